@@ -1,0 +1,49 @@
+#pragma once
+// Every message, question, system dialog, shell call and clipboard access of the windows goes
+// through this interface. The application installs the real one; tests install a scripted one.
+#include <QColor>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+class QWidget;
+class QPrinter;
+
+namespace kavendro {
+
+enum class MsgIcon { None, Information, Question, Warning, Stop };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+class Dialoge {
+public:
+    virtual ~Dialoge() = default;
+
+    // A message box; returns the button pressed (Esc gives Cancel, or No without a Cancel button).
+    virtual MsgAnswer message(QWidget* parent, const QString& text, const QString& title,
+                              MsgIcon icon = MsgIcon::Information, MsgButtons buttons = MsgButtons::Ok,
+                              MsgAnswer defaultButton = MsgAnswer::Ok) = 0;
+    // Directory chooser; empty when cancelled.
+    virtual QString chooseDirectory(QWidget* parent, const QString& prompt, const QString& start) = 0;
+    virtual QString openFile(QWidget* parent, const QString& caption, const QString& dir,
+                             const QString& filter) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& caption, const QString& proposed,
+                             const QString& filter) = 0;
+    // Colour dialog starting at `initial` (Windows RGB); nullopt when cancelled.
+    virtual std::optional<int> chooseColour(QWidget* parent, int initial) = 0;
+    // Printer dialog on `printer`; false when cancelled.
+    virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
+    // Hands a mailto:, http(s): or file: address to the desktop; false when it failed.
+    virtual bool openUrl(const QUrl& url) = 0;
+    virtual void setClipboardText(const QString& text) = 0;
+    virtual QString clipboardText() = 0;
+
+    // Shorthand: note with the information icon and the title "Hinweis".
+    void hinweis(QWidget* parent, const QString& text) { message(parent, text, QStringLiteral("Hinweis")); }
+};
+
+// The installed implementation (the application's, or a test's).
+Dialoge& dialoge();
+void installDialoge(Dialoge* d);   // not owned
+
+} // namespace kavendro

@@ -1,0 +1,60 @@
+#pragma once
+// Opening another of the program's windows and taking its result. The application installs the
+// real implementation (app/appfenster); tests install scripted ones. The defaults here answer
+// with a note that the window is not available yet.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+class QWidget;
+
+namespace kavendro {
+
+class Fenster {
+public:
+    virtual ~Fenster() = default;
+
+    // Absence recording
+    virtual QDate wDatum(QWidget* parent, const QDate& datum);                 // returns a date
+    virtual void AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu);
+    virtual void AtDelZR(QWidget* parent, int lfdnr, const QDate& datum);
+    // Employee calendars
+    virtual void KalMonat(QWidget* parent, int lfdnr, const QDate& datum);
+    virtual void KalJahr(QWidget* parent, int lfdnr, const QDate& datum);
+    virtual void KalSum(QWidget* parent, int lfdnr, const QDate& datum);
+    // Master data: key and mode (1 new, 2 edit, 3 delete, 4 list); return the key or 0/invalid.
+    virtual int MitBea(QWidget* parent, int lfdnr, int mode);
+    virtual int AbtBea(QWidget* parent, int abtnr, int mode);
+    virtual int GrundBea(QWidget* parent, int grundnr, int mode);
+    virtual int GrpBea(QWidget* parent, int grpnr, int mode);
+    virtual QDate FeierBea(QWidget* parent, const QDate& datum, int mode);
+    virtual void AnsprBea(QWidget* parent, int lfdnr, int mode);
+    virtual void Mit2Grp(QWidget* parent, int lfdnr);
+    virtual void Grp2Mit(QWidget* parent, const QString& gruppe);
+    // Search prompt: answer of the default value's type; the default value itself on cancel.
+    virtual QVariant AllgSuch(QWidget* parent, const QVariant& vorgabe, const QString& frage);
+    // Planner helpers
+    virtual bool MitFilt(QWidget* parent);       // true when the filter was changed
+    virtual int MitSuch(QWidget* parent);        // found employee number or 0
+    virtual void Vorschau(QWidget* parent);
+    // Output
+    virtual void Druck(QWidget* parent);
+    virtual void ExcelKalender(QWidget* parent);
+    // Frame
+    virtual void DelData(QWidget* parent);
+    virtual void Reorgan(QWidget* parent);
+    virtual bool UserBea(QWidget* parent);       // false: "Abbrechen" (the program ends)
+    virtual void OnlineNews(QWidget* parent);
+    virtual void Tipps(QWidget* parent);
+    virtual void Autor(QWidget* parent);
+    virtual void Help(QWidget* parent, const QString& topic);   // "" = contents
+
+protected:
+    // The German note for a window that is not built yet.
+    void notAvailable(QWidget* parent, const QString& window, const QString& detail = {});
+};
+
+Fenster& fenster();
+void installFenster(Fenster* f);   // not owned
+
+} // namespace kavendro

@@ -1,0 +1,36 @@
+#pragma once
+// Base of every window: help and screen-capture buttons, status-bar texts and tool tips, Esc for
+// the cancel button, the German date format, the resizer grip where the window has one.
+#include <QDialog>
+#include <QSize>
+
+class QAbstractButton;
+class QToolButton;
+
+namespace kavendro {
+
+class zoform : public QDialog {
+    Q_OBJECT
+public:
+    explicit zoform(QWidget* parent = nullptr);
+
+protected:
+    // The help button: picture only, tool tip "Zeigt eine Hilfe an", status text "Hilfe.";
+    // opens the help viewer at `topic` ("Autor" for the windows).
+    QToolButton* makeHelpButton(const QString& topic = QStringLiteral("Autor"));
+    // The screen-capture button.
+    QToolButton* makeCaptureButton();
+    // Status-bar text (shown while the pointer is over the widget) and tool tip.
+    static void setTexts(QWidget* w, const QString& statusText, const QString& toolTip = {});
+    // The button that Esc presses.
+    void setCancelButton(QAbstractButton* b);
+    // Gives the window the resizer: design size, grip in the corner, minimum half the design size.
+    void enableResizer(const QSize& designSize);
+
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QAbstractButton* cancel_ = nullptr;
+};
+
+} // namespace kavendro

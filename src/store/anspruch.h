@@ -1,0 +1,33 @@
+#pragma once
+#include "store/database.h"
+#include <QList>
+#include <optional>
+
+namespace kavendro::store {
+
+struct AnspruchRow {
+    qint64 id = 0;
+    int LfdNr = 0;
+    int Jahr = 0;
+    QString Grund;
+    int Anzahl = 0;
+};
+
+class Anspruch {
+public:
+    explicit Anspruch(Database& db) : db_(db) {}
+
+    QList<AnspruchRow> all() const;                        // order Idx2
+    QList<AnspruchRow> forEmployee(int lfdnr) const;       // order Idx2
+    std::optional<AnspruchRow> get(int lfdnr, int jahr, const QString& grund) const;
+    int count() const;
+
+    qint64 add(const AnspruchRow& row);
+    void update(const AnspruchRow& row);    // by id
+    void markDeleted(qint64 id);
+
+private:
+    Database& db_;
+};
+
+} // namespace kavendro::store

@@ -1,0 +1,83 @@
+#pragma once
+// The shared database: an SQLite file (the default) or a PostgreSQL server named by a one-line
+// postgresql:// address in KOV.dbc. One SQL for both engines through Qt SQL; the few
+// engine-specific statements live in sqlite_engine.cpp / postgres_engine.cpp.
+#include "store/error.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <source_location>
+
+namespace kavendro::store {
+
+enum class Engine { SQLite, PostgreSQL };
+
+// The numbered tables (new numbers: highest unmarked number + 1; Mitarb never reuses one).
+enum class Numbered { Mitarb, Abt, Grp, Grund };
+
+class Database {
+public:
+    static constexpr int SchemaVersion = 1;
+
+    // Opens the database named by the catalogue file (path of KOV.dbc). Creates the schema in
+    // an empty PostgreSQL database. Throws Error with a German message naming file or server:
+    // empty or garbage file, newer schema, unreachable server, unreadable file.
+    static std::unique_ptr<Database> open(const QString& catalogueFile);
+    // Creates a new SQLite database with the empty schema at catalogueFile (must not exist or be
+    // empty). For PostgreSQL write the address into KOV.dbc and call open().
+    static std::unique_ptr<Database> createSqlite(const QString& catalogueFile);
+    // Opens a postgresql:// address directly (KOV.dbc's first line; also the tests).
+    static std::unique_ptr<Database> openAddress(const QString& url);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Engine engine() const;
+    // The file or server, for messages (never with a password).
+    QString location() const;
+    QSqlDatabase connection() const;
+
+    // Runs f in one transaction that holds the write lock: whole or not at all. A nested call
+    // joins the outer transaction. Rethrows what f throws after the rollback.
+    void transaction(const std::function<void()>& f);
+    bool inTransaction() const;
+
+    // Prepares, binds (positional '?') and executes; throws Error with the statement on failure.
+    QSqlQuery exec(const QString& sql, const QVariantList& binds = {},
+                   std::source_location where = std::source_location::current()) const;
+
+    // Takes the next number for a numbered table; call inside transaction().
+    int nextNumber(Numbered table);
+
+    // Workstation presence (table Arbeitsplatz): this connection registers itself on open and
+    // leaves on close; heartbeat() refreshes its row (the program calls it from a timer).
+    QString workstationId() const;
+    void heartbeat();
+    int otherWorkstations() const;       // others present with a fresh heartbeat
+    void requireExclusive() const;       // throws ErrExclusive while others are present
+
+    int schemaVersion() const;
+
+private:
+    struct Impl;
+    explicit Database(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d;
+};
+
+// Helpers for row values: texts are stored without trailing blanks; a value longer than its
+// field throws ErrTooLong naming the field.
+QString checkedText(const QString& value, int width, const char* field);
+QVariant dateValue(const QDate& d);     // NULL for the empty date
+QDate dateFrom(const QVariant& v);
+
+// Normalised sort key of a name: upper case, umlauts with their base letter (Ä→A, ß→SS),
+// accents removed, trailing blanks dropped. Both engines sort these keys byte-wise.
+QString sortKey(const QString& name);
+
+} // namespace kavendro::store

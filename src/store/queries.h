@@ -1,0 +1,19 @@
+#pragma once
+// Joined reads for the views and reports: one round trip each, never one query per employee.
+#include "store/kalender.h"
+#include "store/mitarb.h"
+#include <QList>
+
+namespace kavendro::store {
+
+// An absence day with its employee's and substitute's names.
+struct AbsenceRow {
+    KalenderRow day;
+    MitarbRow employee;        // the absent employee (id 0 if the row has no employee)
+    QString VertrNachname, VertrVorname, VertrKuerzel;
+};
+
+// Absences from..to, ordered by date, then department and surname (sort keys), then LfdNr.
+QList<AbsenceRow> absencesBetween(Database& db, const QDate& from, const QDate& to);
+
+} // namespace kavendro::store
