@@ -1,0 +1,55 @@
+#pragma once
+// A Dialoge for tests: answers from a queue and records every call.
+#include "forms/dialoge.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace kavendro::test {
+
+struct RecordedMessage {
+    QString text, title;
+    MsgIcon icon;
+    MsgButtons buttons;
+    MsgAnswer defaultButton;
+};
+
+class ScriptedDialoge : public Dialoge {
+public:
+    ScriptedDialoge();            // installs itself
+    ~ScriptedDialoge() override;  // uninstalls itself
+
+    // Answers for the next message boxes, in order; when empty, the default button is taken.
+    QList<MsgAnswer> answers;
+    QStringList directories, openFiles, saveFiles;   // answers for the file/directory dialogs
+    QList<std::optional<int>> colours;
+    bool printerAccepted = true;
+    bool openUrlResult = true;
+
+    QList<RecordedMessage> messages;
+    QList<QUrl> openedUrls;
+    QString clipboard;
+    int directoryPrompts = 0;
+    QStringList prompts;          // prompts/captions of the file and directory dialogs
+
+    MsgAnswer message(QWidget* parent, const QString& text, const QString& title, MsgIcon icon,
+                      MsgButtons buttons, MsgAnswer defaultButton) override;
+    QString chooseDirectory(QWidget* parent, const QString& prompt, const QString& start) override;
+    QString openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter) override;
+    std::optional<int> chooseColour(QWidget* parent, int initial) override;
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+    bool openUrl(const QUrl& url) override;
+    void setClipboardText(const QString& text) override { clipboard = text; }
+    QString clipboardText() override { return clipboard; }
+
+    QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
+    QStringList texts() const;
+
+private:
+    Dialoge* previous_ = nullptr;
+};
+
+} // namespace kavendro::test
