@@ -1,0 +1,89 @@
+#pragma once
+// The month calendar: one month as a grid of days, each day with a free text, readable in a large
+// window (the texts wrap inside their day). Optional week numbers; its own month navigation;
+// prints itself. Screen readers read each day with its text (one accessible child per day).
+#include <QDate>
+#include <QMap>
+#include <QWidget>
+
+class QPainter;
+class QPrinter;
+
+namespace kavendro {
+
+class MonthCalendar : public QWidget {
+    Q_OBJECT
+public:
+    explicit MonthCalendar(QWidget* parent = nullptr);
+
+    // Clears all day texts.
+    void clearTexts();
+    // Text of a day of the shown month (day 1..31; other days are ignored).
+    void setDayText(int day, const QString& text);
+    QString dayText(int day) const;
+    // Text of any date.
+    void setDateText(const QDate& date, const QString& text);
+    QString dateText(const QDate& date) const;
+
+    // The current day; set one after the other like the date picker (no date change reported).
+    int Day() const { return date_.day(); }
+    int Month() const { return date_.month(); }
+    int Year() const { return date_.year(); }
+    QDate date() const { return date_; }
+    void setDay(int day);
+    void setMonth(int month);
+    void setYear(int year);
+    void setDate(const QDate& date);
+
+    // Week numbers (ISO) in a column before Monday.
+    void setWeekNumbers(bool on);
+    bool weekNumbers() const { return weekNumbers_; }
+    // The window title shown above the month in the printout (e.g. the employee's name).
+    void setPrintTitle(const QString& title) { printTitle_ = title; }
+
+    // Prints the shown month on one page of `printer` (landscape recommended).
+    void print(QPrinter* printer) const;
+    // Paints the month (heading and grid) into `area`; used for the screen and for printing.
+    void paintMonth(QPainter& p, const QRect& area, bool forPrint) const;
+
+    // Geometry of a day's cell in widget coordinates (empty for a day not shown).
+    QRect dayRect(const QDate& date) const;
+    // The day under a point, invalid when none.
+    QDate dateAt(const QPoint& pos) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // The user selected another day (click, keys, navigation): weekday (Monday = 1), day,
+    // month, year.
+    void dateChange(int weekday, int day, int month, int year);
+    // The user moved to another month (the buttons, Page Up/Down).
+    void monthChange(int month, int year);
+    // Double click on a day (after it became the current day).
+    void doubleClicked();
+    // A key was pressed (Qt key code; Enter and Return come too).
+    void keyPressed(int key);
+    void gotFocus();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    struct Layout;
+    Layout layoutFor(const QRect& area, bool forPrint) const;
+    void userSelect(const QDate& date);
+    void setComponents(int day, int month, int year);
+
+    QDate date_;
+    int wantDay_ = 1;
+    QMap<QDate, QString> texts_;
+    bool weekNumbers_ = false;
+    QString printTitle_;
+};
+
+} // namespace kavendro

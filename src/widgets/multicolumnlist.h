@@ -1,0 +1,104 @@
+#pragma once
+// The multi-column list: entries added as ";"-separated texts, one part per column, with column
+// pictures from the list's image list, an optional second text line under the entry with its own
+// height, a bold attribute and a text colour. Entries count from 0, columns from 1.
+// Built on QTreeWidget, so screen readers read every entry and column.
+#include <QColor>
+#include <QIcon>
+#include <QList>
+#include <QPoint>
+#include <QStringList>
+#include <QTreeWidget>
+
+namespace kavendro {
+
+class MultiColumnList : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit MultiColumnList(QWidget* parent = nullptr, int columns = 1);
+
+    // Number of columns (a ";"-text with more parts keeps them all in ListText; the surplus
+    // parts are not shown).
+    void setColumns(int count);
+    int columns() const { return columnCount(); }
+
+    // Removes all entries.
+    void Clearlist();
+    // Appends an entry whose columns show the parts of `text` in order; returns its index.
+    int AddItem(const QString& text);
+    // The entry's full text as added, separators included ("" for an index out of range).
+    QString ListText(int index) const;
+    // The numeric value of the entry text's last six characters (the employee number; 0 for
+    // an index out of range).
+    int ListKey(int index) const;
+    // Number of entries.
+    int ListCount() const { return topLevelItemCount(); }
+
+    // Picture shown in `column` of the entry: an index into the image list (-1 or an index
+    // without picture shows none).
+    void ListColumnPicture(int index, int column, int picture);
+    int listColumnPicture(int index, int column) const;
+    // Second, free text line under the entry; its height in pixels, 0 hides it.
+    void ListSubText(int index, const QString& text);
+    QString listSubText(int index) const;
+    void ListSubHeight(int index, int height);
+    int listSubHeight(int index) const;
+    // Bold attribute: 0 normal, 1 semi-bold, 2 (and more) bold.
+    void ListFontBold(int index, int value);
+    int listFontBold(int index) const;
+    // Text colour of the entry; an invalid colour returns to the list's default.
+    void ListForeColor(int index, const QColor& color);
+    QColor listForeColor(int index) const;
+
+    // Header text of a column.
+    void ColumnText(int column, const QString& text);
+    QString columnHeaderText(int column) const;
+    // Sorts the entries by `column` (ascending, stable, German collation) at once; 0 stops
+    // sorting. Entry indexes follow the sorted order afterwards.
+    void SortColumn(int column);
+    int listSortColumn() const { return sortColumn_; }
+    // Selects the entry (0 = the first); an index out of range clears the selection.
+    void Selected(int index);
+    // The selected entry's index, -1 when none.
+    int selectedIndex() const;
+    // Redraws the list.
+    void Refresh();
+
+    // The image list: picture n is images[n]; `names` are read to screen readers.
+    void setImageList(const QList<QIcon>& images, const QStringList& names = {});
+    // The default image list: 3 not approved, 4 approved, 6 note.
+    static QList<QIcon> defaultImages();
+    static QStringList defaultImageNames();
+
+signals:
+    // Double click on an entry (also Enter/Return on the selected entry), with entry and column.
+    void entryDoubleClicked(int index, int column);
+    // Right click on an entry (-1 on the empty area), with entry, column and global position.
+    void entryRightClicked(int index, int column, const QPoint& globalPos);
+    // The selected entry changed (by the user or by Selected()); -1 when none.
+    void entrySelected(int index);
+    // The pointer moved over the list.
+    void pointerMoved();
+    // The list got the keyboard focus.
+    void gotFocus();
+    // A key was pressed (Qt key code).
+    void keyPressed(int key);
+
+protected:
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QTreeWidgetItem* entry(int index) const;
+    void applyPicture(QTreeWidgetItem* item, int column) const;
+
+    QList<QIcon> images_;
+    QStringList imageNames_;
+    int sortColumn_ = 0;
+};
+
+} // namespace kavendro

@@ -1,0 +1,91 @@
+#pragma once
+// The tree list: nodes with ";"-separated column texts and a level (1 top, 2 under the nearest
+// level-1 node added before), text colours, expand/collapse, sorting by a column in either
+// direction over all levels, selection and the node events. Node indexes count from 0 in display
+// order (each node before its children, collapsed ones included); columns count from 1.
+// Built on QTreeWidget, so screen readers read every node.
+#include <QColor>
+#include <QPoint>
+#include <QTreeWidget>
+#include <vector>
+
+namespace kavendro {
+
+class TreeList : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit TreeList(QWidget* parent = nullptr, int columns = 4);
+
+    // Removes all nodes.
+    void removeAll();
+    // Adds a node of `level` (1 or 2; a level-2 node without a level-1 node before it becomes
+    // level 1) whose columns show the parts of `text`; returns its index. `extra` is unused.
+    int addNode(const QString& text, int level, int extra = 0);
+    int nodeCount() const;
+    // The node's full text as added; "" out of range.
+    QString nodeText(int index) const;
+    // Numeric value of the text's last six characters (0 out of range).
+    int nodeKey(int index) const;
+    int nodeLevel(int index) const;
+    void setNodeForeColor(int index, const QColor& color);
+    QColor nodeForeColor(int index) const;
+    bool nodeExpanded(int index) const;
+    void setNodeExpanded(int index, bool expanded);
+    bool nodeSelected(int index) const;
+    void setNodeSelected(int index, bool selected);
+    // Index of the selected node, -1 when none.
+    int selectedIndex() const;
+
+    // Expand or collapse every node.
+    void expandAllNodes();
+    void collapseAllNodes();
+
+    // Sort column (1-based text column) and direction (0 ascending, 1 descending).
+    void setNodeSortColumn(int column);
+    int nodeSortColumn() const { return sortColumn_; }
+    void setNodeSortDirection(int direction);
+    int nodeSortDirection() const { return sortDirection_; }
+    // Sorts the siblings under node `index` (0: the whole tree from the first node) with the
+    // sort column and direction; with `descendants` every level below as well. Stable: equal
+    // texts keep their order.
+    void sortNodes(int index = 0, bool descendants = true);
+
+    // Header text of a column, and whether the column is shown.
+    void setColumnHeader(int column, const QString& text);
+    void setColumnShown(int column, bool shown);
+
+    void redraw();
+
+signals:
+    // The selected node changed (index, -1 for none).
+    void nodeSelectionChanged(int index);
+    // Double click on a node.
+    void nodeDoubleClicked(int index);
+    // A key was pressed (Qt key code; Enter and Return both come as such).
+    void keyPressed(int key);
+    // Right click on a node (-1 on the empty area), with the global pointer position.
+    void nodeRightClicked(int index, const QPoint& globalPos);
+    // The pointer moved over the tree.
+    void pointerMoved();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void flush() const;
+    QTreeWidgetItem* node(int index) const;
+    int indexOf(QTreeWidgetItem* item) const;
+
+    // Nodes added but not yet handed to the view (one insertion for a whole build).
+    mutable std::vector<QTreeWidgetItem*> pending_;
+    mutable std::vector<QTreeWidgetItem*> order_;   // display order; rebuilt when stale
+    mutable bool orderStale_ = false;
+    QTreeWidgetItem* lastTop_ = nullptr;
+    int sortColumn_ = 1;
+    int sortDirection_ = 0;
+};
+
+} // namespace kavendro
