@@ -13,7 +13,8 @@ DateInput parseDate(const QString& text, QDate& out)
 {
     out = QDate();
     const QString t = text.trimmed();
-    if (t.isEmpty() || t == QStringLiteral(".."))
+    // Blank, or the empty input mask ("  .  .    "): no date.
+    if (QString(t).remove(QLatin1Char(' ')).remove(QLatin1Char('.')).isEmpty())
         return DateInput::Empty;
     static const QRegularExpression re(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
     const auto m = re.match(t);
