@@ -1,0 +1,51 @@
+#pragma once
+// The employee filter: department, group and whether departed employees are shown. The planner,
+// its views and the preview all decide with the same test, FktMitInFilt.
+#include "store/mitarb.h"
+
+#include <QSet>
+#include <QString>
+
+namespace kavendro {
+
+struct ProgramState;
+namespace store { class Database; }
+
+// Text comparison of department and group names: ignoring case and trailing blanks.
+bool sameName(const QString& a, const QString& b);
+// The text without trailing blanks.
+QString trimRight(const QString& s);
+
+struct MitFilter {
+    QString abteilung;       // empty: every department
+    QString gruppe;          // empty: every group
+    bool deaktiv = false;    // true: departed employees are shown too
+
+    static MitFilter fromState(const ProgramState& st);
+    bool hasGroup() const { return !trimRight(gruppe).isEmpty(); }
+
+    // The department test alone (the planner's restriction of the employee table).
+    bool passesDepartment(const store::MitarbRow& m) const;
+    bool passesDeparted(const store::MitarbRow& m) const;
+};
+
+// The filter test with the group memberships it needs, read once: construct it per refresh and
+// ask it for every employee. Without a group filter no membership is read.
+class MitInFilt {
+public:
+    MitInFilt() = default;
+    MitInFilt(MitFilter filter, QSet<int> groupMembers);
+    // One read of the memberships of the filter's group (none without a group filter).
+    static MitInFilt load(store::Database& db, const MitFilter& filter);
+
+    const MitFilter& filter() const { return filter_; }
+    // FktMitInFilt: false without an employee row (null: the employee was not found).
+    bool operator()(const store::MitarbRow* m) const;
+    bool operator()(const store::MitarbRow& m) const { return (*this)(&m); }
+
+private:
+    MitFilter filter_;
+    QSet<int> members_;
+};
+
+} // namespace kavendro

@@ -1,0 +1,42 @@
+#pragma once
+// What the planner's employee tree shows: one node per employee that passes the filter, in the
+// three views "Alle", "Abteilung" and "Gruppe". A node's text holds four ";"-separated columns
+// (name, telephone, abbreviation, number); its last six characters are the node key.
+#include "domain/mitfilter.h"
+#include "store/mitarb.h"
+#include "store/mitgrp.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace kavendro {
+
+namespace store { class Database; }
+
+struct TreeNode {
+    QString text;
+    int level = 1;            // 1 headings and view 1, 2 employees under a heading
+    bool departed = false;    // drawn in red
+};
+
+// The number in the last six characters of a node's or list entry's text (0 for headings).
+int nodeKey(const QString& text);
+
+// Employee node text for view type 1, 2 or 3; heading node text ("- ohne -" for an empty name).
+QString treeEmployeeText(const store::MitarbRow& m, int view);
+QString treeHeadingText(const QString& name);
+
+// The builders, over rows the caller has read:
+// view 1 from the employees in last-name order;
+QList<TreeNode> buildTreeAlle(const QList<store::MitarbRow>& byNachname, const MitInFilt& filt);
+// view 2 from the employees in last-name order (ordered here by department, then last name);
+QList<TreeNode> buildTreeAbteilung(const QList<store::MitarbRow>& byNachname, const MitInFilt& filt);
+// view 3 from the memberships in group order and all employees.
+QList<TreeNode> buildTreeGruppe(const QList<store::MitGrpRow>& byGruppe,
+                                const QList<store::MitarbRow>& employees, const MitFilter& filter);
+
+// Reads what the view needs (at most two reads) and builds it.
+QList<TreeNode> readTree(store::Database& db, int view, const MitFilter& filter);
+
+} // namespace kavendro

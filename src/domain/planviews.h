@@ -1,0 +1,85 @@
+#pragma once
+// The planner's three views around its current date: the day list (absences and birthdays of
+// the day), the seven week columns and the month texts. Built from one read of the absences of
+// the whole span, the holidays of the month and the employees born on that day.
+#include "domain/mitfilter.h"
+#include "store/feiertag.h"
+#include "store/mitarb.h"
+#include "store/queries.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <array>
+
+namespace kavendro {
+
+namespace store { class Database; }
+
+// Pictures of the day list (indexes into the list's image list).
+enum PlanPicture { PicNichtGenehmigt = 3, PicGenehmigt = 4, PicNotiz = 6 };
+
+struct DayEntry {
+    QString text;               // nine ";"-separated columns, the number in the last six places
+    int approvalPicture = -1;   // column 2: PicNichtGenehmigt / PicGenehmigt; -1 none
+    int notePicture = -1;       // column 4: PicNotiz when there is a note; -1 none
+    QString subText;            // the note, trimmed
+    int subHeight = 0;          // 15 with a note, 0 without
+    bool birthday = false;      // red text
+};
+
+struct WeekEntry {
+    QString text;               // "name reason;number"
+    QString subText;            // the note, trimmed
+};
+
+struct WeekColumn {
+    QDate datum;
+    QString header;             // "Mo.17.08.2020"
+    QList<WeekEntry> entries;
+};
+
+struct PlanViews {
+    QDate aktDatum;
+    QString aktWDatum;          // "Montag 17.08.2020"
+    QList<DayEntry> day;
+    std::array<WeekColumn, 7> week;
+    QMap<int, QString> monthTexts;   // day of month -> text (days without text are absent)
+};
+
+// A substitute as the day list shows him.
+struct Vertreter {
+    QString Anrede, Nachname, Tel;
+};
+
+// The span one rebuild reads: from the earlier of the week's Monday and the month's first day
+// to the later of the week's Sunday and the month's last day.
+struct PlanSpan { QDate from, to; };
+PlanSpan planSpan(const QDate& aktDatum);
+QDate mondayOf(const QDate& d);
+
+// Texts of single entries.
+QString absenceName(const QString& nachname, const QString& vorname, const QString& anrede);
+QString birthdayName(const QString& nachname, const QString& vorname, const QString& anrede);
+QString substituteText(const Vertreter& v);
+QString weekHeader(const QDate& d);
+QString aktWDatumText(const QDate& d);
+// A value shown padded with blanks to its field width.
+QString padToWidth(const QString& value, int width);
+
+// Builds the three views. `absences` covers at least planSpan(aktDatum) and is ordered by date,
+// department and last name (store::absencesBetween); `holidays` covers the month in date order;
+// `born` holds the employees in number order (others than those born on that day are skipped);
+// `substitutes` maps substitute numbers to the employee (numbers missing: blank column).
+PlanViews buildPlanViews(const QDate& aktDatum, const QList<store::AbsenceRow>& absences,
+                         const QList<store::FeiertagRow>& holidays,
+                         const QList<store::MitarbRow>& born,
+                         const QHash<int, Vertreter>& substitutes, const MitInFilt& filt);
+
+// Reads what the views need (absences of the span, holidays of the month, birthdays of the day,
+// the day's substitutes, the group memberships when a group filter is set) and builds them.
+PlanViews readPlanViews(store::Database& db, const QDate& aktDatum, const MitFilter& filter);
+
+} // namespace kavendro

@@ -1,0 +1,101 @@
+#include "forms/mitfilt.h"
+#include "domain/mitfilter.h"
+#include "domain/programstate.h"
+#include "store/abt.h"
+#include "store/grp.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace kavendro {
+
+namespace {
+// Shows `value` selected when the list holds it (names compared ignoring case and trailing
+// blanks); otherwise nothing is selected.
+void selectIn(QComboBox* list, const QString& value)
+{
+    list->setCurrentIndex(-1);
+    for (int i = 0; i < list->count(); ++i)
+        if (sameName(list->itemText(i), value)) {
+            list->setCurrentIndex(i);
+            return;
+        }
+}
+} // namespace
+
+MitFilt::MitFilt(QWidget* parent) : zoform(parent)
+{
+    setObjectName(QStringLiteral("MitFilt"));
+    setWindowTitle(QStringLiteral("Mitarbeiter filtrieren"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
+
+    abtList_ = new QComboBox(this);
+    grpList_ = new QComboBox(this);
+    setTexts(abtList_, QStringLiteral("Abteilung auswählen"));
+    setTexts(grpList_, QStringLiteral("Gruppe auswählen"));
+    if (state().db) {
+        for (const auto& a : store::Abt(*state().db).all(store::Abt::Order::abtnr))
+            abtList_->addItem(a.Abteilung);
+        for (const auto& g : store::Grp(*state().db).all(store::Grp::Order::grpnr))
+            grpList_->addItem(g.Gruppe);
+    }
+    abtCheck_ = new QCheckBox(QStringLiteral("Filter für die Abteilung aktivieren"), this);
+    grpCheck_ = new QCheckBox(QStringLiteral("Filter für die Gruppe aktivieren"), this);
+    deaktivCheck_ = new QCheckBox(QStringLiteral("ausgeschiedene Mitarbeiter anzeigen"), this);
+    setTexts(abtCheck_, QStringLiteral("Abteilung filtrieren"));
+    setTexts(grpCheck_, QStringLiteral("Gruppe filtrieren"));
+    setTexts(deaktivCheck_, QStringLiteral("ausgeschiedene Mitarbeiter anzeigen"));
+
+    ok_ = new QPushButton(QStringLiteral("&OK"), this);
+    ok_->setDefault(true);
+    setTexts(ok_, QStringLiteral("Beendet die Maske"));
+    cancel_ = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    setTexts(cancel_, QStringLiteral("Abbrechen."));
+    setCancelButton(cancel_);
+    connect(ok_, &QPushButton::clicked, this, &MitFilt::accept);
+    connect(cancel_, &QPushButton::clicked, this, &MitFilt::reject);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("Abteilung:"), this), 0, 0);
+    grid->addWidget(abtList_, 0, 1);
+    grid->addWidget(abtCheck_, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Gruppe:"), this), 2, 0);
+    grid->addWidget(grpList_, 2, 1);
+    grid->addWidget(grpCheck_, 3, 1);
+    grid->addWidget(deaktivCheck_, 4, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(makeHelpButton());
+    buttons->addWidget(makeCaptureButton());
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    grid->addLayout(buttons, 5, 0, 1, 2);
+
+    // The values as they stand.
+    const ProgramState& st = state();
+    hAbteilung = st.m_abteilung;
+    hGruppe = st.m_gruppe;
+    selectIn(abtList_, hAbteilung);
+    selectIn(grpList_, hGruppe);
+    abtCheck_->setChecked(!st.m_abteilung.trimmed().isEmpty());
+    grpCheck_->setChecked(!st.m_gruppe.trimmed().isEmpty());
+    deaktivCheck_->setChecked(st.m_deaktiv.trimmed() == QLatin1String("1"));
+    connect(abtList_, &QComboBox::activated, this, [this](int i) { hAbteilung = abtList_->itemText(i); });
+    connect(grpList_, &QComboBox::activated, this, [this](int i) { hGruppe = grpList_->itemText(i); });
+}
+
+void MitFilt::accept()
+{
+    ProgramState& st = state();
+    st.m_abteilung = abtCheck_->isChecked() ? trimRight(hAbteilung) : QString();
+    st.m_gruppe = grpCheck_->isChecked() ? trimRight(hGruppe) : QString();
+    st.m_deaktiv = deaktivCheck_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    zoform::accept();
+}
+
+} // namespace kavendro

@@ -1,0 +1,40 @@
+#pragma once
+// "Mitarbeiter filtrieren": edits the program-wide employee filter (department, group, whether
+// departed employees are shown). "OK" stores it, "Abbrechen" leaves it as it was.
+#include "forms/zoform.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+namespace kavendro {
+
+class MitFilt : public zoform {
+    Q_OBJECT
+public:
+    explicit MitFilt(QWidget* parent = nullptr);
+
+    // Working values: the chosen names (kept when their check box is off).
+    QString hAbteilung, hGruppe;
+
+    QComboBox* abteilungList() const { return abtList_; }
+    QComboBox* gruppeList() const { return grpList_; }
+    QCheckBox* abteilungCheck() const { return abtCheck_; }
+    QCheckBox* gruppeCheck() const { return grpCheck_; }
+    QCheckBox* deaktivCheck() const { return deaktivCheck_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+private:
+    void accept() override;
+
+    QComboBox* abtList_;
+    QComboBox* grpList_;
+    QCheckBox* abtCheck_;
+    QCheckBox* grpCheck_;
+    QCheckBox* deaktivCheck_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+};
+
+} // namespace kavendro

@@ -1,0 +1,83 @@
+#include "forms/mitsuch.h"
+#include "domain/mitfilter.h"
+#include "domain/programstate.h"
+#include "forms/dialoge.h"
+#include "store/mitarb.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavendro {
+
+MitSuch::MitSuch(QWidget* parent) : zoform(parent)
+{
+    setObjectName(QStringLiteral("MitSuch"));
+    setWindowTitle(QStringLiteral("Mitarbeiter suchen"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
+
+    text_ = new QLineEdit(this);
+    setTexts(text_, QStringLiteral("Bitte geben Sie einen Mitarbeiter ein."));
+
+    auto* group = new QGroupBox(this);
+    auto* row = new QHBoxLayout(group);
+    art_ = new QButtonGroup(this);
+    const QString names[] = {QStringLiteral("&Name"), QStringLiteral("&Kürzel"),
+                             QStringLiteral("&Personal-NR"), QStringLiteral("&Telefon")};
+    for (int i = 0; i < 4; ++i) {
+        auto* r = new QRadioButton(names[i], group);
+        row->addWidget(r);
+        art_->addButton(r, i + 1);
+    }
+    art_->button(1)->setChecked(true);
+
+    ok_ = new QPushButton(QStringLiteral("&OK"), this);
+    ok_->setDefault(true);
+    setTexts(ok_, QStringLiteral("Beendet die Maske"));
+    cancel_ = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    setTexts(cancel_, QStringLiteral("Abbrechen."));
+    setCancelButton(cancel_);
+    connect(ok_, &QPushButton::clicked, this, &MitSuch::suchen);
+    connect(cancel_, &QPushButton::clicked, this, &MitSuch::reject);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Bitte geben Sie den zu suchenden Begriff ein."), this));
+    v->addWidget(text_);
+    v->addWidget(group);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(makeHelpButton());
+    buttons->addWidget(makeCaptureButton());
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    v->addLayout(buttons);
+}
+
+void MitSuch::setSuchArt(SuchArt art) { art_->button(int(art))->setChecked(true); }
+
+void MitSuch::suchen()
+{
+    QList<store::MitarbRow> rows;
+    if (state().db) {
+        // Only the employees of the planner's department restriction are searched.
+        const MitFilter filter = MitFilter::fromState(state());
+        for (auto& m : store::Mitarb(*state().db).all(store::Mitarb::Order::nachname))
+            if (filter.passesDepartment(m))
+                rows.append(std::move(m));
+    }
+    const int nr = findEmployee(rows, SuchArt(art_->checkedId()), text_->text());
+    gefunden_ = nr;
+    if (nr != 0) {
+        accept();
+        return;
+    }
+    dialoge().hinweis(this, nichtGefundenText(text_->text()));
+}
+
+} // namespace kavendro

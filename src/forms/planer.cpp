@@ -1,0 +1,727 @@
+#include "forms/planer.h"
+#include "domain/dates.h"
+#include "domain/mitfilter.h"
+#include "domain/mittree.h"
+#include "domain/planviews.h"
+#include "domain/programstate.h"
+#include "forms/dialoge.h"
+#include "forms/fenster.h"
+#include "forms/tagofwoche.h"
+#include "store/database.h"
+#include "store/mitarb.h"
+#include "widgets/datepicker.h"
+#include "widgets/monthcalendar.h"
+#include "widgets/multicolumnlist.h"
+#include "widgets/pictures.h"
+#include "widgets/sizer.h"
+#include "widgets/treelist.h"
+
+#include <QButtonGroup>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace kavendro {
+
+namespace {
+constexpr int kRefreshMs = 600000;
+const QColor kRed(255, 0, 0);
+
+// Menu captions carry '&' as the hot-key mark; a name's own '&' is shown as it is.
+QString menuText(const QString& s) { QString t = s; return t.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
+// A page of the frame that offers the views menu on a right click of its background.
+class Page : public QWidget {
+public:
+    std::function<void(const QPoint&)> onContextMenu;
+    using QWidget::QWidget;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
+        if (onContextMenu)
+            onContextMenu(e->globalPos());
+    }
+};
+
+QPushButton* commandButton(QWidget* parent, const char* name, const QString& caption,
+                           const QString& picture, const QString& status, const QString& tip,
+                           const QRect& geometry)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    if (!picture.isEmpty()) {
+        b->setIcon(kavendro::picture(picture));
+        b->setIconSize(QSize(20, 20));
+    }
+    b->setStatusTip(status);
+    b->setToolTip(tip);
+    b->setFocusPolicy(Qt::TabFocus);
+    b->setGeometry(geometry);
+    return b;
+}
+} // namespace
+
+Planer::Planer(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Planer"));
+    setLocale(QLocale(QLocale::German, QLocale::Germany));
+    setWindowFlags(Qt::Widget);
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    resize(designSize());
+
+    buildButtons();
+    buildPages();
+    buildRightColumn();
+    wireEvents();
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(kRefreshMs);
+    connect(timer_, &QTimer::timeout, this, &Planer::AktualisiereTag);
+    timer_->start();
+
+    // Initialisation: today, the resizer, the views, the tree.
+    setStatus(QString());
+    FktAktDatum(QDate::currentDate());
+    Sizer::attach(this, designSize());
+    AktualisiereTag();
+    FktReadTree(state().m_akttree);
+}
+
+Planer::~Planer() = default;
+
+void Planer::buildButtons()
+{
+    const int y = 4, h = 34;
+    int x = 4;
+    auto next = [&x, y, h](int w) { QRect r(x, y, w, h); x += w + 3; return r; };
+    auto* neu = commandButton(this, "BtnNewBis", QStringLiteral("&Neu"), QStringLiteral("new_bis"),
+                              QStringLiteral("Neuer Abwesenheitszeitraum."),
+                              QStringLiteral("Neuer Abwesenheitszeitraum."), next(76));
+    connect(neu, &QPushButton::clicked, this, &Planer::FktAtNeu);
+    auto* bea = commandButton(this, "BtnAtBea", QStringLiteral("B&earbeiten"), QStringLiteral("edit"),
+                              QStringLiteral("Eintrag bearbeiten"), QStringLiteral("Eintrag bearbeiten"),
+                              next(106));
+    connect(bea, &QPushButton::clicked, this, &Planer::FktAtBea);
+    auto* del = commandButton(this, "BtnDelete", QStringLiteral("&Löschen"), QStringLiteral("delete"),
+                              QStringLiteral("Einträge löschen:"), QStringLiteral("Einträge löschen:"),
+                              next(90));
+    connect(del, &QPushButton::clicked, this, &Planer::FktAtDelZR);
+    auto* heute = commandButton(this, "BtnHeute", QStringLiteral("&Heute"), QStringLiteral("kalender"),
+                                QStringLiteral("Heutigen Tag anzeigen."),
+                                QStringLiteral("Heutigen Tag anzeigen."), next(80));
+    connect(heute, &QPushButton::clicked, this, [this] {
+        FktAktDatum(QDate::currentDate());
+        AktualisiereTag();
+    });
+    auto* such = commandButton(this, "BtnMitsuch", QStringLiteral("&Suchen"), QStringLiteral("find"),
+                               QStringLiteral("Mitarbeiter suchen."), QStringLiteral("Mitarbeiter suchen."),
+                               next(84));
+    connect(such, &QPushButton::clicked, this, &Planer::FktMitSuch);
+    auto* druck = commandButton(this, "BtnDruck", QStringLiteral("Drucken"), QStringLiteral("print"),
+                                QStringLiteral("Drucken"), QStringLiteral("Drucken"), next(86));
+    connect(druck, &QPushButton::clicked, this, [this] { fenster().Druck(this); });
+    auto* excel = commandButton(this, "btnExcelKalender", QStringLiteral("Excel"), QStringLiteral("excel"),
+                                QStringLiteral("Excel-Kalender"), QStringLiteral("Excel-Kalender"), next(76));
+    connect(excel, &QPushButton::clicked, this, [this] { fenster().ExcelKalender(this); });
+    x += 12;
+    const struct { const char* name; const char* pic; const char* status; const char* tip; int page; } views[] = {
+        {"BtnTag", "1tag", "Auf die Tagesübersicht umschalten.", "Tagesübersicht", 1},
+        {"BtnWoche", "7tage", "Auf die Wochenübersicht umschalten.", "Wochenübersicht", 2},
+        {"BtnMonat", "31tage", "Auf die Monatsübersicht umschalten.", "", 3},
+    };
+    for (const auto& v : views) {
+        auto* b = commandButton(this, v.name, QString(), QString::fromUtf8(v.pic), QString::fromUtf8(v.status),
+                                QString::fromUtf8(v.tip), next(40));
+        const int page = v.page;
+        connect(b, &QPushButton::clicked, this, [this, page] {
+            showAnsicht(page);
+            AktualisiereTag();
+        });
+    }
+    x += 12;
+    auto* help = commandButton(this, "BtnHelp", QString(), QStringLiteral("help"), QStringLiteral("Hilfe."),
+                               QStringLiteral("Hilfe."), next(40));
+    connect(help, &QPushButton::clicked, this, [this] { fenster().Help(this, QString()); });
+    auto* shot = commandButton(this, "cmdscreenshot", QString(), QStringLiteral("screenshot"),
+                               QStringLiteral("Bildschirmfoto"), QStringLiteral("Bildschirmfoto"), next(40));
+    connect(shot, &QPushButton::clicked, this, [this] {
+        dialoge().hinweis(this, QStringLiteral("Das Bildschirmfoto steht in dieser Version noch nicht zur Verfügung."));
+    });
+}
+
+void Planer::buildPages()
+{
+    const QSize design = designSize();
+    pages_ = new QStackedWidget(this);
+    pages_->setObjectName(QStringLiteral("pgfAnsicht"));
+    pages_->setGeometry(4, 44, 716, design.height() - 48);
+    const int pw = pages_->width(), ph = pages_->height();
+
+    auto views = [this](const QPoint& pos) { showMenu(Shortcut3(), pos); };
+
+    // Page 1: the day.
+    auto* day = new Page(pages_);
+    day->onContextMenu = views;
+    wDatumField_ = new QLineEdit(day);
+    wDatumField_->setObjectName(QStringLiteral("hAktWDatum"));
+    wDatumField_->setReadOnly(true);
+    wDatumField_->setFocusPolicy(Qt::NoFocus);
+    wDatumField_->setContextMenuPolicy(Qt::CustomContextMenu);
+    QFont bold = wDatumField_->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    wDatumField_->setFont(bold);
+    wDatumField_->setGeometry(4, 4, 260, 28);
+    connect(wDatumField_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { showMenu(Shortcut3(), wDatumField_->mapToGlobal(p)); });
+    dayList_ = new MultiColumnList(day, 9);
+    dayList_->setObjectName(QStringLiteral("ctList1"));
+    dayList_->setImageList(MultiColumnList::defaultImages(), MultiColumnList::defaultImageNames());
+    dayList_->setGeometry(4, 38, pw - 8, ph - 42);
+    const QStringList dayHeaders{QString(), QString(), QString(), QString(), QStringLiteral("Mitarbeiter"),
+                                 QStringLiteral("Grund"), QStringLiteral("Vertretung"),
+                                 QStringLiteral("Abteilung"), QStringLiteral("Nr.")};
+    const int dayWidths[] = {18, 24, 4, 24, 190, 130, 170, 130, 0};
+    for (int c = 1; c <= 9; ++c) {
+        dayList_->ColumnText(c, dayHeaders[c - 1]);
+        dayList_->setColumnWidth(c - 1, dayWidths[c - 1]);
+    }
+    dayList_->setColumnHidden(8, true);
+    pages_->addWidget(day);
+
+    // Page 2: the week.
+    auto* weekPage = new Page(pages_);
+    weekPage->onContextMenu = views;
+    auto* back = new QPushButton(QStringLiteral("<<< &zurück"), weekPage);
+    back->setObjectName(QStringLiteral("BtnWZurück"));
+    back->setStatusTip(QStringLiteral("Woche zurück"));
+    back->setToolTip(QStringLiteral("Woche zurück"));
+    back->setGeometry(4, 4, 110, 28);
+    connect(back, &QPushButton::clicked, this, [this] {
+        FktAktDatum(aktDatum_.addDays(-7));
+        AktualisiereTag();
+    });
+    auto* fwd = new QPushButton(QStringLiteral("   &vor  >>>"), weekPage);
+    fwd->setObjectName(QStringLiteral("BtnWvor"));
+    fwd->setStatusTip(QStringLiteral("Woche vor"));
+    fwd->setToolTip(QStringLiteral("Woche vor"));
+    fwd->setGeometry(120, 4, 110, 28);
+    connect(fwd, &QPushButton::clicked, this, [this] {
+        FktAktDatum(aktDatum_.addDays(7));
+        AktualisiereTag();
+    });
+    const int colW = (pw - 8) / 7;
+    for (int n = 0; n < 7; ++n) {
+        auto* col = new TagOfWoche(weekPage);
+        col->setObjectName(QStringLiteral("ctListWoche%1").arg(n + 1));
+        col->setGeometry(4 + n * colW, 38, colW - 2, ph - 42);
+        col->setColumnWidth(0, colW - 8);
+        col->setColumnHidden(1, true);
+        col->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        col->setTextElideMode(Qt::ElideNone);
+        col->setWordWrap(true);
+        week_[n] = col;
+    }
+    pages_->addWidget(weekPage);
+
+    // Page 3: the month.
+    auto* monthPage = new QWidget(pages_);
+    auto* label = new QLabel(QStringLiteral("Monat"), monthPage);
+    label->setGeometry(4, 4, 200, 24);
+    QFont lf = label->font();
+    lf.setBold(true);
+    label->setFont(lf);
+    month_ = new MonthCalendar(monthPage);
+    month_->setObjectName(QStringLiteral("ctMonth1"));
+    month_->setGeometry(4, 30, pw - 8, ph - 34);
+    pages_->addWidget(monthPage);
+}
+
+void Planer::buildRightColumn()
+{
+    const QSize design = designSize();
+    const int x = 726, w = design.width() - x - 4;
+    datePicker_ = new DatePicker(this);
+    datePicker_->setObjectName(QStringLiteral("ctDatum"));
+    datePicker_->setGeometry(x, 44, w, 200);
+
+    tree_ = new TreeList(this, 4);
+    tree_->setObjectName(QStringLiteral("ctTree1"));
+    tree_->setGeometry(x, 250, w, design.height() - 250 - 84);
+    tree_->setColumnHeader(1, QStringLiteral("Mitarbeiter"));
+    tree_->setColumnHeader(2, QStringLiteral("Telefon"));
+    tree_->setColumnHeader(3, QStringLiteral("Kürzel"));
+    tree_->setColumnHeader(4, QStringLiteral("Nr."));
+    tree_->setColumnShown(4, false);
+    tree_->setColumnWidth(0, 170);
+    tree_->setColumnWidth(1, 70);
+    tree_->setColumnWidth(2, 45);
+
+    auto* group = new QGroupBox(this);
+    group->setObjectName(QStringLiteral("opgTree"));
+    group->setGeometry(x, design.height() - 80, w, 40);
+    treeView_ = new QButtonGroup(this);
+    const QString names[] = {QStringLiteral("Alle"), QStringLiteral("Abteilung"), QStringLiteral("Gruppe")};
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new QRadioButton(names[i], group);
+        r->setGeometry(8 + i * (w - 16) / 3, 10, (w - 16) / 3, 24);
+        treeView_->addButton(r, i + 1);
+    }
+    const int view = state().m_akttree >= 1 && state().m_akttree <= 3 ? state().m_akttree : 1;
+    state().m_akttree = view;
+    treeView_->button(view)->setChecked(true);
+    connect(treeView_, &QButtonGroup::idClicked, this, [this](int id) {
+        state().m_akttree = id;
+        FktReadTree(id);
+    });
+
+    const int by = design.height() - 36;
+    auto small = [this, by, x](const char* name, const QString& pic, const QString& status,
+                               const QString& tip, int i) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setIcon(picture(pic));
+        b->setIconSize(QSize(20, 20));
+        b->setStatusTip(status);
+        b->setToolTip(tip);
+        b->setGeometry(x + i * 34, by, 32, 32);
+        return b;
+    };
+    connect(small("btnPlus", QStringLiteral("plus"), QString(), QString(), 0), &QToolButton::clicked, this,
+            [this] { tree_->expandAllNodes(); tree_->redraw(); });
+    connect(small("btnMinus", QStringLiteral("minus"), QString(), QString(), 1), &QToolButton::clicked, this,
+            [this] { tree_->collapseAllNodes(); tree_->redraw(); });
+    connect(small("BtnMit2Grp", QStringLiteral("vw-smlic"), QStringLiteral("Gruppenzuordnung"),
+                  QStringLiteral("Gruppenzuordnung eines Mitarbeiters"), 2),
+            &QToolButton::clicked, this, [this] { fenster().Mit2Grp(this, aktLfdNr_); });
+    connect(small("BtnMitFilt", QStringLiteral("filter"), QStringLiteral("Mitarbeiter filtrieren"),
+                  QStringLiteral("Mitarbeiter filtrieren"), 3),
+            &QToolButton::clicked, this, &Planer::FktMitFilter);
+}
+
+void Planer::wireEvents()
+{
+    // Date picker.
+    connect(datePicker_, &DatePicker::dateChange, this, [this](const QDate& d) {
+        aktDatum_ = d;
+        AktualisiereTag();
+    });
+    connect(datePicker_, &DatePicker::pointerMoved, this, [this] { setStatus(QStringLiteral("Kalender")); });
+
+    // Tree.
+    connect(tree_, &TreeList::pointerMoved, this, [this] { setStatus(QStringLiteral("Kalender")); });
+    connect(tree_, &TreeList::nodeSelectionChanged, this, [this](int n) {
+        if (n < 0)
+            return;
+        aktLfdNr_ = tree_->nodeKey(n);
+        positioned_ = aktLfdNr_;
+    });
+    connect(tree_, &TreeList::nodeDoubleClicked, this, [this](int) { treeOpen(); });
+    connect(tree_, &TreeList::keyPressed, this, [this](int key) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            treeOpen();
+    });
+    connect(tree_, &TreeList::nodeRightClicked, this, [this](int n, const QPoint& pos) {
+        if (n < 0)
+            return;
+        aktLfdNr_ = tree_->nodeKey(n);
+        positioned_ = aktLfdNr_;
+        showMenu(Shortcut2(), pos);
+    });
+
+    // Day list.
+    connect(dayList_, &MultiColumnList::entrySelected, this, [this](int n) {
+        if (!filling_ && n >= 0)
+            lfdNrKalender_ = dayList_->ListKey(n);
+    });
+    connect(dayList_, &MultiColumnList::entryDoubleClicked, this, [this](int n, int) {
+        if (n < 0)
+            return;
+        lfdNrKalender_ = dayList_->ListKey(n);
+        FktAtBea();
+    });
+    connect(dayList_, &MultiColumnList::entryRightClicked, this, [this](int n, int, const QPoint& pos) {
+        if (n < 0) {
+            showMenu(Shortcut3(), pos);
+            return;
+        }
+        lfdNrKalender_ = dayList_->ListKey(n);
+        showMenu(Shortcut1(), pos);
+    });
+    connect(dayList_, &MultiColumnList::pointerMoved, this,
+            [this] { setStatus(QStringLiteral("Abwesenheit am:") + formatDate(aktDatum_)); });
+
+    // Week columns (TagOfWoche).
+    for (auto* col : week_) {
+        connect(col, &MultiColumnList::gotFocus, this, [this, col] {
+            if (!col->Datum.isValid())
+                return;
+            setStatus(formatDate(col->Datum));
+            FktAktDatum(col->Datum);
+        });
+        connect(col, &MultiColumnList::entryDoubleClicked, this, [this, col](int n, int) {
+            if (n < 0)
+                return;
+            lfdNrKalender_ = col->ListKey(n);
+            FktAtBea();
+        });
+        connect(col, &MultiColumnList::entryRightClicked, this, [this, col](int n, int, const QPoint& pos) {
+            if (n < 0) {
+                showMenu(Shortcut3(), pos);
+                return;
+            }
+            lfdNrKalender_ = col->ListKey(n);
+            showMenu(Shortcut1(), pos);
+        });
+    }
+
+    // Month calendar.
+    connect(month_, &MonthCalendar::dateChange, this,
+            [this](int, int d, int m, int y) { FktAktDatum(QDate(y, m, d)); });
+    connect(month_, &MonthCalendar::doubleClicked, this, [this] {
+        FktAktDatum(month_->date());
+        showAnsicht(1);
+        AktualisiereTag();
+    });
+    connect(month_, &MonthCalendar::gotFocus, this, [this] { setStatus(QString()); });
+}
+
+QAbstractButton* Planer::button(const QString& name) const
+{
+    return findChild<QAbstractButton*>(name);
+}
+
+bool Planer::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        setStatus(QString());
+    return QWidget::event(e);
+}
+
+void Planer::setStatus(const QString& text)
+{
+    status_ = text;
+    if (auto* mw = qobject_cast<QMainWindow*>(window())) {
+        if (text.isEmpty())
+            mw->statusBar()->clearMessage();
+        else
+            mw->statusBar()->showMessage(text);
+    }
+}
+
+// ---- views -------------------------------------------------------------------------------
+
+void Planer::AktualisiereTag()
+{
+    if (!state().db)
+        return;
+    const PlanViews v = readPlanViews(*state().db, aktDatum_, MitFilter::fromState(state()));
+    fillViews(v);
+    ++rebuilds_;
+}
+
+void Planer::fillViews(const PlanViews& v)
+{
+    filling_ = true;
+    setUpdatesEnabled(false);
+    aktWDatum_ = v.aktWDatum;
+    wDatumField_->setText(aktWDatum_);
+
+    dayList_->Clearlist();
+    for (const auto& e : v.day) {
+        const int i = dayList_->AddItem(e.text);
+        if (e.approvalPicture >= 0)
+            dayList_->ListColumnPicture(i, 2, e.approvalPicture);
+        if (e.notePicture >= 0)
+            dayList_->ListColumnPicture(i, 4, e.notePicture);
+        dayList_->ListSubText(i, e.subText);
+        dayList_->ListSubHeight(i, e.subHeight);
+        dayList_->ListFontBold(i, 2);
+        if (e.birthday)
+            dayList_->ListForeColor(i, kRed);
+    }
+    dayList_->SortColumn(5);
+    dayList_->Selected(0);
+
+    for (int n = 0; n < 7; ++n) {
+        TagOfWoche* col = week_[n];
+        const WeekColumn& w = v.week[n];
+        col->Clearlist();
+        col->ColumnText(1, w.header);
+        col->Datum = w.datum;
+        for (const auto& e : w.entries) {
+            const int i = col->AddItem(e.text);
+            col->ListSubText(i, e.subText);
+            col->ListSubHeight(i, e.subText.isEmpty() ? 0 : 15);
+            col->ListFontBold(i, 2);
+        }
+    }
+
+    month_->clearTexts();
+    month_->setDay(v.aktDatum.day());
+    month_->setMonth(v.aktDatum.month());
+    month_->setYear(v.aktDatum.year());
+    for (auto it = v.monthTexts.cbegin(); it != v.monthTexts.cend(); ++it)
+        month_->setDayText(it.key(), it.value());
+
+    setUpdatesEnabled(true);
+    filling_ = false;
+    update();
+}
+
+void Planer::showAnsicht(int page)
+{
+    if (page < 1 || page > 3)
+        return;
+    pages_->setCurrentIndex(page - 1);
+    state().m_aktansicht = page;
+}
+
+int Planer::ansicht() const { return pages_->currentIndex() + 1; }
+
+void Planer::FktAktDatum(const QDate& datum)
+{
+    if (!datum.isValid())
+        return;
+    aktDatum_ = datum;
+    datePicker_->setDay(datum.day());
+    datePicker_->setMonth(datum.month());
+    datePicker_->setYear(datum.year());
+}
+
+// ---- tree --------------------------------------------------------------------------------
+
+void Planer::FktReadTree(int view)
+{
+    if (view < 1 || view > 3)
+        view = 1;
+    tree_->removeAll();
+    if (state().db) {
+        const auto nodes = readTree(*state().db, view, MitFilter::fromState(state()));
+        for (const auto& n : nodes) {
+            const int i = tree_->addNode(n.text, n.level, 0);
+            if (n.departed)
+                tree_->setNodeForeColor(i, kRed);
+        }
+    }
+    tree_->redraw();
+}
+
+void Planer::FktSortTree(int column, int direction)
+{
+    tree_->setNodeSortColumn(column == 2 ? 3 : 1);
+    tree_->setNodeSortDirection(direction == 1 ? 1 : 0);
+    tree_->sortNodes(0, true);
+}
+
+void Planer::treeOpen()
+{
+    aktLfdNr_ = tree_->nodeKey(tree_->selectedIndex());
+    if (aktLfdNr_ != 0)
+        fenster().KalJahr(this, aktLfdNr_, aktDatum_);
+}
+
+// ---- filter and search -------------------------------------------------------------------
+
+bool Planer::FktMitInFilt(int lfdnr) const
+{
+    if (!state().db)
+        return false;
+    const auto row = store::Mitarb(*state().db).get(lfdnr);
+    if (!row)
+        return false;
+    return MitInFilt::load(*state().db, MitFilter::fromState(state()))(*row);
+}
+
+void Planer::FktMitFilter()
+{
+    fenster().MitFilt(this);
+    FktReadTree(state().m_akttree);
+    AktualisiereTag();
+    update();
+}
+
+void Planer::FktMitSuch()
+{
+    const int found = fenster().MitSuch(this);
+    if (found >= 0)      // -1: closed before any try, the positioned employee stays
+        positioned_ = found;
+    aktLfdNr_ = positioned_;
+    const int count = tree_->nodeCount();
+    for (int i = 0; i < count; ++i) {
+        tree_->setNodeExpanded(i, true);
+        if (tree_->nodeKey(i) == aktLfdNr_) {
+            tree_->setNodeSelected(i, true);
+            break;
+        }
+    }
+    tree_->redraw();
+    tree_->setFocus();
+}
+
+// ---- absence commands --------------------------------------------------------------------
+
+void Planer::FktAtNeu()
+{
+    fenster().AtBea(this, positioned_, aktDatum_, true);
+    AktualisiereTag();
+}
+
+void Planer::FktAtBea()
+{
+    if (lfdNrKalender_ == 0) {
+        dialoge().hinweis(this, QStringLiteral("Bitte markieren Sie erst einen\nAbwesenheitseintrag im Kalender.\n\n\n"));
+        return;
+    }
+    fenster().AtBea(this, lfdNrKalender_, aktDatum_, false);
+    AktualisiereTag();
+}
+
+void Planer::FktAtDelZR()
+{
+    fenster().AtDelZR(this, lfdNrKalender_, aktDatum_);
+    AktualisiereTag();
+}
+
+void Planer::FktAtDelZRMit()
+{
+    fenster().AtDelZR(this, positioned_, aktDatum_);
+    AktualisiereTag();
+}
+
+void Planer::BtnAtBeaClick() { button(QStringLiteral("BtnAtBea"))->click(); }
+void Planer::BtnDeleteClick() { button(QStringLiteral("BtnDelete"))->click(); }
+
+void Planer::positionMitarb(int lfdnr) { positioned_ = lfdnr; }
+
+void Planer::mitarbDeleted(int lfdnr)
+{
+    // The row is gone: move on to the next employee in the tree, or to the last one.
+    const int count = tree_->nodeCount();
+    int next = 0;
+    for (int i = 0; i < count; ++i) {
+        if (tree_->nodeKey(i) != lfdnr)
+            continue;
+        for (int j = i + 1; j < count && next == 0; ++j)
+            next = tree_->nodeKey(j) != lfdnr ? tree_->nodeKey(j) : 0;
+        break;
+    }
+    if (next == 0)
+        for (int j = count - 1; j >= 0 && next == 0; --j)
+            if (tree_->nodeKey(j) != lfdnr)
+                next = tree_->nodeKey(j);
+    positioned_ = next;
+    if (aktLfdNr_ == lfdnr)
+        aktLfdNr_ = next;
+    if (lfdNrKalender_ == lfdnr)
+        lfdNrKalender_ = 0;
+}
+
+void Planer::mitBea(int lfdnr, int mode)
+{
+    const int r = fenster().MitBea(this, lfdnr, mode);
+    if (r != 0)
+        positioned_ = r;
+}
+
+// ---- context menus -----------------------------------------------------------------------
+
+QMenu* Planer::newMenu(QPointer<QMenu>& slot)
+{
+    if (slot)
+        slot->deleteLater();
+    slot = new QMenu(this);
+    return slot;
+}
+
+void Planer::showMenu(QMenu* menu, const QPoint& globalPos)
+{
+    lastMenu_ = menu;
+    menu->popup(globalPos);
+}
+
+QString Planer::positionedName(bool emptyWithoutEmployee) const
+{
+    std::optional<store::MitarbRow> row;
+    if (positioned_ != 0 && state().db)
+        row = store::Mitarb(*state().db).get(positioned_);
+    if (!row)
+        return emptyWithoutEmployee ? QString() : QStringLiteral(", ");
+    return trimRight(row->Nachname) + QStringLiteral(", ") + trimRight(row->Vorname);
+}
+
+QMenu* Planer::Shortcut1()
+{
+    positioned_ = lfdNrKalender_;
+    const QString name = menuText(positionedName(false));
+    QMenu* m = newMenu(menu1_);
+    m->addAction(QStringLiteral("&Neu"), this, &Planer::FktAtNeu);
+    m->addAction(QStringLiteral("&Bearbeiten"), this, &Planer::FktAtBea);
+    m->addAction(QStringLiteral("&Löschen"), this, &Planer::FktAtDelZR);
+    m->addSeparator();
+    const int akt = state().m_aktansicht;
+    m->addAction(QStringLiteral("&Tagesansicht"), this, [this] { showAnsicht(1); })->setEnabled(akt != 1);
+    m->addAction(QStringLiteral("&Wochenansicht  "), this, [this] { showAnsicht(2); })->setEnabled(akt != 2);
+    m->addAction(QStringLiteral("&Monatsansicht  "), this, [this] { showAnsicht(3); })->setEnabled(akt != 3);
+    m->addSeparator();
+    const int nr = lfdNrKalender_;
+    m->addAction(QStringLiteral("&Monatsplan von ") + name, this,
+                 [this, nr] { fenster().KalMonat(this, nr, aktDatum_); })->setEnabled(nr != 0);
+    m->addAction(QStringLiteral("&Jahresplan von ") + name, this,
+                 [this, nr] { fenster().KalJahr(this, nr, aktDatum_); })->setEnabled(nr != 0);
+    m->addAction(QStringLiteral("&Summenplan von ") + name, this,
+                 [this, nr] { fenster().KalSum(this, nr, aktDatum_); })->setEnabled(nr != 0);
+    return m;
+}
+
+QMenu* Planer::Shortcut2()
+{
+    const QString name = menuText(positionedName(true));
+    const int nr = positioned_;
+    QMenu* m = newMenu(menu2_);
+    m->addAction(QStringLiteral("Mitarbeiter &neu..."), this, [this] { mitBea(0, 1); });
+    m->addAction(QStringLiteral("Mitarbeiter &bearbeiten..."), this, [this] { mitBea(aktLfdNr_, 2); });
+    m->addAction(QStringLiteral("Mitarbeiter &löschen"), this, [this] { mitBea(aktLfdNr_, 3); });
+    m->addAction(QStringLiteral("Mitarbeiter &Gruppenzuordnung"), this, [this, nr] { fenster().Mit2Grp(this, nr); });
+    m->addSeparator();
+    QMenu* sort = m->addMenu(QStringLiteral("&Sortieren..."));
+    sort->setObjectName(QStringLiteral("Sortieren"));
+    QFont bold = sort->menuAction()->font();
+    bold.setBold(true);
+    sort->menuAction()->setFont(bold);
+    sort->addAction(QStringLiteral("...nach Mitarbeiter aufsteigend  "), this, [this] { FktSortTree(1, 0); });
+    sort->addAction(QStringLiteral("...nach Mitarbeiter absteigend  "), this, [this] { FktSortTree(1, 1); });
+    sort->addAction(QStringLiteral("...nach Kürzel aufsteigend  "), this, [this] { FktSortTree(2, 0); });
+    sort->addAction(QStringLiteral("...nach Kürzel absteigend  "), this, [this] { FktSortTree(2, 1); });
+    m->addAction(QStringLiteral("&Suchen..."), this, &Planer::FktMitSuch);
+    m->addSeparator();
+    m->addAction(QStringLiteral("Abwesenheitszeitraum neu ") + name, this, &Planer::FktAtNeu);
+    m->addAction(QStringLiteral("Abwesenheitszeitraum löschen ") + name, this, &Planer::FktAtDelZRMit);
+    m->addSeparator();
+    m->addAction(QStringLiteral("&Monatsplan von ") + name, this, [this, nr] { fenster().KalMonat(this, nr, aktDatum_); });
+    m->addAction(QStringLiteral("&Jahresplan von ") + name, this, [this, nr] { fenster().KalJahr(this, nr, aktDatum_); });
+    m->addAction(QStringLiteral("&Summenplan von ") + name, this, [this, nr] { fenster().KalSum(this, nr, aktDatum_); });
+    return m;
+}
+
+QMenu* Planer::Shortcut3()
+{
+    QMenu* m = newMenu(menu3_);
+    m->addAction(QStringLiteral("&Tagesansicht"), this, [this] { showAnsicht(1); });
+    m->addAction(QStringLiteral("&Wochenansicht"), this, [this] { showAnsicht(2); });
+    m->addAction(QStringLiteral("&Monatsansicht"), this, [this] { showAnsicht(3); });
+    return m;
+}
+
+} // namespace kavendro

@@ -1,0 +1,127 @@
+#pragma once
+// The planner: fills the main window under the menu for the whole run. Left the day, week and
+// month views on a page frame without tabs, right the date picker and the employee tree with the
+// tree's view choice and its small buttons, above them the command buttons.
+#include "forms/planerhooks.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <array>
+
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+
+namespace kavendro {
+
+class DatePicker;
+class MonthCalendar;
+class MultiColumnList;
+class TagOfWoche;
+class TreeList;
+struct PlanViews;
+
+class Planer : public QWidget, public PlanerHooks {
+    Q_OBJECT
+public:
+    explicit Planer(QWidget* parent = nullptr);
+    ~Planer() override;
+
+    // The design size the window scales from.
+    static QSize designSize() { return QSize(1010, 700); }
+
+    // Working values.
+    QDate hAktDatum() const override { return aktDatum_; }
+    QString hAktWDatum() const { return aktWDatum_; }
+    int hAktLfdNr() const override { return aktLfdNr_; }
+    int hLfdNrKalender() const { return lfdNrKalender_; }
+    int positionedLfdNr() const override { return positioned_; }
+
+    // Operations.
+    void AktualisiereTag();
+    void FktReadTree(int view);
+    void FktSortTree(int column, int direction) override;
+    void FktMitFilter() override;
+    bool FktMitInFilt(int lfdnr) const;
+    void FktMitSuch() override;
+    void FktAktDatum(const QDate& datum);
+    void FktAtNeu() override;
+    void FktAtBea();
+    void FktAtDelZR();
+    void FktAtDelZRMit();
+    // The context menus, built anew (owned by the planner until the next build of the same menu).
+    QMenu* Shortcut1();
+    QMenu* Shortcut2();
+    QMenu* Shortcut3();
+
+    // The page frame: 1 day, 2 week, 3 month (m_aktansicht follows; nothing is re-read).
+    void showAnsicht(int page) override;
+    int ansicht() const;
+
+    void BtnAtBeaClick() override;
+    void BtnDeleteClick() override;
+    void positionMitarb(int lfdnr) override;
+    void mitarbDeleted(int lfdnr) override;
+
+    // The controls, for the window's own tests.
+    DatePicker* datePicker() const { return datePicker_; }
+    TreeList* tree() const { return tree_; }
+    MultiColumnList* dayList() const { return dayList_; }
+    TagOfWoche* weekColumn(int n) const { return week_[n - 1]; }   // n = 1..7
+    MonthCalendar* monthCalendar() const { return month_; }
+    QLineEdit* wDatumField() const { return wDatumField_; }
+    QAbstractButton* button(const QString& name) const;
+    QMenu* lastMenu() const { return lastMenu_; }
+    QString statusText() const { return status_; }
+    int rebuildCount() const { return rebuilds_; }
+    QTimer* refreshTimer() const { return timer_; }
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    void buildButtons();
+    void buildPages();
+    void buildRightColumn();
+    void wireEvents();
+    void fillViews(const PlanViews& v);
+    void showMenu(QMenu* menu, const QPoint& globalPos);
+    QMenu* newMenu(QPointer<QMenu>& slot);
+    void setStatus(const QString& text);
+    void treeOpen();
+    // The positioned employee's "last name, first name" (trimmed; "" without an employee when
+    // `empty` is true, else ", ").
+    QString positionedName(bool emptyWithoutEmployee) const;
+    void mitBea(int lfdnr, int mode);
+
+    QDate aktDatum_;
+    QString aktWDatum_;
+    int aktLfdNr_ = 1;
+    int lfdNrKalender_ = 0;
+    int positioned_ = 0;
+    bool filling_ = false;
+    int rebuilds_ = 0;
+    QString status_;
+
+    QStackedWidget* pages_ = nullptr;
+    MultiColumnList* dayList_ = nullptr;
+    QLineEdit* wDatumField_ = nullptr;
+    std::array<TagOfWoche*, 7> week_{};
+    MonthCalendar* month_ = nullptr;
+    DatePicker* datePicker_ = nullptr;
+    TreeList* tree_ = nullptr;
+    QButtonGroup* treeView_ = nullptr;
+    QTimer* timer_ = nullptr;
+    QPointer<QMenu> menu1_, menu2_, menu3_;
+    QPointer<QMenu> lastMenu_;
+};
+
+} // namespace kavendro
