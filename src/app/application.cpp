@@ -1,15 +1,67 @@
 #include "app/application.h"
-#include <QApplication>
-#include <QLabel>
+#include "app/appfenster.h"
+#include "app/errorhandler.h"
+#include "app/program.h"
+#include "domain/programstate.h"
+#include "forms/fenster.h"
+#include "forms/qtdialoge.h"
 
 namespace kavendro {
 
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Kavendro"));
+    setOrganizationName(QStringLiteral("Kavendro"));
+    setApplicationVersion(QStringLiteral("2020"));
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        reportException(std::current_exception());
+        return false;
+    }
+}
+
+QString Application::inidatei_app() const { return state().inidatei_app; }
+QString Application::inidatei_user() const { return state().inidatei_user; }
+
+QString Application::HandleIni(const QString& section, const QString& key, const QString& file,
+                               IniAction action, const QString& value) const
+{
+    return kavendro::HandleIni(section, key, file, action, value);
+}
+
+void Application::ErrorHandler(int number, const QString& message, const QString& statement,
+                               const QString& routine, int line) const
+{
+    kavendro::ErrorHandler(number, message, statement, routine, line);
+}
+
+void Application::FktTipps(QWidget* parent) const { fenster().Tipps(parent); }
+void Application::FktAutor(QWidget* parent) const { fenster().Autor(parent); }
+
+Application* oApp() { return qobject_cast<Application*>(QCoreApplication::instance()); }
+
 int runKavendro(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QLabel l(QStringLiteral("Kavendro"));
-    l.show();
-    return app.exec();
+    Application app(argc, argv);
+    QtDialoge dialoge;
+    installDialoge(&dialoge);
+    AppFenster windows;
+    installFenster(&windows);
+
+    int rc = 0;
+    {
+        Program program;
+        if (program.start())
+            rc = program.exec();
+    }
+    installFenster(nullptr);
+    installDialoge(nullptr);
+    return rc;
 }
 
 } // namespace kavendro

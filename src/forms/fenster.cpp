@@ -39,6 +39,12 @@ int Fenster::GrundBea(QWidget* p, int, int) { notAvailable(p, QStringLiteral("Gr
 int Fenster::GrpBea(QWidget* p, int, int) { notAvailable(p, QStringLiteral("Gruppen")); return 0; }
 QDate Fenster::FeierBea(QWidget* p, const QDate&, int) { notAvailable(p, QStringLiteral("Feiertage")); return {}; }
 void Fenster::AnsprBea(QWidget* p, int, int) { notAvailable(p, QStringLiteral("Abwesenheitsanspruch")); }
+QDate Fenster::FeierBeaZeile(QWidget* p, qint64, const QDate& d, int mode) { return FeierBea(p, d, mode); }
+QString Fenster::AnsprBeaKey(QWidget* p, int, int, const QString&, int, qint64)
+{
+    notAvailable(p, QStringLiteral("Abwesenheitsanspruch"));
+    return {};
+}
 void Fenster::Mit2Grp(QWidget* p, int) { notAvailable(p, QStringLiteral("Gruppenzuordnung")); }
 void Fenster::Grp2Mit(QWidget* p, const QString&) { notAvailable(p, QStringLiteral("Gruppenzuordnung")); }
 QVariant Fenster::AllgSuch(QWidget* p, const QVariant& v, const QString&) { notAvailable(p, QStringLiteral("Suchen")); return v; }
@@ -54,5 +60,6 @@ void Fenster::OnlineNews(QWidget* p) { notAvailable(p, QStringLiteral("Online-Ne
 void Fenster::Tipps(QWidget* p) { notAvailable(p, QStringLiteral("Tipps")); }
 void Fenster::Autor(QWidget* p) { notAvailable(p, QStringLiteral("Über Kavendro")); }
 void Fenster::Help(QWidget* p, const QString&) { notAvailable(p, QStringLiteral("Hilfe")); }
+QWidget* Fenster::Planer(QWidget*) { return nullptr; }
 
 } // namespace kavendro

@@ -29,6 +29,11 @@ public:
     virtual int GrpBea(QWidget* parent, int grpnr, int mode);
     virtual QDate FeierBea(QWidget* parent, const QDate& datum, int mode);
     virtual void AnsprBea(QWidget* parent, int lfdnr, int mode);
+    // FeierBea on one stored row (two holidays may share a date); by default opened by date.
+    virtual QDate FeierBeaZeile(QWidget* parent, qint64 id, const QDate& datum, int mode);
+    // AnsprBea with its whole key (employee, year, reason) and the stored row (0: by key);
+    // returns the key text of its current row, empty after a cancelled new entitlement.
+    virtual QString AnsprBeaKey(QWidget* parent, int lfdnr, int jahr, const QString& grund, int mode, qint64 id = 0);
     virtual void Mit2Grp(QWidget* parent, int lfdnr);
     virtual void Grp2Mit(QWidget* parent, const QString& gruppe);
     // Search prompt: answer of the default value's type; the default value itself on cancel.
@@ -48,6 +53,9 @@ public:
     virtual void Tipps(QWidget* parent);
     virtual void Autor(QWidget* parent);
     virtual void Help(QWidget* parent, const QString& topic);   // "" = contents
+    // The planner window that fills the main window; it implements PlanerHooks (planerhooks.h).
+    // Null while the planner is not built.
+    virtual QWidget* Planer(QWidget* mainWindow);
 
 protected:
     // The German note for a window that is not built yet.

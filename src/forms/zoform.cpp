@@ -1,21 +1,60 @@
 #include "forms/zoform.h"
+#include "domain/programstate.h"
+#include "forms/dialoge.h"
 #include "forms/fenster.h"
+#include "widgets/sizer.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolButton>
 
 namespace kavendro {
 
+namespace {
+
+// A picture of the runtime's button pictures, null when the file is missing.
+QIcon buttonPicture(const QString& name)
+{
+    const QString file = state().startDir + QStringLiteral("/bmps/") + name;
+    return QFile::exists(file) ? QIcon(file) : QIcon();
+}
+
+} // namespace
+
+void showStatusText(const QString& text)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<QMainWindow*>(w)) {
+            main->statusBar()->showMessage(text);
+            return;
+        }
+}
+
 zoform::zoform(QWidget* parent) : QDialog(parent)
 {
     setLocale(QLocale(QLocale::German, QLocale::Germany));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 }
 
 QToolButton* zoform::makeHelpButton(const QString& topic)
 {
     auto* b = new QToolButton(this);
-    b->setText(QStringLiteral("?"));
+    b->setObjectName(QStringLiteral("helpButton"));
+    const QIcon icon = buttonPicture(QStringLiteral("help.svg"));
+    if (icon.isNull()) {
+        b->setText(QStringLiteral("?"));
+    } else {
+        b->setIcon(icon);
+        b->setIconSize(QSize(24, 24));
+    }
+    b->setAutoRaise(true);
     setTexts(b, QStringLiteral("Hilfe."), QStringLiteral("Zeigt eine Hilfe an"));
     connect(b, &QToolButton::clicked, this, [this, topic] { fenster().Help(this, topic); });
     return b;
@@ -24,9 +63,32 @@ QToolButton* zoform::makeHelpButton(const QString& topic)
 QToolButton* zoform::makeCaptureButton()
 {
     auto* b = new QToolButton(this);
-    b->setText(QStringLiteral("Bild"));
-    setTexts(b, QStringLiteral("Bildschirmfoto"), QStringLiteral("Bildschirmfoto"));
+    b->setObjectName(QStringLiteral("captureButton"));
+    const QIcon icon = buttonPicture(QStringLiteral("capture.svg"));
+    if (icon.isNull()) {
+        b->setText(QStringLiteral("Bild"));
+    } else {
+        b->setIcon(icon);
+        b->setIconSize(QSize(24, 24));
+    }
+    b->setAutoRaise(true);
+    setTexts(b, QStringLiteral("Bildschirmfoto der Maske speichern"), QStringLiteral("Bildschirmfoto"));
+    connect(b, &QToolButton::clicked, this, [this] { captureWindow(); });
     return b;
+}
+
+bool zoform::captureWindow()
+{
+    const QPixmap picture = grab();
+    const QString file = dialoge().saveFile(this, QStringLiteral("Bildschirmfoto speichern"),
+                                            QStringLiteral("Bildschirmfoto.png"), QStringLiteral("PNG-Bilder (*.png)"));
+    if (file.isEmpty())
+        return false;
+    if (!picture.save(file, "PNG")) {
+        dialoge().hinweis(this, QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(file));
+        return false;
+    }
+    return true;
 }
 
 void zoform::setTexts(QWidget* w, const QString& statusText, const QString& toolTip)
@@ -38,19 +100,24 @@ void zoform::setTexts(QWidget* w, const QString& statusText, const QString& tool
 
 void zoform::setCancelButton(QAbstractButton* b) { cancel_ = b; }
 
-void zoform::enableResizer(const QSize& designSize)
-{
-    resize(designSize);
-    setMinimumSize(designSize / 2);
-}
+void zoform::enableResizer(const QSize& designSize) { Sizer::attach(this, designSize); }
 
 void zoform::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape && cancel_) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && cancel_) {
         cancel_->click();
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+bool zoform::event(QEvent* e)
+{
+    if (e->type() == QEvent::StatusTip) {
+        showStatusText(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
+    return QDialog::event(e);
 }
 
 } // namespace kavendro

@@ -14,6 +14,10 @@ class zoform : public QDialog {
 public:
     explicit zoform(QWidget* parent = nullptr);
 
+    // Saves a picture of the window as a PNG file chosen through Dialoge::saveFile; false when
+    // cancelled or the file could not be written (then with a message naming the file).
+    bool captureWindow();
+
 protected:
     // The help button: picture only, tool tip "Zeigt eine Hilfe an", status text "Hilfe.";
     // opens the help viewer at `topic` ("Autor" for the windows).
@@ -28,9 +32,14 @@ protected:
     void enableResizer(const QSize& designSize);
 
     void keyPressEvent(QKeyEvent* e) override;
+    // Status-bar texts of the window's widgets go to the main window's status bar.
+    bool event(QEvent* e) override;
 
 private:
     QAbstractButton* cancel_ = nullptr;
 };
+
+// Shows `text` in the status bar of the program's main window (if there is one).
+void showStatusText(const QString& text);
 
 } // namespace kavendro

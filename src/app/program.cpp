@@ -1,0 +1,379 @@
+#include "app/program.h"
+#include "app/errorhandler.h"
+#include "app/mainmenu.h"
+#include "app/mainwindow.h"
+#include "app/splash.h"
+#include "domain/programstate.h"
+#include "domain/settings.h"
+#include "forms/dialoge.h"
+#include "forms/fenster.h"
+#include "forms/planerhooks.h"
+#include "store/abt.h"
+#include "store/database.h"
+#include "store/grp.h"
+#include "store/grund.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenuBar>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QSessionManager>
+#include <QStatusBar>
+#include <QTimer>
+#include <cmath>
+
+namespace kavendro {
+
+namespace {
+
+const QString Daten = QStringLiteral("DATEN");
+const QString AppIni = QStringLiteral("KOV.ini");
+const QString UserIni = QStringLiteral("KOV2020User.INI");
+
+QString readApp(const QString& section, const QString& key) { return iniRead(state().inidatei_app, section, key); }
+QString readUser(const QString& section, const QString& key) { return iniRead(state().inidatei_user, section, key); }
+void writeUser(const QString& section, const QString& key, const QString& value)
+{
+    iniWrite(state().inidatei_user, section, key, value);
+}
+
+// A directory from the settings as an absolute path ending with '/'.
+QString directory(const QString& value)
+{
+    QString p = settingsPath(value, state().startDir);
+    if (!p.endsWith(QLatin1Char('/')))
+        p += QLatin1Char('/');
+    return p;
+}
+
+} // namespace
+
+Program::Program(StartOptions options) : opt_(std::move(options))
+{
+    if (!opt_.random)
+        opt_.random = [] { return QRandomGenerator::global()->generateDouble(); };
+}
+
+Program::~Program()
+{
+    closePlaner();
+}
+
+void Program::readSettings()
+{
+    ProgramState& s = state();
+    // 2. The application object's settings files; the start directory is the current one.
+    s.startDir = QDir::currentPath();
+    s.inidatei_app = AppIni;
+    // 3.
+    s.m_firma = readApp(Daten, QStringLiteral("Firma"));
+    s.m_daten_pfad = readApp(Daten, QStringLiteral("Daten_Pfad"));
+    s.m_beri_pfad = readApp(Daten, QStringLiteral("Beri_Pfad"));
+    s.m_logo = readApp(Daten, QStringLiteral("Logo"));
+    s.m_user_pfad = readApp(Daten, QStringLiteral("User_Pfad"));
+    s.m_passwort = readApp(Daten, QStringLiteral("Passwort"));
+    // 4.
+    s.m_winsystemdir = userSettingsDir(s.m_user_pfad);
+    s.m_wintempdir = wintempdir();
+    s.inidatei_user = s.m_winsystemdir + UserIni;
+    // 5.
+    if (s.m_daten_pfad.trimmed().isEmpty())
+        s.m_daten_pfad = QStringLiteral("Daten\\");
+    if (s.m_beri_pfad.trimmed().isEmpty())
+        s.m_beri_pfad = QStringLiteral("Berichte\\");
+    // 6. The key exists in every application settings file, empty without a password.
+    iniWrite(s.inidatei_app, Daten, QStringLiteral("Passwort"), s.m_passwort);
+    // 7.
+    s.m_username = readUser(QStringLiteral("BENUTZER"), QStringLiteral("Name"));
+    s.m_userlfdnr = iniNumber(readUser(QStringLiteral("BENUTZER"), QStringLiteral("LfdNr")));
+    s.m_abteilung = readUser(QStringLiteral("FILTER"), QStringLiteral("ABTEILUNG"));
+    s.m_gruppe = readUser(QStringLiteral("FILTER"), QStringLiteral("GRUPPE"));
+    s.m_deaktiv = readUser(QStringLiteral("FILTER"), QStringLiteral("DEAKTIV"));
+    s.m_akttree = iniNumber(readUser(QStringLiteral("TREE"), QStringLiteral("AktTree")));
+    if (s.m_akttree == 0)
+        s.m_akttree = 1;
+    s.m_tagevorschau = iniNumber(readUser(QStringLiteral("VORSCHAU"), QStringLiteral("Tage")));
+    if (s.m_tagevorschau == 0)
+        s.m_tagevorschau = 3;
+    s.m_showvorschau = readUser(QStringLiteral("VORSCHAU"), QStringLiteral("Show"));
+}
+
+bool Program::findDatabase()
+{
+    ProgramState& s = state();
+    const QString raw = s.m_daten_pfad;
+    QString dir = directory(raw);
+    s.m_database = dir + QStringLiteral("KOV.dbc");
+    if (QFile::exists(s.m_database) && !raw.contains(QLatin1Char('?'))) {
+        s.m_daten_pfad = dir;
+        return true;
+    }
+
+    QString start = dir;
+    start.remove(QLatin1Char('?'));
+    const QString chosen = dialoge().chooseDirectory(main_.get(), QStringLiteral("Bitte geben Sie das Datenverzeichnis von KOV.dbc an."),
+                                                     start);
+    if (splash_)
+        splash_->noteTime();
+    // A cancelled prompt ends the program like a directory without a catalogue file.
+    if (chosen.isEmpty())
+        return false;
+    dir = directory(chosen);
+    if (!QFile::exists(dir + QStringLiteral("KOV.dbc")))
+        return false;
+    s.m_daten_pfad = dir;
+    s.m_database = dir + QStringLiteral("KOV.dbc");
+    iniWrite(s.inidatei_app, Daten, QStringLiteral("Daten_Pfad"), dir);
+    return true;
+}
+
+void Program::openDatabase()
+{
+    guarded([] { state().db = store::Database::open(state().m_database); });
+}
+
+void Program::buildLookupLists()
+{
+    ProgramState& s = state();
+    const QString alle = QStringLiteral("alle");
+    s.v_abteilung = {alle};
+    s.v_gruppe = {alle};
+    s.v_grund = {alle};
+    if (!s.db)
+        return;
+    guarded([&] {
+        for (const store::AbtRow& r : store::Abt(*s.db).all(store::Abt::Order::abteilung))
+            s.v_abteilung << r.Abteilung;
+    });
+    guarded([&] {
+        for (const store::GrpRow& r : store::Grp(*s.db).all(store::Grp::Order::gruppe))
+            s.v_gruppe << r.Gruppe;
+    });
+    guarded([&] {
+        for (const store::GrundRow& r : store::Grund(*s.db).all(store::Grund::Order::grund))
+            s.v_grund << r.Grund;
+    });
+}
+
+void Program::restorePlacement()
+{
+    MainWindow* w = main_.get();
+    const int top = iniNumber(readUser(QStringLiteral("_Screen"), QStringLiteral("Top")));
+    const int left = iniNumber(readUser(QStringLiteral("_Screen"), QStringLiteral("Left")));
+    const int height = iniNumber(readUser(QStringLiteral("_Screen"), QStringLiteral("Height")));
+    const int width = iniNumber(readUser(QStringLiteral("_Screen"), QStringLiteral("Width")));
+    const int windowState = iniNumber(readUser(QStringLiteral("_Screen"), QStringLiteral("WindowState")));
+    w->move(left, top);
+    w->resize(width > 0 ? width : w->width(), height > 0 ? height : w->height());
+    if (windowState == 1)
+        w->setWindowState(Qt::WindowMinimized);
+    else if (windowState == 2)
+        w->setWindowState(Qt::WindowMaximized);
+    else
+        w->setWindowState(Qt::WindowNoState);
+}
+
+bool Program::start()
+{
+    ProgramState& s = state();
+    // 1. The common environment.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // 2. to 7.
+    readSettings();
+
+    // 8.
+    main_ = std::make_unique<MainWindow>();
+    main_->onClose = [this] { Ende(); };
+    if (opt_.showSplash) {
+        splash_ = std::make_unique<Splash>(s.startDir + QStringLiteral("/splash.png"));
+        splash_->show();
+        splash_->raise();
+        splash_->activateWindow();
+        QCoreApplication::processEvents();
+    }
+
+    // 9. Every request to end the program runs Ende.
+    s.m_aktansicht = 1;
+    main_->statusBar()->clearMessage();
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { Ende(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Ende(); });
+
+    // 10.
+    if (!findDatabase()) {
+        splash_.reset();
+        Ende();
+        return false;
+    }
+    // 11.
+    openDatabase();
+    heartbeat_ = new QTimer(this);
+    connect(heartbeat_, &QTimer::timeout, this, [] {
+        if (state().db)
+            guarded([] { state().db->heartbeat(); });
+    });
+    heartbeat_->start(60 * 1000);
+    // 12.
+    buildLookupLists();
+
+    // 13.
+    main_->setWindowTitle(QStringLiteral("Kavendro"));
+    main_->setWindowIcon(QIcon(s.startDir + QStringLiteral("/bmps/kov.svg")));
+    main_->setWindowState(Qt::WindowNoState);
+    main_->resize(1024, 720);
+    // 14.
+    MenuContext menu;
+    menu.parent = main_.get();
+    menu.planer = [this] { return planer(); };
+    menu.ende = [this] { Ende(); };
+    menu.delData = [this] { FktDelData(); };
+    menu.reorgan = [this] { FktReorgan(); };
+    buildMainMenu(main_->menuBar(), menu);
+
+    // 15.
+    if (splash_) {
+        splash_->waitRest(opt_.splashMs);
+        splash_.reset();
+    }
+    // 16. and 17.
+    restorePlacement();
+    if (!s.m_logo.trimmed().isEmpty()) {
+        const QString logo = settingsPath(s.m_logo.trimmed(), s.startDir);
+        if (QFile::exists(logo))
+            main_->setLogo(QPixmap(logo));
+    }
+    // 18.
+    main_->show();
+    int screenWidth = opt_.screenWidth;
+    if (screenWidth <= 0 && QGuiApplication::primaryScreen())
+        screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    if (screenWidth > 0 && screenWidth <= 800)
+        main_->setWindowState(Qt::WindowMaximized);
+
+    // 19.
+    if (!fenster().UserBea(main_.get())) {
+        Ende();
+        return false;
+    }
+    // 20.
+    openPlaner();
+    // 21. to 23.
+    startOptionals();
+    return !ended_;
+}
+
+void Program::startOptionals()
+{
+    ProgramState& s = state();
+    QString showTips = readUser(QStringLiteral("TIPS"), QStringLiteral("ShowTips"));
+    if (showTips.isEmpty()) {
+        showTips = QStringLiteral("0");
+        writeUser(QStringLiteral("TIPS"), QStringLiteral("ShowTips"), showTips);
+    }
+    if (showTips == QLatin1String("1"))
+        fenster().Tipps(main_.get());
+
+    if (s.m_showvorschau == QLatin1String("1"))
+        fenster().Vorschau(main_.get());
+
+    QString anzeige = readApp(QStringLiteral("OnlineNews"), QStringLiteral("Anzeige"));
+    if (anzeige.isEmpty()) {
+        anzeige = QStringLiteral("20");
+        iniWrite(s.inidatei_app, QStringLiteral("OnlineNews"), QStringLiteral("Anzeige"), anzeige);
+    }
+    const int n = iniNumber(anzeige);
+    if (n != 0) {
+        const double r = opt_.random();
+        if (static_cast<long long>(std::trunc(double(n) * r)) == 0)
+            fenster().OnlineNews(main_.get());
+    }
+}
+
+int Program::exec()
+{
+    const int rc = ended_ ? 0 : QCoreApplication::exec();
+    Ende();
+    return rc;
+}
+
+void Program::Ende()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    ProgramState& s = state();
+    if (!s.inidatei_user.isEmpty()) {
+        writeUser(QStringLiteral("BENUTZER"), QStringLiteral("Name"), s.m_username);
+        writeUser(QStringLiteral("BENUTZER"), QStringLiteral("LfdNr"), QString::number(s.m_userlfdnr));
+        writeUser(QStringLiteral("FILTER"), QStringLiteral("Abteilung"), s.m_abteilung);
+        writeUser(QStringLiteral("FILTER"), QStringLiteral("Gruppe"), s.m_gruppe);
+        writeUser(QStringLiteral("FILTER"), QStringLiteral("Deaktiv"), s.m_deaktiv);
+        writeUser(QStringLiteral("TREE"), QStringLiteral("AktTree"), QString::number(s.m_akttree));
+        writeUser(QStringLiteral("VORSCHAU"), QStringLiteral("Tage"), QString::number(s.m_tagevorschau));
+        writeUser(QStringLiteral("VORSCHAU"), QStringLiteral("Show"), s.m_showvorschau);
+        if (main_) {
+            const Qt::WindowStates ws = main_->windowState();
+            if (!(ws & Qt::WindowMaximized)) {
+                writeUser(QStringLiteral("_Screen"), QStringLiteral("Top"), QString::number(main_->y()));
+                writeUser(QStringLiteral("_Screen"), QStringLiteral("Left"), QString::number(main_->x()));
+                writeUser(QStringLiteral("_Screen"), QStringLiteral("Height"), QString::number(main_->height()));
+                writeUser(QStringLiteral("_Screen"), QStringLiteral("Width"), QString::number(main_->width()));
+            }
+            const int code = (ws & Qt::WindowMinimized) ? 1 : (ws & Qt::WindowMaximized) ? 2 : 0;
+            writeUser(QStringLiteral("_Screen"), QStringLiteral("WindowState"), QString::number(code));
+        }
+    }
+    // 4. End the program: the planner, its tables and the database close with it.
+    if (heartbeat_)
+        heartbeat_->stop();
+    closePlaner();
+    s.db.reset();
+    if (main_) {
+        main_->onClose = nullptr;
+        main_->hide();
+    }
+    QCoreApplication::quit();
+}
+
+PlanerHooks* Program::planer() const
+{
+    return main_ ? dynamic_cast<PlanerHooks*>(main_->planer()) : nullptr;
+}
+
+void Program::openPlaner()
+{
+    if (!main_)
+        return;
+    if (!state().db)
+        openDatabase();
+    guarded([this] { main_->setPlaner(fenster().Planer(main_.get())); });
+}
+
+void Program::closePlaner()
+{
+    if (main_)
+        main_->closePlaner();
+}
+
+bool Program::maintenance(void (*run)(QWidget*))
+{
+    closePlaner();
+    state().db.reset();
+    guarded([&] { run(main_.get()); });
+    openPlaner();
+    return true;
+}
+
+bool Program::FktDelData()
+{
+    return maintenance([](QWidget* p) { fenster().DelData(p); });
+}
+
+bool Program::FktReorgan()
+{
+    return maintenance([](QWidget* p) { fenster().Reorgan(p); });
+}
+
+} // namespace kavendro

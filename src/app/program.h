@@ -1,0 +1,67 @@
+#pragma once
+// The program's run: the start sequence, the event loop and the shutdown procedure Ende.
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class QTimer;
+
+namespace kavendro {
+
+class MainWindow;
+class PlanerHooks;
+class Splash;
+
+struct StartOptions {
+    // The random number in [0, 1) for the online news; drawn afresh at every start by default.
+    std::function<double()> random;
+    // Width of the screen for the 800-pixel rule (0: the primary screen's).
+    int screenWidth = 0;
+    // How long the splash stays at least, in milliseconds.
+    int splashMs = 2000;
+    bool showSplash = true;
+};
+
+class Program : public QObject {
+    Q_OBJECT
+public:
+    explicit Program(StartOptions options = {});
+    ~Program() override;
+
+    // Start steps up to the tips, preview and online news; false when the program was ended
+    // during the start (data directory, user prompt).
+    bool start();
+    // Waits for events until the program is ended, then runs Ende; returns the exit code.
+    int exec();
+
+    // The shutdown procedure: writes the user's settings and ends the program. Runs once.
+    void Ende();
+    bool ended() const { return ended_; }
+
+    MainWindow* mainWindow() const { return main_.get(); }
+    PlanerHooks* planer() const;
+
+    // Opens the planner in the main window (reopening the database when it is closed).
+    void openPlaner();
+    void closePlaner();
+    // Closes the planner and the database, runs the wipe or reorganisation window, reopens both.
+    bool FktDelData();
+    bool FktReorgan();
+
+private:
+    void readSettings();
+    bool findDatabase();
+    void openDatabase();
+    void buildLookupLists();
+    void restorePlacement();
+    void startOptionals();
+    bool maintenance(void (*run)(QWidget*));
+
+    StartOptions opt_;
+    std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<Splash> splash_;
+    QTimer* heartbeat_ = nullptr;
+    bool ended_ = false;
+};
+
+} // namespace kavendro

@@ -1,0 +1,32 @@
+#pragma once
+// The About window "Autor": the maker's contact data from the installation's settings ([AUTOR]
+// of KOV.ini, placeholders when empty); the mail and web addresses open through the desktop.
+#include "forms/dialog.h"
+
+class QLabel;
+
+namespace kavendro {
+
+struct AutorDaten {
+    QString eMail, internet, name, beschreibung, strasse, ort, telefon, telefax;
+};
+
+// The contact data as the installation's settings give them.
+AutorDaten autorDaten();
+
+class Autor : public dialog {
+    Q_OBJECT
+public:
+    explicit Autor(QWidget* parent = nullptr);
+
+    QLabel* eMailLink() const { return eMail_; }
+    QLabel* internetLink() const { return internet_; }
+    QPushButton* hilfeButton() const { return hilfe_; }
+
+private:
+    QLabel* eMail_;
+    QLabel* internet_;
+    QPushButton* hilfe_;
+};
+
+} // namespace kavendro

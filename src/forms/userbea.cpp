@@ -1,0 +1,128 @@
+#include "forms/userbea.h"
+#include "domain/password.h"
+#include "domain/programstate.h"
+#include "domain/settings.h"
+#include "forms/dialoge.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace kavendro {
+
+namespace {
+
+QString withoutTrailingBlanks(QString s)
+{
+    while (!s.isEmpty() && s.back().isSpace())
+        s.chop(1);
+    return s;
+}
+
+// The edit menu of the entry windows on a right click.
+void editMenu(QLineEdit* field)
+{
+    field->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(field, &QWidget::customContextMenuRequested, field, [field](const QPoint& at) {
+        QMenu m(field);
+        QObject::connect(m.addAction(QStringLiteral("&Auschneiden")), &QAction::triggered, field, &QLineEdit::cut);
+        QObject::connect(m.addAction(QStringLiteral("&Kopieren")), &QAction::triggered, field, &QLineEdit::copy);
+        QObject::connect(m.addAction(QStringLiteral("E&infügen")), &QAction::triggered, field, &QLineEdit::paste);
+        m.addSeparator();
+        QObject::connect(m.addAction(QStringLiteral("L&öschen")), &QAction::triggered, field, &QLineEdit::del);
+        m.exec(field->mapToGlobal(at));
+    });
+}
+
+} // namespace
+
+UserBea::UserBea(QWidget* parent) : zoform(parent)
+{
+    setObjectName(QStringLiteral("UserBea"));
+    setWindowTitle(QStringLiteral("Benutzer-Informationen"));
+    setModal(true);
+    // No close box: the window ends by "OK" or "Abbrechen" only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* grid = new QGridLayout;
+    auto* benutzerLabel = new QLabel(QStringLiteral("Benutzer:"), this);
+    benutzer_ = new QLineEdit(this);
+    benutzer_->setObjectName(QStringLiteral("benutzer"));
+    benutzer_->setMaxLength(40);
+    setTexts(benutzer_, QStringLiteral("Name des Benutzers"), QStringLiteral("Nachname"));
+    benutzerLabel->setBuddy(benutzer_);
+    passwortLabel_ = new QLabel(QStringLiteral("Passwort:"), this);
+    passwort_ = new QLineEdit(this);
+    passwort_->setObjectName(QStringLiteral("passwort"));
+    passwort_->setEchoMode(QLineEdit::Password);
+    passwort_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // "*"
+    setTexts(passwort_, QStringLiteral("Passwort"), QStringLiteral("Passwort"));
+    passwortLabel_->setBuddy(passwort_);
+    editMenu(benutzer_);
+    editMenu(passwort_);
+    grid->addWidget(benutzerLabel, 0, 0);
+    grid->addWidget(benutzer_, 0, 1);
+    grid->addWidget(passwortLabel_, 1, 0);
+    grid->addWidget(passwort_, 1, 1);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(makeHelpButton(QStringLiteral("Autor")));
+    row->addWidget(makeCaptureButton());
+    row->addStretch();
+    ok_ = new QPushButton(QStringLiteral("&OK"), this);
+    ok_->setObjectName(QStringLiteral("okButton"));
+    ok_->setDefault(true);
+    setTexts(ok_, QStringLiteral("Beendet die Maske"));
+    cancel_ = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    cancel_->setObjectName(QStringLiteral("cancelButton"));
+    setTexts(cancel_, QStringLiteral("Abbrechen."));
+    row->addWidget(ok_);
+    row->addWidget(cancel_);
+    setCancelButton(cancel_);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(grid);
+    outer->addLayout(row);
+
+    benutzer_->setText(state().m_username);
+    const bool mitPasswort = isPasswordSet(state().m_passwort);
+    passwortLabel_->setVisible(mitPasswort);
+    passwort_->setVisible(mitPasswort);
+
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        if (FktOk())
+            accept();
+    });
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    setMinimumWidth(360);
+}
+
+bool UserBea::FktOk()
+{
+    ProgramState& s = state();
+    s.m_username = withoutTrailingBlanks(benutzer_->text());
+    if (!isPasswordSet(s.m_passwort))
+        return true;
+
+    const QString typed = passwort_->text();
+    if (!verifyPassword(typed, s.m_passwort)) {
+        dialoge().message(this, QStringLiteral("Das Passwort ist falsch"), QStringLiteral("Information"),
+                          MsgIcon::Information);
+        return false;
+    }
+    if (needsRehash(s.m_passwort)) {
+        // A plain stored password becomes its hashed form; when the file cannot be written the
+        // plain value stays and is replaced at the next successful entry.
+        const QString hashed = hashPassword(typed);
+        if (iniWrite(s.inidatei_app, QStringLiteral("DATEN"), QStringLiteral("Passwort"), hashed))
+            s.m_passwort = hashed;
+    }
+    passwort_->clear();
+    return true;
+}
+
+} // namespace kavendro

@@ -1,0 +1,35 @@
+#pragma once
+// The user prompt "Benutzer-Informationen": the user name and, when the installation has a start
+// password, the password. Accepted by "OK" (right password or none set); "Abbrechen" rejects,
+// and the caller ends the program.
+#include "forms/zoform.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kavendro {
+
+class UserBea : public zoform {
+    Q_OBJECT
+public:
+    explicit UserBea(QWidget* parent = nullptr);
+
+    QLineEdit* benutzerFeld() const { return benutzer_; }
+    QLineEdit* passwortFeld() const { return passwort_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+    // The "OK" action: takes the user name, checks the password, replaces a plain stored
+    // password by its hashed form; false (window stays open) for a wrong password.
+    bool FktOk();
+
+private:
+    QLineEdit* benutzer_;
+    QLineEdit* passwort_;
+    QLabel* passwortLabel_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+};
+
+} // namespace kavendro
