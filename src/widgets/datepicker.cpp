@@ -1,22 +1,93 @@
 #include "widgets/datepicker.h"
 
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QLocale>
+
 namespace kavendro {
 
-DatePicker::DatePicker(QWidget* parent) : QCalendarWidget(parent) {}
+DatePicker::DatePicker(QWidget* parent) : QCalendarWidget(parent)
+{
+    setLocale(QLocale(QLocale::German, QLocale::Germany));
+    setFirstDayOfWeek(Qt::Monday);
+    setGridVisible(true);
+    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    const QDate today = QDate::currentDate();
+    day_ = today.day();
+    month_ = today.month();
+    year_ = today.year();
+    show_();
+
+    // A day picked by the user (click, keys, month buttons): remembered and reported.
+    connect(this, &QCalendarWidget::selectionChanged, this, [this] {
+        if (setting_)
+            return;
+        const QDate d = selectedDate();
+        day_ = d.day();
+        month_ = d.month();
+        year_ = d.year();
+        emit dateChange(d);
+    });
+    connect(this, &QCalendarWidget::activated, this, [this](const QDate& d) { emit doubleClicked(d); });
+
+    setMouseTracking(true);
+    for (QWidget* w : findChildren<QWidget*>()) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    if (auto* view = findChild<QAbstractItemView*>())
+        view->viewport()->installEventFilter(this);
+}
+
 int DatePicker::Day() const { return selectedDate().day(); }
 int DatePicker::Month() const { return selectedDate().month(); }
 int DatePicker::Year() const { return selectedDate().year(); }
-void DatePicker::setDay(int day) { day_ = day; show_(); }
-void DatePicker::setMonth(int month) { month_ = month; show_(); }
-void DatePicker::setYear(int year) { year_ = year; show_(); }
-void DatePicker::setDate(const QDate& d) { day_ = d.day(); month_ = d.month(); year_ = d.year(); show_(); }
+
+void DatePicker::setDay(int day)
+{
+    day_ = day;
+    show_();
+}
+
+void DatePicker::setMonth(int month)
+{
+    month_ = month;
+    show_();
+}
+
+void DatePicker::setYear(int year)
+{
+    year_ = year;
+    show_();
+}
+
+void DatePicker::setDate(const QDate& d)
+{
+    if (!d.isValid())
+        return;
+    day_ = d.day();
+    month_ = d.month();
+    year_ = d.year();
+    show_();
+}
+
 void DatePicker::show_()
 {
+    const QDate first(year_, qBound(1, month_, 12), 1);
+    if (!first.isValid())
+        return;
+    const QDate d(first.year(), first.month(), qBound(1, day_, first.daysInMonth()));
     setting_ = true;
-    QDate first(year_, month_, 1);
-    setSelectedDate(QDate(year_, month_, qMin(day_, first.daysInMonth())));
+    setSelectedDate(d);
+    setCurrentPage(d.year(), d.month());
     setting_ = false;
 }
-bool DatePicker::eventFilter(QObject* w, QEvent* e) { return QCalendarWidget::eventFilter(w, e); }
+
+bool DatePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove)
+        emit pointerMoved();
+    return QCalendarWidget::eventFilter(watched, event);
+}
 
 } // namespace kavendro

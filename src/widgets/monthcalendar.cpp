@@ -1,41 +1,521 @@
 #include "widgets/monthcalendar.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+#include <QToolButton>
+#include <QWindow>
+#include <array>
 
 namespace kavendro {
 
-struct MonthCalendar::Layout {};
+namespace {
 
-MonthCalendar::MonthCalendar(QWidget* parent) : QWidget(parent), date_(QDate::currentDate()) {}
-void MonthCalendar::clearTexts() { texts_.clear(); update(); }
-void MonthCalendar::setDayText(int day, const QString& text) { setDateText(QDate(date_.year(), date_.month(), day), text); }
-QString MonthCalendar::dayText(int day) const { return dateText(QDate(date_.year(), date_.month(), day)); }
-void MonthCalendar::setDateText(const QDate& d, const QString& t) { if (d.isValid()) texts_[d] = t; update(); }
-QString MonthCalendar::dateText(const QDate& d) const { return texts_.value(d); }
-void MonthCalendar::setDay(int day) { setComponents(day, date_.month(), date_.year()); }
-void MonthCalendar::setMonth(int m) { setComponents(wantDay_, m, date_.year()); }
-void MonthCalendar::setYear(int y) { setComponents(wantDay_, date_.month(), y); }
-void MonthCalendar::setDate(const QDate& d) { if (d.isValid()) setComponents(d.day(), d.month(), d.year()); }
-void MonthCalendar::setComponents(int day, int month, int year)
+const QLocale& german()
 {
-    wantDay_ = day;
-    QDate first(year, month, 1);
-    if (!first.isValid()) return;
-    date_ = QDate(year, month, qBound(1, day, first.daysInMonth()));
+    static const QLocale l(QLocale::German, QLocale::Germany);
+    return l;
+}
+
+const std::array<const char*, 7> kShortDays = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+
+QString monthTitle(const QDate& d)
+{
+    return german().monthName(d.month(), QLocale::LongFormat) + QLatin1Char(' ') + QString::number(d.year());
+}
+
+// One day of the calendar for screen readers: its date, and its text.
+class DayAccessible : public QAccessibleInterface {
+public:
+    DayAccessible(MonthCalendar* cal, int day) : cal_(cal), day_(day) {}
+
+    QDate date() const
+    {
+        return cal_ ? QDate(cal_->Year(), cal_->Month(), day_) : QDate();
+    }
+    bool isValid() const override { return cal_ && date().isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        return cal_ && cal_->window() ? cal_->window()->windowHandle() : nullptr;
+    }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override
+    {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(cal_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        const QDate d = date();
+        const QString txt = cal_->dayText(day_);
+        switch (t) {
+        case QAccessible::Name:
+            return german().toString(d, QStringLiteral("dddd, d. MMMM yyyy"))
+                   + (txt.isEmpty() ? QString() : QStringLiteral(": ") + txt.trimmed());
+        case QAccessible::Value:
+        case QAccessible::Description:
+            return txt;
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect r = cal_->dayRect(date());
+        return QRect(cal_->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.selectable = true;
+        s.focusable = true;
+        if (isValid() && cal_->Day() == day_) {
+            s.selected = true;
+            s.focused = cal_->hasFocus();
+        }
+        if (!cal_ || !cal_->isVisible())
+            s.invisible = true;
+        return s;
+    }
+
+private:
+    QPointer<MonthCalendar> cal_;
+    int day_;
+};
+
+// The calendar for screen readers: a list with one child per day of the shown month.
+class CalendarAccessible : public QAccessibleWidget {
+public:
+    explicit CalendarAccessible(MonthCalendar* cal) : QAccessibleWidget(cal, QAccessible::List) {}
+    ~CalendarAccessible() override
+    {
+        for (QAccessible::Id id : std::as_const(days_))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    MonthCalendar* cal() const { return static_cast<MonthCalendar*>(widget()); }
+    int dayCount() const { return cal()->date().daysInMonth(); }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + dayCount(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int days = dayCount();
+        if (index < 0)
+            return nullptr;
+        if (index >= days)
+            return QAccessibleWidget::child(index - days);
+        const int day = index + 1;
+        auto it = days_.constFind(day);
+        if (it != days_.constEnd())
+            return QAccessible::accessibleInterface(*it);
+        auto* iface = new DayAccessible(cal(), day);
+        days_.insert(day, QAccessible::registerAccessibleInterface(iface));
+        return iface;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (auto it = days_.constBegin(); it != days_.constEnd(); ++it)
+            if (QAccessible::accessibleInterface(it.value()) == child)
+                return it.key() <= dayCount() ? it.key() - 1 : -1;
+        const int i = QAccessibleWidget::indexOfChild(child);
+        return i < 0 ? -1 : i + dayCount();
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QDate d = cal()->dateAt(cal()->mapFromGlobal(QPoint(x, y)));
+        if (d.isValid() && d.month() == cal()->Month() && d.year() == cal()->Year())
+            return child(d.day() - 1);
+        return QAccessibleWidget::childAt(x, y);
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        return cal()->hasFocus() ? child(cal()->Day() - 1) : nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString own = QAccessibleWidget::text(t);
+            return own.isEmpty() ? QStringLiteral("Monat ") + monthTitle(cal()->date()) : own;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    mutable QHash<int, QAccessible::Id> days_;
+};
+
+QAccessibleInterface* calendarFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("kavendro::MonthCalendar") && object && object->isWidgetType())
+        return new CalendarAccessible(static_cast<MonthCalendar*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+struct MonthCalendar::Layout {
+    QRect title;          // month and year
+    QRect weekdays;       // the row of weekday names
+    QRect grid;           // the day cells (week number column included)
+    int weekColumn = 0;   // width of the week number column (0 when off)
+    int rows = 6;
+    double cellW = 0, cellH = 0;
+    QDate firstShown;     // the Monday of the first row
+
+    QRect cell(int row, int col) const
+    {
+        const int x0 = grid.left() + weekColumn;
+        const int l = x0 + int(col * cellW), r = x0 + int((col + 1) * cellW);
+        const int t = grid.top() + int(row * cellH), b = grid.top() + int((row + 1) * cellH);
+        return QRect(l, t, r - l, b - t);
+    }
+};
+
+MonthCalendar::MonthCalendar(QWidget* parent) : QWidget(parent), date_(QDate::currentDate())
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(calendarFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    wantDay_ = date_.day();
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+
+    auto makeButton = [this](Qt::ArrowType arrow, const QString& name, int step) {
+        auto* b = new QToolButton(this);
+        b->setArrowType(arrow);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolTip(name);
+        b->setAccessibleName(name);
+        connect(b, &QToolButton::clicked, this, [this, step] { userSelect(date_.addMonths(step)); });
+        return b;
+    };
+    prev_ = makeButton(Qt::LeftArrow, QStringLiteral("Voriger Monat"), -1);
+    next_ = makeButton(Qt::RightArrow, QStringLiteral("Nächster Monat"), 1);
+}
+
+void MonthCalendar::clearTexts()
+{
+    texts_.clear();
     update();
 }
-void MonthCalendar::setWeekNumbers(bool on) { weekNumbers_ = on; update(); }
-void MonthCalendar::print(QPrinter*) const {}
-void MonthCalendar::paintMonth(QPainter&, const QRect&, bool) const {}
-QRect MonthCalendar::dayRect(const QDate&) const { return {}; }
-QDate MonthCalendar::dateAt(const QPoint&) const { return {}; }
-QSize MonthCalendar::sizeHint() const { return {420, 320}; }
-QSize MonthCalendar::minimumSizeHint() const { return {210, 160}; }
-void MonthCalendar::paintEvent(QPaintEvent*) {}
-void MonthCalendar::mousePressEvent(QMouseEvent*) {}
-void MonthCalendar::mouseDoubleClickEvent(QMouseEvent*) {}
-void MonthCalendar::keyPressEvent(QKeyEvent* e) { QWidget::keyPressEvent(e); }
-void MonthCalendar::focusInEvent(QFocusEvent* e) { QWidget::focusInEvent(e); emit gotFocus(); }
-void MonthCalendar::userSelect(const QDate&) {}
+
+void MonthCalendar::setDayText(int day, const QString& text)
+{
+    setDateText(QDate(date_.year(), date_.month(), day), text);
+}
+
+QString MonthCalendar::dayText(int day) const
+{
+    return dateText(QDate(date_.year(), date_.month(), day));
+}
+
+void MonthCalendar::setDateText(const QDate& d, const QString& text)
+{
+    if (!d.isValid())
+        return;
+    if (text.isEmpty())
+        texts_.remove(d);
+    else
+        texts_[d] = text;
+    update();
+}
+
+QString MonthCalendar::dateText(const QDate& d) const
+{
+    return texts_.value(d);
+}
+
+void MonthCalendar::setDay(int day) { setComponents(day, date_.month(), date_.year()); }
+void MonthCalendar::setMonth(int month) { setComponents(wantDay_, month, date_.year()); }
+void MonthCalendar::setYear(int year) { setComponents(wantDay_, date_.month(), year); }
+
+void MonthCalendar::setDate(const QDate& d)
+{
+    if (d.isValid())
+        setComponents(d.day(), d.month(), d.year());
+}
+
+void MonthCalendar::setComponents(int day, int month, int year)
+{
+    const QDate first(year, qBound(1, month, 12), 1);
+    if (!first.isValid())
+        return;
+    wantDay_ = day;
+    date_ = QDate(first.year(), first.month(), qBound(1, day, first.daysInMonth()));
+    update();
+}
+
+void MonthCalendar::setWeekNumbers(bool on)
+{
+    weekNumbers_ = on;
+    update();
+}
+
+MonthCalendar::Layout MonthCalendar::layoutFor(const QRect& area, bool forPrint) const
+{
+    Layout l;
+    const QFontMetrics fm = forPrint ? QFontMetrics(printFont(area, 1.6)) : fontMetrics();
+    const int titleH = forPrint ? fm.height() * 2 : qMax(fm.height() + 8, 24);
+    l.title = QRect(area.left(), area.top(), area.width(), titleH);
+    const QFontMetrics wm = forPrint ? QFontMetrics(printFont(area, 1.0)) : fontMetrics();
+    l.weekdays = QRect(area.left(), l.title.bottom() + 1, area.width(), wm.height() + 6);
+    l.grid = QRect(area.left(), l.weekdays.bottom() + 1, area.width(), area.bottom() - l.weekdays.bottom());
+    l.weekColumn = weekNumbers_ ? wm.horizontalAdvance(QStringLiteral("KW 53")) + 8 : 0;
+    const QDate first(date_.year(), date_.month(), 1);
+    l.firstShown = first.addDays(1 - first.dayOfWeek());
+    const QDate last(date_.year(), date_.month(), date_.daysInMonth());
+    l.rows = int(l.firstShown.daysTo(last) / 7) + 1;
+    l.cellW = qMax(1, l.grid.width() - l.weekColumn) / 7.0;
+    l.cellH = qMax(1, l.grid.height()) / double(l.rows);
+    return l;
+}
+
+QFont MonthCalendar::printFont(const QRect& area, double scale) const
+{
+    QFont f = font();
+    f.setPixelSize(qMax(6, int(area.height() / 45.0 * scale)));
+    return f;
+}
+
+void MonthCalendar::paintMonth(QPainter& p, const QRect& area, bool forPrint) const
+{
+    const Layout l = layoutFor(area, forPrint);
+    const QPalette& pal = palette();
+    const QColor base = forPrint ? QColor(Qt::white) : pal.color(QPalette::Base);
+    const QColor text = forPrint ? QColor(Qt::black) : pal.color(QPalette::Text);
+    const QColor grid = forPrint ? QColor(Qt::black) : pal.color(QPalette::Mid);
+    const QColor outside = forPrint ? QColor(235, 235, 235) : pal.color(QPalette::AlternateBase).darker(104);
+    const QColor weekend = forPrint ? QColor(245, 245, 245) : pal.color(QPalette::AlternateBase);
+
+    p.save();
+    p.fillRect(area, forPrint ? QColor(Qt::white) : pal.color(QPalette::Window));
+
+    // Month and year.
+    QFont titleFont = forPrint ? printFont(area, 1.6) : font();
+    titleFont.setBold(true);
+    p.setFont(titleFont);
+    p.setPen(forPrint ? QColor(Qt::black) : pal.color(QPalette::WindowText));
+    QString title = monthTitle(date_);
+    if (forPrint && !printTitle_.isEmpty())
+        title = printTitle_ + QStringLiteral(" – ") + title;
+    p.drawText(l.title, Qt::AlignCenter, title);
+
+    // Weekday names, long where they fit.
+    const QFont dayFont = forPrint ? printFont(area, 1.0) : font();
+    p.setFont(dayFont);
+    const QFontMetrics dfm(dayFont);
+    const bool longNames = dfm.horizontalAdvance(QStringLiteral("Donnerstag")) + 6 < l.cellW;
+    for (int c = 0; c < 7; ++c) {
+        QRect r = l.cell(0, c);
+        r.setTop(l.weekdays.top());
+        r.setBottom(l.weekdays.bottom());
+        const QString name = longNames ? german().dayName(c + 1, QLocale::LongFormat) : QString::fromLatin1(kShortDays[size_t(c)]);
+        p.drawText(r, Qt::AlignCenter, name);
+    }
+    if (l.weekColumn > 0)
+        p.drawText(QRect(l.weekdays.left(), l.weekdays.top(), l.weekColumn, l.weekdays.height()), Qt::AlignCenter,
+                   QStringLiteral("KW"));
+
+    // The days.
+    QFont numberFont = dayFont;
+    numberFont.setBold(true);
+    QFont textFont = dayFont;
+    if (forPrint)
+        textFont.setPixelSize(qMax(6, int(dayFont.pixelSize() * 0.9)));
+    const QFontMetrics nfm(numberFont);
+    for (int row = 0; row < l.rows; ++row) {
+        const QDate monday = l.firstShown.addDays(row * 7);
+        if (l.weekColumn > 0) {
+            const QRect wr(l.grid.left(), l.cell(row, 0).top(), l.weekColumn, l.cell(row, 0).height());
+            p.fillRect(wr, outside);
+            p.setPen(grid);
+            p.drawRect(wr.adjusted(0, 0, -1, -1));
+            p.setPen(text);
+            p.setFont(dayFont);
+            p.drawText(wr, Qt::AlignCenter, QString::number(monday.weekNumber()));
+        }
+        for (int c = 0; c < 7; ++c) {
+            const QDate d = monday.addDays(c);
+            const QRect r = l.cell(row, c);
+            const bool inMonth = d.month() == date_.month();
+            p.fillRect(r, !inMonth ? outside : c >= 5 ? weekend : base);
+            p.setPen(grid);
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            if (!inMonth)
+                continue;
+            const bool current = d == date_ && !forPrint;
+            if (current) {
+                QColor hl = pal.color(QPalette::Highlight);
+                QColor fill = hl;
+                fill.setAlpha(50);
+                p.fillRect(r.adjusted(1, 1, -1, -1), fill);
+                p.setPen(QPen(hl, hasFocus() ? 3 : 2));
+                p.drawRect(r.adjusted(1, 1, -2, -2));
+            }
+            const QRect inner = r.adjusted(4, 2, -4, -2);
+            p.setPen(text);
+            p.setFont(numberFont);
+            p.drawText(inner, Qt::AlignLeft | Qt::AlignTop, QString::number(d.day()));
+            const QString t = texts_.value(d);
+            if (!t.isEmpty()) {
+                p.setFont(textFont);
+                QRect tr = inner;
+                tr.setTop(inner.top() + nfm.height());
+                p.setClipRect(tr);
+                p.drawText(tr, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, t.trimmed());
+                p.setClipping(false);
+            }
+        }
+    }
+    p.restore();
+}
+
+void MonthCalendar::print(QPrinter* printer) const
+{
+    if (!printer)
+        return;
+    QPainter p;
+    if (!p.begin(printer))
+        return;
+    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+    paintMonth(p, QRect(QPoint(0, 0), page.size()), true);
+    p.end();
+}
+
+QRect MonthCalendar::dayRect(const QDate& d) const
+{
+    if (!d.isValid() || d.month() != date_.month() || d.year() != date_.year())
+        return {};
+    const Layout l = layoutFor(rect(), false);
+    const int n = int(l.firstShown.daysTo(d));
+    return l.cell(n / 7, n % 7);
+}
+
+QDate MonthCalendar::dateAt(const QPoint& pos) const
+{
+    const Layout l = layoutFor(rect(), false);
+    if (!l.grid.contains(pos) || pos.x() < l.grid.left() + l.weekColumn)
+        return {};
+    const int col = qBound(0, int((pos.x() - l.grid.left() - l.weekColumn) / l.cellW), 6);
+    const int row = qBound(0, int((pos.y() - l.grid.top()) / l.cellH), l.rows - 1);
+    return l.firstShown.addDays(row * 7 + col);
+}
+
+QSize MonthCalendar::sizeHint() const
+{
+    const QFontMetrics fm = fontMetrics();
+    return QSize(fm.horizontalAdvance(QStringLiteral("Mittwoch")) * 7 + 20, (fm.height() * 3 + 8) * 6 + fm.height() * 3);
+}
+
+QSize MonthCalendar::minimumSizeHint() const
+{
+    const QFontMetrics fm = fontMetrics();
+    return QSize(fm.horizontalAdvance(QStringLiteral("00")) * 7 + 40, fm.height() * 10);
+}
+
+void MonthCalendar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    paintMonth(p, rect(), false);
+}
+
+void MonthCalendar::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const Layout l = layoutFor(rect(), false);
+    const int s = qMax(16, l.title.height() - 4);
+    prev_->setGeometry(l.title.left() + 4, l.title.top() + 2, s, s);
+    next_->setGeometry(l.title.right() - 4 - s, l.title.top() + 2, s, s);
+}
+
+void MonthCalendar::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) {
+        const QDate d = dateAt(e->position().toPoint());
+        if (d.isValid())
+            userSelect(d);
+    }
+    QWidget::mousePressEvent(e);
+}
+
+void MonthCalendar::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    const QDate d = dateAt(e->position().toPoint());
+    if (!d.isValid())
+        return;
+    userSelect(d);
+    emit doubleClicked();
+}
+
+void MonthCalendar::keyPressEvent(QKeyEvent* e)
+{
+    emit keyPressed(e->key());
+    switch (e->key()) {
+    case Qt::Key_Left: userSelect(date_.addDays(-1)); break;
+    case Qt::Key_Right: userSelect(date_.addDays(1)); break;
+    case Qt::Key_Up: userSelect(date_.addDays(-7)); break;
+    case Qt::Key_Down: userSelect(date_.addDays(7)); break;
+    case Qt::Key_PageUp: userSelect(date_.addMonths(-1)); break;
+    case Qt::Key_PageDown: userSelect(date_.addMonths(1)); break;
+    case Qt::Key_Home: userSelect(QDate(date_.year(), date_.month(), 1)); break;
+    case Qt::Key_End: userSelect(QDate(date_.year(), date_.month(), date_.daysInMonth())); break;
+    default: QWidget::keyPressEvent(e); return;
+    }
+    e->accept();
+}
+
+void MonthCalendar::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    update();
+    emit gotFocus();
+}
+
+void MonthCalendar::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    update();
+}
+
+void MonthCalendar::userSelect(const QDate& d)
+{
+    if (!d.isValid() || d == date_)
+        return;
+    const bool otherMonth = d.month() != date_.month() || d.year() != date_.year();
+    date_ = d;
+    wantDay_ = d.day();
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent ev(this, QAccessible::Focus);
+        ev.setChild(d.day() - 1);
+        QAccessible::updateAccessibility(&ev);
+    }
+    emit dateChange(d.dayOfWeek(), d.day(), d.month(), d.year());
+    if (otherMonth)
+        emit monthChange(d.month(), d.year());
+}
 
 } // namespace kavendro

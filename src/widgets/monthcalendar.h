@@ -8,6 +8,7 @@
 
 class QPainter;
 class QPrinter;
+class QToolButton;
 
 namespace kavendro {
 
@@ -72,10 +73,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     struct Layout;
     Layout layoutFor(const QRect& area, bool forPrint) const;
+    QFont printFont(const QRect& area, double scale) const;
     void userSelect(const QDate& date);
     void setComponents(int day, int month, int year);
 
@@ -84,6 +88,8 @@ private:
     QMap<QDate, QString> texts_;
     bool weekNumbers_ = false;
     QString printTitle_;
+    QToolButton* prev_ = nullptr;
+    QToolButton* next_ = nullptr;
 };
 
 } // namespace kavendro

@@ -1,45 +1,369 @@
 #include "widgets/multicolumnlist.h"
+#include "widgets/pictures.h"
+#include "widgets/textorder.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace kavendro {
 
-MultiColumnList::MultiColumnList(QWidget* parent, int columns) : QTreeWidget(parent) { setColumns(columns); setRootIsDecorated(false); }
-void MultiColumnList::setColumns(int count) { setColumnCount(qMax(1, count)); }
-void MultiColumnList::Clearlist() { clear(); }
+namespace {
+
+enum Role {
+    FullTextRole = Qt::UserRole + 1,
+    SubTextRole,
+    SubHeightRole,
+    BoldRole,
+    PictureRole,
+};
+
+class Entry : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const auto* list = static_cast<const MultiColumnList*>(treeWidget());
+        const int c = list ? qMax(0, list->listSortColumn() - 1) : 0;
+        return textLess(text(c), other.text(c));
+    }
+};
+
+// Leaves room under the entry for its second line; the line itself is drawn by the list.
+class EntryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static int subHeight(const QModelIndex& index)
+    {
+        return index.sibling(index.row(), 0).data(SubHeightRole).toInt();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.rheight() += subHeight(index);
+        return s;
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int sub = subHeight(index);
+        if (sub <= 0) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        // Background (selection) over the whole cell, the entry's own content in the upper part.
+        QStyleOptionViewItem full = option;
+        initStyleOption(&full, index);
+        full.text.clear();
+        full.icon = QIcon();
+        full.features &= ~QStyleOptionViewItem::HasDisplay;
+        full.features &= ~QStyleOptionViewItem::HasDecoration;
+        const QWidget* w = option.widget;
+        QStyle* style = w ? w->style() : nullptr;
+        if (style)
+            style->drawControl(QStyle::CE_ItemViewItem, &full, p, w);
+        QStyleOptionViewItem top = option;
+        top.rect.setHeight(qMax(0, option.rect.height() - sub));
+        QStyledItemDelegate::paint(p, top, index);
+    }
+};
+
+} // namespace
+
+MultiColumnList::MultiColumnList(QWidget* parent, int columns) : QTreeWidget(parent)
+{
+    setColumns(columns);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAllColumnsShowFocus(true);
+    setMouseTracking(true);
+    setItemDelegate(new EntryDelegate(this));
+    header()->setSectionsMovable(false);
+    header()->setStretchLastSection(true);
+    setImageList(defaultImages(), defaultImageNames());
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* cur, QTreeWidgetItem*) {
+        emit entrySelected(cur ? indexOfTopLevelItem(cur) : -1);
+    });
+}
+
+void MultiColumnList::setColumns(int count)
+{
+    setColumnCount(qMax(1, count));
+}
+
+void MultiColumnList::Clearlist()
+{
+    clear();
+}
+
 int MultiColumnList::AddItem(const QString& text)
 {
-    auto* it = new QTreeWidgetItem(text.split(QLatin1Char(';')));
-    it->setData(0, Qt::UserRole, text);
+    auto* it = new Entry(text.split(QLatin1Char(';')));
+    it->setData(0, FullTextRole, text);
     addTopLevelItem(it);
     return topLevelItemCount() - 1;
 }
-QTreeWidgetItem* MultiColumnList::entry(int index) const { return topLevelItem(index); }
-QString MultiColumnList::ListText(int index) const { auto* it = entry(index); return it ? it->data(0, Qt::UserRole).toString() : QString(); }
-int MultiColumnList::ListKey(int index) const { return ListText(index).right(6).trimmed().toInt(); }
-void MultiColumnList::ListColumnPicture(int, int, int) {}
-int MultiColumnList::listColumnPicture(int, int) const { return -1; }
-void MultiColumnList::ListSubText(int, const QString&) {}
-QString MultiColumnList::listSubText(int) const { return {}; }
-void MultiColumnList::ListSubHeight(int, int) {}
-int MultiColumnList::listSubHeight(int) const { return 0; }
-void MultiColumnList::ListFontBold(int, int) {}
-int MultiColumnList::listFontBold(int) const { return 0; }
-void MultiColumnList::ListForeColor(int, const QColor&) {}
-QColor MultiColumnList::listForeColor(int) const { return {}; }
-void MultiColumnList::ColumnText(int column, const QString& text) { headerItem()->setText(column - 1, text); }
-QString MultiColumnList::columnHeaderText(int column) const { return headerItem()->text(column - 1); }
-void MultiColumnList::SortColumn(int column) { sortColumn_ = column; }
-void MultiColumnList::Selected(int index) { setCurrentItem(entry(index)); }
-int MultiColumnList::selectedIndex() const { return currentItem() ? indexOfTopLevelItem(currentItem()) : -1; }
-void MultiColumnList::Refresh() { viewport()->update(); }
-void MultiColumnList::setImageList(const QList<QIcon>& images, const QStringList& names) { images_ = images; imageNames_ = names; }
-QList<QIcon> MultiColumnList::defaultImages() { return {}; }
-QStringList MultiColumnList::defaultImageNames() { return {}; }
-void MultiColumnList::drawRow(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const { QTreeWidget::drawRow(p, o, i); }
-void MultiColumnList::mousePressEvent(QMouseEvent* e) { QTreeWidget::mousePressEvent(e); }
-void MultiColumnList::mouseMoveEvent(QMouseEvent* e) { QTreeWidget::mouseMoveEvent(e); }
-void MultiColumnList::mouseDoubleClickEvent(QMouseEvent* e) { QTreeWidget::mouseDoubleClickEvent(e); }
-void MultiColumnList::focusInEvent(QFocusEvent* e) { QTreeWidget::focusInEvent(e); }
-void MultiColumnList::keyPressEvent(QKeyEvent* e) { QTreeWidget::keyPressEvent(e); }
-void MultiColumnList::applyPicture(QTreeWidgetItem*, int) const {}
+
+QTreeWidgetItem* MultiColumnList::entry(int index) const
+{
+    return index >= 0 ? topLevelItem(index) : nullptr;
+}
+
+QString MultiColumnList::ListText(int index) const
+{
+    auto* it = entry(index);
+    return it ? it->data(0, FullTextRole).toString() : QString();
+}
+
+int MultiColumnList::ListKey(int index) const
+{
+    return ListText(index).right(6).trimmed().toInt();
+}
+
+void MultiColumnList::ListColumnPicture(int index, int column, int picture)
+{
+    auto* it = entry(index);
+    if (!it || column < 1 || column > columnCount())
+        return;
+    it->setData(column - 1, PictureRole, picture);
+    applyPicture(it, column - 1);
+}
+
+int MultiColumnList::listColumnPicture(int index, int column) const
+{
+    auto* it = entry(index);
+    if (!it || column < 1 || column > columnCount())
+        return -1;
+    const QVariant v = it->data(column - 1, PictureRole);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+void MultiColumnList::applyPicture(QTreeWidgetItem* it, int c) const
+{
+    const QVariant v = it->data(c, PictureRole);
+    const int n = v.isValid() ? v.toInt() : -1;
+    const bool has = n >= 0 && n < images_.size() && !images_[n].isNull();
+    it->setIcon(c, has ? images_[n] : QIcon());
+    // Screen readers: a picture-only column reads the picture's name.
+    const QString name = has && n < imageNames_.size() ? imageNames_[n] : QString();
+    it->setData(c, Qt::AccessibleTextRole, it->text(c).isEmpty() && !name.isEmpty() ? QVariant(name) : QVariant());
+}
+
+void MultiColumnList::ListSubText(int index, const QString& text)
+{
+    if (auto* it = entry(index)) {
+        it->setData(0, SubTextRole, text);
+        it->setData(0, Qt::AccessibleDescriptionRole, text);
+        viewport()->update();
+    }
+}
+
+QString MultiColumnList::listSubText(int index) const
+{
+    auto* it = entry(index);
+    return it ? it->data(0, SubTextRole).toString() : QString();
+}
+
+void MultiColumnList::ListSubHeight(int index, int height)
+{
+    if (auto* it = entry(index)) {
+        it->setData(0, SubHeightRole, qMax(0, height));
+        // The row's height changed: let the view measure it again.
+        it->setSizeHint(0, QSize());
+        scheduleDelayedItemsLayout();
+    }
+}
+
+int MultiColumnList::listSubHeight(int index) const
+{
+    auto* it = entry(index);
+    return it ? it->data(0, SubHeightRole).toInt() : 0;
+}
+
+void MultiColumnList::ListFontBold(int index, int value)
+{
+    auto* it = entry(index);
+    if (!it)
+        return;
+    it->setData(0, BoldRole, value);
+    QFont f = font();
+    f.setWeight(value >= 2 ? QFont::Bold : value == 1 ? QFont::DemiBold : QFont::Normal);
+    for (int c = 0; c < columnCount(); ++c)
+        it->setFont(c, f);
+}
+
+int MultiColumnList::listFontBold(int index) const
+{
+    auto* it = entry(index);
+    return it ? it->data(0, BoldRole).toInt() : 0;
+}
+
+void MultiColumnList::ListForeColor(int index, const QColor& color)
+{
+    auto* it = entry(index);
+    if (!it)
+        return;
+    for (int c = 0; c < columnCount(); ++c)
+        it->setData(c, Qt::ForegroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+}
+
+QColor MultiColumnList::listForeColor(int index) const
+{
+    auto* it = entry(index);
+    if (!it)
+        return {};
+    const QVariant v = it->data(0, Qt::ForegroundRole);
+    return v.isValid() ? v.value<QBrush>().color() : QColor();
+}
+
+void MultiColumnList::ColumnText(int column, const QString& text)
+{
+    if (column >= 1 && column <= columnCount())
+        headerItem()->setText(column - 1, text);
+}
+
+QString MultiColumnList::columnHeaderText(int column) const
+{
+    return column >= 1 && column <= columnCount() ? headerItem()->text(column - 1) : QString();
+}
+
+void MultiColumnList::SortColumn(int column)
+{
+    sortColumn_ = column >= 1 && column <= columnCount() ? column : 0;
+    if (sortColumn_ > 0)
+        sortItems(sortColumn_ - 1, Qt::AscendingOrder);
+}
+
+void MultiColumnList::Selected(int index)
+{
+    if (auto* it = entry(index)) {
+        setCurrentItem(it);
+        scrollToItem(it);
+    } else {
+        setCurrentItem(nullptr);
+        clearSelection();
+    }
+}
+
+int MultiColumnList::selectedIndex() const
+{
+    auto* it = currentItem();
+    return it && it->isSelected() ? indexOfTopLevelItem(it) : -1;
+}
+
+void MultiColumnList::Refresh()
+{
+    viewport()->update();
+}
+
+void MultiColumnList::setImageList(const QList<QIcon>& images, const QStringList& names)
+{
+    images_ = images;
+    imageNames_ = names;
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        for (int c = 0; c < columnCount(); ++c)
+            applyPicture(topLevelItem(i), c);
+}
+
+QList<QIcon> MultiColumnList::defaultImages()
+{
+    QList<QIcon> l(7);
+    l[3] = picture(QStringLiteral("offen"));
+    l[4] = picture(QStringLiteral("genehmigt"));
+    l[6] = picture(QStringLiteral("notiz"));
+    return l;
+}
+
+QStringList MultiColumnList::defaultImageNames()
+{
+    QStringList l(7);
+    l[3] = QStringLiteral("nicht genehmigt");
+    l[4] = QStringLiteral("genehmigt");
+    l[6] = QStringLiteral("Notiz");
+    return l;
+}
+
+void MultiColumnList::drawRow(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QTreeWidget::drawRow(p, option, index);
+    const QModelIndex first = index.sibling(index.row(), 0);
+    const int sub = first.data(SubHeightRole).toInt();
+    const QString text = first.data(SubTextRole).toString();
+    if (sub <= 0 || text.isEmpty())
+        return;
+    QRect r(option.rect.left(), option.rect.bottom() - sub + 1, viewport()->width() - option.rect.left(), sub);
+    r.adjust(6, 0, -4, 0);
+    QFont f = font();
+    f.setItalic(true);
+    if (QFontMetrics(f).height() > sub)
+        f.setPixelSize(qMax(6, sub - 2));
+    const bool selected = selectionModel() && selectionModel()->isSelected(first);
+    p->save();
+    p->setFont(f);
+    p->setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+    p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                QFontMetrics(f).elidedText(text, Qt::ElideRight, r.width()));
+    p->restore();
+}
+
+void MultiColumnList::mousePressEvent(QMouseEvent* e)
+{
+    QTreeWidget::mousePressEvent(e);
+    if (e->button() == Qt::RightButton) {
+        const QModelIndex i = indexAt(e->position().toPoint());
+        if (i.isValid())
+            setCurrentIndex(i);
+        emit entryRightClicked(i.isValid() ? i.row() : -1, i.isValid() ? i.column() + 1 : 0,
+                               e->globalPosition().toPoint());
+    }
+}
+
+void MultiColumnList::contextMenuEvent(QContextMenuEvent* e)
+{
+    // The menu key: as a right click on the selected entry.
+    if (e->reason() != QContextMenuEvent::Keyboard)
+        return;
+    const int i = selectedIndex();
+    const QRect r = i >= 0 ? visualItemRect(topLevelItem(i)) : QRect();
+    const QPoint pos = r.isValid() ? r.center() : QPoint(0, 0);
+    emit entryRightClicked(i, i >= 0 ? 1 : 0, viewport()->mapToGlobal(pos));
+}
+
+void MultiColumnList::mouseMoveEvent(QMouseEvent* e)
+{
+    QTreeWidget::mouseMoveEvent(e);
+    emit pointerMoved();
+}
+
+void MultiColumnList::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QTreeWidget::mouseDoubleClickEvent(e);
+    if (e->button() != Qt::LeftButton)
+        return;
+    const QModelIndex i = indexAt(e->position().toPoint());
+    if (i.isValid())
+        emit entryDoubleClicked(i.row(), i.column() + 1);
+}
+
+void MultiColumnList::focusInEvent(QFocusEvent* e)
+{
+    QTreeWidget::focusInEvent(e);
+    emit gotFocus();
+}
+
+void MultiColumnList::keyPressEvent(QKeyEvent* e)
+{
+    emit keyPressed(e->key());
+    QTreeWidget::keyPressEvent(e);
+}
 
 } // namespace kavendro

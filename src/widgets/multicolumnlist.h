@@ -71,9 +71,10 @@ public:
     static QStringList defaultImageNames();
 
 signals:
-    // Double click on an entry (also Enter/Return on the selected entry), with entry and column.
+    // Double click on an entry, with entry and column.
     void entryDoubleClicked(int index, int column);
-    // Right click on an entry (-1 on the empty area), with entry, column and global position.
+    // Right click on an entry (-1 on the empty area; the menu key: the selected entry), with
+    // entry, column and global position.
     void entryRightClicked(int index, int column, const QPoint& globalPos);
     // The selected entry changed (by the user or by Selected()); -1 when none.
     void entrySelected(int index);
@@ -89,6 +90,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 

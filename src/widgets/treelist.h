@@ -63,7 +63,8 @@ signals:
     void nodeDoubleClicked(int index);
     // A key was pressed (Qt key code; Enter and Return both come as such).
     void keyPressed(int key);
-    // Right click on a node (-1 on the empty area), with the global pointer position.
+    // Right click on a node (-1 on the empty area; the menu key: the selected node), with the
+    // global pointer position.
     void nodeRightClicked(int index, const QPoint& globalPos);
     // The pointer moved over the tree.
     void pointerMoved();
@@ -73,6 +74,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
 
 private:
     void flush() const;

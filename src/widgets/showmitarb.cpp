@@ -1,0 +1,79 @@
+#include "widgets/showmitarb.h"
+#include "domain/stammdaten.h"
+#include "store/mitarb.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace kavendro {
+
+ShowMitarb::ShowMitarb(QWidget* parent) : QWidget(parent)
+{
+    auto* g = new QGridLayout(this);
+    g->setContentsMargins(0, 0, 0, 0);
+    auto feld = [this] {
+        auto* f = new QLineEdit(this);
+        f->setEnabled(false);
+        f->setStatusTip(QStringLiteral("Name des Mitarbeiters."));
+        return f;
+    };
+    name_ = feld();
+    abteilung_ = feld();
+    tel_ = feld();
+    info_ = new QPlainTextEdit(this);
+    info_->setEnabled(false);
+    info_->setStatusTip(QStringLiteral("Name des Mitarbeiters."));
+    info_->setMaximumHeight(60);
+    bild_ = new QLabel(this);
+    bild_->setAlignment(Qt::AlignCenter);
+    bild_->setMinimumSize(80, 80);
+    bild_->setFrameShape(QFrame::StyledPanel);
+
+    g->addWidget(new QLabel(QStringLiteral("Mitarbeiter:"), this), 0, 0);
+    g->addWidget(name_, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Abteilung:"), this), 1, 0);
+    g->addWidget(abteilung_, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Durchwahl:"), this), 2, 0);
+    g->addWidget(tel_, 2, 1);
+    g->addWidget(info_, 3, 0, 1, 2);
+    g->addWidget(bild_, 0, 2, 4, 1);
+    g->setColumnStretch(1, 1);
+}
+
+void ShowMitarb::FktLoad(store::Database& db, int lfdnr, const QString& startDir)
+{
+    const auto row = store::Mitarb(db).get(lfdnr);
+    name_->setText(stamm::karteName(row ? &*row : nullptr));
+    abteilung_->setText(row ? row->Abteilung : QString());
+    tel_->setText(row ? row->Tel : QString());
+    info_->setPlainText(row ? row->Info : QString());
+    pixmap_ = QPixmap();
+    bild_->clear();
+    bild_->setToolTip({});
+    const QString datei = row ? stamm::bildDatei(row->Bild, startDir) : QString();
+    if (!datei.isEmpty()) {
+        if (!pixmap_.load(datei)) {
+            // The picture named no longer exists or cannot be read: say so in its place.
+            bild_->setText(QStringLiteral("Bild nicht\nverfügbar"));
+            bild_->setToolTip(datei);
+        }
+    }
+    zeigeBild();
+}
+
+void ShowMitarb::zeigeBild()
+{
+    if (!pixmap_.isNull())
+        bild_->setPixmap(pixmap_.scaled(bild_->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void ShowMitarb::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    zeigeBild();
+}
+
+} // namespace kavendro

@@ -1,0 +1,45 @@
+#pragma once
+// The employee card: name with short sign, department, extension, note and picture of one
+// employee, read-only, filled once by its host window.
+#include <QPixmap>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace kavendro::store { class Database; }
+
+namespace kavendro {
+
+class ShowMitarb : public QWidget {
+    Q_OBJECT
+public:
+    explicit ShowMitarb(QWidget* parent = nullptr);
+
+    // Fills the card with employee `lfdnr`; a number without employee leaves the fields blank
+    // (the name line then reads ",   ()"). Picture paths are read relative to `startDir`.
+    void FktLoad(store::Database& db, int lfdnr, const QString& startDir);
+
+    QLineEdit* nameFeld() const { return name_; }
+    QLineEdit* abteilungFeld() const { return abteilung_; }
+    QLineEdit* durchwahlFeld() const { return tel_; }
+    QPlainTextEdit* infoFeld() const { return info_; }
+    QLabel* bildFeld() const { return bild_; }
+    bool hatBild() const { return !pixmap_.isNull(); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void zeigeBild();
+
+    QLineEdit* name_ = nullptr;
+    QLineEdit* abteilung_ = nullptr;
+    QLineEdit* tel_ = nullptr;
+    QPlainTextEdit* info_ = nullptr;
+    QLabel* bild_ = nullptr;
+    QPixmap pixmap_;
+};
+
+} // namespace kavendro
