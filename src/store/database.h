@@ -52,6 +52,18 @@ public:
     QSqlQuery exec(const QString& sql, const QVariantList& binds = {},
                    std::source_location where = std::source_location::current()) const;
 
+    // Reads rows through a statement cached per connection: calls row() for each result row and
+    // releases the statement afterwards (no lock stays held). Throws Error like exec().
+    void forEach(const QString& sql, const QVariantList& binds,
+                 const std::function<void(const QSqlQuery&)>& row,
+                 std::source_location where = std::source_location::current()) const;
+    // The first column of the first row, or a null QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& binds = {},
+                    std::source_location where = std::source_location::current()) const;
+    // Executes a write through the statement cache; returns the number of rows affected.
+    int write(const QString& sql, const QVariantList& binds = {},
+              std::source_location where = std::source_location::current());
+
     // Takes the next number for a numbered table; call inside transaction().
     int nextNumber(Numbered table);
 
@@ -59,13 +71,16 @@ public:
     // leaves on close; heartbeat() refreshes its row (the program calls it from a timer).
     QString workstationId() const;
     void heartbeat();
+    // A workstation counts as present while its heartbeat is younger than this.
+    static constexpr int PresenceFreshSeconds = 120;
     int otherWorkstations() const;       // others present with a fresh heartbeat
     void requireExclusive() const;       // throws ErrExclusive while others are present
 
     int schemaVersion() const;
 
+    struct Impl;    // internal to the store
+
 private:
-    struct Impl;
     explicit Database(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> d;
 };

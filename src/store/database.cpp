@@ -1,0 +1,489 @@
+#include "store/database.h"
+#include "store/engine.h"
+#include "store/schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <QSysInfo>
+#include <QUuid>
+
+namespace kavendro::store {
+
+using detail::EngineSql;
+
+struct Database::Impl {
+    Engine engine = Engine::SQLite;
+    const EngineSql* sql = nullptr;
+    QString location;          // file or server, for messages
+    QString dataDir;           // SQLite: the directory of the file
+    QString connectionName;
+    QSqlDatabase db;
+    QString workstation;
+    bool present = false;      // our row in Arbeitsplatz is written
+    int depth = 0;             // nesting of transaction()
+    bool failedInside = false; // a nested part threw: the outer transaction must not commit
+    int version = 0;
+    mutable QHash<QString, QSqlQuery> reads, writes;
+
+    ~Impl()
+    {
+        reads.clear();
+        writes.clear();
+        if (db.isValid()) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName);
+        }
+    }
+
+    Error failure(const QSqlError& e, const QString& statement, std::source_location where) const
+    {
+        const QString text = e.text().trimmed();
+        if (engine == Engine::SQLite) {
+            const int code = e.nativeErrorCode().toInt();
+            // SQLITE_READONLY (8), SQLITE_CANTOPEN (14, e.g. the journal cannot be created).
+            if (code == 8 || code == 14 || text.contains("readonly", Qt::CaseInsensitive))
+                return Error(ErrReadOnly,
+                             QString("Das Datenverzeichnis %1 ist schreibgeschützt; die Änderung an "
+                                     "der Datenbank %2 wurde nicht gespeichert (%3).")
+                                 .arg(QDir::toNativeSeparators(dataDir), location, text),
+                             statement, where);
+        } else if (!db.isOpen() || text.contains("server closed the connection", Qt::CaseInsensitive)
+                   || text.contains("no connection", Qt::CaseInsensitive)) {
+            return Error(ErrServer,
+                         QString("Die Verbindung zum Datenbankserver %1 ist unterbrochen: %2")
+                             .arg(location, text),
+                         statement, where);
+        }
+        return Error(ErrStatement,
+                     QString("Fehler in der Datenbank %1: %2").arg(location, text), statement, where);
+    }
+
+    QSqlQuery& cached(QHash<QString, QSqlQuery>& cache, const QString& sql, std::source_location where,
+                      QSqlQuery& fresh) const
+    {
+        auto it = cache.find(sql);
+        if (it != cache.end() && !it->isActive())
+            return *it;
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw failure(q.lastError(), sql, where);
+        if (it != cache.end()) {     // in use further up the stack: a statement of our own
+            fresh = std::move(q);
+            return fresh;
+        }
+        return *cache.insert(sql, q);
+    }
+
+    void run(const QString& statement, std::source_location where = std::source_location::current())
+    {
+        QSqlQuery q(db);
+        if (!q.exec(statement))
+            throw failure(q.lastError(), statement, where);
+    }
+
+    QString now() const { return sql->now(); }
+};
+
+namespace {
+
+QString userName()
+{
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty())
+        user = qEnvironmentVariable("USERNAME");
+    return user.isNull() ? QStringLiteral("") : user;
+}
+
+void bindAll(QSqlQuery& q, const QVariantList& binds)
+{
+    // A null QString is the empty text (text fields are NOT NULL); NULL is the invalid QVariant.
+    static const QVariant emptyText(QStringLiteral(""));
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant& v = binds.at(i);
+        q.bindValue(i, v.metaType() == QMetaType::fromType<QString>() && v.toString().isNull() ? emptyText : v);
+    }
+}
+
+// Releases a cached statement when the reader is done, also when it throws.
+struct Finish {
+    QSqlQuery& q;
+    ~Finish() { q.finish(); }
+};
+
+} // namespace
+
+Database::Database(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+
+Database::~Database()
+{
+    if (d->present) {
+        try {
+            write("DELETE FROM Arbeitsplatz WHERE Kennung = ?", {d->workstation});
+        } catch (const Error&) {
+            // The server may be gone; a stale row expires with its heartbeat.
+        }
+    }
+}
+
+namespace {
+
+std::unique_ptr<Database::Impl> newImpl(Engine engine)
+{
+    auto d = std::make_unique<Database::Impl>();
+    d->engine = engine;
+    d->sql = engine == Engine::SQLite ? &detail::sqliteSql() : &detail::postgresSql();
+    d->connectionName = "kavendro-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    d->workstation = QSysInfo::machineHostName() + "/" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return d;
+}
+
+} // namespace
+
+// Reads the schema version; creates the schema where allowed and none exists, migrates older ones,
+// refuses newer ones without writing. Then registers this workstation.
+static void prepareSchema(Database& db, Database::Impl& d, bool mayCreate)
+{
+    const bool has = db.scalar(d.sql->hasTable(), {QString("Schemaversion")}).isValid();
+    if (!has) {
+        const bool anyTable = db.scalar(d.sql->hasTable(), {QString("Mitarb")}).isValid();
+        if (!mayCreate || anyTable)
+            throw Error(ErrOpen, QString("Die Datenbank %1 ist keine Kavendro-Datenbank "
+                                         "(die Schemaversion fehlt).").arg(d.location));
+        d.version = 0;
+    } else {
+        d.version = db.scalar("SELECT MAX(Version) FROM Schemaversion").toInt();
+    }
+    if (d.version > Database::SchemaVersion)
+        throw Error(ErrSchemaNewer,
+                    QString("Die Datenbank %1 hat die Schemaversion %2; dieses Programm kennt nur "
+                            "Version %3. Bitte verwenden Sie eine neuere Programmversion.")
+                        .arg(d.location).arg(d.version).arg(Database::SchemaVersion));
+    if (d.version < Database::SchemaVersion) {
+        db.transaction([&] {
+            if (d.engine == Engine::PostgreSQL)   // two workstations creating at once
+                db.exec("SELECT pg_advisory_xact_lock(73110421)");
+            int v = db.scalar(d.sql->hasTable(), {QString("Schemaversion")}).isValid()
+                        ? db.scalar("SELECT MAX(Version) FROM Schemaversion").toInt() : 0;
+            for (; v < Database::SchemaVersion; ++v)
+                for (const QString& s : detail::migration(v, *d.sql))
+                    d.run(s);
+        });
+        d.version = Database::SchemaVersion;
+    }
+}
+
+static void registerWorkstation(Database& db, Database::Impl& d)
+{
+    try {
+        db.transaction([&] {
+            db.write("DELETE FROM Arbeitsplatz WHERE Puls < " + d.now() + " - ?",
+                     {10 * Database::PresenceFreshSeconds});
+            db.write("INSERT INTO Arbeitsplatz (Kennung, Rechner, Benutzer, Seit, Puls) VALUES (?, ?, ?, "
+                         + d.now() + ", " + d.now() + ")",
+                     {d.workstation, QSysInfo::machineHostName(),
+                      userName()});
+        });
+        d.present = true;
+    } catch (const Error& e) {
+        // A read-only data directory still allows reading; every write then reports it.
+        if (e.number() != ErrReadOnly)
+            throw;
+    }
+}
+
+std::unique_ptr<Database> Database::open(const QString& catalogueFile)
+{
+    const QString shown = QDir::toNativeSeparators(catalogueFile);
+    QFileInfo info(catalogueFile);
+    if (!info.exists() || !info.isFile())
+        throw Error(ErrOpen, QString("Die Datenbankdatei %1 wurde nicht gefunden.").arg(shown));
+    QFile file(catalogueFile);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(ErrOpen, QString("Die Datenbankdatei %1 kann nicht gelesen werden: %2")
+                                 .arg(shown, file.errorString()));
+    const QByteArray head = file.read(4096);
+    file.close();
+    if (head.trimmed().isEmpty())
+        throw Error(ErrOpen, QString("Die Datenbankdatei %1 ist leer.").arg(shown));
+    if (head.startsWith(QByteArray("SQLite format 3\0", 16))) {
+        auto d = newImpl(Engine::SQLite);
+        d->location = shown;
+        d->dataDir = info.absolutePath();
+        d->db = detail::openSqlite(d->connectionName, info.absoluteFilePath(), false);
+        std::unique_ptr<Database> db(new Database(std::move(d)));
+        prepareSchema(*db, *db->d, false);
+        registerWorkstation(*db, *db->d);
+        return db;
+    }
+    QByteArray line = head;
+    if (line.startsWith("\xEF\xBB\xBF"))
+        line.remove(0, 3);
+    line = line.left(line.indexOf('\n')).trimmed();
+    if (line.toLower().startsWith("postgresql://") || line.toLower().startsWith("postgres://")) {
+        try {
+            return openAddress(QString::fromUtf8(line));
+        } catch (const Error& e) {
+            throw Error(e.number(), e.message() + QString(" (Datenbankdatei %1)").arg(shown),
+                        e.statement());
+        }
+    }
+    throw Error(ErrOpen, QString("Die Datei %1 ist keine Datenbank: weder eine SQLite-Datenbank noch "
+                                 "eine Adresse postgresql://…").arg(shown));
+}
+
+std::unique_ptr<Database> Database::createSqlite(const QString& catalogueFile)
+{
+    const QString shown = QDir::toNativeSeparators(catalogueFile);
+    QFileInfo info(catalogueFile);
+    if (info.exists() && info.size() > 0)
+        throw Error(ErrOpen, QString("Die Datenbankdatei %1 besteht bereits.").arg(shown));
+    if (!QFileInfo(info.absolutePath()).isDir())
+        throw Error(ErrOpen, QString("Das Datenverzeichnis %1 besteht nicht.")
+                                 .arg(QDir::toNativeSeparators(info.absolutePath())));
+    if (!QFileInfo(info.absolutePath()).isWritable())
+        throw Error(ErrReadOnly, QString("Das Datenverzeichnis %1 ist schreibgeschützt; die Datenbank "
+                                         "%2 kann nicht angelegt werden.")
+                                     .arg(QDir::toNativeSeparators(info.absolutePath()), shown));
+    auto d = newImpl(Engine::SQLite);
+    d->location = shown;
+    d->dataDir = info.absolutePath();
+    d->db = detail::openSqlite(d->connectionName, info.absoluteFilePath(), true);
+    std::unique_ptr<Database> db(new Database(std::move(d)));
+    try {
+        prepareSchema(*db, *db->d, true);
+    } catch (...) {
+        db.reset();
+        QFile::remove(catalogueFile);
+        throw;
+    }
+    registerWorkstation(*db, *db->d);
+    return db;
+}
+
+std::unique_ptr<Database> Database::openAddress(const QString& url)
+{
+    auto d = newImpl(Engine::PostgreSQL);
+    d->db = detail::openPostgres(d->connectionName, url, d->location);
+    std::unique_ptr<Database> db(new Database(std::move(d)));
+    prepareSchema(*db, *db->d, true);
+    registerWorkstation(*db, *db->d);
+    return db;
+}
+
+Engine Database::engine() const { return d->engine; }
+QString Database::location() const { return d->location; }
+QSqlDatabase Database::connection() const { return d->db; }
+bool Database::inTransaction() const { return d->depth > 0; }
+int Database::schemaVersion() const { return d->version; }
+QString Database::workstationId() const { return d->workstation; }
+
+void Database::transaction(const std::function<void()>& f)
+{
+    if (d->depth > 0) {
+        ++d->depth;
+        try {
+            f();
+        } catch (...) {
+            --d->depth;
+            d->failedInside = true;
+            throw;
+        }
+        --d->depth;
+        return;
+    }
+    d->run(d->sql->begin());
+    d->depth = 1;
+    d->failedInside = false;
+    try {
+        f();
+    } catch (...) {
+        d->depth = 0;
+        QSqlQuery(d->db).exec("ROLLBACK");
+        throw;
+    }
+    d->depth = 0;
+    if (d->failedInside) {
+        QSqlQuery(d->db).exec("ROLLBACK");
+        throw Error(ErrStatement, QString("Die Änderung an der Datenbank %1 wurde ganz zurückgenommen, "
+                                          "weil ein Teil davon fehlschlug.").arg(d->location));
+    }
+    QSqlQuery commit(d->db);
+    if (!commit.exec("COMMIT")) {
+        const Error e = d->failure(commit.lastError(), "COMMIT", std::source_location::current());
+        QSqlQuery(d->db).exec("ROLLBACK");
+        throw e;
+    }
+}
+
+QSqlQuery Database::exec(const QString& sql, const QVariantList& binds, std::source_location where) const
+{
+    QSqlQuery q(d->db);
+    q.setForwardOnly(true);
+    if (binds.isEmpty()) {
+        if (!q.exec(sql))
+            throw d->failure(q.lastError(), sql, where);
+        return q;
+    }
+    if (!q.prepare(sql))
+        throw d->failure(q.lastError(), sql, where);
+    bindAll(q, binds);
+    if (!q.exec())
+        throw d->failure(q.lastError(), sql, where);
+    return q;
+}
+
+void Database::forEach(const QString& sql, const QVariantList& binds,
+                       const std::function<void(const QSqlQuery&)>& row, std::source_location where) const
+{
+    QSqlQuery fresh;
+    QSqlQuery& q = d->cached(d->reads, sql, where, fresh);
+    Finish finish{q};
+    bindAll(q, binds);
+    if (!q.exec())
+        throw d->failure(q.lastError(), sql, where);
+    while (q.next())
+        row(q);
+    if (q.lastError().isValid())
+        throw d->failure(q.lastError(), sql, where);
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& binds, std::source_location where) const
+{
+    QVariant out;
+    bool first = true;
+    forEach(sql, binds, [&](const QSqlQuery& q) {
+        if (first)
+            out = q.value(0);
+        first = false;
+    }, where);
+    if (!first && !out.isValid())      // a row holding NULL: still "a row"
+        out = QVariant(QMetaType::fromType<QString>());
+    return out;
+}
+
+int Database::write(const QString& sql, const QVariantList& binds, std::source_location where)
+{
+    QSqlQuery fresh;
+    QSqlQuery& q = d->cached(d->writes, sql, where, fresh);
+    Finish finish{q};
+    bindAll(q, binds);
+    if (!q.exec())
+        throw d->failure(q.lastError(), sql, where);
+    return q.numRowsAffected();
+}
+
+int Database::nextNumber(Numbered table)
+{
+    if (!inTransaction())
+        throw Error(ErrStatement, "Neue Nummern werden nur innerhalb einer Transaktion vergeben.");
+    static const char* const names[] = {"Mitarb", "Abt", "Grp", "Grund"};
+    static const char* const columns[] = {"LfdNr", "AbtNr", "GrpNr", "GrundNr"};
+    const QString name = names[int(table)];
+    const QString column = columns[int(table)];
+    // Takes the lock (PostgreSQL: the Nummern row; SQLite: the transaction already holds it).
+    const int highestEver = scalar(d->sql->lockNumber(), {name}).toInt();
+    int next;
+    if (table == Numbered::Mitarb) {
+        // Never a number given before: also marked, purged and wiped rows count.
+        const int highestRow = scalar("SELECT COALESCE(MAX(LfdNr), 0) FROM Mitarb").toInt();
+        next = std::max(highestEver, highestRow) + 1;
+    } else {
+        next = scalar(QString("SELECT COALESCE(MAX(%1), 0) FROM %2 WHERE geloescht = 0").arg(column, name))
+                   .toInt() + 1;
+    }
+    if (next > 999999)
+        throw Error(ErrStatement, QString("Für die Tabelle %1 ist keine neue Nummer mehr frei.").arg(name));
+    write("UPDATE Nummern SET Hoechste = ? WHERE Tabelle = ? AND Hoechste < ?", {next, name, next});
+    return next;
+}
+
+void Database::heartbeat()
+{
+    if (!d->present)
+        return;
+    if (write("UPDATE Arbeitsplatz SET Puls = " + d->now() + " WHERE Kennung = ?", {d->workstation}) == 0)
+        write("INSERT INTO Arbeitsplatz (Kennung, Rechner, Benutzer, Seit, Puls) VALUES (?, ?, ?, "
+                  + d->now() + ", " + d->now() + ")",
+              {d->workstation, QSysInfo::machineHostName(),
+               userName()});
+}
+
+int Database::otherWorkstations() const
+{
+    return scalar("SELECT COUNT(*) FROM Arbeitsplatz WHERE Kennung <> ? AND Puls >= " + d->now() + " - ?",
+                  {d->workstation, PresenceFreshSeconds}).toInt();
+}
+
+void Database::requireExclusive() const
+{
+    QStringList others;
+    forEach("SELECT Rechner, Benutzer FROM Arbeitsplatz WHERE Kennung <> ? AND Puls >= " + d->now()
+                + " - ? ORDER BY Seit",
+            {d->workstation, PresenceFreshSeconds}, [&](const QSqlQuery& q) {
+                const QString user = q.value(1).toString();
+                others << (user.isEmpty() ? q.value(0).toString()
+                                          : QString("%1 (%2)").arg(q.value(0).toString(), user));
+            });
+    if (!others.isEmpty())
+        throw Error(ErrExclusive,
+                    QString("Die Datenbank %1 wird noch an %2 weiteren Arbeitsplatz benutzt: %3. "
+                            "Bitte lassen Sie alle anderen Benutzer das Programm beenden.")
+                        .arg(d->location).arg(others.size()).arg(others.join(", ")));
+}
+
+// ---- row values ----
+
+QString checkedText(const QString& value, int width, const char* field)
+{
+    qsizetype end = value.size();
+    while (end > 0 && value.at(end - 1).isSpace())
+        --end;
+    const QString text = value.left(end);
+    if (text.size() > width)
+        throw Error(ErrTooLong, QString("Der Text für das Feld %1 ist zu lang (höchstens %2 Zeichen).")
+                                    .arg(QString::fromUtf8(field)).arg(width));
+    return text;
+}
+
+QVariant dateValue(const QDate& d)
+{
+    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+}
+
+QDate dateFrom(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType() == QMetaType::fromType<QDate>())
+        return v.toDate();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QString sortKey(const QString& name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        if (c == QChar(0x00DF) || c == QChar(0x1E9E)) {      // ß, capital ß
+            out += "SS";
+            continue;
+        }
+        if (c.unicode() < 0x80) {
+            out += c.toUpper();
+            continue;
+        }
+        for (const QChar p : QString(c).normalized(QString::NormalizationForm_D))
+            if (p.category() != QChar::Mark_NonSpacing)
+                out += p.toUpper();
+    }
+    while (!out.isEmpty() && out.back().isSpace())
+        out.chop(1);
+    return out;
+}
+
+} // namespace kavendro::store

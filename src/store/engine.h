@@ -1,0 +1,38 @@
+#pragma once
+// The few statements that differ between the engines: column types in the schema, how a write
+// transaction begins, the lock taken for numbering, the clock, index rebuilding and compaction.
+// Internal to the store.
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace kavendro::store::detail {
+
+class EngineSql {
+public:
+    virtual ~EngineSql() = default;
+    // Replaces the type placeholders of the schema (%ID%, %TEXT%, %BLOB%).
+    virtual QString ddl(QString statement) const = 0;
+    // Starts a transaction that holds the write lock from its first statement.
+    virtual QString begin() const = 0;
+    // Reads Nummern.Hoechste of one table (bound: Tabelle) and locks that row until commit.
+    virtual QString lockNumber() const = 0;
+    // The current time in whole seconds since 1970, as an SQL expression.
+    virtual QString now() const = 0;
+    // Month and day of a date column as 'MM-DD' text, as an SQL expression.
+    virtual QString monthDay(const QString& column) const = 0;
+    virtual QString hasTable() const = 0;                  // bound: table name; yields a row if present
+    virtual QString reindex(const QString& table) const = 0;
+    // Compaction after the reorganisation; run outside a transaction.
+    virtual QStringList compact(const QStringList& tables) const = 0;
+};
+
+const EngineSql& sqliteSql();
+const EngineSql& postgresSql();
+inline const EngineSql& engineSql(bool sqlite) { return sqlite ? sqliteSql() : postgresSql(); }
+
+// Opens the connection `name`; throws Error naming file or server.
+QSqlDatabase openSqlite(const QString& name, const QString& file, bool create);
+QSqlDatabase openPostgres(const QString& name, const QString& url, QString& location);
+
+} // namespace kavendro::store::detail

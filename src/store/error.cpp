@@ -1,0 +1,14 @@
+#include "store/error.h"
+
+namespace kavendro::store {
+
+Error::Error(int number, QString message, QString statement, std::source_location where)
+    : number_(number), message_(std::move(message)), statement_(std::move(statement)),
+      routine_(QString::fromUtf8(where.function_name())), line_(int(where.line()))
+{
+    what_ = message_.toUtf8();
+    if (!statement_.isEmpty())
+        what_ += "\n" + statement_.toUtf8();
+}
+
+} // namespace kavendro::store

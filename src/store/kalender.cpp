@@ -1,0 +1,141 @@
+#include "store/kalender.h"
+#include "store/fields.h"
+#include "store/rows.h"
+
+
+namespace kavendro::store {
+
+using namespace detail;
+
+namespace {
+
+const QString& selectKalender()
+{
+    static const QString s = "SELECT " + kalenderColumns() + " FROM Kalender WHERE geloescht = 0";
+    return s;
+}
+
+const char* const upsertSql =
+    "INSERT INTO Kalender (LfdNr, Datum, GrundNr, Grund, GrundFarbe, Info, Wert, VertrLfdNr, Genehmigt, "
+    "UserName, geloescht) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0) "
+    "ON CONFLICT (LfdNr, Datum) WHERE geloescht = 0 DO UPDATE SET GrundNr = excluded.GrundNr, "
+    "Grund = excluded.Grund, GrundFarbe = excluded.GrundFarbe, Info = excluded.Info, Wert = excluded.Wert, "
+    "VertrLfdNr = excluded.VertrLfdNr, Genehmigt = excluded.Genehmigt, UserName = excluded.UserName";
+
+QVariantList values(const KalenderRow& r)
+{
+    if (r.LfdNr <= 0 || !r.Datum.isValid())
+        throw Error(ErrStatement, "Ein Abwesenheitstag braucht einen Mitarbeiter und ein Datum.");
+    return {r.LfdNr,
+            dateValue(r.Datum),
+            r.GrundNr,
+            checkedText(r.Grund, width::Grund, "Grund"),
+            r.GrundFarbe,
+            checkedText(r.Info, width::KalenderInfo, "Info"),
+            r.Wert,
+            r.VertrLfdNr,
+            int(r.Genehmigt),
+            checkedText(r.UserName, width::UserName, "UserName")};
+}
+
+// " AND Datum >= ? AND Datum <= ?" for the bounds that are set.
+QString range(const QDate& from, const QDate& to, QVariantList& binds)
+{
+    QString s;
+    if (from.isValid()) {
+        s += " AND Datum >= ?";
+        binds << dateValue(from);
+    }
+    if (to.isValid()) {
+        s += " AND Datum <= ?";
+        binds << dateValue(to);
+    }
+    return s;
+}
+
+} // namespace
+
+std::optional<KalenderRow> Kalender::get(int lfdnr, const QDate& datum) const
+{
+    std::optional<KalenderRow> out;
+    db_.forEach(selectKalender() + " AND LfdNr = ? AND Datum = ?", {lfdnr, dateValue(datum)},
+                [&](const QSqlQuery& q) { if (!out) out = readKalender(q); });
+    return out;
+}
+
+QList<KalenderRow> Kalender::forEmployee(int lfdnr, const QDate& from, const QDate& to) const
+{
+    QVariantList binds = {lfdnr};
+    const QString where = range(from, to, binds);
+    QList<KalenderRow> out;
+    db_.forEach(selectKalender() + " AND LfdNr = ?" + where + " ORDER BY LfdNr, Datum", binds,
+                [&](const QSqlQuery& q) { out.append(readKalender(q)); });
+    return out;
+}
+
+QList<KalenderRow> Kalender::between(const QDate& from, const QDate& to) const
+{
+    QList<KalenderRow> out;
+    db_.forEach(selectKalender() + " AND Datum >= ? AND Datum <= ? ORDER BY Datum, LfdNr",
+                {dateValue(from), dateValue(to)}, [&](const QSqlQuery& q) { out.append(readKalender(q)); });
+    return out;
+}
+
+int Kalender::count() const
+{
+    return db_.scalar("SELECT COUNT(*) FROM Kalender WHERE geloescht = 0").toInt();
+}
+
+void Kalender::upsert(const KalenderRow& row)
+{
+    db_.write(upsertSql, values(row));
+}
+
+void Kalender::upsertMany(const QList<KalenderRow>& rows)
+{
+    QList<QVariantList> all;
+    all.reserve(rows.size());
+    for (const KalenderRow& r : rows)      // every row checked before the first is written
+        all << values(r);
+    db_.transaction([&] {
+        for (const QVariantList& v : all)
+            db_.write(upsertSql, v);
+    });
+}
+
+void Kalender::remove(int lfdnr, const QDate& datum)
+{
+    db_.write("UPDATE Kalender SET geloescht = 1 WHERE LfdNr = ? AND Datum = ? AND geloescht = 0",
+              {lfdnr, dateValue(datum)});
+}
+
+int Kalender::removeRange(int lfdnr, const QDate& from, const QDate& to)
+{
+    QVariantList binds = {lfdnr};
+    const QString where = range(from, to, binds);
+    int n = 0;
+    db_.transaction([&] {
+        n = db_.write("UPDATE Kalender SET geloescht = 1 WHERE geloescht = 0 AND LfdNr = ?" + where, binds);
+    });
+    return n;
+}
+
+int Kalender::recolour(const QString& grund, int oldColour, int newColour)
+{
+    int n = 0;
+    db_.transaction([&] {
+        // The names as stored that match case-insensitively; few distinct ones per colour.
+        QStringList names;
+        db_.forEach("SELECT DISTINCT Grund FROM Kalender WHERE geloescht = 0 AND GrundFarbe = ?", {oldColour},
+                    [&](const QSqlQuery& q) {
+                        if (sameName(q.value(0).toString(), grund.trimmed()))
+                            names << q.value(0).toString();
+                    });
+        for (const QString& name : names)
+            n += db_.write("UPDATE Kalender SET GrundFarbe = ? WHERE geloescht = 0 AND Grund = ? AND GrundFarbe = ?",
+                           {newColour, name, oldColour});
+    });
+    return n;
+}
+
+} // namespace kavendro::store

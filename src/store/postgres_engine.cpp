@@ -1,0 +1,97 @@
+// PostgreSQL: many workstations on one server, named by a postgresql:// address. The password is
+// never part of the address: libpq takes it from its password file or from PGPASSWORD.
+#include "store/engine.h"
+#include "store/error.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace kavendro::store::detail {
+
+namespace {
+
+class PostgresSql : public EngineSql {
+public:
+    QString ddl(QString s) const override
+    {
+        // Byte-wise collation everywhere, so that both engines sort alike.
+        return s.replace("%ID%", "BIGSERIAL PRIMARY KEY")
+            .replace("%TEXT%", "TEXT COLLATE \"C\"")
+            .replace("%BLOB%", "BYTEA");
+    }
+    QString begin() const override { return "BEGIN"; }
+    QString lockNumber() const override
+    {
+        return "SELECT Hoechste FROM Nummern WHERE Tabelle = ? FOR UPDATE";
+    }
+    QString now() const override { return "CAST(EXTRACT(EPOCH FROM now()) AS BIGINT)"; }
+    QString monthDay(const QString& column) const override { return "to_char(" + column + ", 'MM-DD')"; }
+    QString hasTable() const override
+    {
+        return "SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
+               "AND table_name = lower(?)";
+    }
+    QString reindex(const QString& table) const override { return "REINDEX TABLE " + table; }
+    QStringList compact(const QStringList& tables) const override
+    {
+        QStringList out;
+        for (const QString& t : tables)
+            out << "VACUUM ANALYZE " + t;
+        return out;
+    }
+};
+
+} // namespace
+
+const EngineSql& postgresSql()
+{
+    static const PostgresSql sql;
+    return sql;
+}
+
+QSqlDatabase openPostgres(const QString& name, const QString& address, QString& location)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != "postgresql" && scheme != "postgres") || url.host().isEmpty())
+        throw Error(ErrOpen, QString("Die Adresse des Datenbankservers ist ungültig: %1")
+                                 .arg(url.toString(QUrl::RemovePassword)));
+    location = url.toString(QUrl::RemovePassword | QUrl::RemoveQuery);
+    if (!url.password().isEmpty())
+        throw Error(ErrOpen, QString("Die Adresse %1 enthält ein Kennwort. Kennwörter gehören nicht "
+                                     "in KOV.dbc, sondern in die Kennwortdatei von PostgreSQL "
+                                     "(~/.pgpass) oder in PGPASSWORD.")
+                                 .arg(location));
+    QString dbName = url.path();
+    if (dbName.startsWith('/'))
+        dbName.remove(0, 1);
+    const QString schema = QUrlQuery(url).queryItemValue("schema");
+    static const QRegularExpression identifier("^[a-z_][a-z0-9_]{0,62}$");
+    if (!schema.isEmpty() && !identifier.match(schema).hasMatch())
+        throw Error(ErrOpen, QString("Ungültiger Schemaname in der Adresse %1.").arg(location));
+
+    QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
+    db.setHostName(url.host());
+    db.setPort(url.port(5432));
+    if (!url.userName().isEmpty())
+        db.setUserName(url.userName());
+    db.setDatabaseName(dbName.isEmpty() ? url.userName() : dbName);
+    db.setConnectOptions("connect_timeout=5;application_name=kavendro");
+    if (!db.open())
+        throw Error(ErrServer, QString("Der Datenbankserver %1 ist nicht erreichbar: %2")
+                                   .arg(location, db.lastError().text().trimmed()));
+    QSqlQuery q(db);
+    q.exec("SET client_min_messages TO warning");
+    if (!schema.isEmpty()) {
+        // The name is checked above; identifiers cannot be bound.
+        if (!q.exec("CREATE SCHEMA IF NOT EXISTS " + schema) || !q.exec("SET search_path TO " + schema))
+            throw Error(ErrOpen, QString("Das Schema %1 auf %2 kann nicht benutzt werden: %3")
+                                     .arg(schema, location, q.lastError().text()));
+    }
+    return db;
+}
+
+} // namespace kavendro::store::detail

@@ -1,0 +1,76 @@
+#include "store/rows.h"
+
+#include <QStringList>
+
+namespace kavendro::store::detail {
+
+namespace {
+
+QString prefixed(const QStringList& columns, const QString& prefix)
+{
+    QStringList out;
+    for (const QString& c : columns)
+        out << prefix + c;
+    return out.join(", ");
+}
+
+} // namespace
+
+QString mitarbColumns(const QString& prefix)
+{
+    static const QStringList columns = {"id", "LfdNr", "Nachname", "Vorname", "Kuerzel", "Abteilung",
+                                        "Tel", "EMail", "Info", "VertrLfdNr", "Bild", "EinDatum",
+                                        "AusDatum", "PersonalNr", "deAktiv", "Anrede", "GebDatum",
+                                        "BeschArt"};
+    return prefixed(columns, prefix);
+}
+
+QString kalenderColumns(const QString& prefix)
+{
+    static const QStringList columns = {"id", "LfdNr", "Datum", "GrundNr", "Grund", "GrundFarbe",
+                                        "Info", "Wert", "VertrLfdNr", "Genehmigt", "UserName"};
+    return prefixed(columns, prefix);
+}
+
+MitarbRow readMitarb(const QSqlQuery& q, int i)
+{
+    MitarbRow r;
+    r.id = q.value(i).toLongLong();
+    r.LfdNr = q.value(i + 1).toInt();
+    r.Nachname = q.value(i + 2).toString();
+    r.Vorname = q.value(i + 3).toString();
+    r.Kuerzel = q.value(i + 4).toString();
+    r.Abteilung = q.value(i + 5).toString();
+    r.Tel = q.value(i + 6).toString();
+    r.EMail = q.value(i + 7).toString();
+    r.Info = q.value(i + 8).toString();
+    r.VertrLfdNr = q.value(i + 9).toInt();
+    r.Bild = q.value(i + 10).toString();
+    r.EinDatum = dateFrom(q.value(i + 11));
+    r.AusDatum = dateFrom(q.value(i + 12));
+    r.PersonalNr = q.value(i + 13).toString();
+    r.deAktiv = q.value(i + 14).toInt() != 0;
+    r.Anrede = q.value(i + 15).toString();
+    r.GebDatum = dateFrom(q.value(i + 16));
+    r.BeschArt = q.value(i + 17).isNull() ? 0.0 : q.value(i + 17).toDouble();
+    return r;
+}
+
+KalenderRow readKalender(const QSqlQuery& q, int i)
+{
+    KalenderRow r;
+    r.id = q.value(i).toLongLong();
+    r.LfdNr = q.value(i + 1).toInt();
+    r.Datum = dateFrom(q.value(i + 2));
+    r.GrundNr = q.value(i + 3).toInt();
+    r.Grund = q.value(i + 4).toString();
+    r.GrundFarbe = q.value(i + 5).toInt();
+    r.Info = q.value(i + 6).toString();
+    r.Wert = q.value(i + 7).toDouble();
+    r.VertrLfdNr = q.value(i + 8).toInt();
+    r.Genehmigt = q.value(i + 9).toInt() != 0;
+    r.UserName = q.value(i + 10).toString();
+    return r;
+}
+
+} // namespace kavendro::store::detail

@@ -1,0 +1,62 @@
+// SQLite: one file in the data directory, shareable on a network drive. Rollback journal only
+// (WAL needs shared memory, which network file systems don't offer), and a busy timeout so that a
+// second workstation waits for the write lock instead of failing.
+#include "store/engine.h"
+#include "store/error.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace kavendro::store::detail {
+
+namespace {
+
+class SqliteSql : public EngineSql {
+public:
+    QString ddl(QString s) const override
+    {
+        return s.replace("%ID%", "INTEGER PRIMARY KEY AUTOINCREMENT")
+            .replace("%TEXT%", "TEXT")
+            .replace("%BLOB%", "BLOB");
+    }
+    QString begin() const override { return "BEGIN IMMEDIATE"; }
+    QString lockNumber() const override { return "SELECT Hoechste FROM Nummern WHERE Tabelle = ?"; }
+    QString now() const override { return "CAST(strftime('%s','now') AS INTEGER)"; }
+    QString monthDay(const QString& column) const override { return "substr(" + column + ", 6, 5)"; }
+    QString hasTable() const override
+    {
+        return "SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)";
+    }
+    QString reindex(const QString& table) const override { return "REINDEX " + table; }
+    QStringList compact(const QStringList&) const override { return {"VACUUM"}; }
+};
+
+} // namespace
+
+const EngineSql& sqliteSql()
+{
+    static const SqliteSql sql;
+    return sql;
+}
+
+QSqlDatabase openSqlite(const QString& name, const QString& file, bool create)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+    db.setDatabaseName(file);
+    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
+    if (!db.open())
+        throw Error(ErrOpen, QString("Die Datenbank %1 kann nicht geöffnet werden: %2")
+                                 .arg(file, db.lastError().text()));
+    QSqlQuery q(db);
+    // journal_mode answers with the mode in force; a file that is no database fails here.
+    if (!q.exec("PRAGMA journal_mode = DELETE") || !q.next())
+        throw Error(ErrOpen, QString("Die Datei %1 ist keine lesbare Datenbank: %2")
+                                 .arg(file, q.lastError().text()));
+    q.finish();
+    if (!create && (!q.exec("SELECT COUNT(*) FROM sqlite_master") || !q.next()))
+        throw Error(ErrOpen, QString("Die Datei %1 ist keine lesbare Datenbank: %2")
+                                 .arg(file, q.lastError().text()));
+    return db;
+}
+
+} // namespace kavendro::store::detail

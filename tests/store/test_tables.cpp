@@ -1,0 +1,352 @@
+// The table classes on both engines: numbering, deletion marks, orders and searches, one row per
+// employee and day, refused over-long texts.
+#include "support/testdb.h"
+
+#include "store/abt.h"
+#include "store/anspruch.h"
+#include "store/feiertag.h"
+#include "store/fields.h"
+#include "store/graphen.h"
+#include "store/grp.h"
+#include "store/grund.h"
+#include "store/kalender.h"
+#include "store/mitarb.h"
+#include "store/mitgrp.h"
+#include "store/queries.h"
+
+#include <QTest>
+
+using namespace kavendro;
+using namespace kavendro::store;
+using kavendro::test::DbKind;
+using kavendro::test::TestDb;
+
+namespace {
+
+QStringList surnames(const QList<MitarbRow>& rows)
+{
+    QStringList out;
+    for (const MitarbRow& r : rows)
+        out << r.Nachname;
+    return out;
+}
+
+} // namespace
+
+class TestTables : public QObject {
+    Q_OBJECT
+private slots:
+    void numbering_data() { TestDb::addKindColumn(); }
+    void numbering();
+    void deletionMarks_data() { TestDb::addKindColumn(); }
+    void deletionMarks();
+    void orders_data() { TestDb::addKindColumn(); }
+    void orders();
+    void leadingPartSearch_data();
+    void leadingPartSearch();
+    void oneRowPerDay_data() { TestDb::addKindColumn(); }
+    void oneRowPerDay();
+    void tooLong_data();
+    void tooLong();
+    void joinedAbsences_data() { TestDb::addKindColumn(); }
+    void joinedAbsences();
+    void roundTrip_data() { TestDb::addKindColumn(); }
+    void roundTrip();
+};
+
+void TestTables::numbering()
+{
+    QFETCH(int, kind);
+    TestDb t{DbKind(kind)};
+    // First 1, then 2, in every numbered table.
+    QCOMPARE(t.addDepartment("Verkauf"), 1);
+    QCOMPARE(t.addDepartment("Einkauf"), 2);
+    QCOMPARE(t.addGroup("Team A"), 1);
+    QCOMPARE(t.addGroup("Team B"), 2);
+    QCOMPARE(t.addReason("Urlaub"), 1);
+    QCOMPARE(t.addReason("Krank"), 2);
+    QCOMPARE(t.addEmployee("Alt"), 1);
+    QCOMPARE(t.addEmployee("Neu"), 2);
+
+    // Deleting the highest department and adding again reuses its number ...
+    Abt(t.db()).markDeleted(2);
+    QCOMPARE(t.addDepartment("Lager"), 2);
+    Grund(t.db()).markDeleted(2);
+    QCOMPARE(t.addReason("Schulung"), 2);
+    // ... for employees it does not: the new one must not inherit the old one's days.
+    t.addDay(2, QDate(2021, 3, 1));
+    Mitarb(t.db()).markDeleted(2);
+    const int next = t.addEmployee("Später");
+    QCOMPARE(next, 3);
+    QVERIFY(Kalender(t.db()).forEmployee(next).isEmpty());
+}
+
+void TestTables::deletionMarks()
+{
+    QFETCH(int, kind);
+    TestDb t{DbKind(kind)};
+    const int a = t.addEmployee("Albers", "Anna", "Verkauf");
+    const int b = t.addEmployee("Berg", "Bernd", "Verkauf");
+    t.addDepartment("Verkauf");
+    t.addGroup("Team");
+    t.addReason("Urlaub");
+    t.addDay(a, QDate(2021, 5, 3));
+    t.addDay(b, QDate(2021, 5, 3));
+    MitGrp(t.db()).add(a, "Team");
+
+    Mitarb(t.db()).markDeleted(a);
+    Abt(t.db()).markDeleted(1);
+    Grp(t.db()).markDeleted(1);
+    Grund(t.db()).markDeleted(1);
+    Kalender(t.db()).remove(b, QDate(2021, 5, 3));
+
+    QVERIFY(!Mitarb(t.db()).get(a));
+    QVERIFY(!Mitarb(t.db()).seek(Mitarb::Order::nachname, "Albers"));
+    QCOMPARE(Mitarb(t.db()).count(), 1);
+    QCOMPARE(surnames(Mitarb(t.db()).all(Mitarb::Order::nachname)), QStringList{"Berg"});
+    QVERIFY(!Abt(t.db()).byName("Verkauf"));
+    QCOMPARE(Abt(t.db()).count(), 0);
+    QVERIFY(!Grp(t.db()).seek(Grp::Order::gruppe, "Team"));
+    QVERIFY(!Grund(t.db()).get(1));
+    QVERIFY(!Kalender(t.db()).get(b, QDate(2021, 5, 3)));
+    // The deleted employee's rows stay where they are.
+    QVERIFY(Kalender(t.db()).get(a, QDate(2021, 5, 3)));
+    QVERIFY(MitGrp(t.db()).isMember(a, "team "));
+    QCOMPARE(Kalender(t.db()).count(), 1);
+}
+
+void TestTables::orders()
+{
+    QFETCH(int, kind);
+    TestDb t{DbKind(kind)};
+    t.addEmployee("müller", "", "verkauf");
+    t.addEmployee("Muller", "", "Verkauf");
+    t.addEmployee("Mayer", "", "Einkauf");
+    t.addEmployee("Öztürk", "", "einkauf");
+    t.addEmployee("Ostmann", "", "Verkauf");
+    t.addEmployee("Strauß", "", "Lager");
+    t.addEmployee("Strausberg", "", "");
+    Mitarb m(t.db());
+    // Surnames: case ignored, umlauts with their base letter, ß as SS; ties in entry order.
+    QCOMPARE(surnames(m.all(Mitarb::Order::nachname)),
+             (QStringList{"Mayer", "müller", "Muller", "Ostmann", "Öztürk", "Strausberg", "Strauß"}));
+    QCOMPARE(surnames(m.all(Mitarb::Order::nachname, true)),
+             (QStringList{"Strauß", "Strausberg", "Öztürk", "Ostmann", "Muller", "müller", "Mayer"}));
+    // Department of the employee: as stored, upper case before lower case.
+    QStringList departments;
+    for (const MitarbRow& r : m.all(Mitarb::Order::abteilung))
+        departments << r.Abteilung;
+    QCOMPARE(departments, (QStringList{"", "Einkauf", "Lager", "Verkauf", "Verkauf", "einkauf", "verkauf"}));
+
+    t.addDepartment("verkauf süd");
+    t.addDepartment("Einkauf");
+    t.addDepartment("VERKAUF NORD");
+    QStringList abt;
+    for (const AbtRow& r : Abt(t.db()).all(Abt::Order::abteilung))
+        abt << r.Abteilung;
+    QCOMPARE(abt, (QStringList{"Einkauf", "VERKAUF NORD", "verkauf süd"}));
+}
+
+void TestTables::leadingPartSearch_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<QString>("found");      // empty: nothing found
+    const QList<QPair<QString, QString>> cases = {
+        {"Verkauf", "VERKAUF NORD"},   // no exact match: the longer name that begins with it
+        {"verkauf n", "VERKAUF NORD"},
+        {"Lager", "Lager"},            // the exact match comes first
+        {"Lag", "Lager"},
+        {"Übung", "Ubungsraum"},
+        {"Zentrale", ""},
+        {"Verkaufsleitung", ""},
+    };
+    for (DbKind k : TestDb::kinds())
+        for (const auto& c : cases)
+            QTest::newRow(qPrintable(TestDb::kindName(k) + ": " + c.first)) << int(k) << c.first << c.second;
+}
+
+void TestTables::leadingPartSearch()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, wanted);
+    QFETCH(QString, found);
+    TestDb t{DbKind(kind)};
+    for (const char* name : {"VERKAUF NORD", "Lagerhalle", "Lager", "Ubungsraum", "Verwaltung"})
+        t.addDepartment(name);
+    const auto row = Abt(t.db()).seek(Abt::Order::abteilung, wanted);
+    QCOMPARE(row ? row->Abteilung : QString(), found);
+}
+
+void TestTables::oneRowPerDay()
+{
+    QFETCH(int, kind);
+    TestDb t{DbKind(kind)};
+    const int a = t.addEmployee("Albers");
+    Kalender k(t.db());
+    KalenderRow r;
+    r.LfdNr = a;
+    r.Datum = QDate(2021, 7, 5);
+    r.Grund = "Urlaub";
+    r.GrundFarbe = 255;
+    k.upsert(r);
+    r.Grund = "Krank";
+    r.Info = "zweite Fassung";
+    k.upsert(r);
+    QCOMPARE(k.count(), 1);
+    QCOMPARE(k.get(a, r.Datum)->Grund, QString("Krank"));
+    QCOMPARE(k.get(a, r.Datum)->Info, QString("zweite Fassung"));
+
+    // A day deleted and written again is one visible row.
+    k.remove(a, r.Datum);
+    k.upsert(r);
+    QCOMPARE(k.count(), 1);
+
+    // Many rows at once: whole or not at all.
+    QList<KalenderRow> rows;
+    for (int i = 0; i < 5; ++i) {
+        KalenderRow d = r;
+        d.Datum = QDate(2021, 8, 2).addDays(i);
+        rows << d;
+    }
+    rows[3].Info = QString(width::KalenderInfo + 1, 'x');
+    QVERIFY_THROWS_EXCEPTION(Error, k.upsertMany(rows));
+    QCOMPARE(k.count(), 1);
+    rows[3].Info.clear();
+    k.upsertMany(rows);
+    QCOMPARE(k.count(), 6);
+    // Searching by the employee alone lands on his earliest day.
+    QCOMPARE(k.forEmployee(a).first().Datum, QDate(2021, 7, 5));
+    QCOMPARE(k.forEmployee(a, QDate(2021, 8, 3), QDate(2021, 8, 4)).size(), 2);
+    QCOMPARE(k.removeRange(a, QDate(2021, 8, 3), QDate(2021, 8, 30)), 4);
+    QCOMPARE(k.count(), 2);
+}
+
+void TestTables::tooLong_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("field");
+    for (DbKind k : TestDb::kinds())
+        for (const char* f : {"Nachname", "Kuerzel", "Abteilung", "EMail"})
+            QTest::newRow(qPrintable(TestDb::kindName(k) + ": " + f)) << int(k) << QString(f);
+}
+
+void TestTables::tooLong()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, field);
+    TestDb t{DbKind(kind)};
+    MitarbRow r;
+    r.Nachname = "Albers";
+    QString* target = field == "Nachname" ? &r.Nachname : field == "Kuerzel" ? &r.Kuerzel
+                      : field == "Abteilung" ? &r.Abteilung : &r.EMail;
+    const int w = field == "Nachname" ? width::Nachname : field == "Kuerzel" ? width::Kuerzel
+                  : field == "Abteilung" ? width::Abteilung : width::EMail;
+    // Trailing blanks don't count ...
+    *target = QString(w, 'a') + "   ";
+    QCOMPARE(Mitarb(t.db()).add(r), 1);
+    QCOMPARE(Mitarb(t.db()).get(1)->Nachname.size() <= width::Nachname, true);
+    // ... one character more is refused with the field's name, and nothing is written.
+    *target = QString(w + 1, 'a');
+    try {
+        Mitarb(t.db()).add(r);
+        QFAIL("kein Fehler");
+    } catch (const Error& e) {
+        QCOMPARE(e.number(), int(ErrTooLong));
+        QVERIFY2(e.message().contains("Feld " + field), qPrintable(e.message()));
+    }
+    QCOMPARE(Mitarb(t.db()).count(), 1);
+    QCOMPARE(t.addEmployee("Berg"), 2);      // no number was used up
+}
+
+void TestTables::joinedAbsences()
+{
+    QFETCH(int, kind);
+    TestDb t{DbKind(kind)};
+    const int zoe = t.addEmployee("Zander", "Zoe", "Einkauf");
+    const int otto = t.addEmployee("Otto", "Olga", "verkauf");
+    const int anna = t.addEmployee("Albers", "Anna", "Verkauf");
+    const int gone = t.addEmployee("Weg", "Willi", "Einkauf");
+    const QDate day(2022, 2, 14);
+    for (int n : {anna, otto, zoe, gone})
+        t.addDay(n, day);
+    t.addDay(anna, day.addDays(1));
+    KalenderRow sub = *Kalender(t.db()).get(otto, day);
+    sub.VertrLfdNr = anna;
+    Kalender(t.db()).upsert(sub);
+    Mitarb(t.db()).markDeleted(gone);
+
+    const QList<AbsenceRow> rows = absencesBetween(t.db(), day, day);
+    QStringList got;
+    for (const AbsenceRow& r : rows)
+        got << QString("%1:%2:%3").arg(r.day.LfdNr).arg(r.employee.Nachname, r.VertrNachname);
+    // By department (case ignored), then surname; the deleted employee's row has no employee.
+    QCOMPARE(got, (QStringList{QString("%1::").arg(gone), QString("%1:Zander:").arg(zoe),
+                               QString("%1:Albers:").arg(anna), QString("%1:Otto:Albers").arg(otto)}));
+    QCOMPARE(rows.at(1).employee.Vorname, QString("Zoe"));
+    QCOMPARE(absencesBetween(t.db(), day, day.addDays(1)).size(), 5);
+}
+
+void TestTables::roundTrip()
+{
+    QFETCH(int, kind);
+    TestDb t{DbKind(kind)};
+    MitarbRow m;
+    m.Nachname = "Groß";
+    m.Vorname = "Jörg";
+    m.Kuerzel = "JG";
+    m.Abteilung = "Lager";
+    m.Tel = "0711 123";
+    m.EMail = "jg@example.com";
+    m.Info = "Notiz";
+    m.VertrLfdNr = 7;
+    m.Bild = "Bilder\\jg.png";
+    m.EinDatum = QDate(2019, 4, 1);
+    m.PersonalNr = "P-77";
+    m.deAktiv = true;
+    m.Anrede = "Herr";
+    m.GebDatum = QDate(1980, 2, 29);
+    m.BeschArt = 0.75;
+    const int n = Mitarb(t.db()).add(m);
+    const MitarbRow back = *Mitarb(t.db()).get(n);
+    QCOMPARE(back.Nachname, m.Nachname);
+    QCOMPARE(back.Bild, m.Bild);
+    QCOMPARE(back.EinDatum, m.EinDatum);
+    QVERIFY(back.AusDatum.isNull());
+    QCOMPARE(back.GebDatum, m.GebDatum);
+    QCOMPARE(back.deAktiv, true);
+    QCOMPARE(back.BeschArt, 0.75);
+    QCOMPARE(Mitarb(t.db()).scan([](const MitarbRow& r) { return r.PersonalNr == "P-77"; }).size(), 1);
+    m.LfdNr = n;
+    m.AusDatum = QDate(2023, 6, 30);
+    Mitarb(t.db()).update(m);
+    QCOMPARE(Mitarb(t.db()).get(n)->AusDatum, QDate(2023, 6, 30));
+
+    FeiertagRow f{0, QDate(2022, 12, 25), "1. Weihnachtstag", 255};
+    const qint64 id = Feiertag(t.db()).add(f);
+    Feiertag(t.db()).add({0, QDate(2022, 12, 25), "Zweiter Eintrag", 0});
+    QCOMPARE(Feiertag(t.db()).get(QDate(2022, 12, 25))->id, id);
+    QCOMPARE(Feiertag(t.db()).between(QDate(2022, 12, 1), QDate(2022, 12, 31)).size(), 2);
+
+    Anspruch(t.db()).add({0, n, 2022, "Urlaub", 30});
+    QCOMPARE(Anspruch(t.db()).get(n, 2022, "Urlaub")->Anzahl, 30);
+
+    const QByteArray chart("\x00\x01chart\xff", 8);
+    Graphen(t.db()).setOleGraph(chart);
+    QCOMPARE(Graphen(t.db()).oleGraph(), chart);
+
+    t.addReason("Urlaub", 100);
+    t.addDay(n, QDate(2022, 1, 3), "urlaub ");
+    KalenderRow k;
+    k.LfdNr = n;
+    k.Datum = QDate(2022, 1, 4);
+    k.Grund = "Urlaub";
+    k.GrundFarbe = 5;     // changed by hand: keeps its colour
+    Kalender(t.db()).upsert(k);
+    QCOMPARE(Kalender(t.db()).recolour("URLAUB", 0, 200), 1);
+    QCOMPARE(Kalender(t.db()).get(n, QDate(2022, 1, 3))->GrundFarbe, 200);
+    QCOMPARE(Kalender(t.db()).get(n, QDate(2022, 1, 4))->GrundFarbe, 5);
+}
+
+QTEST_GUILESS_MAIN(TestTables)
+#include "test_tables.moc"
