@@ -9,7 +9,12 @@ cmake --build build --parallel
 
 PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 PGDIR=$(mktemp -d /tmp/kavendro-pg.XXXXXX)
-PGPORT=${KAVENDRO_PG_PORT:-55432}
+# A free loopback port: several developers may run the tests at once on one machine.
+port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+PGPORT=${KAVENDRO_PG_PORT:-}
+if [ -z "$PGPORT" ]; then
+  for p in $(seq 55432 55531); do port_free "$p" && { PGPORT=$p; break; }; done
+fi
 as_pg() { if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
 stop_pg() { as_pg "$PGBIN/pg_ctl" -D "$PGDIR/data" -m immediate stop >/dev/null 2>&1 || true; rm -rf "$PGDIR"; }
 trap stop_pg EXIT

@@ -2,8 +2,8 @@
 # Installs the Debian packages Kavendro needs to build, run and test; quick when all are there.
 set -euo pipefail
 PKGS=(cmake ninja-build g++ pkg-config
-      qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6svg6-dev
-      libqt6charts6-dev qt6-qpa-plugins libgl-dev libxlsxwriter-dev libssl-dev libbenchmark-dev
+      qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-svg-dev
+      qt6-charts-dev qt6-qpa-plugins libgl-dev libxlsxwriter-dev libssl-dev libbenchmark-dev
       postgresql xvfb xauth fonts-dejavu-core)
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,0 +1,217 @@
+// Store reads on a large demo database (10,000 employees, 10 years of absences), each beside
+// its floor: the bare QSqlQuery doing the same read (prepare, bind, execute, fetch every column).
+// The demo database is made once by kavendro-db into <build>/benchdata and reused.
+#include "store/database.h"
+#include "store/kalender.h"
+#include "store/mitarb.h"
+#include "store/queries.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+using namespace kavendro;
+
+namespace {
+
+std::unique_ptr<store::Database> g_db;
+QDate g_day;        // a working day in the middle of the covered years
+int g_employee = 0; // an employee with many absence rows
+
+const char* const KalenderCols = "k.id, k.LfdNr, k.Datum, k.GrundNr, k.Grund, k.GrundFarbe, k.Info, k.Wert, "
+                                 "k.VertrLfdNr, k.Genehmigt, k.UserName";
+const char* const MitarbCols = "id, LfdNr, Nachname, Vorname, Kuerzel, Abteilung, Tel, EMail, Info, VertrLfdNr, "
+                               "Bild, EinDatum, AusDatum, PersonalNr, deAktiv, Anrede, GebDatum, BeschArt";
+
+QString joinedSql()
+{
+    QString m = QString::fromLatin1(MitarbCols);
+    m = QStringLiteral("m.") + m.replace(QLatin1String(", "), QLatin1String(", m."));
+    return QStringLiteral("SELECT %1, %2, v.Nachname, v.Vorname, v.Kuerzel FROM Kalender k "
+                          "LEFT JOIN Mitarb m ON m.LfdNr = k.LfdNr AND m.geloescht = 0 "
+                          "LEFT JOIN Mitarb v ON v.LfdNr = k.VertrLfdNr AND v.geloescht = 0 "
+                          "WHERE k.geloescht = 0 AND k.Datum >= ? AND k.Datum <= ? "
+                          "ORDER BY k.Datum, COALESCE(m.abteilung_key, ''), COALESCE(m.nachname_key, ''), k.LfdNr")
+        .arg(QLatin1String(KalenderCols), m);
+}
+
+// The floor: one prepared statement, every column of every row fetched.
+qint64 bareRead(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q(g_db->connection());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    if (!q.exec())
+        std::abort();
+    qint64 n = 0;
+    const int columns = q.record().count();
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c) {
+            QVariant v = q.value(c);
+            benchmark::DoNotOptimize(v);
+        }
+        ++n;
+    }
+    return n;
+}
+
+QDate monthStart() { return QDate(g_day.year(), g_day.month(), 1); }
+QDate monthEnd() { return monthStart().addMonths(1).addDays(-1); }
+
+void Day_Store(benchmark::State& s)
+{
+    for (auto _ : s) {
+        auto rows = store::absencesBetween(*g_db, g_day, g_day);
+        benchmark::DoNotOptimize(rows);
+        s.counters["rows"] = double(rows.size());
+    }
+}
+void Day_Floor(benchmark::State& s)
+{
+    const QString sql = joinedSql();
+    for (auto _ : s)
+        s.counters["rows"] = double(bareRead(sql, {store::dateValue(g_day), store::dateValue(g_day)}));
+}
+void Month_Store(benchmark::State& s)
+{
+    for (auto _ : s) {
+        auto rows = store::absencesBetween(*g_db, monthStart(), monthEnd());
+        benchmark::DoNotOptimize(rows);
+        s.counters["rows"] = double(rows.size());
+    }
+}
+void Month_Floor(benchmark::State& s)
+{
+    const QString sql = joinedSql();
+    for (auto _ : s)
+        s.counters["rows"] = double(bareRead(sql, {store::dateValue(monthStart()), store::dateValue(monthEnd())}));
+}
+void Employee_Store(benchmark::State& s)
+{
+    store::Kalender kalender(*g_db);
+    for (auto _ : s) {
+        auto rows = kalender.forEmployee(g_employee);
+        benchmark::DoNotOptimize(rows);
+        s.counters["rows"] = double(rows.size());
+    }
+}
+void Employee_Floor(benchmark::State& s)
+{
+    const QString sql = QStringLiteral("SELECT %1 FROM Kalender k WHERE k.geloescht = 0 AND k.LfdNr = ? ORDER BY k.Datum")
+                            .arg(QLatin1String(KalenderCols));
+    for (auto _ : s)
+        s.counters["rows"] = double(bareRead(sql, {g_employee}));
+}
+void Staff_Store(benchmark::State& s)
+{
+    store::Mitarb mitarb(*g_db);
+    for (auto _ : s) {
+        auto rows = mitarb.all(store::Mitarb::Order::nachname);
+        benchmark::DoNotOptimize(rows);
+        s.counters["rows"] = double(rows.size());
+    }
+}
+void Staff_Floor(benchmark::State& s)
+{
+    const QString sql = QStringLiteral("SELECT %1 FROM Mitarb WHERE geloescht = 0 ORDER BY nachname_key, id")
+                            .arg(QLatin1String(MitarbCols));
+    for (auto _ : s)
+        s.counters["rows"] = double(bareRead(sql, {}));
+}
+
+// Collects the mean time per iteration of every run for the summary.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    QMap<QString, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.iterations > 0)
+                seconds[QString::fromStdString(r.benchmark_name())] = r.real_accumulated_time / double(r.iterations);
+    }
+};
+
+QString ensureData()
+{
+    QString tool = qEnvironmentVariable("KAVENDRO_DB_TOOL", QStringLiteral(KAVENDRO_DB_TOOL));
+    const QString dir = QFileInfo(tool).absolutePath() + QStringLiteral("/benchdata");
+    const QString dbc = dir + QStringLiteral("/KOV.dbc");
+    if (QFileInfo(dbc).size() > 0)
+        return dbc;
+    // Made aside and moved in place, so an interrupted run leaves nothing half-made.
+    const QString part = dir + QStringLiteral(".part");
+    QDir(part).removeRecursively();
+    std::fprintf(stderr, "Making the benchmark database (10000 employees, 10 years) in %s\n", qPrintable(dir));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(tool, {QStringLiteral("demo"), part, QStringLiteral("--employees"), QStringLiteral("10000"),
+                   QStringLiteral("--years"), QStringLiteral("10"), QStringLiteral("--seed"), QStringLiteral("1")});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+        std::fprintf(stderr, "kavendro-db demo failed\n");
+        std::exit(1);
+    }
+    QDir(dir).removeRecursively();
+    QDir().rename(part, dir);
+    return dbc;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString dbc = ensureData();
+    try {
+        g_db = store::Database::open(dbc);
+    } catch (const store::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    // A Wednesday in June of the current year; the employee with the most rows in Kalender.
+    g_day = QDate(QDate::currentDate().year(), 6, 10);
+    while (g_day.dayOfWeek() != 3)
+        g_day = g_day.addDays(1);
+    {
+        QSqlQuery q = g_db->exec(QStringLiteral("SELECT LfdNr FROM Kalender WHERE geloescht = 0 GROUP BY LfdNr "
+                                                "ORDER BY COUNT(*) DESC, LfdNr LIMIT 1"));
+        g_employee = q.next() ? q.value(0).toInt() : 1;
+    }
+
+    benchmark::RegisterBenchmark("Day_Store", Day_Store)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Day_Floor", Day_Floor)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Month_Store", Month_Store)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Month_Floor", Month_Floor)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Employee_Store", Employee_Store)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Employee_Floor", Employee_Floor)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Staff_Store", Staff_Store)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Staff_Floor", Staff_Floor)->Unit(benchmark::kMillisecond);
+
+    benchmark::Initialize(&argc, argv);
+    Collector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\n%-10s %12s %12s %7s  target\n", "read", "store ms", "floor ms", "ratio");
+    for (const char* name : {"Day", "Month", "Employee", "Staff"}) {
+        const double store = reporter.seconds.value(QString::fromLatin1(name) + "_Store", -1);
+        const double floor = reporter.seconds.value(QString::fromLatin1(name) + "_Floor", -1);
+        if (store < 0 || floor <= 0)
+            continue;
+        const double ratio = store / floor;
+        const bool ok = ratio <= 1.5 && (QByteArray(name) != "Day" || store < 0.005);
+        std::printf("%-10s %12.3f %12.3f %7.2f  %s\n", name, store * 1000, floor * 1000, ratio,
+                    ok ? "met" : "MISSED (<= 1.5x floor; day < 5 ms)");
+    }
+    g_db.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,430 @@
+#include "tools/demodata.h"
+
+#include "domain/holidays.h"
+#include "store/abt.h"
+#include "store/anspruch.h"
+#include "store/feiertag.h"
+#include "store/grp.h"
+#include "store/grund.h"
+#include "store/kalender.h"
+#include "store/mitarb.h"
+#include "store/mitgrp.h"
+
+#include <QHash>
+#include <QSet>
+#include <random>
+
+namespace kavendro::tools {
+
+namespace {
+
+constexpr int rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+
+// A small deterministic generator; the distributions of <random> differ between libraries.
+class Dice {
+public:
+    explicit Dice(unsigned seed) : gen_(seed) {}
+    int below(int n) { return n <= 1 ? 0 : int(gen_() % unsigned(n)); }
+    int between(int lo, int hi) { return lo + below(hi - lo + 1); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <typename T> const T& pick(const QList<T>& list) { return list[below(int(list.size()))]; }
+
+private:
+    std::mt19937 gen_;
+};
+
+struct Dept {
+    QString name, parent;
+    int weight;   // share of the staff
+};
+
+const QList<Dept> Departments = {
+    {QStringLiteral("Geschäftsleitung"), {}, 2},
+    {QStringLiteral("Vertrieb"), {}, 4},
+    {QStringLiteral("Vertrieb Nord"), QStringLiteral("Vertrieb"), 10},
+    {QStringLiteral("Vertrieb Süd"), QStringLiteral("Vertrieb"), 10},
+    {QStringLiteral("Entwicklung"), {}, 18},
+    {QStringLiteral("Qualitätssicherung"), QStringLiteral("Entwicklung"), 6},
+    {QStringLiteral("Verwaltung"), {}, 6},
+    {QStringLiteral("Personal"), QStringLiteral("Verwaltung"), 4},
+    {QStringLiteral("Buchhaltung"), QStringLiteral("Verwaltung"), 5},
+    {QStringLiteral("Lager"), {}, 15},
+    {QStringLiteral("Kundendienst"), {}, 12},
+};
+
+const QList<QString> Groups = {
+    QStringLiteral("Betriebsrat"),   QStringLiteral("Ersthelfer"),     QStringLiteral("Projekt Alpha"),
+    QStringLiteral("Projekt Nova"),  QStringLiteral("Schichtdienst"),  QStringLiteral("Außendienst"),
+    QStringLiteral("Teilzeit"),      QStringLiteral("Auszubildende"),
+};
+
+struct Reason {
+    QString name;
+    int colour;
+};
+
+const QList<Reason> Reasons = {
+    {QStringLiteral("Urlaub"), rgb(0, 176, 80)},
+    {QStringLiteral("Krank"), rgb(230, 30, 30)},
+    {QStringLiteral("Schulung"), rgb(40, 90, 220)},
+    {QStringLiteral("Dienstreise"), rgb(255, 150, 0)},
+    {QStringLiteral("Sonderurlaub"), rgb(0, 160, 160)},
+    {QStringLiteral("Zeitausgleich"), rgb(240, 220, 0)},
+    {QStringLiteral("Elternzeit"), rgb(200, 120, 200)},
+    {QStringLiteral("Berufsschule"), rgb(140, 100, 60)},
+};
+
+const QList<QString> MaleNames = {
+    "Thomas", "Michael", "Andreas", "Stefan", "Frank", "Jürgen", "Markus", "Klaus", "Peter", "Jörg",
+    "Uwe", "Matthias", "Christian", "Tobias", "Jan", "Lukas", "Felix", "Maximilian", "Niklas", "Sebastian",
+    "Björn", "Dieter", "Günter", "Holger", "Ralf", "Sören", "Timo", "Florian", "Jonas", "Paul"};
+const QList<QString> FemaleNames = {
+    "Sabine", "Petra", "Claudia", "Andrea", "Monika", "Susanne", "Birgit", "Anja", "Katrin", "Julia",
+    "Anna", "Laura", "Lea", "Sarah", "Jana", "Sophie", "Marie", "Nicole", "Stefanie", "Daniela",
+    "Jutta", "Bärbel", "Dörte", "Gisela", "Heike", "Ute", "Maren", "Lena", "Hannah", "Käthe"};
+const QList<QString> Surnames = {
+    "Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer", "Wagner", "Becker", "Schulz", "Hoffmann",
+    "Schäfer", "Koch", "Bauer", "Richter", "Klein", "Wolf", "Schröder", "Neumann", "Schwarz", "Zimmermann",
+    "Braun", "Krüger", "Hofmann", "Hartmann", "Lange", "Schmitt", "Werner", "Schmitz", "Krause", "Meier",
+    "Lehmann", "Schmid", "Schulze", "Maier", "Köhler", "Herrmann", "König", "Walter", "Mayer", "Huber",
+    "Kaiser", "Fuchs", "Peters", "Lang", "Scholz", "Möller", "Weiß", "Jung", "Hahn", "Schubert",
+    "Vogel", "Friedrich", "Keller", "Günther", "Frank", "Berger", "Winkler", "Roth", "Beck", "Lorenz",
+    "Baumann", "Franke", "Albrecht", "Schuster", "Simon", "Ludwig", "Böhm", "Winter", "Kraus", "Martin",
+    "Schumacher", "Krämer", "Vogt", "Stein", "Jäger", "Otto", "Sommer", "Groß", "Seidel", "Heinrich",
+    "Brandt", "Haas", "Schreiber", "Graf", "Schulte", "Dietrich", "Ziegler", "Kuhn", "Kühn", "Pohl",
+    "Engel", "Horn", "Busch", "Bergmann", "Thomas", "Voigt", "Sauer", "Arnold", "Wolff", "Pfeiffer",
+    "Öztürk", "Yılmaz", "Nowak", "Kowalski", "Ängeby", "Über", "de Vries", "van Dijk", "Çelik", "Popović"};
+
+const QList<QString> Planners = {"Personalabteilung", "S. Fischer", "M. Weber", "Geschäftsleitung"};
+
+QString mailPart(QString s)
+{
+    s = s.toLower();
+    s.replace("ä", "ae").replace("ö", "oe").replace("ü", "ue").replace("ß", "ss").replace(" ", "");
+    QString out;
+    for (QChar c : s.normalized(QString::NormalizationForm_D))
+        if ((c >= 'a' && c <= 'z') || c == '-')
+            out += c;
+    return out;
+}
+
+struct Employee {
+    int LfdNr = 0;
+    QString dept;
+    QDate from, to;   // employed from..to (to null: still employed)
+    int vertr = 0;
+    bool device = false, trainee = false;
+    double besch = 1.0;
+};
+
+// Absences of one employee in one year, as KalenderRows on working days.
+class YearPlan {
+public:
+    YearPlan(Dice& dice, const Employee& e, int year, const QSet<QDate>& holidays, const QDate& today,
+             const QHash<QString, store::GrundRow>& reasons, QList<store::KalenderRow>& out)
+        : dice_(dice), e_(e), year_(year), holidays_(holidays), today_(today), reasons_(reasons), out_(out)
+    {
+    }
+
+    void plan()
+    {
+        if (e_.device) {
+            // Devices: in the workshop now and then.
+            block("Sonderurlaub", dice_.between(0, 2), 1, 3, "Wartung");
+            return;
+        }
+        const int vacation = int(30 * e_.besch + 0.5) - dice_.between(0, 3);
+        int left = vacation;
+        // The summer holiday first, then shorter blocks, then single days.
+        left -= block("Urlaub", 1, std::min(left, dice_.between(10, 15)), std::min(left, 15), pickInfo(SummerNotes),
+                      6, 9);
+        while (left > 4) {
+            const int len = std::min(left, dice_.between(3, 5));
+            left -= block("Urlaub", 1, len, len, pickInfo(ShortNotes));
+        }
+        left -= block("Urlaub", left, 1, 1, {});
+        block("Krank", dice_.between(0, 4), 1, 5, pickInfo(SickNotes));
+        if (dice_.chance(60))
+            block("Schulung", dice_.between(1, 2), 1, 3, pickInfo(TrainingNotes));
+        if (e_.dept.startsWith("Vertrieb") || e_.dept == "Kundendienst")
+            block("Dienstreise", dice_.between(2, 6), 1, 3, pickInfo(TravelNotes));
+        if (dice_.chance(25))
+            block("Zeitausgleich", dice_.between(1, 3), 1, 1, {});
+        if (dice_.chance(8))
+            block("Sonderurlaub", 1, 1, 2, pickInfo(SpecialNotes));
+        if (e_.trainee)
+            block("Berufsschule", dice_.between(15, 25), 1, 2, {});
+    }
+
+private:
+    static inline const QList<QString> SummerNotes = {"Sommerurlaub", "Ostsee", "Italien", "", "Familienurlaub", ""};
+    static inline const QList<QString> ShortNotes = {"", "", "Brückentage", "Kurzurlaub", ""};
+    static inline const QList<QString> SickNotes = {"", "", "Arzttermin", "Krankmeldung liegt vor", ""};
+    static inline const QList<QString> TrainingNotes = {"Seminar Tabellenkalkulation", "Erste-Hilfe-Kurs",
+                                                        "Produktschulung", "Führungskräfteseminar", ""};
+    static inline const QList<QString> TravelNotes = {"Messe Hannover", "Kundenbesuch Hamburg", "Kundentermin München",
+                                                      "Niederlassung Leipzig", ""};
+    static inline const QList<QString> SpecialNotes = {"Umzug", "Hochzeit", "Geburt"};
+
+    QString pickInfo(const QList<QString>& notes) { return dice_.pick(notes); }
+
+    bool working(const QDate& d) const
+    {
+        return d.dayOfWeek() <= 5 && !holidays_.contains(d) && d >= e_.from && (e_.to.isNull() || d <= e_.to);
+    }
+
+    // `count` blocks of `minLen`..`maxLen` working days, starting in months firstMonth..lastMonth;
+    // returns the days written.
+    int block(const char* reason, int count, int minLen, int maxLen, const QString& info, int firstMonth = 1,
+              int lastMonth = 12)
+    {
+        if (minLen <= 0 || maxLen <= 0)
+            return 0;
+        const store::GrundRow& g = reasons_[QString::fromUtf8(reason)];
+        int written = 0;
+        for (int b = 0; b < count; ++b) {
+            const int len = dice_.between(minLen, std::max(minLen, maxLen));
+            const QDate first(year_, firstMonth, 1);
+            const QDate last = QDate(year_, lastMonth, 1).addMonths(1).addDays(-1);
+            QDate d = first.addDays(dice_.below(int(first.daysTo(last)) + 1));
+            int n = 0;
+            for (int guard = 0; n < len && guard < 3 * len + 7 && d.year() == year_; ++guard, d = d.addDays(1)) {
+                if (!working(d) || used_.contains(d))
+                    continue;
+                used_.insert(d);
+                store::KalenderRow k;
+                k.LfdNr = e_.LfdNr;
+                k.Datum = d;
+                k.GrundNr = g.GrundNr;
+                k.Grund = g.Grund;
+                k.GrundFarbe = g.GrundFarbe;
+                k.Info = info;
+                k.Wert = 1.0;
+                k.VertrLfdNr = g.Grund == "Urlaub" || g.Grund == "Krank" ? e_.vertr : 0;
+                // Past days are decided; coming ones partly still open. Sickness needs no approval.
+                k.Genehmigt = g.Grund == "Krank" || (d <= today_ ? dice_.chance(97) : dice_.chance(55));
+                k.UserName = dice_.pick(Planners);
+                out_.append(k);
+                ++n;
+            }
+            written += n;
+        }
+        return written;
+    }
+
+    Dice& dice_;
+    const Employee& e_;
+    int year_;
+    const QSet<QDate>& holidays_;
+    QDate today_;
+    const QHash<QString, store::GrundRow>& reasons_;
+    QList<store::KalenderRow>& out_;
+    QSet<QDate> used_;
+};
+
+} // namespace
+
+DemoCounts writeDemo(store::Database& db, const DemoOptions& o, const std::function<void(const QString&)>& progress)
+{
+    Dice dice(o.seed);
+    DemoCounts counts;
+    const QDate today = QDate::currentDate();
+    const int current = o.currentYear > 0 ? o.currentYear : today.year();
+    counts.lastYear = o.years >= 2 ? current + 1 : current;
+    counts.firstYear = counts.lastYear - o.years + 1;
+
+    QHash<QString, store::GrundRow> reasons;
+    QList<int> deptWeights;
+    db.transaction([&] {
+        store::Abt abt(db);
+        for (const Dept& d : Departments) {
+            store::AbtRow r;
+            r.Abteilung = d.name;
+            r.AbtMutter = d.parent;
+            abt.add(r);
+        }
+        store::Grp grp(db);
+        for (const QString& g : Groups) {
+            store::GrpRow r;
+            r.Gruppe = g;
+            grp.add(r);
+        }
+        store::Grund grund(db);
+        for (const Reason& g : Reasons) {
+            store::GrundRow r;
+            r.Grund = g.name;
+            r.GrundFarbe = g.colour;
+            r.GrundNr = grund.add(r);
+            reasons.insert(g.name, r);
+        }
+        store::Feiertag feiertag(db);
+        for (int y = counts.firstYear; y <= counts.lastYear; ++y)
+            for (const Holiday& h : germanHolidays(y)) {
+                store::FeiertagRow r;
+                r.Datum = h.Datum;
+                r.Bez = h.Bez;
+                r.Farbe = rgb(255, 190, 190);
+                feiertag.add(r);
+                ++counts.holidays;
+            }
+    });
+
+    QSet<QDate> holidays;
+    for (int y = counts.firstYear; y <= counts.lastYear; ++y)
+        for (const Holiday& h : germanHolidays(y))
+            holidays.insert(h.Datum);
+
+    int totalWeight = 0;
+    for (const Dept& d : Departments)
+        totalWeight += d.weight;
+    const auto pickDept = [&] {
+        int w = dice.below(totalWeight);
+        for (const Dept& d : Departments) {
+            if (w < d.weight)
+                return d.name;
+            w -= d.weight;
+        }
+        return Departments.last().name;
+    };
+
+    QHash<QString, QList<int>> byDept;   // numbers given so far per department (substitutes)
+    const int devices = o.employees >= 20 ? 3 : 0;
+    constexpr int Chunk = 500;
+    const QList<QString> deviceNames = {"Dienstwagen", "Beamer", "Besprechungsraum"};
+    const QList<QString> deviceCodes = {"S-KV 1234", "Epson 2", "Raum 3"};
+
+    for (int start = 0; start < o.employees; start += Chunk) {
+        const int end = std::min(o.employees, start + Chunk);
+        db.transaction([&] {
+            store::Mitarb mitarb(db);
+            store::MitGrp mitgrp(db);
+            store::Anspruch anspruch(db);
+            QList<store::KalenderRow> days;
+            for (int i = start; i < end; ++i) {
+                Employee e;
+                store::MitarbRow m;
+                e.device = i >= o.employees - devices;
+                const bool female = dice.chance(50);
+                if (e.device) {
+                    const int k = i - (o.employees - devices);
+                    m.Anrede = QStringLiteral("Gerät");
+                    m.Nachname = deviceNames[k];
+                    m.Vorname = deviceCodes[k];
+                    m.Kuerzel = deviceNames[k].left(3).toUpper();
+                } else {
+                    m.Anrede = female ? QStringLiteral("Frau") : QStringLiteral("Herr");
+                    m.Vorname = female ? dice.pick(FemaleNames) : dice.pick(MaleNames);
+                    m.Nachname = dice.pick(Surnames);
+                    m.Kuerzel = (m.Vorname.left(1) + m.Nachname.left(2)).toUpper();
+                }
+                e.dept = e.device ? QStringLiteral("Verwaltung") : pickDept();
+                m.Abteilung = e.dept;
+                m.Tel = QStringLiteral("0711 4711-%1").arg(100 + i % 900);
+                if (!e.device)
+                    m.EMail = QStringLiteral("%1.%2@firma.example").arg(mailPart(m.Vorname), mailPart(m.Nachname));
+                m.PersonalNr = QStringLiteral("P%1").arg(10000 + i);
+                e.trainee = !e.device && dice.chance(4);
+                m.GebDatum = e.device ? QDate()
+                             : e.trainee ? QDate(current - dice.between(16, 20), dice.between(1, 12), dice.between(1, 28))
+                                         : QDate(current - dice.between(22, 64), dice.between(1, 12), dice.between(1, 28));
+                if (!e.device && dice.chance(3))
+                    m.GebDatum = QDate();   // not recorded
+                e.from = QDate(counts.firstYear - dice.between(0, 20), dice.between(1, 12), 1);
+                if (dice.chance(25))
+                    e.from = QDate(dice.between(counts.firstYear, current), dice.between(1, 12), 1);
+                if (e.trainee)
+                    e.from = QDate(std::max(counts.firstYear, current - 2), 8, 1);
+                if (e.from > today)
+                    e.from = QDate(current, 1, 1);
+                m.EinDatum = e.from;
+                if (!e.device && (i % 25 == 12 || dice.chance(2))) {
+                    // Left during the covered years, before today.
+                    QDate left(dice.between(counts.firstYear, current), dice.between(1, 12), 1);
+                    left = left.addMonths(1).addDays(-1);
+                    if (left >= today)
+                        left = today.addDays(-dice.between(1, 60));
+                    if (left <= e.from) {
+                        e.from = QDate(left.year() - dice.between(1, 10), left.month(), 1);
+                        m.EinDatum = e.from;
+                    }
+                    e.to = left;
+                    m.AusDatum = left;
+                    m.deAktiv = true;
+                }
+                if (dice.chance(12))
+                    e.besch = dice.pick(QList<double>{0.5, 0.75, 0.8});
+                m.BeschArt = e.besch;
+                if (e.trainee)
+                    m.Info = QStringLiteral("Auszubildende(r)");
+                else if (e.besch < 1.0)
+                    m.Info = QStringLiteral("Teilzeit");
+                else if (dice.chance(5))
+                    m.Info = QStringLiteral("Schlüssel für das Lager");
+                if (e.device)
+                    m.Info = QStringLiteral("Reservierung über die Verwaltung");
+                QList<int>& colleagues = byDept[e.dept];
+                m.VertrLfdNr = colleagues.isEmpty() || dice.chance(10) ? 0 : colleagues[dice.below(int(colleagues.size()))];
+                e.vertr = m.VertrLfdNr;
+
+                e.LfdNr = mitarb.add(m);
+                colleagues.append(e.LfdNr);
+                ++counts.employees;
+
+                QSet<QString> groups;
+                if (e.besch < 1.0)
+                    groups.insert(QStringLiteral("Teilzeit"));
+                if (e.trainee)
+                    groups.insert(QStringLiteral("Auszubildende"));
+                if (e.dept.startsWith("Vertrieb"))
+                    groups.insert(QStringLiteral("Außendienst"));
+                if (e.dept == "Lager" && dice.chance(60))
+                    groups.insert(QStringLiteral("Schichtdienst"));
+                if (!e.device) {
+                    if (dice.chance(5))
+                        groups.insert(QStringLiteral("Betriebsrat"));
+                    if (dice.chance(8))
+                        groups.insert(QStringLiteral("Ersthelfer"));
+                    if (e.dept.startsWith("Entwicklung") || e.dept == "Qualitätssicherung")
+                        groups.insert(dice.chance(50) ? QStringLiteral("Projekt Alpha") : QStringLiteral("Projekt Nova"));
+                }
+                QList<QString> sorted(groups.begin(), groups.end());
+                std::sort(sorted.begin(), sorted.end());
+                for (const QString& g : sorted) {
+                    mitgrp.add(e.LfdNr, g);
+                    ++counts.memberships;
+                }
+
+                for (int y = counts.firstYear; y <= counts.lastYear; ++y) {
+                    if (QDate(y, 12, 31) < e.from || (!e.to.isNull() && QDate(y, 1, 1) > e.to))
+                        continue;
+                    if (!e.device) {
+                        store::AnspruchRow a;
+                        a.LfdNr = e.LfdNr;
+                        a.Jahr = y;
+                        a.Grund = QStringLiteral("Urlaub");
+                        a.Anzahl = int(30 * e.besch + 0.5);
+                        anspruch.add(a);
+                        ++counts.entitlements;
+                        if (dice.chance(3)) {
+                            a.Grund = QStringLiteral("Sonderurlaub");
+                            a.Anzahl = dice.between(1, 3);
+                            anspruch.add(a);
+                            ++counts.entitlements;
+                        }
+                    }
+                    YearPlan(dice, e, y, holidays, today, reasons, days).plan();
+                }
+            }
+            store::Kalender(db).upsertMany(days);
+            counts.absences += int(days.size());
+        });
+        if (progress && o.employees >= 1000)
+            progress(QStringLiteral("Demo-Daten: %1 von %2 Mitarbeitern, %3 Abwesenheitstage")
+                         .arg(end)
+                         .arg(o.employees)
+                         .arg(counts.absences));
+    }
+    return counts;
+}
+
+} // namespace kavendro::tools

@@ -1,0 +1,231 @@
+// The administration tool, run as a process: arguments, demo data, check, reorganise, wipe.
+#include "store/database.h"
+#include "store/abt.h"
+#include "store/feiertag.h"
+#include "store/kalender.h"
+#include "store/mitarb.h"
+#include "store/mitgrp.h"
+#include "store/anspruch.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kavendro;
+
+namespace {
+
+struct Run {
+    int code = -1;
+    QString out, err;
+};
+
+Run tool(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(KAVENDRO_DB_TOOL), args);
+    Run r;
+    if (!p.waitForFinished(300000))
+        return r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestKavendroDb : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir tmp;
+    QString dir(const QString& name) const { return tmp.filePath(name); }
+    QString dbc(const QString& name) const { return tmp.filePath(name + "/KOV.dbc"); }
+
+private slots:
+    void badArguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("nothing") << QStringList();
+        QTest::newRow("unknown command") << QStringList{"frobnicate"};
+        QTest::newRow("init without directory") << QStringList{"init"};
+        QTest::newRow("init, two directories") << QStringList{"init", "<dir>", "x"};
+        QTest::newRow("demo without directory") << QStringList{"demo"};
+        QTest::newRow("demo, option first") << QStringList{"demo", "--employees", "5"};
+        QTest::newRow("employees no number") << QStringList{"demo", "<dir>", "--employees", "abc"};
+        QTest::newRow("employees missing value") << QStringList{"demo", "<dir>", "--employees"};
+        QTest::newRow("years zero") << QStringList{"demo", "<dir>", "--years", "0"};
+        QTest::newRow("seed negative") << QStringList{"demo", "<dir>", "--seed", "-1"};
+        QTest::newRow("unknown option") << QStringList{"demo", "<dir>", "--mitarbeiter", "5"};
+        QTest::newRow("check, two directories") << QStringList{"check", "a", "b"};
+        QTest::newRow("reorganise without directory") << QStringList{"reorganise"};
+        QTest::newRow("wipe unknown table") << QStringList{"wipe", "<dir>", "--tables", "Kalender,Foo"};
+        QTest::newRow("wipe tables without names") << QStringList{"wipe", "<dir>", "--tables"};
+    }
+    void badArguments()
+    {
+        QFETCH(QStringList, args);
+        args.replaceInStrings("<dir>", dir("bad"));
+        const Run r = tool(args);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains("Aufruf: kavendro-db"), qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(dir("bad")));   // nothing made
+    }
+
+    void demo()
+    {
+        const Run r = tool({"demo", dir("demo"), "--employees", "40", "--years", "2", "--seed", "7"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(r.out.contains("40 Mitarbeiter"));
+
+        auto db = store::Database::open(dbc("demo"));
+        const QList<store::MitarbRow> staff = store::Mitarb(*db).all();
+        QCOMPARE(staff.size(), 40);
+        int departed = 0, devices = 0, birthdays = 0, substitutes = 0;
+        for (const auto& m : staff) {
+            departed += m.deAktiv && m.AusDatum.isValid();
+            devices += m.Anrede == QStringLiteral("Gerät");
+            birthdays += m.GebDatum.isValid();
+            substitutes += m.VertrLfdNr > 0;
+        }
+        QVERIFY(departed >= 1);
+        QCOMPARE(devices, 3);
+        QVERIFY(birthdays > 30);
+        QVERIFY(substitutes > 10);
+
+        bool nested = false;
+        for (const auto& a : store::Abt(*db).all())
+            nested = nested || !a.AbtMutter.isEmpty();
+        QVERIFY(nested);
+
+        // Nine holidays a year, for two years that include this one.
+        const int year = QDate::currentDate().year();
+        const QList<store::FeiertagRow> holidays = store::Feiertag(*db).all();
+        QCOMPARE(holidays.size(), 18);
+        QVERIFY(store::Feiertag(*db).get(QDate(year, 10, 3)).has_value());
+        QSet<QDate> holidayDates;
+        for (const auto& h : holidays)
+            holidayDates.insert(h.Datum);
+
+        // Absences on working days only, approved and not, with notes.
+        const QList<store::KalenderRow> days = store::Kalender(*db).between(QDate(year - 5, 1, 1), QDate(year + 5, 12, 31));
+        QVERIFY(days.size() > 40 * 2 * 20);
+        int open = 0, notes = 0;
+        QSet<QString> reasons;
+        for (const auto& k : days) {
+            QVERIFY(k.Datum.dayOfWeek() <= 5);
+            QVERIFY(!holidayDates.contains(k.Datum));
+            QVERIFY(k.LfdNr >= 1 && k.LfdNr <= 40);
+            open += !k.Genehmigt;
+            notes += !k.Info.isEmpty();
+            reasons.insert(k.Grund);
+        }
+        QVERIFY(open > 0 && open < days.size());
+        QVERIFY(notes > 0);
+        QVERIFY(reasons.contains("Urlaub") && reasons.contains("Krank"));
+        QVERIFY(store::MitGrp(*db).count() > 0);
+        QVERIFY(store::Anspruch(*db).count() >= 37 * 2 - 10);
+        const int absences = store::Kalender(*db).count();
+        const QList<store::KalenderRow> firstDays = store::Kalender(*db).forEmployee(5);
+        db.reset();
+
+        // The same seed gives the same data.
+        QCOMPARE(tool({"demo", dir("demo2"), "--employees", "40", "--years", "2", "--seed", "7"}).code, 0);
+        auto db2 = store::Database::open(dbc("demo2"));
+        QCOMPARE(store::Kalender(*db2).count(), absences);
+        const QList<store::KalenderRow> again = store::Kalender(*db2).forEmployee(5);
+        QCOMPARE(again.size(), firstDays.size());
+        for (int i = 0; i < again.size(); ++i) {
+            QCOMPARE(again[i].Datum, firstDays[i].Datum);
+            QCOMPARE(again[i].Grund, firstDays[i].Grund);
+            QCOMPARE(again[i].Genehmigt, firstDays[i].Genehmigt);
+        }
+        db2.reset();
+
+        // A database with data is never overwritten.
+        const QByteArray before = fileBytes(dbc("demo"));
+        const Run twice = tool({"demo", dir("demo"), "--employees", "5"});
+        QCOMPARE(twice.code, 1);
+        QVERIFY2(twice.err.contains("bereits Daten"), qPrintable(twice.err));
+        QCOMPARE(fileBytes(dbc("demo")), before);
+
+        const Run check = tool({"check", dir("demo")});
+        QVERIFY2(check.code == 0, qPrintable(check.out + check.err));
+        QVERIFY(check.out.contains("keine Fehler"));
+        QVERIFY(check.out.contains(QStringLiteral("Schemaversion: %1").arg(store::Database::SchemaVersion)));
+    }
+
+    void initReorganiseWipe()
+    {
+        Run r = tool({"init", dir("init")});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QCOMPARE(tool({"init", dir("init")}).code, 1);   // no second time
+        {
+            auto db = store::Database::open(dbc("init"));
+            const QList<store::MitarbRow> staff = store::Mitarb(*db).all();
+            QCOMPARE(staff.size(), 1);
+            QCOMPARE(staff[0].LfdNr, 1);
+            QCOMPARE(staff[0].Abteilung, QStringLiteral("Standard"));
+        }
+
+        QCOMPARE(tool({"demo", dir("maint"), "--employees", "12", "--years", "1"}).code, 0);
+        r = tool({"reorganise", dir("maint")});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 9);
+        QCOMPARE(lines.first(), QStringLiteral("Mitarbeiter (    12)"));
+        QCOMPARE(lines.last(), QStringLiteral("Fertig..."));
+
+        {
+            // Another workstation present: wipe refuses and nothing is lost.
+            auto other = store::Database::open(dbc("maint"));
+            const int days = store::Kalender(*other).count();
+            r = tool({"wipe", dir("maint"), "--tables", "Kalender"});
+            QCOMPARE(r.code, 1);
+            QVERIFY(!r.err.isEmpty());
+            QCOMPARE(store::Kalender(*other).count(), days);
+        }
+        r = tool({"wipe", dir("maint"), "--tables", "kalender,MitGrp"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        auto db = store::Database::open(dbc("maint"));
+        QCOMPARE(store::Kalender(*db).count(), 0);
+        QCOMPARE(store::MitGrp(*db).count(), 0);
+        QCOMPARE(store::Mitarb(*db).count(), 12);
+        QCOMPARE(store::Feiertag(*db).count(), 9);
+    }
+
+    void badDatabase_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("garbage, check") << QByteArray("kein Datenbankinhalt\n") << "check";
+        QTest::newRow("garbage, reorganise") << QByteArray("kein Datenbankinhalt\n") << "reorganise";
+        QTest::newRow("garbage, demo") << QByteArray("kein Datenbankinhalt\n") << "demo";
+        QTest::newRow("missing, check") << QByteArray() << "check";
+    }
+    void badDatabase()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, command);
+        const QString d = dir("broken-" + command + QString::number(content.size()));
+        QVERIFY(QDir().mkpath(d));
+        if (!content.isEmpty()) {
+            QFile f(d + "/KOV.dbc");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        const Run r = tool({command, d});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains("KOV.dbc"), qPrintable(r.err));
+        QCOMPARE(fileBytes(d + "/KOV.dbc"), content);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKavendroDb)
+#include "test_kavendrodb.moc"
