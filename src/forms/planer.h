@@ -5,6 +5,7 @@
 #include "forms/planerhooks.h"
 
 #include <QDate>
+#include <QMenu>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -14,7 +15,6 @@ class QAbstractButton;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QTimer;

@@ -1,0 +1,258 @@
+#include "domain/planviews.h"
+
+#include <QTest>
+
+using namespace kavendro;
+using store::AbsenceRow;
+using store::MitarbRow;
+
+namespace {
+
+MitarbRow mit(int nr, const QString& nach, const QString& vor, const QString& abt = QStringLiteral("Vertrieb"),
+              const QString& kuerzel = {}, const QString& anrede = {})
+{
+    MitarbRow m;
+    m.id = nr;
+    m.LfdNr = nr;
+    m.Nachname = nach;
+    m.Vorname = vor;
+    m.Abteilung = abt;
+    m.Kuerzel = kuerzel;
+    m.Anrede = anrede;
+    return m;
+}
+
+AbsenceRow abw(const MitarbRow& m, const QDate& d, const QString& grund = QStringLiteral("Urlaub"),
+               bool genehmigt = true, const QString& info = {}, int vertr = 0)
+{
+    AbsenceRow a;
+    a.employee = m;
+    a.day.LfdNr = m.LfdNr;
+    a.day.Datum = d;
+    a.day.Grund = grund;
+    a.day.Genehmigt = genehmigt;
+    a.day.Info = info;
+    a.day.VertrLfdNr = vertr;
+    return a;
+}
+
+const QDate kMo(2020, 8, 17);   // a Monday
+
+} // namespace
+
+class TestPlanViews : public QObject {
+    Q_OBJECT
+private slots:
+    void dayEntry_data();
+    void dayEntry();
+    void birthdays_data();
+    void birthdays();
+    void week_data();
+    void week();
+    void monthTexts();
+    void filterAppliesToAllViews_data();
+    void filterAppliesToAllViews();
+};
+
+void TestPlanViews::dayEntry_data()
+{
+    QTest::addColumn<QString>("vorname");
+    QTest::addColumn<QString>("anrede");
+    QTest::addColumn<bool>("genehmigt");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<int>("vertr");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("approvalPic");
+    QTest::addColumn<int>("notePic");
+    QTest::addColumn<int>("subHeight");
+    QTest::addColumn<QString>("subText");
+
+    QTest::newRow("salutation, approved, no note")
+        << "Hans" << "Herr" << true << "" << 0
+        << ";;;;Müller,H. (Herr) ;Urlaub;;Vertrieb;    12" << 4 << -1 << 0 << "";
+    QTest::newRow("no salutation, not approved, note, substitute")
+        << "Hans" << "" << false << "  Arzttermin  " << 30
+        << ";;;;Müller,H. ;Urlaub;Frau Weber 0815 ;Vertrieb;    12" << 3 << 6 << 15 << "Arzttermin";
+    QTest::newRow("empty first name with salutation")
+        << "" << "Gerät" << true << "" << 0
+        << ";;;;Müller (Gerät) ;Urlaub;;Vertrieb;    12" << 4 << -1 << 0 << "";
+    QTest::newRow("empty first name, no salutation")
+        << "" << "" << true << "   " << 0
+        << ";;;;Müller;Urlaub;;Vertrieb;    12" << 4 << -1 << 0 << "";
+    QTest::newRow("substitute number without employee")
+        << "Hans" << "" << true << "" << 99
+        << ";;;;Müller,H. ;Urlaub;;Vertrieb;    12" << 4 << -1 << 0 << "";
+}
+
+void TestPlanViews::dayEntry()
+{
+    QFETCH(QString, vorname);
+    QFETCH(QString, anrede);
+    QFETCH(bool, genehmigt);
+    QFETCH(QString, info);
+    QFETCH(int, vertr);
+    const MitarbRow m = mit(12, QStringLiteral("Müller"), vorname, QStringLiteral("Vertrieb"), {}, anrede);
+    const QHash<int, Vertreter> subst{{30, Vertreter{QStringLiteral("Frau"), QStringLiteral("Weber"), QStringLiteral("0815 ")}}};
+    const auto v = buildPlanViews(kMo, {abw(m, kMo, QStringLiteral("Urlaub"), genehmigt, info, vertr)}, {}, {},
+                                  subst, MitInFilt());
+    QCOMPARE(v.day.size(), 1);
+    const DayEntry& e = v.day.first();
+    QTEST(e.text, "text");
+    QCOMPARE(e.text.split(QLatin1Char(';')).size(), 9);
+    QTEST(e.approvalPicture, "approvalPic");
+    QTEST(e.notePicture, "notePic");
+    QTEST(e.subHeight, "subHeight");
+    QTEST(e.subText, "subText");
+    QVERIFY(!e.birthday);
+    QCOMPARE(v.aktWDatum, QStringLiteral("Montag 17.08.2020"));
+}
+
+void TestPlanViews::birthdays_data()
+{
+    QTest::addColumn<QDate>("akt");
+    QTest::addColumn<QDate>("geb");
+    QTest::addColumn<QString>("vorname");
+    QTest::addColumn<QString>("text");   // empty: no birthday entry
+
+    QTest::newRow("29 February on 29 February")
+        << QDate(2024, 2, 29) << QDate(1980, 2, 29) << "Eva" << "!;;;;Kern,E. ;Geburtstag;;Lager;     0";
+    QTest::newRow("29 February not on 28 February")
+        << QDate(2023, 2, 28) << QDate(1980, 2, 29) << "Eva" << "";
+    QTest::newRow("29 February not on 1 March")
+        << QDate(2023, 3, 1) << QDate(1980, 2, 29) << "Eva" << "";
+    QTest::newRow("empty first name")
+        << QDate(2020, 8, 17) << QDate(1970, 8, 17) << "" << "!;;;;Kern,. ;Geburtstag;;Lager;     0";
+    QTest::newRow("other day") << QDate(2020, 8, 18) << QDate(1970, 8, 17) << "Eva" << "";
+}
+
+void TestPlanViews::birthdays()
+{
+    QFETCH(QDate, akt);
+    QFETCH(QDate, geb);
+    QFETCH(QString, vorname);
+    QFETCH(QString, text);
+    MitarbRow m = mit(7, QStringLiteral("Kern"), vorname, QStringLiteral("Lager"));
+    m.GebDatum = geb;
+    MitarbRow absent = mit(3, QStringLiteral("Abel"), QStringLiteral("Ida"), QStringLiteral("Lager"));
+    const auto v = buildPlanViews(akt, {abw(absent, akt)}, {}, {m}, {}, MitInFilt());
+    // The absence first, then the birthday (red, number 0).
+    QCOMPARE(v.day.size(), text.isEmpty() ? 1 : 2);
+    QVERIFY(!v.day.first().birthday);
+    if (!text.isEmpty()) {
+        QCOMPARE(v.day.last().text, text);
+        QVERIFY(v.day.last().birthday);
+        QCOMPARE(v.day.last().approvalPicture, -1);
+        QCOMPARE(v.day.last().notePicture, -1);
+    }
+}
+
+void TestPlanViews::week_data()
+{
+    QTest::addColumn<QDate>("akt");
+    QTest::addColumn<QDate>("monday");
+    QTest::addColumn<QString>("firstHeader");
+    QTest::addColumn<QString>("lastHeader");
+
+    QTest::newRow("Monday") << kMo << kMo << "Mo.17.08.2020" << "So.23.08.2020";
+    QTest::newRow("Sunday ends its week") << QDate(2020, 8, 23) << kMo << "Mo.17.08.2020" << "So.23.08.2020";
+    QTest::newRow("week back from 3 January")
+        << QDate(2021, 1, 3).addDays(-7) << QDate(2020, 12, 21) << "Mo.21.12.2020" << "So.27.12.2020";
+    QTest::newRow("week across the new year")
+        << QDate(2021, 1, 3) << QDate(2020, 12, 28) << "Mo.28.12.2020" << "So.03.01.2021";
+}
+
+void TestPlanViews::week()
+{
+    QFETCH(QDate, akt);
+    QFETCH(QDate, monday);
+    const MitarbRow zorn = mit(1, QStringLiteral("Zorn"), QStringLiteral("Uwe"), QStringLiteral("A"));
+    const MitarbRow adler = mit(2, QStringLiteral("Adler"), QStringLiteral("Bea"), QStringLiteral("B"));
+    // Read order is by department: Zorn (A) before Adler (B); the week orders by last name.
+    const QList<AbsenceRow> rows{abw(zorn, monday), abw(adler, monday, QStringLiteral("Krank"), true, QStringLiteral(" Notiz "))};
+    const auto v = buildPlanViews(akt, rows, {}, {}, {}, MitInFilt());
+    QTEST(v.week[0].header, "firstHeader");
+    QTEST(v.week[6].header, "lastHeader");
+    for (int n = 0; n < 7; ++n)
+        QCOMPARE(v.week[n].datum, monday.addDays(n));
+    QCOMPARE(v.week[0].entries.size(), 2);
+    QCOMPARE(v.week[0].entries[0].text, QStringLiteral("Adler,B. Krank;     2"));
+    QCOMPARE(v.week[0].entries[0].subText, QStringLiteral("Notiz"));
+    QCOMPARE(v.week[0].entries[1].text, QStringLiteral("Zorn,U. Urlaub;     1"));
+    QCOMPARE(v.week[0].entries[1].subText, QString());
+    // The span read covers the week and the month of the current date.
+    const PlanSpan span = planSpan(akt);
+    QVERIFY(span.from <= monday && span.from <= QDate(akt.year(), akt.month(), 1));
+    QVERIFY(span.to >= monday.addDays(6) && span.to >= QDate(akt.year(), akt.month(), akt.daysInMonth()));
+}
+
+void TestPlanViews::monthTexts()
+{
+    const MitarbRow a = mit(1, QStringLiteral("Berg"), QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("BE"));
+    const MitarbRow b = mit(2, QStringLiteral("Adam"), QStringLiteral("B"), QStringLiteral("X"), QStringLiteral("ADAMS"));
+    const MitarbRow c = mit(3, QStringLiteral("Cord"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("C"));
+    const QDate d3(2020, 8, 3), d15(2020, 8, 15), d20(2020, 8, 20);
+    QList<store::FeiertagRow> holidays;
+    holidays.append(store::FeiertagRow{1, d15, QStringLiteral("Mariä Himmelfahrt "), 0});
+    holidays.append(store::FeiertagRow{2, d20, QStringLiteral("Erster"), 0});
+    holidays.append(store::FeiertagRow{3, d20, QStringLiteral("Zweiter"), 0});
+    holidays.append(store::FeiertagRow{4, QDate(2020, 9, 1), QStringLiteral("Anderer Monat"), 0});
+    const QList<AbsenceRow> rows{abw(c, d3), abw(a, d3), abw(b, d3), abw(a, d15),
+                                 abw(a, QDate(2020, 9, 1))};
+    const auto v = buildPlanViews(kMo, rows, holidays, {}, {}, MitInFilt());
+    // Three absent: their abbreviations in last-name order, each padded to the field width.
+    QCOMPARE(v.monthTexts.value(3), QStringLiteral("(3) ADAMS BE    C     "));
+    // A holiday with absences shows the absence text.
+    QCOMPARE(v.monthTexts.value(15), QStringLiteral("(1) BE    "));
+    // Two holidays on one day: the one read last.
+    QCOMPARE(v.monthTexts.value(20), QStringLiteral("Zweiter"));
+    QVERIFY(!v.monthTexts.contains(1));
+    QCOMPARE(v.monthTexts.size(), 3);
+}
+
+void TestPlanViews::filterAppliesToAllViews_data()
+{
+    QTest::addColumn<QString>("abteilung");
+    QTest::addColumn<bool>("groupFilter");
+    QTest::addColumn<bool>("deaktiv");
+    QTest::addColumn<QStringList>("shown");   // last names in the day list
+
+    QTest::newRow("no filter, departed hidden") << "" << false << false << QStringList{"Nord", "Vertr"};
+    QTest::newRow("departed shown") << "" << false << true << QStringList{"Nord", "Vertr", "Weg"};
+    QTest::newRow("exact department only") << "vertrieb " << false << true << QStringList{"Vertr", "Weg"};
+    QTest::newRow("group members only") << "" << true << true << QStringList{"Nord"};
+}
+
+void TestPlanViews::filterAppliesToAllViews()
+{
+    QFETCH(QString, abteilung);
+    QFETCH(bool, groupFilter);
+    QFETCH(bool, deaktiv);
+    QFETCH(QStringList, shown);
+    MitarbRow nord = mit(1, QStringLiteral("Nord"), QStringLiteral("N"), QStringLiteral("Vertrieb Nord"), QStringLiteral("NO"));
+    MitarbRow vertr = mit(2, QStringLiteral("Vertr"), QStringLiteral("V"), QStringLiteral("Vertrieb"), QStringLiteral("VE"));
+    MitarbRow weg = mit(3, QStringLiteral("Weg"), QStringLiteral("W"), QStringLiteral("Vertrieb"), QStringLiteral("WE"));
+    weg.deAktiv = true;
+    MitarbRow ghost;   // an absence whose employee no longer exists
+    ghost.LfdNr = 9;
+    nord.GebDatum = vertr.GebDatum = weg.GebDatum = QDate(1990, 8, 17);
+
+    MitFilter f;
+    f.abteilung = abteilung;
+    f.deaktiv = deaktiv;
+    if (groupFilter)
+        f.gruppe = QStringLiteral("Team");
+    const MitInFilt filt(f, {1});
+    const QList<AbsenceRow> rows{abw(nord, kMo), abw(vertr, kMo), abw(weg, kMo), abw(ghost, kMo)};
+    const auto v = buildPlanViews(kMo, rows, {}, {nord, vertr, weg}, {}, filt);
+
+    QStringList absent, born;
+    for (const auto& e : v.day)
+        (e.birthday ? born : absent) << e.text.section(QLatin1Char(';'), 4, 4).section(QLatin1Char(','), 0, 0);
+    QCOMPARE(absent, shown);
+    QCOMPARE(born, shown);
+    QCOMPARE(v.week[0].entries.size(), shown.size());
+    QCOMPARE(v.monthTexts.value(17).left(4), QStringLiteral("(%1) ").arg(shown.size()));
+}
+
+QTEST_GUILESS_MAIN(TestPlanViews)
+#include "test_planviews.moc"
