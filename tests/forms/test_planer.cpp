@@ -1,0 +1,483 @@
+#include "domain/programstate.h"
+#include "forms/mitfilt.h"
+#include "forms/mitsuch.h"
+#include "forms/planer.h"
+#include "forms/tagofwoche.h"
+#include "support/scripteddialoge.h"
+#include "support/scriptedfenster.h"
+#include "store/kalender.h"
+#include "store/mitarb.h"
+#include "store/mitgrp.h"
+#include "support/testdb.h"
+#include "widgets/monthcalendar.h"
+#include "widgets/multicolumnlist.h"
+#include "widgets/treelist.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using namespace kavendro;
+using namespace kavendro::test;
+
+namespace {
+
+const QDate kMo(2020, 8, 17);
+
+// Captions of a menu's entries ("-" for separators) and their enabled states.
+QStringList captions(const QMenu* m)
+{
+    QStringList out;
+    for (const QAction* a : m->actions())
+        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+QList<bool> enabled(const QMenu* m)
+{
+    QList<bool> out;
+    for (const QAction* a : m->actions())
+        if (!a->isSeparator())
+            out << a->isEnabled();
+    return out;
+}
+QAction* action(const QMenu* m, const QString& text)
+{
+    for (QAction* a : m->actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+// A search window that answers with a preset result.
+class SuchFenster : public ScriptedFenster {
+public:
+    int suchErgebnis = -1;
+    int MitSuch(QWidget*) override { opened << QStringLiteral("MitSuch"); return suchErgebnis; }
+    bool MitFilt(QWidget*) override { opened << QStringLiteral("MitFilt"); return false; }
+};
+
+struct Fixture {
+    TestDb t{DbKind::SQLite, true};
+    int mueller = 0, adler = 0, weg = 0, kern = 0;
+
+    Fixture()
+    {
+        state().m_abteilung.clear();
+        state().m_gruppe.clear();
+        state().m_deaktiv = QStringLiteral("0");
+        state().m_akttree = 1;
+        state().m_aktansicht = 1;
+        store::Mitarb mit(t.db());
+        auto add = [&](const QString& nach, const QString& vor, const QString& abt, const QString& kz,
+                       const QDate& geb, bool departed) {
+            store::MitarbRow r;
+            r.Nachname = nach;
+            r.Vorname = vor;
+            r.Abteilung = abt;
+            r.Kuerzel = kz;
+            r.Anrede = QStringLiteral("Herr");
+            r.GebDatum = geb;
+            r.deAktiv = departed;
+            return mit.add(r);
+        };
+        mueller = add(QStringLiteral("Müller"), QStringLiteral("Hans"), QStringLiteral("Vertrieb"), QStringLiteral("MH"), {}, false);
+        adler = add(QStringLiteral("Adler"), QString(), QStringLiteral("Lager"), QStringLiteral("AD"), QDate(1970, 8, 17), false);
+        weg = add(QStringLiteral("Weg"), QStringLiteral("Willi"), QStringLiteral("Lager"), QStringLiteral("WW"), {}, true);
+        kern = add(QStringLiteral("Kern"), QStringLiteral("Eva"), QStringLiteral("Vertrieb"), QStringLiteral("KE"), {}, false);
+        store::MitGrp(t.db()).add(kern, QStringLiteral("Team"));
+        store::KalenderRow k;
+        k.LfdNr = mueller;
+        k.Datum = kMo;
+        k.Grund = QStringLiteral("Urlaub");
+        k.Info = QStringLiteral("Kur");
+        k.Genehmigt = false;
+        store::Kalender(t.db()).upsert(k);
+        k.LfdNr = kern;
+        k.Info.clear();
+        k.Genehmigt = true;
+        store::Kalender(t.db()).upsert(k);
+    }
+};
+
+// Index of the day-list entry whose text contains `part`.
+int entryWith(const MultiColumnList* l, const QString& part)
+{
+    for (int i = 0; i < l->ListCount(); ++i)
+        if (l->ListText(i).contains(part))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+class TestPlaner : public QObject {
+    Q_OBJECT
+private slots:
+    void fillsTheViews();
+    void shortcut1_data();
+    void shortcut1();
+    void shortcut2();
+    void viewSwitch_data();
+    void viewSwitch();
+    void editNeedsAnEntry();
+    void treeEvents();
+    void sortThenRebuild();
+    void searchSelects_data();
+    void searchSelects();
+    void searchDialog();
+    void filterDialog();
+};
+
+void TestPlaner::fillsTheViews()
+{
+    Fixture f;
+    ScriptedFenster fen;
+    Planer p;
+    p.FktAktDatum(kMo);
+    p.AktualisiereTag();
+    QCOMPARE(p.hAktWDatum(), QStringLiteral("Montag 17.08.2020"));
+    QCOMPARE(p.wDatumField()->text(), p.hAktWDatum());
+
+    MultiColumnList* day = p.dayList();
+    QCOMPARE(day->ListCount(), 3);
+    const int m = entryWith(day, QStringLiteral("Müller,H. (Herr) "));
+    QVERIFY(m >= 0);
+    QCOMPARE(day->listColumnPicture(m, 2), 3);
+    QCOMPARE(day->listColumnPicture(m, 4), 6);
+    QCOMPARE(day->listSubText(m), QStringLiteral("Kur"));
+    QCOMPARE(day->listSubHeight(m), 15);
+    QCOMPARE(day->listFontBold(m), 2);
+    const int k = entryWith(day, QStringLiteral("Kern,E."));
+    QCOMPARE(day->listColumnPicture(k, 2), 4);
+    QCOMPARE(day->listSubHeight(k), 0);
+    const int b = entryWith(day, QStringLiteral("Geburtstag"));
+    QCOMPARE(day->ListText(b), QStringLiteral("!;;;;Adler,. (Herr) ;Geburtstag;;Lager;     0"));
+    QCOMPARE(day->listForeColor(b), QColor(255, 0, 0));
+    // Selecting the first entry after the rebuild marks nothing.
+    QCOMPARE(p.hLfdNrKalender(), 0);
+
+    QCOMPARE(p.weekColumn(1)->columnHeaderText(1), QStringLiteral("Mo.17.08.2020"));
+    QCOMPARE(p.weekColumn(7)->columnHeaderText(1), QStringLiteral("So.23.08.2020"));
+    QCOMPARE(p.weekColumn(1)->ListCount(), 2);
+    QCOMPARE(p.weekColumn(1)->ListText(0), QStringLiteral("Kern,E. Urlaub;     %1").arg(f.kern));
+    QCOMPARE(p.weekColumn(7)->Datum, QDate(2020, 8, 23));
+    QCOMPARE(p.monthCalendar()->dayText(17), QStringLiteral("(2) KE    MH    "));
+    QCOMPARE(p.monthCalendar()->date(), kMo);
+
+    // A week column getting the focus makes its day current without re-reading.
+    const int before = p.rebuildCount();
+    emit p.weekColumn(3)->gotFocus();
+    QCOMPARE(p.hAktDatum(), QDate(2020, 8, 19));
+    QCOMPARE(p.statusText(), QStringLiteral("19.08.2020"));
+    QCOMPARE(p.rebuildCount(), before);
+    // Week back across the year follows in all views.
+    p.FktAktDatum(QDate(2021, 1, 3));
+    p.button(QStringLiteral("BtnWZurück"))->click();
+    QCOMPARE(p.hAktDatum(), QDate(2020, 12, 27));
+    QCOMPARE(p.weekColumn(1)->columnHeaderText(1), QStringLiteral("Mo.21.12.2020"));
+    QCOMPARE(p.monthCalendar()->date(), QDate(2020, 12, 27));
+}
+
+void TestPlaner::shortcut1_data()
+{
+    QTest::addColumn<bool>("birthday");
+    QTest::addColumn<int>("ansicht");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QList<bool>>("enabled");
+
+    const QStringList head{"&Neu", "&Bearbeiten", "&Löschen", "-", "&Tagesansicht", "&Wochenansicht  ",
+                           "&Monatsansicht  ", "-"};
+    QTest::newRow("absence, day page") << false << 1
+        << head + QStringList{"&Monatsplan von Müller, Hans", "&Jahresplan von Müller, Hans", "&Summenplan von Müller, Hans"}
+        << QList<bool>{true, true, true, false, true, true, true, true, true};
+    QTest::newRow("absence, month page") << false << 3
+        << head + QStringList{"&Monatsplan von Müller, Hans", "&Jahresplan von Müller, Hans", "&Summenplan von Müller, Hans"}
+        << QList<bool>{true, true, true, true, true, false, true, true, true};
+    QTest::newRow("birthday, week page") << true << 2
+        << head + QStringList{"&Monatsplan von , ", "&Jahresplan von , ", "&Summenplan von , "}
+        << QList<bool>{true, true, true, true, false, true, false, false, false};
+}
+
+void TestPlaner::shortcut1()
+{
+    QFETCH(bool, birthday);
+    QFETCH(int, ansicht);
+    Fixture f;
+    ScriptedFenster fen;
+    ScriptedDialoge dlg;
+    Planer p;
+    p.FktAktDatum(kMo);
+    p.AktualisiereTag();
+    p.showAnsicht(ansicht);
+    const int i = entryWith(p.dayList(), birthday ? QStringLiteral("Geburtstag") : QStringLiteral("Müller"));
+    emit p.dayList()->entryRightClicked(i, 5, QPoint(10, 10));
+    QMenu* m = p.lastMenu();
+    QVERIFY(m);
+    QTEST(captions(m), "captions");
+    QTEST(enabled(m), "enabled");
+    // "Neu" acts on the entry's employee (none for a birthday).
+    action(m, QStringLiteral("&Neu"))->trigger();
+    QCOMPARE(fen.opened.last(), QStringLiteral("AtBea(%1,17.08.2020,1)").arg(birthday ? 0 : f.mueller));
+    if (!birthday) {
+        action(m, QStringLiteral("&Jahresplan von Müller, Hans"))->trigger();
+        QCOMPARE(fen.opened.last(), QStringLiteral("KalJahr(%1,17.08.2020)").arg(f.mueller));
+    }
+}
+
+void TestPlaner::shortcut2()
+{
+    Fixture f;
+    ScriptedFenster fen;
+    Planer p;
+    state().m_akttree = 2;
+    p.FktReadTree(2);
+    TreeList* tree = p.tree();
+    int node = -1;
+    for (int i = 0; i < tree->nodeCount(); ++i)
+        if (tree->nodeKey(i) == f.kern)
+            node = i;
+    emit tree->nodeRightClicked(node, QPoint(5, 5));
+    QCOMPARE(p.hAktLfdNr(), f.kern);
+    QMenu* m = p.lastMenu();
+    QCOMPARE(captions(m), (QStringList{"Mitarbeiter &neu...", "Mitarbeiter &bearbeiten...", "Mitarbeiter &löschen",
+                                       "Mitarbeiter &Gruppenzuordnung", "-", "&Sortieren...", "&Suchen...", "-",
+                                       "Abwesenheitszeitraum neu Kern, Eva", "Abwesenheitszeitraum löschen Kern, Eva", "-",
+                                       "&Monatsplan von Kern, Eva", "&Jahresplan von Kern, Eva",
+                                       "&Summenplan von Kern, Eva"}));
+    QVERIFY(!enabled(m).contains(false));
+    QAction* sort = action(m, QStringLiteral("&Sortieren..."));
+    QVERIFY(sort->font().bold());
+    QCOMPARE(captions(sort->menu()), (QStringList{"...nach Mitarbeiter aufsteigend  ", "...nach Mitarbeiter absteigend  ",
+                                                  "...nach Kürzel aufsteigend  ", "...nach Kürzel absteigend  "}));
+    action(m, QStringLiteral("Abwesenheitszeitraum löschen Kern, Eva"))->trigger();
+    QCOMPARE(fen.opened.last(), QStringLiteral("AtDelZR(%1,%2)").arg(f.kern).arg(p.hAktDatum().toString("dd.MM.yyyy")));
+
+    // A heading: empty names, the commands get 0.
+    emit tree->nodeRightClicked(0, QPoint(5, 5));
+    QCOMPARE(p.hAktLfdNr(), 0);
+    m = p.lastMenu();
+    QVERIFY(action(m, QStringLiteral("&Monatsplan von ")));
+    action(m, QStringLiteral("&Monatsplan von "))->trigger();
+    QCOMPARE(fen.opened.last(), QStringLiteral("KalMonat(0,%1)").arg(p.hAktDatum().toString("dd.MM.yyyy")));
+}
+
+void TestPlaner::viewSwitch_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("rereads");
+
+    QTest::newRow("main menu") << "hook" << 2 << false;
+    QTest::newRow("views menu") << "Shortcut3" << 3 << false;
+    QTest::newRow("week button") << "BtnWoche" << 2 << true;
+    QTest::newRow("month button") << "BtnMonat" << 3 << true;
+    QTest::newRow("day button") << "BtnTag" << 1 << true;
+    QTest::newRow("Heute") << "BtnHeute" << 1 << true;
+}
+
+void TestPlaner::viewSwitch()
+{
+    QFETCH(QString, how);
+    QFETCH(int, page);
+    QFETCH(bool, rereads);
+    Fixture f;
+    ScriptedFenster fen;
+    Planer p;
+    const int before = p.rebuildCount();
+    if (how == QLatin1String("hook")) {
+        static_cast<PlanerHooks&>(p).showAnsicht(page);
+    } else if (how == QLatin1String("Shortcut3")) {
+        QMenu* m = p.Shortcut3();
+        QCOMPARE(captions(m), (QStringList{"&Tagesansicht", "&Wochenansicht", "&Monatsansicht"}));
+        m->actions().at(page - 1)->trigger();
+    } else {
+        p.button(how)->click();
+    }
+    QCOMPARE(p.ansicht(), page);
+    QCOMPARE(state().m_aktansicht, page);
+    QCOMPARE(p.rebuildCount(), before + (rereads ? 1 : 0));
+}
+
+void TestPlaner::editNeedsAnEntry()
+{
+    Fixture f;
+    ScriptedFenster fen;
+    ScriptedDialoge dlg;
+    Planer p;
+    p.FktAktDatum(kMo);
+    p.AktualisiereTag();
+    const QString note = QStringLiteral("Bitte markieren Sie erst einen\nAbwesenheitseintrag im Kalender.\n\n\n");
+    p.button(QStringLiteral("BtnAtBea"))->click();
+    QCOMPARE(dlg.lastText(), note);
+    QCOMPARE(dlg.messages.last().title, QStringLiteral("Hinweis"));
+    // A birthday entry carries no employee.
+    emit p.dayList()->entryDoubleClicked(entryWith(p.dayList(), QStringLiteral("Geburtstag")), 5);
+    QCOMPARE(dlg.messages.size(), 2);
+    QVERIFY(fen.opened.isEmpty());
+    // An absence entry: edited, then the views are read again.
+    const int before = p.rebuildCount();
+    emit p.dayList()->entryDoubleClicked(entryWith(p.dayList(), QStringLiteral("Müller")), 5);
+    QCOMPARE(fen.opened, QStringList{QStringLiteral("AtBea(%1,17.08.2020,0)").arg(f.mueller)});
+    QCOMPARE(p.rebuildCount(), before + 1);
+    p.button(QStringLiteral("BtnDelete"))->click();
+    QCOMPARE(fen.opened.last(), QStringLiteral("AtDelZR(%1,17.08.2020)").arg(f.mueller));
+}
+
+void TestPlaner::treeEvents()
+{
+    Fixture f;
+    ScriptedFenster fen;
+    Planer p;
+    p.FktReadTree(3);
+    TreeList* tree = p.tree();
+    QCOMPARE(tree->nodeCount(), 2);   // "Team" and Kern
+    tree->setNodeSelected(0, true);
+    emit tree->nodeDoubleClicked(0);
+    emit tree->keyPressed(Qt::Key_Return);
+    QVERIFY(fen.opened.isEmpty());
+    tree->setNodeSelected(1, true);
+    QCOMPARE(p.hAktLfdNr(), f.kern);
+    QCOMPARE(p.positionedLfdNr(), f.kern);
+    emit tree->keyPressed(Qt::Key_Enter);
+    QCOMPARE(fen.opened, QStringList{QStringLiteral("KalJahr(%1,%2)").arg(f.kern).arg(p.hAktDatum().toString("dd.MM.yyyy"))});
+    // Departed employees in red when shown.
+    state().m_deaktiv = QStringLiteral("1");
+    p.FktReadTree(1);
+    for (int i = 0; i < tree->nodeCount(); ++i)
+        QCOMPARE(tree->nodeForeColor(i) == QColor(255, 0, 0), tree->nodeKey(i) == f.weg);
+}
+
+void TestPlaner::sortThenRebuild()
+{
+    Fixture f;
+    ScriptedFenster fen;
+    Planer p;
+    p.FktReadTree(1);
+    auto keys = [&p] {
+        QList<int> k;
+        for (int i = 0; i < p.tree()->nodeCount(); ++i)
+            k << p.tree()->nodeKey(i);
+        return k;
+    };
+    const QList<int> built{f.adler, f.kern, f.mueller};
+    QCOMPARE(keys(), built);
+    p.FktSortTree(2, 1);   // by abbreviation, descending: MH, KE, AD
+    QCOMPARE(keys(), (QList<int>{f.mueller, f.kern, f.adler}));
+    p.FktSortTree(1, 1);
+    QCOMPARE(keys(), (QList<int>{f.mueller, f.kern, f.adler}));
+    p.FktReadTree(2);
+    p.FktReadTree(1);
+    QCOMPARE(keys(), built);
+}
+
+void TestPlaner::searchSelects_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<int>("result");     // -1 cancelled at once, 0 failed, else the found employee
+    QTest::addColumn<int>("aktLfdNr");   // -2: the found employee's number
+    QTest::addColumn<int>("selected");   // selected node's key, -1 none
+
+    QTest::newRow("found") << 2 << 1 << -2 << -2;
+    QTest::newRow("found departed, hidden") << 2 << 3 << -2 << -1;
+    QTest::newRow("failed, heading view") << 2 << 0 << 0 << 0;
+    QTest::newRow("failed, flat view") << 1 << 0 << 0 << -1;
+}
+
+void TestPlaner::searchSelects()
+{
+    QFETCH(int, view);
+    QFETCH(int, result);
+    QFETCH(int, aktLfdNr);
+    QFETCH(int, selected);
+    Fixture f;
+    SuchFenster fen;
+    Planer p;
+    p.FktReadTree(view);
+    p.tree()->collapseAllNodes();
+    const int nr = result == 1 ? f.mueller : result == 3 ? f.weg : 0;
+    fen.suchErgebnis = nr;
+    p.FktMitSuch();
+    QCOMPARE(fen.opened, QStringList{QStringLiteral("MitSuch")});
+    QCOMPARE(p.positionedLfdNr(), nr);
+    QCOMPARE(p.hAktLfdNr(), aktLfdNr == -2 ? nr : aktLfdNr);
+    const int sel = p.tree()->selectedIndex();
+    if (selected == -1) {
+        QCOMPARE(sel, -1);
+        for (int i = 0; i < p.tree()->nodeCount(); ++i)
+            QVERIFY(p.tree()->nodeLevel(i) == 2 || view == 1 || p.tree()->nodeExpanded(i));
+    } else {
+        QCOMPARE(p.tree()->nodeKey(sel), selected == -2 ? nr : selected);
+    }
+}
+
+void TestPlaner::searchDialog()
+{
+    Fixture f;
+    ScriptedDialoge dlg;
+    state().m_abteilung = QStringLiteral("Vertrieb");   // the planner's restriction
+    {
+        MitSuch s;
+        s.suchFeld()->setText(QStringLiteral(" ad "));
+        s.okButton()->click();   // Adler is outside the department: not found
+        QCOMPARE(dlg.lastText(), QStringLiteral("Eintrag: [ ad ]\nnicht gefunden.") + QString(30, QLatin1Char(' ')) + QStringLiteral("\n"));
+        QCOMPARE(s.result(), 0);
+        QCOMPARE(s.gefunden(), 0);
+        s.setSuchArt(SuchArt::Kuerzel);
+        s.suchFeld()->setText(QStringLiteral("ke"));
+        s.okButton()->click();
+        QCOMPARE(s.gefunden(), f.kern);
+        QCOMPARE(s.result(), int(QDialog::Accepted));
+    }
+    MitSuch cancelled;
+    cancelled.cancelButton()->click();
+    QCOMPARE(cancelled.gefunden(), -1);
+    state().m_abteilung.clear();
+}
+
+void TestPlaner::filterDialog()
+{
+    Fixture f;
+    f.t.addDepartment(QStringLiteral("Vertrieb"));
+    f.t.addDepartment(QStringLiteral("Lager"));
+    f.t.addGroup(QStringLiteral("Team"));
+    state().m_abteilung = QStringLiteral("lager");
+    state().m_gruppe = QStringLiteral("Team");
+    {
+        MitFilt d;
+        QCOMPARE(d.abteilungList()->currentText(), QStringLiteral("Lager"));
+        QVERIFY(d.abteilungCheck()->isChecked());
+        QVERIFY(d.gruppeCheck()->isChecked());
+        QVERIFY(!d.deaktivCheck()->isChecked());
+        d.abteilungCheck()->setChecked(false);
+        d.deaktivCheck()->setChecked(true);
+        d.okButton()->click();
+        QCOMPARE(d.abteilungList()->currentText(), QStringLiteral("Lager"));   // the list keeps it
+    }
+    QCOMPARE(state().m_abteilung, QString());
+    QCOMPARE(state().m_gruppe, QStringLiteral("Team"));
+    QCOMPARE(state().m_deaktiv, QStringLiteral("1"));
+    {
+        MitFilt d;
+        d.gruppeCheck()->setChecked(false);
+        d.cancelButton()->click();
+    }
+    QCOMPARE(state().m_gruppe, QStringLiteral("Team"));
+
+    // The planner rebuilds tree and views after the dialog, even unchanged.
+    SuchFenster fen;
+    Planer p;
+    const int before = p.rebuildCount();
+    state().m_akttree = 2;
+    p.FktMitFilter();
+    QCOMPARE(fen.opened, QStringList{QStringLiteral("MitFilt")});
+    QCOMPARE(p.rebuildCount(), before + 1);
+    QCOMPARE(p.tree()->nodeCount(), 2);   // only the group member, under its department
+    state().m_gruppe.clear();
+}
+
+QTEST_MAIN(TestPlaner)
+#include "test_planer.moc"
