@@ -1,0 +1,107 @@
+#include "domain/stammdaten.h"
+#include "domain/dates.h"
+#include "domain/mitfilter.h"
+#include "store/database.h"
+#include "store/fields.h"
+#include "store/mitarb.h"
+
+#include <QDir>
+
+namespace kavendro::stamm {
+
+namespace {
+QString rtrim(const QString& s) { return trimRight(s); }
+} // namespace
+
+bool gleicherName(const QString& a, const QString& b)
+{
+    return rtrim(a).toUpper() == rtrim(b).toUpper();
+}
+
+bool gleicherGrund(const QString& a, const QString& b) { return rtrim(a) == rtrim(b); }
+
+bool beginntMit(const QString& name, const QString& antwort)
+{
+    return store::sortKey(name).startsWith(store::sortKey(rtrim(antwort)));
+}
+
+QString karteName(const store::MitarbRow* row)
+{
+    if (!row)
+        return QStringLiteral(",   ()");
+    return row->Nachname.trimmed() + QStringLiteral(", ") + row->Vorname.trimmed() + QStringLiteral("  (")
+        + row->Kuerzel.trimmed() + QStringLiteral(")");
+}
+
+QString nameZeile(const QString& nachname, const QString& vorname)
+{
+    return rtrim(nachname) + QLatin1Char(' ') + rtrim(vorname);
+}
+
+QString bildSpeichern(const QString& gewaehlt, const QString& startDir)
+{
+    if (gewaehlt.isEmpty())
+        return {};
+    const QString datei = QDir::cleanPath(QString(gewaehlt).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    QString basis = QDir::cleanPath(QString(startDir).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    if (!basis.endsWith(QLatin1Char('/')))
+        basis += QLatin1Char('/');
+    if (!startDir.isEmpty() && datei.startsWith(basis) && datei.size() > basis.size())
+        return datei.mid(basis.size()).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return gewaehlt;
+}
+
+QString bildDatei(const QString& bild, const QString& startDir)
+{
+    const QString b = rtrim(bild).trimmed();
+    if (b.isEmpty())
+        return {};
+    QString pfad = QString(b).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const bool absolut = pfad.startsWith(QLatin1Char('/')) || (pfad.size() > 1 && pfad.at(1) == QLatin1Char(':'));
+    if (absolut)
+        return QDir::cleanPath(pfad);
+    return QDir::cleanPath(QDir(startDir).filePath(pfad));
+}
+
+QString anspruchKey(int lfdnr, int jahr, const QString& grund)
+{
+    return numberKey(lfdnr, store::width::LfdNrDigits) + numberKey(jahr, store::width::JahrDigits) + grund;
+}
+
+QString einfaerbenFrage(const QString& grund)
+{
+    return QStringLiteral("Sie haben die Farbe gewechselt.\n"
+                          "Möchten Sie im Kalender alle Abwesenheiten\n"
+                          "mit dem Grund [  ")
+        + rtrim(grund).leftJustified(store::width::Grund, QLatin1Char(' '))
+        + QStringLiteral("  ] neu einfärben?\n"
+                         "\n"
+                         "Es werden nur die Abwesenheiten eingefärbt\n"
+                         "deren Standardfarbe nicht geändert wurde.\n"
+                         "Neu einfärben?\n"
+                         "\n");
+}
+
+QString umbenennenFrage(const QString& was, const QString& alt, const QString& neu, int anzahl)
+{
+    const QString eintraege = anzahl == 1 ? QStringLiteral("1 Eintrag trägt") : QStringLiteral("%1 Einträge tragen").arg(anzahl);
+    return QStringLiteral("Sie haben den Namen geändert.\n")
+        + eintraege + QStringLiteral(" noch den alten Namen:\n")
+        + was + QStringLiteral(" [  ") + rtrim(alt) + QStringLiteral("  ]\n")
+        + QStringLiteral("Sollen diese Einträge den neuen Namen\n[  ") + rtrim(neu)
+        + QStringLiteral("  ] erhalten?\n"
+                         "\n"
+                         "Sonst behalten sie den alten Namen.\n"
+                         "Neuen Namen übernehmen?\n"
+                         "\n");
+}
+
+bool mutterUngueltig(const QString& abteilung, const QString& mutter)
+{
+    const QString m = rtrim(mutter).trimmed();
+    if (m.isEmpty())
+        return false;
+    return rtrim(abteilung) == rtrim(mutter);
+}
+
+} // namespace kavendro::stamm

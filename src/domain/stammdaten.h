@@ -1,0 +1,43 @@
+#pragma once
+// Rules and texts of the master-data windows, on plain values: name comparison and prefix
+// search, the employee card's name line, picture paths, the entitlement key and the questions
+// asked when a colour or a name changes.
+#include <QString>
+
+namespace kavendro::store { struct MitarbRow; }
+
+namespace kavendro::stamm {
+
+// Department and group names: equal ignoring case and trailing blanks.
+bool gleicherName(const QString& a, const QString& b);
+// Reason names: equal ignoring trailing blanks, letters compared exactly.
+bool gleicherGrund(const QString& a, const QString& b);
+// Leading-part search of the lists: the upper-cased name begins with the upper-cased answer
+// (trailing blanks of the answer removed; umlauts sort and match with their base letter).
+bool beginntMit(const QString& name, const QString& antwort);
+
+// The card's name line: "Müller, Hans  (HM)"; for no employee ",   ()".
+QString karteName(const store::MitarbRow* row);
+// "Nachname Vorname", each without trailing blanks (lists of Grp2Mit, AnsprBea caption).
+QString nameZeile(const QString& nachname, const QString& vorname);
+
+// A chosen picture file as it is stored: relative (with '\') when it lies below startDir,
+// otherwise the absolute path as chosen.
+QString bildSpeichern(const QString& gewaehlt, const QString& startDir);
+// A stored picture path as a file name to open: '\' and '/' both read; relative to startDir.
+QString bildDatei(const QString& bild, const QString& startDir);
+
+// Entitlement key: employee number in 6 places, year in 4, reason name as stored.
+QString anspruchKey(int lfdnr, int jahr, const QString& grund);
+
+// Recolouring question after a reason's colour changed (the name padded to its field width).
+QString einfaerbenFrage(const QString& grund);
+// Question after a department, group or reason was renamed, naming how many rows still carry
+// the old name. `was` is "Abteilung", "Gruppe" or "Grund".
+QString umbenennenFrage(const QString& was, const QString& alt, const QString& neu, int anzahl);
+
+// The department's parent check: refused when a parent is chosen and the name equals it
+// (trailing blanks ignored, letters compared exactly).
+bool mutterUngueltig(const QString& abteilung, const QString& mutter);
+
+} // namespace kavendro::stamm

@@ -1,0 +1,101 @@
+#include "forms/allgsuch.h"
+#include "domain/dates.h"
+#include "forms/dialoge.h"
+#include "forms/stammfenster.h"
+
+#include <QHBoxLayout>
+#include <limits>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavendro {
+
+namespace {
+bool istDatum(const QVariant& v) { return v.typeId() == QMetaType::QDate; }
+bool istZahl(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+AllgSuch::AllgSuch(const QVariant& vorgabe, const QString& frage, QWidget* parent)
+    : zoform(parent), vorgabe_(vorgabe), ergebnis_(vorgabe)
+{
+    setWindowTitle(QStringLiteral("Suchen"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(new QLabel(frage, this));
+    eingabe_ = new QLineEdit(this);
+    setTexts(eingabe_, QStringLiteral("Bitte geben Sie das Suchkriterium ein"));
+    shortcut1(eingabe_);
+    if (istDatum(vorgabe)) {
+        eingabe_->setMaxLength(10);
+        eingabe_->setText(formatDate(vorgabe.toDate()));
+    } else if (istZahl(vorgabe)) {
+        eingabe_->setText(vorgabe.typeId() == QMetaType::Double || vorgabe.typeId() == QMetaType::Float
+                              ? locale().toString(vorgabe.toDouble())
+                              : QString::number(vorgabe.toLongLong()));
+    } else {
+        eingabe_->setText(vorgabe.toString());
+    }
+    eingabe_->selectAll();
+    haupt->addWidget(eingabe_);
+
+    auto* unten = new QHBoxLayout;
+    unten->addStretch();
+    ok_ = new QPushButton(QStringLiteral("&OK"), this);
+    ok_->setDefault(true);
+    abbrechen_ = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    abbrechen_->setAutoDefault(false);
+    setCancelButton(abbrechen_);
+    unten->addWidget(ok_);
+    unten->addWidget(abbrechen_);
+    haupt->addLayout(unten);
+    connect(ok_, &QPushButton::clicked, this, [this] { okKlick(); });
+    connect(abbrechen_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void AllgSuch::okKlick()
+{
+    const QString text = eingabe_->text();
+    if (istDatum(vorgabe_)) {
+        QDate d;
+        if (parseDate(text, d) == DateInput::Invalid) {
+            dialoge().hinweis(this, QStringLiteral("Bitte korrigieren Sie das Datum."));
+            eingabe_->setFocus();
+            return;
+        }
+        ergebnis_ = d;
+    } else if (istZahl(vorgabe_)) {
+        bool ok = true;
+        const QString t = text.trimmed();
+        if (vorgabe_.typeId() == QMetaType::Double || vorgabe_.typeId() == QMetaType::Float) {
+            const double v = t.isEmpty() ? 0.0 : locale().toDouble(t, &ok);
+            ergebnis_ = v;
+        } else {
+            const qlonglong v = t.isEmpty() ? 0 : t.toLongLong(&ok);
+            if (ok && (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min()))
+                ok = false;
+            ergebnis_ = int(v);
+        }
+        if (!ok) {
+            dialoge().hinweis(this, QStringLiteral("Bitte geben Sie eine Zahl ein."));
+            eingabe_->setFocus();
+            ergebnis_ = vorgabe_;
+            return;
+        }
+    } else {
+        ergebnis_ = text;
+    }
+    accept();
+}
+
+} // namespace kavendro

@@ -1,0 +1,34 @@
+#pragma once
+// The general search prompt: a question and one entry field of the default value's type (text,
+// date or number). OK gives the entered value, Abbrechen the default value.
+#include "forms/zoform.h"
+
+#include <QVariant>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kavendro {
+
+class AllgSuch : public zoform {
+    Q_OBJECT
+public:
+    AllgSuch(const QVariant& vorgabe, const QString& frage, QWidget* parent = nullptr);
+
+    QVariant ergebnis() const { return ergebnis_; }
+
+    QLineEdit* eingabe() const { return eingabe_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* abbrechenButton() const { return abbrechen_; }
+
+private:
+    void okKlick();
+
+    QVariant vorgabe_, ergebnis_;
+    QLineEdit* eingabe_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* abbrechen_ = nullptr;
+};
+
+} // namespace kavendro

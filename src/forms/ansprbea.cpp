@@ -1,0 +1,145 @@
+#include "forms/ansprbea.h"
+#include "domain/dates.h"
+#include "domain/stammdaten.h"
+#include "forms/fenster.h"
+#include "store/anspruch.h"
+#include "store/fields.h"
+#include "store/grund.h"
+#include "store/mitarb.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QSpinBox>
+
+namespace kavendro {
+
+AnsprBea::AnsprBea(int lfdnr, int jahr, const QString& grund, int mode, QWidget* parent, qint64 id)
+    : StammFenster(mode, parent), hLfdNr(lfdnr), hJahr(jahr), hGrund(grund)
+{
+    ergebnis_ = mode == 1 ? QString() : stamm::anspruchKey(lfdnr, jahr, grund);
+
+    jahr_ = new QSpinBox(editSeite());
+    jahr_->setRange(0, 9999);
+    grund_ = new QComboBox(editSeite());
+    grund_->setEditable(false);
+    setTexts(grund_, QStringLiteral("Grund der Abwesenheit."), QStringLiteral("Grund"));
+    anzahl_ = new QSpinBox(editSeite());
+    anzahl_->setRange(0, 9999);
+    formular()->addRow(QStringLiteral("Jahr"), jahr_);
+    formular()->addRow(QStringLiteral("Grund"), grund_);
+    formular()->addRow(QStringLiteral("Anzahl"), anzahl_);
+
+    if (mode == 1) {
+        hJahr = 0;
+        hGrund.clear();
+        hAnzahl = 0;
+    } else if (mode == 2 || mode == 3) {
+        std::optional<store::AnspruchRow> row;
+        store::Anspruch anspruch(db());
+        for (const auto& a : anspruch.forEmployee(lfdnr)) {
+            if (!row && (id != 0 ? a.id == id : (a.Jahr == jahr && ohneEndBlanks(a.Grund) == ohneEndBlanks(grund))))
+                row = a;
+        }
+        if (row) {
+            id_ = row->id;
+            hJahr = row->Jahr;
+            hGrund = row->Grund;
+            hAnzahl = row->Anzahl;
+        }
+    }
+    if (mode != 4) {
+        for (const auto& g : store::Grund(db()).all(store::Grund::Order::grund))
+            grund_->addItem(g.Grund);
+        int i = -1;
+        if (!ohneEndBlanks(hGrund).isEmpty()) {
+            i = grund_->findText(ohneEndBlanks(hGrund), Qt::MatchExactly);
+            if (i < 0) {   // a reason no longer listed stays as stored
+                grund_->addItem(ohneEndBlanks(hGrund));
+                i = grund_->count() - 1;
+            }
+        }
+        grund_->setCurrentIndex(i);
+        jahr_->setValue(hJahr);
+        anzahl_->setValue(hAnzahl);
+    }
+
+    QString titel = QStringLiteral("Anspruch für ");
+    if (auto m = store::Mitarb(db()).get(lfdnr))
+        titel += stamm::nameZeile(m->Nachname, m->Vorname);
+    aufbauen(titel, {QStringLiteral("Jahr"), QStringLiteral("Grund"), QStringLiteral("Anzahl")},
+             stamm::anspruchKey(lfdnr, jahr, grund));
+}
+
+QList<ListenZeile> AnsprBea::listenZeilen(bool absteigend)
+{
+    QList<ListenZeile> z;
+    QList<store::AnspruchRow> rows = store::Anspruch(db()).forEmployee(hLfdNr);
+    if (absteigend)
+        std::reverse(rows.begin(), rows.end());
+    for (const auto& a : rows) {
+        ListenZeile l;
+        l.key = stamm::anspruchKey(a.LfdNr, a.Jahr, a.Grund);
+        l.id = a.id;
+        l.name = QString::number(a.Jahr);
+        l.zellen = {ListenZelle{QString::number(a.Jahr)}, ListenZelle{a.Grund}, ListenZelle{QString::number(a.Anzahl)}};
+        z << l;
+    }
+    return z;
+}
+
+namespace {
+int jahrAus(const QVariant& key) { return key.toString().mid(store::width::LfdNrDigits, store::width::JahrDigits).trimmed().toInt(); }
+QString grundAus(const QVariant& key) { return key.toString().mid(store::width::LfdNrDigits + store::width::JahrDigits); }
+} // namespace
+
+bool AnsprBea::zeileGueltig(const ListenZeile& zeile) const { return jahrAus(zeile.key) != 0; }
+
+QVariant AnsprBea::oeffneVerschachtelt(const ListenZeile* zeile, int mode)
+{
+    if (!zeile)
+        return fenster().AnsprBeaKey(this, hLfdNr, 0, QString(), mode);
+    return fenster().AnsprBeaKey(this, hLfdNr, jahrAus(zeile->key), grundAus(zeile->key), mode, zeile->id);
+}
+
+QString AnsprBea::loeschFrage(const ListenZeile& zeile) const
+{
+    return QStringLiteral("Anspruch: ") + numberKey(jahrAus(zeile.key), store::width::JahrDigits) + QLatin1Char(' ')
+        + grundAus(zeile.key) + QStringLiteral("\nwirklich löschen?\n\n");
+}
+
+void AnsprBea::loescheZeile(const ListenZeile& zeile) { store::Anspruch(db()).markDeleted(zeile.id); }
+
+QVariant AnsprBea::suchVorgabe() const { return QDate::currentDate().year(); }
+
+int AnsprBea::sucheZeile(const QVariant& antwort) const
+{
+    bool ok = false;
+    const int jahr = antwort.toInt(&ok);
+    for (int i = 0; ok && i < zeilen().size(); ++i)
+        if (jahrAus(zeilen().at(i).key) == jahr)
+            return i;
+    return -1;
+}
+
+void AnsprBea::speichern()
+{
+    hJahr = jahr_->value();
+    hGrund = grund_->currentIndex() >= 0 ? grund_->currentText() : QString();
+    hAnzahl = anzahl_->value();
+    store::Anspruch anspruch(db());
+    store::AnspruchRow row;
+    row.id = hBeaArt == 2 ? id_ : 0;
+    row.LfdNr = hLfdNr;
+    row.Jahr = hJahr;
+    row.Grund = ohneEndBlanks(hGrund);
+    row.Anzahl = hAnzahl;
+    if (row.id == 0)
+        id_ = anspruch.add(row);
+    else
+        anspruch.update(row);
+    ergebnis_ = stamm::anspruchKey(hLfdNr, hJahr, row.Grund);
+}
+
+} // namespace kavendro

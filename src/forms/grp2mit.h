@@ -1,0 +1,26 @@
+#pragma once
+// Assigns any number of employees to one group; the working group is chosen in the group list.
+#include "forms/zweilisten.h"
+
+namespace kavendro {
+
+class Grp2Mit : public ZweiListen {
+    Q_OBJECT
+public:
+    // `gruppe`: the working group at opening (empty or unknown: the first group in name order).
+    explicit Grp2Mit(const QString& gruppe = {}, QWidget* parent = nullptr);
+
+    QString hGruppe;   // the working group
+    QListWidget* gruppen() const { return gruppen_; }
+
+protected:
+    void speichern() override;
+
+private:
+    void fuelle();
+    void gruppeGewaehlt();
+
+    QListWidget* gruppen_ = nullptr;
+};
+
+} // namespace kavendro

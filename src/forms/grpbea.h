@@ -1,0 +1,35 @@
+#pragma once
+// The groups: one name each.
+#include "forms/stammfenster.h"
+
+class QLineEdit;
+
+namespace kavendro {
+
+class GrpBea : public StammFenster {
+    Q_OBJECT
+public:
+    GrpBea(int grpnr, int mode, QWidget* parent = nullptr);
+
+    int hGrpNr = 0;
+    QString hGruppe;
+
+    QLineEdit* gruppeFeld() const { return gruppe_; }
+
+protected:
+    QList<ListenZeile> listenZeilen(bool absteigend) override;
+    QVariant oeffneVerschachtelt(const ListenZeile* zeile, int mode) override;
+    QString keinerMarkiert() const override { return QStringLiteral("Keine Gruppe markiert"); }
+    QString loeschFrage(const ListenZeile& zeile) const override;
+    QString loeschTitel() const override { return QStringLiteral("Gruppe löschen"); }
+    void loescheZeile(const ListenZeile& zeile) override;
+    QString suchFrage() const override { return QStringLiteral("Nach welcher Gruppe suchen Sie ?"); }
+    void speichern() override;
+    void listeGewaehlt(const QVariant& key) override { hGrpNr = key.toInt(); }
+
+private:
+    QLineEdit* gruppe_ = nullptr;
+    QString alterName_;
+};
+
+} // namespace kavendro

@@ -1,0 +1,109 @@
+#include "forms/grundbea.h"
+#include "domain/stammdaten.h"
+#include "forms/dialoge.h"
+#include "forms/fenster.h"
+#include "store/fields.h"
+#include "store/grund.h"
+#include "store/rename.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace kavendro {
+
+GrundBea::GrundBea(int grundnr, int mode, QWidget* parent) : StammFenster(mode, parent), hGrundNr(grundnr)
+{
+    grund_ = new QLineEdit(editSeite());
+    textFeld(grund_, store::width::Grund);
+    setTexts(grund_, QStringLiteral("Abwesenheitsgrund."));
+    formular()->addRow(QStringLiteral("Grund:"), grund_);
+
+    const FarbAuswahl f = farbZeile(QStringLiteral("Farbe wählen"), hGrundFarbe);
+    farbe_ = f.feld;
+    farbKnopf_ = f.knopf;
+
+    if (mode == 2 || mode == 3) {
+        if (auto row = store::Grund(db()).get(grundnr)) {
+            hGrund = row->Grund;
+            hGrundFarbe = row->GrundFarbe;
+            alterName_ = row->Grund;
+        }
+    }
+    grund_->setText(hGrund);
+    zeigeFarbe(farbe_, hGrundFarbe);
+
+    mitGrosserFarbe();
+    aufbauen(QStringLiteral("Gründe"), {QStringLiteral("Grund"), QStringLiteral("Farbe")}, grundnr);
+    setTexts(grid(), QStringLiteral("Abwesenheitsgründe."));
+    setTexts(knopf(Neu), QStringLiteral("Neuen Abwesenheitsgrund aufnehmen"));
+    setTexts(knopf(Bearbeiten), QStringLiteral("Abwesenheitsgrund bearbeiten"));
+    setTexts(knopf(Loeschen), QStringLiteral("Abwesenheitsgrund löschen"));
+    setTexts(knopf(Suchen), QStringLiteral("Abwesenheitsgrund suchen"));
+}
+
+QList<ListenZeile> GrundBea::listenZeilen(bool absteigend)
+{
+    QList<ListenZeile> z;
+    for (const auto& g : store::Grund(db()).all(store::Grund::Order::grund, absteigend)) {
+        ListenZeile l;
+        l.key = g.GrundNr;
+        l.id = g.id;
+        l.name = g.Grund;
+        l.farbe = g.GrundFarbe;
+        l.zellen = {ListenZelle{g.Grund}, ListenZelle{QString(), g.GrundFarbe}};
+        z << l;
+    }
+    return z;
+}
+
+QVariant GrundBea::oeffneVerschachtelt(const ListenZeile* zeile, int mode)
+{
+    return fenster().GrundBea(this, zeile ? zeile->key.toInt() : 0, mode);
+}
+
+QString GrundBea::loeschFrage(const ListenZeile& zeile) const
+{
+    return QStringLiteral("Grund: ") + zeile.name.trimmed() + QStringLiteral("\nwirklich löschen?\n\n");
+}
+
+void GrundBea::loescheZeile(const ListenZeile& zeile) { store::Grund(db()).markDeleted(zeile.key.toInt()); }
+
+void GrundBea::speichern()
+{
+    hGrund = grund_->text();
+    store::Database& d = db();
+    bool uebernehmen = false;
+    if (hBeaArt == 2 && !ohneEndBlanks(alterName_).isEmpty() && !stamm::gleicherGrund(alterName_, hGrund))
+        uebernehmen = namenUebernehmen(store::zaehleVerweise(d, store::Verweis::Grund, alterName_),
+                                       QStringLiteral("Grund"), alterName_, hGrund);
+    int alteFarbe = 0;
+    d.transaction([&] {
+        store::Grund grund(d);
+        store::GrundRow row;
+        if (hBeaArt == 2) {
+            if (auto vorhanden = grund.get(hGrundNr))
+                row = *vorhanden;
+        }
+        alteFarbe = row.id == 0 ? 0 : row.GrundFarbe;
+        row.Grund = ohneEndBlanks(hGrund);
+        row.GrundFarbe = hGrundFarbe;
+        if (hBeaArt == 1 || row.id == 0)
+            hGrundNr = grund.add(row);
+        else
+            grund.update(row);
+        if (uebernehmen)
+            store::uebertrageName(d, store::Verweis::Grund, alterName_, hGrund);
+    });
+    if (hGrundFarbe != alteFarbe
+        && dialoge().message(this, stamm::einfaerbenFrage(hGrund), QStringLiteral("Einfärben"), MsgIcon::Question,
+                             MsgButtons::YesNo, MsgAnswer::Yes)
+            == MsgAnswer::Yes)
+        store::faerbeGrundEin(d, hGrund, alteFarbe, hGrundFarbe);
+}
+
+} // namespace kavendro

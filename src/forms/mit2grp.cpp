@@ -1,0 +1,61 @@
+#include "forms/mit2grp.h"
+#include "domain/mitfilter.h"
+#include "domain/programstate.h"
+#include "forms/stammfenster.h"
+#include "store/database.h"
+#include "store/error.h"
+#include "store/grp.h"
+#include "store/mitgrp.h"
+#include "widgets/showmitarb.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace kavendro {
+
+namespace {
+QString schluessel(const QString& gruppe)
+{
+    return trimRight(gruppe).toUpper();
+}
+} // namespace
+
+Mit2Grp::Mit2Grp(int lfdnr, QWidget* parent) : ZweiListen(parent), hLfdNr(lfdnr)
+{
+    setWindowTitle(QStringLiteral("Einem Mitarbeiter verschiedene Gruppen zuordnen"));
+    store::Database& db = offeneDatenbank();
+    karte_ = new ShowMitarb(this);
+    karte_->FktLoad(db, hLfdNr, state().startDir);
+    kopf()->addWidget(karte_);
+    kopf()->addWidget(new QLabel(QStringLiteral("Wählen Sie die Gruppen aus, denen der aktive Mitarbeiter angehört."), this));
+    kopf()->addWidget(new QLabel(QStringLiteral("Wenn Sie doppelt auf die Gruppe klicken, wird die Gruppe automatisch übertragen."), this));
+    setzeBeschriftung(QStringLiteral("Verfügbaren Gruppen"), QStringLiteral("selektierte Gruppen"));
+
+    store::MitGrp mitgrp(db);
+    for (const auto& g : store::Grp(db).all(store::Grp::Order::gruppe))
+        fuegeEin(mitgrp.isMember(hLfdNr, g.Gruppe) ? selektiert() : verfuegbar(), g.Gruppe, g.Gruppe);
+    setzeUnveraendert();
+}
+
+void Mit2Grp::speichern()
+{
+    store::Database& db = offeneDatenbank();
+    const QList<QVariant> gewaehlt = daten(selektiert());
+    db.transaction([&] {
+        store::MitGrp mitgrp(db);
+        QSet<QString> schluesselGewaehlt;
+        for (const auto& v : gewaehlt) {
+            const QString g = v.toString();
+            schluesselGewaehlt.insert(schluessel(g));
+            if (!schluessel(g).isEmpty() && !mitgrp.isMember(hLfdNr, g))
+                mitgrp.add(hLfdNr, g);
+        }
+        for (const auto& m : mitgrp.forEmployee(hLfdNr))
+            if (!schluesselGewaehlt.contains(schluessel(m.Gruppe)))
+                mitgrp.markDeleted(m.id);
+    });
+}
+
+} // namespace kavendro

@@ -1,0 +1,24 @@
+#pragma once
+// Assigns one employee to any number of groups.
+#include "forms/zweilisten.h"
+
+namespace kavendro {
+
+class ShowMitarb;
+
+class Mit2Grp : public ZweiListen {
+    Q_OBJECT
+public:
+    Mit2Grp(int lfdnr, QWidget* parent = nullptr);
+
+    int hLfdNr = 0;
+    ShowMitarb* karte() const { return karte_; }
+
+protected:
+    void speichern() override;
+
+private:
+    ShowMitarb* karte_ = nullptr;
+};
+
+} // namespace kavendro

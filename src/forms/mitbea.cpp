@@ -1,0 +1,405 @@
+#include "forms/mitbea.h"
+#include "domain/dates.h"
+#include "domain/programstate.h"
+#include "domain/stammdaten.h"
+#include "forms/dialoge.h"
+#include "forms/fenster.h"
+#include "forms/fktmitbea.h"
+#include "store/abt.h"
+#include "store/fields.h"
+#include "store/mitarb.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QUrl>
+
+namespace kavendro {
+
+namespace {
+
+QToolButton* kleinerKnopf(QWidget* parent, const QString& text, const QString& bild, const QString& tip)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(text);
+    if (!bild.isEmpty())
+        knopfBild(b, bild);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
+}
+
+// A multi-line field that takes no more than `width` characters.
+void begrenze(QPlainTextEdit* feld, int width)
+{
+    QObject::connect(feld, &QPlainTextEdit::textChanged, feld, [feld, width] {
+        const QString t = feld->toPlainText();
+        if (t.size() <= width)
+            return;
+        QTextCursor c = feld->textCursor();
+        const int pos = c.position();
+        const int zuviel = int(t.size()) - width;
+        const int von = std::max(0, pos - zuviel);
+        c.setPosition(von);
+        c.setPosition(von + zuviel, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        feld->setTextCursor(c);
+    });
+}
+
+} // namespace
+
+MitBea::MitBea(int lfdnr, int mode, QWidget* parent) : StammFenster(mode, parent), hLfdNr(lfdnr)
+{
+    baueSeite();
+    if (mode == 1) {
+        hAnrede = QStringLiteral("Herr");
+        const auto abt = store::Abt(db()).all(store::Abt::Order::abtnr);
+        hAbteilung = abt.isEmpty() ? QString() : abt.first().Abteilung;
+        hBeschArt = 1.0;
+        hEinDatum = QDate::currentDate();
+    } else if (mode == 2 || mode == 3) {
+        if (auto m = store::Mitarb(db()).get(lfdnr)) {
+            hAnrede = m->Anrede;
+            hNachname = m->Nachname;
+            hVorname = m->Vorname;
+            hKuerzel = m->Kuerzel;
+            hAbteilung = m->Abteilung;
+            hTel = m->Tel;
+            hEMail = m->EMail;
+            hPersonalNr = m->PersonalNr;
+            hBeschArt = m->BeschArt;
+            hEinDatum = m->EinDatum;
+            hAusDatum = m->AusDatum;
+            hGebDatum = m->GebDatum;
+            hDeAktiv = m->deAktiv;
+            hInfo = m->Info;
+            hBild = m->Bild;
+            hVertrLfdNr = m->VertrLfdNr;
+        }
+    }
+    if (mode != 4)
+        zeigeWerte();
+
+    aufbauen(QStringLiteral("Mitarbeiter"),
+             {QStringLiteral("Nachname"), QStringLiteral("Vorname"), QStringLiteral("Kürzel"),
+              QStringLiteral("Abteilung"), QStringLiteral("Telefon"), QStringLiteral("ausg.")},
+             lfdnr);
+    setTexts(grid(), QStringLiteral("Mitarbeiterliste."));
+    setTexts(knopf(Neu), QStringLiteral("Neuer Mitarbeiter."));
+    setTexts(knopf(Bearbeiten), QStringLiteral("Mitarbeiter bearbeiten..."));
+    setTexts(knopf(Loeschen), QStringLiteral("Mitarbeiter löschen."));
+    setTexts(knopf(Suchen), QStringLiteral("Mitarbeiter suchen..."));
+}
+
+QString MitBea::startDir() const
+{
+    return state().startDir.isEmpty() ? QDir::currentPath() : state().startDir;
+}
+
+void MitBea::baueSeite()
+{
+    QWidget* s = editSeite();
+    auto text = [this, s](int width) {
+        auto* e = new QLineEdit(s);
+        textFeld(e, width);
+        return e;
+    };
+    f_.anrede = new QComboBox(s);
+    f_.anrede->addItems({QString(), QStringLiteral("Herr"), QStringLiteral("Frau"), QStringLiteral("Gerät")});
+    f_.nachname = text(store::width::Nachname);
+    f_.vorname = text(store::width::Vorname);
+    f_.kuerzel = text(store::width::Kuerzel);
+    f_.kuerzel->setToolTip(QStringLiteral("Bearbeitungskürzel"));
+    f_.abteilung = new QComboBox(s);
+    f_.abteilung->setEditable(false);
+    for (const auto& a : store::Abt(db()).all(store::Abt::Order::abtnr))
+        f_.abteilung->addItem(a.Abteilung);
+    f_.tel = text(store::width::Tel);
+    f_.email = text(store::width::EMail);
+    f_.mail = kleinerKnopf(s, QStringLiteral("@"), QStringLiteral("email"), QStringLiteral("E-Mail an Mitarbeiter versenden."));
+    f_.personalNr = text(store::width::PersonalNr);
+    f_.beschArt = new QDoubleSpinBox(s);
+    f_.beschArt->setRange(0.0, 9.99);
+    f_.beschArt->setDecimals(2);
+    f_.beschArt->setSingleStep(0.25);
+    f_.einDatum = neuesDatumFeld();
+    f_.ausDatum = neuesDatumFeld();
+    f_.gebDatum = neuesDatumFeld();
+    f_.deAktiv = new QCheckBox(QStringLiteral("ausgeschieden "), s);
+    f_.info = new QPlainTextEdit(s);
+    textFeld(f_.info);
+    begrenze(f_.info, store::width::MitarbInfo);
+    f_.info->setMaximumHeight(70);
+    f_.bild = new QLineEdit(s);
+    f_.bild->setReadOnly(true);
+    f_.bildFeld = new QLabel(s);
+    f_.bildFeld->setFixedSize(96, 96);
+    f_.bildFeld->setFrameShape(QFrame::StyledPanel);
+    f_.bildFeld->setScaledContents(true);
+    f_.bildWaehlen = kleinerKnopf(s, QStringLiteral("..."), {}, QStringLiteral("Bild auswählen"));
+    f_.bildLoeschen = kleinerKnopf(s, QStringLiteral("X"), QStringLiteral("delete"), QStringLiteral("Bild entfernen"));
+    f_.vNachname = new QLineEdit(s);
+    f_.vNachname->setReadOnly(true);
+    f_.vVorname = new QLineEdit(s);
+    f_.vVorname->setReadOnly(true);
+    f_.vertrWaehlen = kleinerKnopf(s, QStringLiteral("..."), {}, QStringLiteral("Vertreter auswählen..."));
+    f_.vertrLoeschen = kleinerKnopf(s, QStringLiteral("X"), QStringLiteral("delete"), QStringLiteral("Vertreter entfernen"));
+
+    QFormLayout* fl = formular();
+    fl->addRow(QStringLiteral("Anrede:"), f_.anrede);
+    fl->addRow(QStringLiteral("Nachname:"), f_.nachname);
+    fl->addRow(QStringLiteral("Vorname:"), f_.vorname);
+    fl->addRow(QStringLiteral("Kürzel:"), f_.kuerzel);
+    fl->addRow(QStringLiteral("Abteilung:"), f_.abteilung);
+    fl->addRow(QStringLiteral("Durchwahl:"), f_.tel);
+    auto* mailZeile = new QHBoxLayout;
+    mailZeile->addWidget(f_.email, 1);
+    mailZeile->addWidget(f_.mail);
+    fl->addRow(QStringLiteral("E-Mail:"), mailZeile);
+    fl->addRow(QStringLiteral("Personal-Nr."), f_.personalNr);
+    fl->addRow(QStringLiteral("Beschäftigungsart:"), f_.beschArt);
+    fl->addRow(QStringLiteral("Einritt"), f_.einDatum);
+    fl->addRow(QStringLiteral("Austritt"), f_.ausDatum);
+    fl->addRow(QStringLiteral("Geb.Datum"), f_.gebDatum);
+    fl->addRow(QString(), f_.deAktiv);
+    fl->addRow(QStringLiteral("Info:"), f_.info);
+    auto* bildZeile = new QHBoxLayout;
+    bildZeile->addWidget(f_.bild, 1);
+    bildZeile->addWidget(f_.bildWaehlen);
+    bildZeile->addWidget(f_.bildLoeschen);
+    bildZeile->addWidget(f_.bildFeld);
+    fl->addRow(QStringLiteral("Bild:"), bildZeile);
+    auto* vertrZeile = new QHBoxLayout;
+    vertrZeile->addWidget(f_.vNachname, 1);
+    vertrZeile->addWidget(f_.vVorname, 1);
+    vertrZeile->addWidget(f_.vertrWaehlen);
+    vertrZeile->addWidget(f_.vertrLoeschen);
+    fl->addRow(QStringLiteral("Standard-Vertreter:"), vertrZeile);
+
+    f_.anspruch = new QPushButton(QStringLiteral("Abwesenheitsans&pruch"), this);
+    f_.anspruch->setAutoDefault(false);
+    setTexts(f_.anspruch, QStringLiteral("Bearbeitet den Abwesenheitsanspruch"));
+    f_.gruppen = new QPushButton(QStringLiteral("&Gruppenzuordnung"), this);
+    f_.gruppen->setAutoDefault(false);
+    setTexts(f_.gruppen, QStringLiteral("Bearbeitet die Gruppenzuordnung"));
+    untereLeiste()->addWidget(f_.anspruch);
+    untereLeiste()->addWidget(f_.gruppen);
+
+    connect(f_.bildWaehlen, &QToolButton::clicked, this, [this] {
+        QString dir = startDir() + QStringLiteral("/Bilder");
+        if (!QDir(dir).exists())
+            dir = startDir();
+        const QString datei = dialoge().openFile(this, QStringLiteral("Bild auswählen"), dir,
+                                                 QStringLiteral("Bilder (*.bmp *.jpg *.jpeg *.png *.gif *.ico)"));
+        if (datei.isEmpty())
+            return;
+        hBild = stamm::bildSpeichern(datei, startDir());
+        f_.bild->setText(hBild);
+        zeigeBild();
+    });
+    connect(f_.bildLoeschen, &QToolButton::clicked, this, [this] {
+        hBild.clear();
+        f_.bild->clear();
+        zeigeBild();
+    });
+    connect(f_.mail, &QToolButton::clicked, this, [this] {
+        if (!dialoge().openUrl(QUrl(QStringLiteral("mailto:") + f_.email->text().trimmed())))
+            dialoge().hinweis(this, QStringLiteral("Das E-Mail-Programm konnte nicht geöffnet werden."));
+    });
+    connect(f_.vertrWaehlen, &QToolButton::clicked, this, [this] {
+        hVertrLfdNr = fenster().MitBea(this, hVertrLfdNr, 4);
+        zeigeVertreter();
+    });
+    connect(f_.vertrLoeschen, &QToolButton::clicked, this, [this] {
+        hVertrLfdNr = 0;
+        zeigeVertreter();
+    });
+    connect(f_.anspruch, &QPushButton::clicked, this, [this] {
+        if (hLfdNr == 0)
+            dialoge().hinweis(this, QStringLiteral("Bitte den Mitarbeiter erst speichern"));
+        else
+            fenster().AnsprBea(this, hLfdNr, 4);
+    });
+    connect(f_.gruppen, &QPushButton::clicked, this, [this] {
+        if (hLfdNr == 0)
+            dialoge().hinweis(this, QStringLiteral("Bitte den Mitarbeiter erst speichern"));
+        else
+            fenster().Mit2Grp(this, hLfdNr);
+    });
+}
+
+void MitBea::zeigeWerte()
+{
+    int a = f_.anrede->findText(hAnrede, Qt::MatchExactly);
+    if (a < 0) {   // a value beyond the four stays as stored
+        f_.anrede->addItem(hAnrede);
+        a = f_.anrede->count() - 1;
+    }
+    f_.anrede->setCurrentIndex(a);
+    f_.nachname->setText(hNachname);
+    f_.vorname->setText(hVorname);
+    f_.kuerzel->setText(hKuerzel);
+    int i = -1;
+    if (!hAbteilung.isEmpty()) {
+        i = f_.abteilung->findText(hAbteilung, Qt::MatchExactly);
+        if (i < 0) {   // a department no longer listed stays as stored
+            f_.abteilung->addItem(hAbteilung);
+            i = f_.abteilung->count() - 1;
+        }
+    }
+    f_.abteilung->setCurrentIndex(i);
+    f_.tel->setText(hTel);
+    f_.email->setText(hEMail);
+    f_.personalNr->setText(hPersonalNr);
+    f_.beschArt->setValue(hBeschArt);
+    f_.einDatum->setText(formatDate(hEinDatum));
+    f_.ausDatum->setText(formatDate(hAusDatum));
+    f_.gebDatum->setText(formatDate(hGebDatum));
+    f_.deAktiv->setChecked(hDeAktiv);
+    f_.info->setPlainText(hInfo);
+    f_.bild->setText(hBild);
+    zeigeBild();
+    zeigeVertreter();
+}
+
+void MitBea::zeigeBild()
+{
+    QPixmap p;
+    const QString datei = stamm::bildDatei(hBild, startDir());
+    if (!datei.isEmpty())
+        p.load(datei);
+    if (p.isNull())
+        f_.bildFeld->clear();
+    else
+        f_.bildFeld->setPixmap(p);
+}
+
+void MitBea::zeigeVertreter()
+{
+    hVnachname.clear();
+    hVvorname.clear();
+    if (hVertrLfdNr != 0) {
+        if (auto v = store::Mitarb(db()).get(hVertrLfdNr)) {
+            hVnachname = v->Nachname;
+            hVvorname = v->Vorname;
+        }
+    }
+    f_.vNachname->setText(hVnachname);
+    f_.vVorname->setText(hVvorname);
+}
+
+QList<ListenZeile> MitBea::listenZeilen(bool absteigend)
+{
+    QList<ListenZeile> z;
+    for (const auto& m : store::Mitarb(db()).all(store::Mitarb::Order::nachname, absteigend)) {
+        ListenZeile l;
+        l.key = m.LfdNr;
+        l.id = m.id;
+        l.name = m.Nachname;
+        l.zellen = {ListenZelle{m.Nachname}, ListenZelle{m.Vorname}, ListenZelle{m.Kuerzel},
+                    ListenZelle{m.Abteilung}, ListenZelle{m.Tel}, ListenZelle{QString(), {}, m.deAktiv}};
+        z << l;
+    }
+    return z;
+}
+
+QVariant MitBea::oeffneVerschachtelt(const ListenZeile* zeile, int mode)
+{
+    return fenster().MitBea(this, zeile ? zeile->key.toInt() : 0, mode);
+}
+
+QList<int> MitBea::reihenfolge() const
+{
+    QList<int> r;
+    for (const auto& z : zeilen())
+        r << z.key.toInt();
+    return r;
+}
+
+void MitBea::neuKlick()
+{
+    const int n = FktMitBeaNr(this, 0, 1, reihenfolge()).lfdnr;
+    neuLaden();
+    if (n != 0)
+        setzeAktuell(n);
+}
+
+void MitBea::bearbeitenKlick()
+{
+    const int nr = aktuellerKey().toInt();
+    const int n = FktMitBeaNr(this, nr, 2, reihenfolge()).lfdnr;
+    neuLaden();
+    if (n != 0)
+        setzeAktuell(n);
+}
+
+void MitBea::loeschenKlick()
+{
+    const int nr = aktuellerKey().toInt();
+    const int n = FktMitBeaNr(this, nr, 3, reihenfolge()).lfdnr;
+    neuLaden();
+    if (n != 0)
+        setzeAktuell(n);
+}
+
+bool MitBea::pruefen()
+{
+    return datumLesen(f_.einDatum, hEinDatum) && datumLesen(f_.ausDatum, hAusDatum) && datumLesen(f_.gebDatum, hGebDatum);
+}
+
+void MitBea::speichern()
+{
+    hAnrede = f_.anrede->currentText();
+    hNachname = f_.nachname->text();
+    hVorname = f_.vorname->text();
+    hKuerzel = f_.kuerzel->text();
+    hAbteilung = f_.abteilung->currentIndex() >= 0 ? f_.abteilung->currentText() : QString();
+    hTel = f_.tel->text();
+    hEMail = f_.email->text();
+    hPersonalNr = f_.personalNr->text();
+    hBeschArt = f_.beschArt->value();
+    hDeAktiv = f_.deAktiv->isChecked();
+    hInfo = f_.info->toPlainText();
+    while (hInfo.startsWith(QLatin1Char(' ')))
+        hInfo.remove(0, 1);
+
+    store::Mitarb mitarb(db());
+    store::MitarbRow row;
+    if (hBeaArt == 2) {
+        if (auto m = mitarb.get(hLfdNr))
+            row = *m;
+    }
+    row.Nachname = ohneEndBlanks(hNachname);
+    row.Vorname = ohneEndBlanks(hVorname);
+    row.Kuerzel = ohneEndBlanks(hKuerzel);
+    row.Abteilung = ohneEndBlanks(hAbteilung);
+    row.Tel = ohneEndBlanks(hTel);
+    row.EMail = ohneEndBlanks(hEMail);
+    row.Info = ohneEndBlanks(hInfo);
+    row.VertrLfdNr = hVertrLfdNr;
+    row.Bild = hBild;
+    row.EinDatum = hEinDatum;
+    row.AusDatum = hAusDatum;
+    row.PersonalNr = ohneEndBlanks(hPersonalNr);
+    row.deAktiv = hDeAktiv;
+    row.Anrede = hAnrede;
+    row.GebDatum = hGebDatum;
+    row.BeschArt = hBeschArt;
+    if (hBeaArt == 1 || row.id == 0)
+        hLfdNr = mitarb.add(row);
+    else
+        mitarb.update(row);
+}
+
+} // namespace kavendro

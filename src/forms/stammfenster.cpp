@@ -1,0 +1,515 @@
+#include "forms/stammfenster.h"
+#include "domain/dates.h"
+#include "domain/mitfilter.h"
+#include "domain/programstate.h"
+#include "domain/stammdaten.h"
+#include "store/database.h"
+#include "forms/dialoge.h"
+#include "forms/fenster.h"
+#include "widgets/pictures.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavendro {
+
+namespace {
+
+// In-place editing of a cell: the editor takes no more characters than the field holds.
+class BreitenDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int breite = 25;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    {
+        QWidget* w = QStyledItemDelegate::createEditor(parent, o, i);
+        if (auto* le = qobject_cast<QLineEdit*>(w))
+            le->setMaxLength(breite);
+        return w;
+    }
+};
+
+template <class Feld> void zeigeMenue(Feld* feld, const QPoint& pos, bool hatAuswahl,
+                                      const std::function<QString()>& auswahl,
+                                      const std::function<void(const QString&)>& ersetze)
+{
+    QMenu m(feld);
+    m.setObjectName(QStringLiteral("Shortcut1"));
+    QAction* aus = m.addAction(QStringLiteral("&Auschneiden"));
+    QAction* kop = m.addAction(QStringLiteral("&Kopieren"));
+    QAction* ein = m.addAction(QStringLiteral("E&infügen"));
+    m.addSeparator();
+    QAction* del = m.addAction(QStringLiteral("L&öschen"));
+    QAction* a = m.exec(pos);
+    if (a == aus && hatAuswahl) {
+        dialoge().setClipboardText(auswahl());
+        ersetze({});
+    } else if (a == kop && hatAuswahl) {
+        dialoge().setClipboardText(auswahl());
+    } else if (a == ein) {
+        ersetze(dialoge().clipboardText());
+    } else if (a == del && hatAuswahl) {
+        ersetze({});
+    }
+}
+
+} // namespace
+
+void shortcut1(QLineEdit* feld)
+{
+    feld->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(feld, &QWidget::customContextMenuRequested, feld, [feld](const QPoint& p) {
+        zeigeMenue(feld, feld->mapToGlobal(p), feld->hasSelectedText(), [feld] { return feld->selectedText(); },
+                   [feld](const QString& t) {
+                       if (!feld->isReadOnly())
+                           feld->insert(t);
+                   });
+    });
+}
+
+void shortcut1(QPlainTextEdit* feld)
+{
+    feld->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(feld, &QWidget::customContextMenuRequested, feld, [feld](const QPoint& p) {
+        zeigeMenue(feld, feld->mapToGlobal(p), feld->textCursor().hasSelection(),
+                   [feld] { return feld->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')); },
+                   [feld](const QString& t) {
+                       if (!feld->isReadOnly())
+                           feld->insertPlainText(t);
+                   });
+    });
+}
+
+void knopfBild(QAbstractButton* knopf, const QString& name)
+{
+    knopf->setIcon(picture(name));
+}
+
+QColor StammFenster::farbe(int rgb) { return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff); }
+
+void StammFenster::zeigeFarbe(QLabel* feld, int rgb)
+{
+    feld->setAutoFillBackground(true);
+    QPalette p = feld->palette();
+    p.setColor(QPalette::Window, farbe(rgb));
+    feld->setPalette(p);
+    feld->setProperty("farbe", rgb);
+}
+
+StammFenster::StammFenster(int mode, QWidget* parent) : zoform(parent), hBeaArt(mode)
+{
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    auto* haupt = new QVBoxLayout(this);
+    seiten_ = new QStackedWidget(this);
+    haupt->addWidget(seiten_, 1);
+
+    listenSeite_ = new QWidget(seiten_);
+    auto* liste = new QHBoxLayout(listenSeite_);
+    grid_ = new QTableWidget(listenSeite_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                           | QAbstractItemView::AnyKeyPressed);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setItemDelegate(new BreitenDelegate(grid_));
+    grid_->installEventFilter(this);
+    liste->addWidget(grid_, 1);
+    grosseFarbe_ = new QLabel(listenSeite_);
+    grosseFarbe_->setFixedSize(60, 60);
+    grosseFarbe_->setFrameShape(QFrame::Box);
+    grosseFarbe_->hide();
+    liste->addWidget(grosseFarbe_, 0, Qt::AlignTop);
+
+    auto* knopfSpalte = new QVBoxLayout;
+    const struct { const char* text; const char* bmp; } def[6] = {
+        {"&Neu", "new"}, {"&Bearbeiten", "edit"}, {"&Löschen", "delete"},
+        {"&Suchen", "find"}, {"Z-A", "sortab"}, {"A-Z", "sortauf"}};
+    for (int i = 0; i < 6; ++i) {
+        knoepfe_[i] = new QPushButton(QString::fromUtf8(def[i].text), listenSeite_);
+        knoepfe_[i]->setAutoDefault(false);
+        knopfBild(knoepfe_[i], QString::fromLatin1(def[i].bmp));
+        knopfSpalte->addWidget(knoepfe_[i]);
+    }
+    setTexts(knoepfe_[Absteigend], QStringLiteral("Absteigend sortieren."), QStringLiteral("Absteigend sortieren."));
+    setTexts(knoepfe_[Aufsteigend], QStringLiteral("Aufsteigend sortieren."), QStringLiteral("Aufsteigend sortieren."));
+    knopfSpalte->addStretch();
+    liste->addLayout(knopfSpalte);
+    seiten_->addWidget(listenSeite_);
+
+    editSeite_ = new QWidget(seiten_);
+    formular_ = new QFormLayout(editSeite_);
+    seiten_->addWidget(editSeite_);
+
+    unten_ = new QHBoxLayout;
+    haupt->addLayout(unten_);
+
+    connect(knoepfe_[Neu], &QPushButton::clicked, this, [this] { neuKlick(); nachKnopf(); });
+    connect(knoepfe_[Bearbeiten], &QPushButton::clicked, this, [this] { bearbeitenKlick(); nachKnopf(); });
+    connect(knoepfe_[Loeschen], &QPushButton::clicked, this, [this] { loeschenKlick(); nachKnopf(); });
+    connect(knoepfe_[Suchen], &QPushButton::clicked, this, [this] { suchenKlick(); nachKnopf(); });
+    connect(knoepfe_[Absteigend], &QPushButton::clicked, this, [this] { setzeSortierung(true); nachKnopf(); });
+    connect(knoepfe_[Aufsteigend], &QPushButton::clicked, this, [this] { setzeSortierung(false); nachKnopf(); });
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this] { aktuelleGeaendert(); });
+    connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (fuellt_ || item->row() >= zeilen_.size())
+            return;
+        const ListenZeile z = zeilen_.at(item->row());
+        zelleGeaendert(z, item->column(), item->text());
+    });
+}
+
+void StammFenster::mitGrosserFarbe() { grosseFarbe_->show(); }
+void StammFenster::hilfeAlsText() { hilfeText_ = true; }
+
+void StammFenster::aufbauen(const QString& titel, const QStringList& spalten, const QVariant& startKey)
+{
+    setWindowTitle(titel);
+    grid_->setColumnCount(spalten.size());
+    grid_->setHorizontalHeaderLabels(spalten);
+
+    unten_->addStretch();
+    if (hilfeText_) {
+        auto* hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
+        hilfe->setAutoDefault(false);
+        setTexts(hilfe, QStringLiteral("Hilfe."));
+        connect(hilfe, &QPushButton::clicked, this, [this] { fenster().Help(this, QStringLiteral("Autor")); });
+        unten_->addWidget(hilfe);
+    } else {
+        QToolButton* hilfe = makeHelpButton();
+        knopfBild(hilfe, QStringLiteral("help"));
+        unten_->addWidget(hilfe);
+        unten_->addWidget(makeCaptureButton());
+    }
+    ok_ = new QPushButton(QStringLiteral("&OK"), this);
+    ok_->setDefault(true);
+    abbrechen_ = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    abbrechen_->setAutoDefault(false);
+    setCancelButton(abbrechen_);
+    unten_->addWidget(ok_);
+    unten_->addWidget(abbrechen_);
+    connect(ok_, &QPushButton::clicked, this, [this] { okKlick(); });
+    connect(abbrechen_, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (hBeaArt == 4) {
+        seiten_->setCurrentWidget(listenSeite_);
+        neuLaden();
+        int start = -1;
+        if (startAufKey()) {
+            for (int i = 0; i < zeilen_.size() && start < 0; ++i)
+                if (zeilen_.at(i).key == startKey)
+                    start = i;
+        }
+        setzeAktuelleZeile(start >= 0 ? start : (zeilen_.isEmpty() ? -1 : 0));
+        grid_->setFocus();
+    } else {
+        seiten_->setCurrentWidget(editSeite_);
+    }
+}
+
+bool StammFenster::listenSeite() const { return seiten_->currentWidget() == listenSeite_; }
+
+int StammFenster::aktuelleZeile() const
+{
+    const int r = grid_->currentRow();
+    return (r >= 0 && r < zeilen_.size() && grid_->selectionModel()->isRowSelected(r, {})) ? r : -1;
+}
+
+QVariant StammFenster::aktuellerKey() const
+{
+    const int r = aktuelleZeile();
+    return r < 0 ? QVariant() : zeilen_.at(r).key;
+}
+
+void StammFenster::fuelleGrid()
+{
+    fuellt_ = true;
+    grid_->clearContents();
+    grid_->setRowCount(zeilen_.size());
+    for (int r = 0; r < zeilen_.size(); ++r) {
+        const auto& z = zeilen_.at(r);
+        for (int c = 0; c < z.zellen.size() && c < grid_->columnCount(); ++c) {
+            const auto& zelle = z.zellen.at(c);
+            auto* item = new QTableWidgetItem(zelle.text);
+            Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (zelle.editierbar)
+                f |= Qt::ItemIsEditable;
+            if (zelle.farbe)
+                item->setBackground(farbe(*zelle.farbe));
+            if (zelle.haken) {
+                item->setCheckState(*zelle.haken ? Qt::Checked : Qt::Unchecked);
+                item->setText({});
+            }
+            item->setFlags(f);
+            grid_->setItem(r, c, item);
+        }
+    }
+    fuellt_ = false;
+}
+
+void StammFenster::neuLaden()
+{
+    const int alt = aktuelleZeile();
+    const ListenZeile vorher = alt >= 0 ? zeilen_.at(alt) : ListenZeile{};
+    zeilen_ = listenZeilen(absteigend_);
+    fuelleGrid();
+    int neu = -1;
+    if (alt >= 0) {
+        for (int i = 0; i < zeilen_.size() && neu < 0; ++i) {
+            const auto& z = zeilen_.at(i);
+            if (vorher.id != 0 ? z.id == vorher.id : z.key == vorher.key)
+                neu = i;
+        }
+    }
+    setzeAktuelleZeile(neu);
+}
+
+void StammFenster::setzeAktuelleZeile(int index)
+{
+    if (index < 0 || index >= zeilen_.size()) {
+        grid_->setCurrentCell(-1, -1);
+        grid_->clearSelection();
+    } else {
+        grid_->setCurrentCell(index, 0);
+        grid_->selectRow(index);
+    }
+    aktuelleGeaendert();
+}
+
+void StammFenster::setzeAktuell(const QVariant& key)
+{
+    int index = -1;
+    for (int i = 0; i < zeilen_.size() && index < 0; ++i)
+        if (zeilen_.at(i).key == key)
+            index = i;
+    setzeAktuelleZeile(index);
+}
+
+void StammFenster::setzeSortierung(bool absteigend)
+{
+    absteigend_ = absteigend;
+    neuLaden();
+}
+
+void StammFenster::aktuelleGeaendert()
+{
+    const int r = aktuelleZeile();
+    if (r >= 0 && zeilen_.at(r).farbe >= 0) {
+        zeigeFarbe(grosseFarbe_, zeilen_.at(r).farbe);
+    } else {
+        grosseFarbe_->setAutoFillBackground(false);
+        grosseFarbe_->setProperty("farbe", QVariant());
+    }
+}
+
+void StammFenster::nachKnopf()
+{
+    update();
+    grid_->setFocus();
+}
+
+void StammFenster::neuKlick()
+{
+    const QVariant key = oeffneVerschachtelt(nullptr, 1);
+    neuLaden();
+    if (keyGueltig(key))
+        setzeAktuell(key);
+}
+
+void StammFenster::bearbeitenKlick()
+{
+    const int r = aktuelleZeile();
+    if (r < 0 || !zeileGueltig(zeilen_.at(r))) {
+        dialoge().hinweis(this, keinerMarkiert());
+        return;
+    }
+    const ListenZeile z = zeilen_.at(r);
+    const QVariant key = oeffneVerschachtelt(&z, 2);
+    neuLaden();
+    if (keyGueltig(key) && key != z.key)
+        setzeAktuell(key);
+}
+
+void StammFenster::loeschenKlick()
+{
+    const int r = aktuelleZeile();
+    if (r < 0 || !zeileGueltig(zeilen_.at(r))) {
+        dialoge().hinweis(this, keinerMarkiert());
+        return;
+    }
+    const ListenZeile z = zeilen_.at(r);
+    if (dialoge().message(this, loeschFrage(z), loeschTitel(), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
+        != MsgAnswer::Yes)
+        return;
+    loescheZeile(z);
+    zeilen_ = listenZeilen(absteigend_);
+    fuelleGrid();
+    setzeAktuelleZeile(zeilen_.isEmpty() ? -1 : std::min<int>(r, zeilen_.size() - 1));
+}
+
+int StammFenster::sucheZeile(const QVariant& antwort) const
+{
+    const QString text = antwort.toString();
+    for (int i = 0; i < zeilen_.size(); ++i)
+        if (stamm::beginntMit(zeilen_.at(i).name, text))
+            return i;
+    return -1;
+}
+
+void StammFenster::suchenKlick()
+{
+    const QVariant antwort = fenster().AllgSuch(this, suchVorgabe(), suchFrage());
+    vorDerSuche();
+    const int r = sucheZeile(antwort);
+    setzeAktuelleZeile(r);
+    if (r < 0 && suchMeldung())
+        dialoge().hinweis(this, QStringLiteral("Nichts gefunden...") + QString(30, QLatin1Char(' ')) + QLatin1Char('\n'));
+}
+
+void StammFenster::okKlick()
+{
+    if (hBeaArt == 1 || hBeaArt == 2) {
+        if (!pruefen())
+            return;
+        speichern();
+    } else if (hBeaArt == 4) {
+        const QVariant key = aktuellerKey();
+        if (key.isValid())
+            listeGewaehlt(key);
+    }
+    accept();
+}
+
+bool StammFenster::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == grid_ && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            const int r = grid_->currentRow(), c = grid_->currentColumn();
+            const ListenZelle* zelle = (r >= 0 && r < zeilen_.size() && c >= 0 && c < zeilen_.at(r).zellen.size())
+                ? &zeilen_.at(r).zellen.at(c) : nullptr;
+            if (zelle && zelle->editierbar) {
+                grid_->editItem(grid_->item(r, c));
+                return true;
+            }
+            if (!zelle || (!zelle->farbe && !zelle->haken)) {
+                ok_->click();
+                return true;
+            }
+            return true;
+        }
+    }
+    return zoform::eventFilter(o, e);
+}
+
+void StammFenster::showEvent(QShowEvent* e)
+{
+    zoform::showEvent(e);
+    if (positioniert_)
+        return;
+    positioniert_ = true;
+    QRect bezug;
+    if (QWidget* p = parentWidget())
+        bezug = p->window()->frameGeometry();
+    else if (QScreen* s = screen())
+        bezug = s->availableGeometry();
+    if (bezug.isValid()) {
+        QRect g = frameGeometry();
+        g.moveCenter(bezug.center());
+        QPoint pos = g.topLeft();
+        if (versetzt() && hBeaArt >= 1 && hBeaArt <= 3)
+            pos += QPoint(100, 30);
+        move(pos);
+    }
+}
+
+void StammFenster::textFeld(QLineEdit* feld, int width)
+{
+    feld->setMaxLength(width);
+    shortcut1(feld);
+}
+
+void StammFenster::textFeld(QPlainTextEdit* feld) { shortcut1(feld); }
+
+QLineEdit* StammFenster::neuesDatumFeld()
+{
+    auto* f = new QLineEdit(this);
+    f->setMaxLength(10);
+    f->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+    shortcut1(f);
+    return f;
+}
+
+bool StammFenster::datumLesen(QLineEdit* feld, QDate& out)
+{
+    if (parseDate(feld->text(), out) == DateInput::Invalid) {
+        dialoge().hinweis(this, QStringLiteral("Bitte korrigieren Sie das Datum."));
+        feld->setFocus();
+        feld->selectAll();
+        return false;
+    }
+    return true;
+}
+
+store::Database& offeneDatenbank()
+{
+    if (!state().db)
+        throw store::Error(store::ErrOpen, QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    return *state().db;
+}
+
+store::Database& StammFenster::db() { return offeneDatenbank(); }
+
+StammFenster::FarbAuswahl StammFenster::farbZeile(const QString& toolTip, int& wert)
+{
+    auto* zeile = new QHBoxLayout;
+    auto* feld = new QLabel(editSeite_);
+    feld->setFixedSize(40, 20);
+    feld->setFrameShape(QFrame::Box);
+    auto* knopf = new QToolButton(editSeite_);
+    knopf->setText(QStringLiteral("..."));
+    setTexts(knopf, QString(), toolTip);
+    zeile->addWidget(feld);
+    zeile->addWidget(knopf);
+    zeile->addStretch();
+    formular_->addRow(QStringLiteral("Farbe:"), zeile);
+    connect(knopf, &QToolButton::clicked, this, [this, feld, &wert] {
+        if (auto c = dialoge().chooseColour(this, wert)) {
+            wert = *c;
+            zeigeFarbe(feld, wert);
+        }
+    });
+    return {feld, knopf};
+}
+
+bool StammFenster::namenUebernehmen(int anzahl, const QString& was, const QString& alt, const QString& neu)
+{
+    if (anzahl <= 0)
+        return false;
+    return dialoge().message(this, stamm::umbenennenFrage(was, alt, neu, anzahl), QStringLiteral("Umbenennen"),
+                             MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes)
+        == MsgAnswer::Yes;
+}
+
+QString StammFenster::ohneEndBlanks(const QString& s) { return trimRight(s); }
+
+} // namespace kavendro

@@ -1,0 +1,164 @@
+#pragma once
+// The shape every master-data window shares: a list page (grid and six buttons) or an edit page
+// of one row, chosen by the mode passed at opening (1 new, 2 edit, 3 delete, 4 list); OK and
+// Abbrechen on both. Rows are edited only on the edit page: the list opens a nested instance
+// through fenster() and then moves to the row that instance returns.
+#include "forms/zoform.h"
+
+#include <QList>
+#include <QVariant>
+#include <optional>
+
+class QFormLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class QToolButton;
+
+namespace kavendro::store { class Database; }
+
+namespace kavendro {
+
+struct ListenZelle {
+    ListenZelle(QString t = {}, std::optional<int> f = {}, std::optional<bool> h = {}, bool e = false)
+        : text(std::move(t)), farbe(f), haken(h), editierbar(e) {}
+    QString text;
+    std::optional<int> farbe;      // cell filled with this colour (Windows RGB)
+    std::optional<bool> haken;     // check box shown
+    bool editierbar = false;       // may be overwritten in place
+};
+
+struct ListenZeile {
+    QVariant key;                  // the key the window hands to its nested instance
+    qint64 id = 0;                 // the stored row, when keys can repeat
+    QString name;                  // what the leading-part search compares
+    QList<ListenZelle> zellen;
+    int farbe = -1;                // colour for the large swatch; -1 none
+};
+
+class StammFenster : public zoform {
+    Q_OBJECT
+public:
+    enum Knopf { Neu, Bearbeiten, Loeschen, Suchen, Absteigend, Aufsteigend };
+
+    int hBeaArt = 4;
+
+    QTableWidget* grid() const { return grid_; }
+    QPushButton* knopf(Knopf k) const { return knoepfe_[k]; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* abbrechenButton() const { return abbrechen_; }
+    QLabel* grosseFarbe() const { return grosseFarbe_; }
+    bool listenSeite() const;
+    bool absteigend() const { return absteigend_; }
+
+    const QList<ListenZeile>& zeilen() const { return zeilen_; }
+    int aktuelleZeile() const;                 // -1: no current row
+    QVariant aktuellerKey() const;             // invalid: no current row
+
+    // Windows RGB colour <-> QColor.
+    static QColor farbe(int rgb);
+    static void zeigeFarbe(QLabel* feld, int rgb);
+
+protected:
+    StammFenster(int mode, QWidget* parent);
+
+    // Call at the end of the subclass constructor, after the edit page is filled: sets the
+    // caption, the grid's columns, fills the list and makes `startKey`'s row current (mode 4).
+    void aufbauen(const QString& titel, const QStringList& spalten, const QVariant& startKey);
+
+    QFormLayout* formular() const { return formular_; }
+    QWidget* editSeite() const { return editSeite_; }
+    QHBoxLayout* untereLeiste() const { return unten_; }
+    void mitGrosserFarbe();                    // call before aufbauen()
+    void hilfeAlsText();                       // "Hilfe" button, no screen capture; before aufbauen()
+
+    void neuLaden();                           // refill; the current row stays (by id, else key)
+    void setzeAktuell(const QVariant& key);    // first row with that key; none: no current row
+    void setzeAktuelleZeile(int index);
+    void setzeSortierung(bool absteigend);
+
+    // A text field of `width` characters with the edit menu; a date field; their reading.
+    void textFeld(QLineEdit* feld, int width);
+    void textFeld(QPlainTextEdit* feld);
+    QLineEdit* neuesDatumFeld();
+    // Reads a date field: false after the German message when it holds no date.
+    bool datumLesen(QLineEdit* feld, QDate& out);
+    static QString ohneEndBlanks(const QString& s);
+    // The open shared database of the program (throws when none is open).
+    static store::Database& db();
+    // Asks the question after a rename when rows still carry the old name; true: carry it.
+    bool namenUebernehmen(int anzahl, const QString& was, const QString& alt, const QString& neu);
+    // A "Farbe:" row of the edit page: swatch and a "..." button with `toolTip` that opens the
+    // colour dialog preset with `wert`; the colour chosen goes into `wert` (cancel keeps it).
+    struct FarbAuswahl { QLabel* feld; QToolButton* knopf; };
+    FarbAuswahl farbZeile(const QString& toolTip, int& wert);
+
+    // What each window supplies.
+    virtual QList<ListenZeile> listenZeilen(bool absteigend) = 0;
+    virtual QVariant oeffneVerschachtelt(const ListenZeile* zeile, int mode) = 0;
+    virtual bool keyGueltig(const QVariant& key) const { return key.toInt() > 0; }
+    // Whether "Bearbeiten" and "Löschen" take this row as marked.
+    virtual bool zeileGueltig(const ListenZeile& zeile) const { return keyGueltig(zeile.key); }
+    virtual QString keinerMarkiert() const = 0;
+    virtual QString loeschFrage(const ListenZeile& zeile) const = 0;
+    virtual QString loeschTitel() const = 0;
+    virtual void loescheZeile(const ListenZeile& zeile) = 0;
+    virtual QVariant suchVorgabe() const { return QString(); }
+    virtual QString suchFrage() const = 0;
+    virtual int sucheZeile(const QVariant& antwort) const;
+    virtual bool suchMeldung() const { return true; }
+    virtual void vorDerSuche() {}
+    // Mode 4: keep the row of the passed key (else the first row) instead of the first row.
+    virtual bool startAufKey() const { return false; }
+    virtual bool versetzt() const { return true; }
+    virtual void zelleGeaendert(const ListenZeile&, int spalte, const QString& text) {}
+    virtual bool pruefen() { return true; }
+    virtual void speichern() = 0;                       // modes 1 and 2
+    virtual void listeGewaehlt(const QVariant& key) = 0; // mode 4, OK on a current row
+
+    virtual void neuKlick();
+    virtual void bearbeitenKlick();
+    virtual void loeschenKlick();
+    virtual void suchenKlick();
+    void okKlick();
+
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void fuelleGrid();
+    void nachKnopf();
+    void aktuelleGeaendert();
+
+    QStackedWidget* seiten_ = nullptr;
+    QWidget* listenSeite_ = nullptr;
+    QWidget* editSeite_ = nullptr;
+    QFormLayout* formular_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    QLabel* grosseFarbe_ = nullptr;
+    QPushButton* knoepfe_[6] = {};
+    QPushButton* ok_ = nullptr;
+    QPushButton* abbrechen_ = nullptr;
+    QHBoxLayout* unten_ = nullptr;
+    QList<ListenZeile> zeilen_;
+    bool absteigend_ = false;
+    bool hilfeText_ = false;
+    bool positioniert_ = false;
+    bool fuellt_ = false;
+};
+
+// The program's open database; throws the store's error when none is open.
+store::Database& offeneDatenbank();
+
+// The edit menu of text fields ("Auschneiden", "Kopieren", "Einfügen", "Löschen").
+void shortcut1(QLineEdit* feld);
+void shortcut1(QPlainTextEdit* feld);
+
+// A button with the program's picture of that name (new, edit, delete, find, sortab, ...).
+void knopfBild(QAbstractButton* knopf, const QString& name);
+
+} // namespace kavendro

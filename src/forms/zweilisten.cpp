@@ -1,0 +1,151 @@
+#include "forms/zweilisten.h"
+#include "widgets/sizer.h"
+#include "widgets/textorder.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavendro {
+
+ZweiListen::ZweiListen(QWidget* parent) : zoform(parent)
+{
+    auto* haupt = new QVBoxLayout(this);
+    kopf_ = new QVBoxLayout;
+    haupt->addLayout(kopf_);
+
+    auto* g = new QGridLayout;
+    lVerfuegbar_ = new QLabel(this);
+    lSelektiert_ = new QLabel(this);
+    verfuegbar_ = new QListWidget(this);
+    selektiert_ = new QListWidget(this);
+    auto* mitte = new QVBoxLayout;
+    const struct { const char* text; const char* status; } def[4] = {
+        {">", "übertragen"}, {">>", "alle übertragen"}, {"<", "löschen"}, {"<<", "alle löschen"}};
+    mitte->addStretch();
+    for (int i = 0; i < 4; ++i) {
+        knoepfe_[i] = new QPushButton(QString::fromUtf8(def[i].text), this);
+        knoepfe_[i]->setAutoDefault(false);
+        setTexts(knoepfe_[i], QString::fromUtf8(def[i].status));
+        mitte->addWidget(knoepfe_[i]);
+    }
+    mitte->addStretch();
+    g->addWidget(lVerfuegbar_, 0, 0);
+    g->addWidget(lSelektiert_, 0, 2);
+    g->addWidget(verfuegbar_, 1, 0);
+    g->addLayout(mitte, 1, 1);
+    g->addWidget(selektiert_, 1, 2);
+    haupt->addLayout(g, 1);
+
+    auto* unten = new QHBoxLayout;
+    unten->addStretch();
+    unten->addWidget(makeHelpButton());
+    unten->addWidget(makeCaptureButton());
+    ok_ = new QPushButton(QStringLiteral("&Ok"), this);
+    ok_->setDefault(true);
+    setTexts(ok_, QStringLiteral("Speichert die Maske"));
+    abbrechen_ = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    abbrechen_->setAutoDefault(false);
+    setTexts(abbrechen_, QStringLiteral("Beendet die Maske"));
+    setCancelButton(abbrechen_);
+    unten->addWidget(ok_);
+    unten->addWidget(abbrechen_);
+    haupt->addLayout(unten);
+
+    connect(knoepfe_[Hin], &QPushButton::clicked, this, [this] { verschiebe(verfuegbar_->currentItem(), selektiert_); });
+    connect(knoepfe_[AlleHin], &QPushButton::clicked, this, [this] { alle(verfuegbar_, selektiert_); });
+    connect(knoepfe_[Zurueck], &QPushButton::clicked, this, [this] { verschiebe(selektiert_->currentItem(), verfuegbar_); });
+    connect(knoepfe_[AlleZurueck], &QPushButton::clicked, this, [this] { alle(selektiert_, verfuegbar_); });
+    connect(verfuegbar_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { verschiebe(i, selektiert_); });
+    connect(selektiert_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { verschiebe(i, verfuegbar_); });
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        speichern();
+        accept();
+    });
+    connect(abbrechen_, &QPushButton::clicked, this, &QDialog::reject);
+    Sizer::attach(this, QSize(640, 480));
+}
+
+void ZweiListen::setzeBeschriftung(const QString& verfuegbar, const QString& selektiert)
+{
+    lVerfuegbar_->setText(verfuegbar);
+    lSelektiert_->setText(selektiert);
+}
+
+void ZweiListen::leere()
+{
+    verfuegbar_->clear();
+    selektiert_->clear();
+    geaendert_ = false;
+}
+
+void ZweiListen::fuegeEin(QListWidget* liste, const QString& text, const QVariant& daten)
+{
+    int pos = liste->count();
+    for (int i = 0; i < liste->count(); ++i) {
+        if (textLess(text, liste->item(i)->text())) {
+            pos = i;
+            break;
+        }
+    }
+    auto* item = new QListWidgetItem(text);
+    item->setData(Qt::UserRole, daten);
+    liste->insertItem(pos, item);
+}
+
+void ZweiListen::verschiebe(QListWidgetItem* item, QListWidget* nach)
+{
+    // No entry highlighted: nothing to move.
+    if (!item)
+        return;
+    QListWidget* von = item->listWidget();
+    if (!von || von == nach)
+        return;
+    const QString text = item->text();
+    const QVariant d = item->data(Qt::UserRole);
+    delete von->takeItem(von->row(item));
+    fuegeEin(nach, text, d);
+    geaendert_ = true;
+}
+
+void ZweiListen::alle(QListWidget* von, QListWidget* nach)
+{
+    while (von->count() > 0)
+        verschiebe(von->item(0), nach);
+}
+
+QStringList ZweiListen::texte(const QListWidget* liste) const
+{
+    QStringList t;
+    for (int i = 0; i < liste->count(); ++i)
+        t << liste->item(i)->text();
+    return t;
+}
+
+QList<QVariant> ZweiListen::daten(const QListWidget* liste) const
+{
+    QList<QVariant> d;
+    for (int i = 0; i < liste->count(); ++i)
+        d << liste->item(i)->data(Qt::UserRole);
+    return d;
+}
+
+void ZweiListen::showEvent(QShowEvent* e)
+{
+    zoform::showEvent(e);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void ZweiListen::changeEvent(QEvent* e)
+{
+    zoform::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !(windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+} // namespace kavendro

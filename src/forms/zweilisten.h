@@ -1,0 +1,62 @@
+#pragma once
+// The pair of lists of the group assignment windows: available and selected entries, each in
+// alphabetical order, moved with ">", ">>", "<", "<<" or a double click; nothing is written
+// before "Ok".
+#include "forms/zoform.h"
+
+#include <QVariant>
+
+class QGridLayout;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QVBoxLayout;
+
+namespace kavendro {
+
+class ZweiListen : public zoform {
+    Q_OBJECT
+public:
+    enum Knopf { Hin, AlleHin, Zurueck, AlleZurueck };
+
+    QListWidget* verfuegbar() const { return verfuegbar_; }
+    QListWidget* selektiert() const { return selektiert_; }
+    QPushButton* knopf(Knopf k) const { return knoepfe_[k]; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* abbrechenButton() const { return abbrechen_; }
+    QStringList texte(const QListWidget* liste) const;
+    // True once an entry was moved since the lists were filled.
+    bool geaendert() const { return geaendert_; }
+
+protected:
+    explicit ZweiListen(QWidget* parent);
+    // Above the lists (employee card, group list, texts).
+    QVBoxLayout* kopf() const { return kopf_; }
+    void setzeBeschriftung(const QString& verfuegbar, const QString& selektiert);
+    void leere();
+    void fuegeEin(QListWidget* liste, const QString& text, const QVariant& daten);
+    QList<QVariant> daten(const QListWidget* liste) const;
+    void setzeUnveraendert() { geaendert_ = false; }
+
+    virtual void speichern() = 0;
+
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void verschiebe(QListWidgetItem* item, QListWidget* nach);
+    void alle(QListWidget* von, QListWidget* nach);
+
+    QVBoxLayout* kopf_ = nullptr;
+    QLabel* lVerfuegbar_ = nullptr;
+    QLabel* lSelektiert_ = nullptr;
+    QListWidget* verfuegbar_ = nullptr;
+    QListWidget* selektiert_ = nullptr;
+    QPushButton* knoepfe_[4] = {};
+    QPushButton* ok_ = nullptr;
+    QPushButton* abbrechen_ = nullptr;
+    bool geaendert_ = false;
+};
+
+} // namespace kavendro
