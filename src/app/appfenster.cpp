@@ -1,5 +1,14 @@
 #include "app/appfenster.h"
 #include "domain/programstate.h"
+#include "forms/abtbea.h"
+#include "forms/allgsuch.h"
+#include "forms/ansprbea.h"
+#include "forms/feierbea.h"
+#include "forms/grp2mit.h"
+#include "forms/grpbea.h"
+#include "forms/grundbea.h"
+#include "forms/mit2grp.h"
+#include "forms/mitbea.h"
 #include "forms/autor.h"
 #include "forms/userbea.h"
 #include "widgets/helpviewer.h"
@@ -21,6 +30,72 @@ void AppFenster::Autor(QWidget* parent)
 void AppFenster::Help(QWidget* parent, const QString& topic)
 {
     HelpViewer::open(parent, state().startDir + QStringLiteral("/Help"), topic);
+}
+
+// Master data: each window runs modal and hands back its key.
+int AppFenster::MitBea(QWidget* parent, int lfdnr, int mode)
+{
+    kavendro::MitBea w(lfdnr, mode, parent);
+    w.exec();
+    return w.hLfdNr;
+}
+
+int AppFenster::AbtBea(QWidget* parent, int abtnr, int mode)
+{
+    kavendro::AbtBea w(abtnr, mode, parent);
+    w.exec();
+    return w.hAbtNr;
+}
+
+int AppFenster::GrundBea(QWidget* parent, int grundnr, int mode)
+{
+    kavendro::GrundBea w(grundnr, mode, parent);
+    w.exec();
+    return w.hGrundNr;
+}
+
+int AppFenster::GrpBea(QWidget* parent, int grpnr, int mode)
+{
+    kavendro::GrpBea w(grpnr, mode, parent);
+    w.exec();
+    return w.hGrpNr;
+}
+
+QDate AppFenster::FeierBea(QWidget* parent, const QDate& datum, int mode) { return FeierBeaZeile(parent, 0, datum, mode); }
+
+QDate AppFenster::FeierBeaZeile(QWidget* parent, qint64 id, const QDate& datum, int mode)
+{
+    kavendro::FeierBea w(datum, mode, parent, id);
+    w.exec();
+    return w.ergebnis();
+}
+
+void AppFenster::AnsprBea(QWidget* parent, int lfdnr, int mode) { AnsprBeaKey(parent, lfdnr, 1900, QString(), mode); }
+
+QString AppFenster::AnsprBeaKey(QWidget* parent, int lfdnr, int jahr, const QString& grund, int mode, qint64 id)
+{
+    kavendro::AnsprBea w(lfdnr, jahr, grund, mode, parent, id);
+    w.exec();
+    return w.ergebnis();
+}
+
+void AppFenster::Mit2Grp(QWidget* parent, int lfdnr)
+{
+    kavendro::Mit2Grp w(lfdnr, parent);
+    w.exec();
+}
+
+void AppFenster::Grp2Mit(QWidget* parent, const QString& gruppe)
+{
+    kavendro::Grp2Mit w(gruppe, parent);
+    w.exec();
+}
+
+QVariant AppFenster::AllgSuch(QWidget* parent, const QVariant& vorgabe, const QString& frage)
+{
+    kavendro::AllgSuch w(vorgabe, frage, parent);
+    w.exec();
+    return w.ergebnis();
 }
 
 } // namespace kavendro

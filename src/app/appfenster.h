@@ -10,6 +10,19 @@ public:
     bool UserBea(QWidget* parent) override;
     void Autor(QWidget* parent) override;
     void Help(QWidget* parent, const QString& topic) override;
+
+    // Master data
+    int MitBea(QWidget* parent, int lfdnr, int mode) override;
+    int AbtBea(QWidget* parent, int abtnr, int mode) override;
+    int GrundBea(QWidget* parent, int grundnr, int mode) override;
+    int GrpBea(QWidget* parent, int grpnr, int mode) override;
+    QDate FeierBea(QWidget* parent, const QDate& datum, int mode) override;
+    QDate FeierBeaZeile(QWidget* parent, qint64 id, const QDate& datum, int mode) override;
+    void AnsprBea(QWidget* parent, int lfdnr, int mode) override;
+    QString AnsprBeaKey(QWidget* parent, int lfdnr, int jahr, const QString& grund, int mode, qint64 id = 0) override;
+    void Mit2Grp(QWidget* parent, int lfdnr) override;
+    void Grp2Mit(QWidget* parent, const QString& gruppe) override;
+    QVariant AllgSuch(QWidget* parent, const QVariant& vorgabe, const QString& frage) override;
 };
 
 } // namespace kavendro
