@@ -2,6 +2,8 @@
 #include "domain/programstate.h"
 #include "forms/abtbea.h"
 #include "forms/allgsuch.h"
+#include "forms/atbea.h"
+#include "forms/atdelzr.h"
 #include "forms/ansprbea.h"
 #include "forms/feierbea.h"
 #include "forms/grp2mit.h"
@@ -11,6 +13,7 @@
 #include "forms/mitbea.h"
 #include "forms/autor.h"
 #include "forms/userbea.h"
+#include "forms/wdatum.h"
 #include "widgets/helpviewer.h"
 
 namespace kavendro {
@@ -30,6 +33,19 @@ void AppFenster::Autor(QWidget* parent)
 void AppFenster::Help(QWidget* parent, const QString& topic)
 {
     HelpViewer::open(parent, state().startDir + QStringLiteral("/Help"), topic);
+}
+
+// Absence recording: modal; the caller refreshes its display afterwards.
+QDate AppFenster::wDatum(QWidget* parent, const QDate& datum) { return kavendro::wDatum::waehle(parent, datum); }
+
+void AppFenster::AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu)
+{
+    kavendro::AtBea::bearbeite(parent, lfdnr, datum, neu);
+}
+
+void AppFenster::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
+{
+    kavendro::AtDelZR::loesche(parent, lfdnr, datum);
 }
 
 // Master data: each window runs modal and hands back its key.

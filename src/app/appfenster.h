@@ -11,6 +11,11 @@ public:
     void Autor(QWidget* parent) override;
     void Help(QWidget* parent, const QString& topic) override;
 
+    // Absence recording
+    QDate wDatum(QWidget* parent, const QDate& datum) override;
+    void AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu) override;
+    void AtDelZR(QWidget* parent, int lfdnr, const QDate& datum) override;
+
     // Master data
     int MitBea(QWidget* parent, int lfdnr, int mode) override;
     int AbtBea(QWidget* parent, int abtnr, int mode) override;

@@ -1,0 +1,507 @@
+#include "forms/atbea.h"
+#include "domain/dates.h"
+#include "domain/programstate.h"
+#include "forms/dialoge.h"
+#include "forms/fenster.h"
+#include "forms/stammfenster.h"
+#include "forms/wdatum.h"
+#include "store/database.h"
+#include "store/fields.h"
+#include "store/grund.h"
+#include "store/kalender.h"
+#include "store/mitarb.h"
+#include "widgets/pictures.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavendro {
+
+void zeigeBild(QLabel* label, const QString& bild)
+{
+    label->clear();
+    if (bild.trimmed().isEmpty())
+        return;
+    QString pfad = QDir::fromNativeSeparators(QString(bild).replace(u'\\', u'/').trimmed());
+    if (QFileInfo(pfad).isRelative() && !state().startDir.isEmpty())
+        pfad = QDir(state().startDir).filePath(pfad);
+    QPixmap pm(pfad);
+    if (!pm.isNull())
+        label->setPixmap(pm.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+QToolButton* bildKnopf(QWidget* parent, const QString& name, const QString& bild, const QString& ersatz,
+                       const QString& toolTip)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    if (!bild.isEmpty())
+        b->setIcon(picture(bild));
+    else
+        b->setText(ersatz);
+    b->setToolTip(toolTip);
+    b->setStatusTip(toolTip);
+    return b;
+}
+
+namespace {
+
+QColor farbe(int rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
+
+QLineEdit* anzeige(QWidget* parent, const char* name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    shortcut1(e);
+    return e;
+}
+
+QLineEdit* datumsfeld(QWidget* parent, const char* name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(10);
+    e->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+    shortcut1(e);
+    return e;
+}
+
+QLabel* bildfeld(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFixedSize(60, 72);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+} // namespace
+
+AtBea::AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu)
+    : zoform(parent), db_(*state().db)
+{
+    // Opening: the arguments, the employee, then the entry's values or a new absence's.
+    hLfdNr = OldLfdNr = lfdnr;
+    hDatum = hBisDatum = hvonErgDat = hBisErgDat = OldDatum = datum;
+    hInNew = neu;
+
+    baueFenster();
+
+    const auto gruende = store::Grund(db_).all(store::Grund::Order::grund);
+    for (const auto& g : gruende)
+        GrundNr->addItem(g.Grund, g.GrundNr);
+
+    liesMitarb();
+    std::optional<store::KalenderRow> eintrag;
+    if (!neu)
+        eintrag = store::Kalender(db_).get(lfdnr, datum);
+    if (eintrag) {
+        hInfo = eintrag->Info;
+        hGrundNr = eintrag->GrundNr;
+        hGrund = eintrag->Grund;
+        hGrundFarbe = eintrag->GrundFarbe;
+        hWert = eintrag->Wert;
+        hVertrLfdNr = eintrag->VertrLfdNr;
+        hGenehmigt = eintrag->Genehmigt;
+        hUserName = eintrag->UserName;
+        const Ergaenzung e = ermittleErgaenzung(db_, lfdnr, datum, hGrund);
+        hvonErgDat = e.von;
+        hBisErgDat = e.bis;
+    } else {
+        // A new absence, or an entry deleted meanwhile elsewhere: the defaults.
+        if (!gruende.isEmpty()) {
+            hGrundNr = gruende.first().GrundNr;
+            hGrund = gruende.first().Grund;
+            hGrundFarbe = gruende.first().GrundFarbe;
+        }
+        hWert = 1.0;
+        hGenehmigt = false;
+    }
+    liesVertreter();
+
+    Datum->setText(formatDate(hDatum));
+    BisDatum->setText(formatDate(hBisDatum));
+    zeigeMitarb();
+    zeigeVertreter();
+    zeigeGrund();
+    Info->setPlainText(hInfo);
+    chkGenehmigt->setChecked(hGenehmigt);
+    Username->setText(hUserName);
+    if (hvonErgDat.isValid() && hBisErgDat.isValid() && hvonErgDat != hBisErgDat) {
+        BtnFill->setText(QStringLiteral("Ergänzung ") + formatDate(hvonErgDat) + QStringLiteral(" ")
+                         + formatDate(hBisErgDat));
+        BtnFill->show();
+    }
+}
+
+void AtBea::bearbeite(QWidget* parent, int lfdnr, const QDate& datum, bool neu)
+{
+    AtBea w(parent, lfdnr, datum, neu);
+    w.exec();
+}
+
+void AtBea::baueFenster()
+{
+    setObjectName(QStringLiteral("AtBea"));
+    setWindowTitle(QStringLiteral("Tag der Abwesenheit beabeiten"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    // Range
+    Datum = datumsfeld(this, "Datum");
+    BisDatum = datumsfeld(this, "BisDatum");
+    BtnDatum = bildKnopf(this, QStringLiteral("BtnDatum"), QStringLiteral("kalender"), QStringLiteral("..."),
+                         QStringLiteral("Datum auswählen..."));
+    BtnBisDatum = bildKnopf(this, QStringLiteral("BtnBisDatum"), QStringLiteral("kalender"),
+                            QStringLiteral("..."), QStringLiteral("Datum auswählen"));
+    connect(Datum, &QLineEdit::textChanged, this, [this](const QString& t) { hDatum = dateFromText(t); });
+    connect(BisDatum, &QLineEdit::textChanged, this, [this](const QString& t) { hBisDatum = dateFromText(t); });
+    connect(Datum, &QLineEdit::editingFinished, this, [this] { BisDatum->setText(Datum->text()); });
+    connect(BtnDatum, &QToolButton::clicked, this, &AtBea::FktDatum);
+    connect(BtnBisDatum, &QToolButton::clicked, this, &AtBea::FktBisDatum);
+
+    auto* zeitraum = new QHBoxLayout;
+    zeitraum->addWidget(new QLabel(QStringLiteral("Datum:"), this));
+    zeitraum->addWidget(Datum);
+    zeitraum->addWidget(BtnDatum);
+    zeitraum->addSpacing(12);
+    zeitraum->addWidget(new QLabel(QStringLiteral("bis:"), this));
+    zeitraum->addWidget(BisDatum);
+    zeitraum->addWidget(BtnBisDatum);
+    zeitraum->addStretch();
+
+    // Employee
+    auto* mitarb = new QGroupBox(QStringLiteral("Mitarbeiter"), this);
+    Nachname = anzeige(mitarb, "Nachname");
+    Vorname = anzeige(mitarb, "Vorname");
+    Tel = anzeige(mitarb, "Tel");
+    Bild = bildfeld(mitarb, "Bild");
+    BtnMitarb = bildKnopf(mitarb, QStringLiteral("BtnMitarb"), {}, QStringLiteral("..."),
+                          QStringLiteral("Mitarbeiter auswählen..."));
+    BtnEMail = bildKnopf(mitarb, QStringLiteral("BtnEMail"), {}, QStringLiteral("@"),
+                         QStringLiteral("E-Mail an Mitarbeiter versenden. ( STRG V für Einfügen ) "));
+    connect(BtnMitarb, &QToolButton::clicked, this, &AtBea::FktMitarb);
+    connect(BtnEMail, &QToolButton::clicked, this, [this] { FktMail(false); });
+    auto* mg = new QGridLayout(mitarb);
+    mg->addWidget(new QLabel(QStringLiteral("Nachname:"), mitarb), 0, 0);
+    mg->addWidget(Nachname, 0, 1);
+    mg->addWidget(BtnMitarb, 0, 2);
+    mg->addWidget(new QLabel(QStringLiteral("Vorname:"), mitarb), 1, 0);
+    mg->addWidget(Vorname, 1, 1);
+    mg->addWidget(BtnEMail, 1, 2);
+    mg->addWidget(new QLabel(QStringLiteral("Telefon:"), mitarb), 2, 0);
+    mg->addWidget(Tel, 2, 1);
+    mg->addWidget(Bild, 0, 3, 3, 1);
+
+    // Substitute
+    auto* vertr = new QGroupBox(QStringLiteral("Vertreter"), this);
+    Vnachname = anzeige(vertr, "Vnachname");
+    Vvorname = anzeige(vertr, "Vvorname");
+    VTel = anzeige(vertr, "VTel");
+    VBild = bildfeld(vertr, "VBild");
+    BtnVertreter = bildKnopf(vertr, QStringLiteral("BtnVertreter"), {}, QStringLiteral("..."),
+                             QStringLiteral("Vertreter auswählen..."));
+    BtnDelete = bildKnopf(vertr, QStringLiteral("BtnDelete"), QStringLiteral("delete"), QStringLiteral("X"),
+                          QStringLiteral("Mitarbeiter löschen."));
+    BtnVEmail = bildKnopf(vertr, QStringLiteral("BtnVEmail"), {}, QStringLiteral("@"),
+                          QStringLiteral("E-Mail an Vertreter versenden. ( STRG V für Einfügen ) "));
+    connect(BtnVertreter, &QToolButton::clicked, this, &AtBea::FktVertreter);
+    connect(BtnDelete, &QToolButton::clicked, this, &AtBea::FktVertreterLoeschen);
+    connect(BtnVEmail, &QToolButton::clicked, this, [this] { FktMail(true); });
+    auto* vg = new QGridLayout(vertr);
+    vg->addWidget(new QLabel(QStringLiteral("Nachname:"), vertr), 0, 0);
+    vg->addWidget(Vnachname, 0, 1);
+    vg->addWidget(BtnVertreter, 0, 2);
+    vg->addWidget(new QLabel(QStringLiteral("Vorname:"), vertr), 1, 0);
+    vg->addWidget(Vvorname, 1, 1);
+    vg->addWidget(BtnDelete, 1, 2);
+    vg->addWidget(new QLabel(QStringLiteral("Telefon:"), vertr), 2, 0);
+    vg->addWidget(VTel, 2, 1);
+    vg->addWidget(BtnVEmail, 2, 2);
+    vg->addWidget(VBild, 0, 3, 3, 1);
+
+    // Reason, colour, info
+    GrundNr = new QComboBox(this);
+    GrundNr->setObjectName(QStringLiteral("GrundNr"));
+    GrundNr->setToolTip(QStringLiteral("Wählen Sie bitte einen Grund aus"));
+    GrundNr->setStatusTip(GrundNr->toolTip());
+    connect(GrundNr, &QComboBox::activated, this, &AtBea::waehleGrund);
+    ShapeFarbe = new QFrame(this);
+    ShapeFarbe->setObjectName(QStringLiteral("ShapeFarbe"));
+    ShapeFarbe->setFixedSize(40, 20);
+    ShapeFarbe->setFrameShape(QFrame::Box);
+    ShapeFarbe->setAutoFillBackground(true);
+    BtnGrundFarbe = new QToolButton(this);
+    BtnGrundFarbe->setObjectName(QStringLiteral("BtnGrundFarbe"));
+    BtnGrundFarbe->setText(QStringLiteral("..."));
+    connect(BtnGrundFarbe, &QToolButton::clicked, this, &AtBea::FktFarbe);
+    Info = new QPlainTextEdit(this);
+    Info->setObjectName(QStringLiteral("Info"));
+    Info->setTabChangesFocus(true);
+    Info->setFixedHeight(70);
+    shortcut1(Info);
+    connect(Info, &QPlainTextEdit::textChanged, this, [this] { hInfo = Info->toPlainText(); });
+
+    auto* gg = new QGridLayout;
+    gg->addWidget(new QLabel(QStringLiteral("Grund:"), this), 0, 0);
+    gg->addWidget(GrundNr, 0, 1);
+    auto* fl = new QHBoxLayout;
+    fl->addWidget(new QLabel(QStringLiteral("Farbe:"), this));
+    fl->addWidget(ShapeFarbe);
+    fl->addWidget(BtnGrundFarbe);
+    fl->addStretch();
+    gg->addLayout(fl, 0, 2);
+    gg->addWidget(new QLabel(QStringLiteral("Info:"), this), 1, 0, Qt::AlignTop);
+    gg->addWidget(Info, 1, 1, 1, 2);
+
+    // Weekday, holiday and approval boxes
+    static const char* tage[7] = {"bei Montag eintragen",     "bei Dienstag eintragen", "bei Mittwoch eintragen",
+                                  "bei Donnerstag eintragen", "bei Freitag eintragen",  "bei Samstagen eintragen",
+                                  "bei Sonntagen eintragen"};
+    static const char* namen[7] = {"chkMontag",  "chkDienstag", "chkMittwoch", "chkDonnerstag",
+                                   "chkFreitag", "chkSamstag",  "chkSonntag"};
+    auto* boxen = new QGridLayout;
+    for (int i = 0; i < 7; ++i) {
+        chkTag[i] = new QCheckBox(QString::fromUtf8(tage[i]), this);
+        chkTag[i]->setObjectName(QString::fromLatin1(namen[i]));
+        chkTag[i]->setChecked(hTage.wochentag[i]);
+        connect(chkTag[i], &QCheckBox::toggled, this, [this, i](bool on) { hTage.wochentag[i] = on; });
+        boxen->addWidget(chkTag[i], i < 5 ? i : i - 5, i < 5 ? 0 : 1);
+    }
+    chkFeiertag = new QCheckBox(QStringLiteral("bei Feiertagen eintragen"), this);
+    chkFeiertag->setObjectName(QStringLiteral("chkFeiertag"));
+    chkFeiertag->setChecked(hTage.feiertag);
+    connect(chkFeiertag, &QCheckBox::toggled, this, [this](bool on) { hTage.feiertag = on; });
+    boxen->addWidget(chkFeiertag, 2, 1);
+    chkGenehmigt = new QCheckBox(QStringLiteral("diese Abwesenheit ist genehmigt"), this);
+    chkGenehmigt->setObjectName(QStringLiteral("chkGenehmigt"));
+    connect(chkGenehmigt, &QCheckBox::toggled, this, [this](bool on) { hGenehmigt = on; });
+    boxen->addWidget(chkGenehmigt, 4, 1);
+
+    // Bottom row
+    Username = anzeige(this, "Username");
+    Username->setStatusTip(QStringLiteral("Benutzer"));
+    BtnFill = new QPushButton(this);
+    BtnFill->setObjectName(QStringLiteral("BtnFill"));
+    setTexts(BtnFill, QStringLiteral("Zeitraum ergänzen"), QStringLiteral("Zeitraum ergänzen"));
+    BtnFill->hide();
+    connect(BtnFill, &QPushButton::clicked, this, &AtBea::FktFill);
+    BtnOK = new QPushButton(QStringLiteral("&OK"), this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK->setDefault(true);
+    BtnOK->setAutoDefault(true);
+    connect(BtnOK, &QPushButton::clicked, this, [this] {
+        if (FktSpeichern())
+            accept();
+    });
+    BtnAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    BtnAbbrechen->setObjectName(QStringLiteral("BtnAbbrechen"));
+    setCancelButton(BtnAbbrechen);
+    connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(Username);
+    unten->addWidget(BtnFill);
+    unten->addStretch();
+    unten->addWidget(makeHelpButton());
+    unten->addWidget(makeCaptureButton());
+    unten->addWidget(BtnOK);
+    unten->addWidget(BtnAbbrechen);
+
+    auto* personen = new QHBoxLayout;
+    personen->addWidget(mitarb);
+    personen->addWidget(vertr);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(zeitraum);
+    layout->addLayout(personen);
+    layout->addLayout(gg);
+    layout->addLayout(boxen);
+    layout->addLayout(unten);
+}
+
+void AtBea::liesMitarb()
+{
+    hNachname = hVorname = hTel = hEmail = hBild = QString();
+    hVertrLfdNr = 0;
+    if (hLfdNr == 0)
+        return;
+    if (const auto m = store::Mitarb(db_).get(hLfdNr)) {
+        hNachname = m->Nachname;
+        hVorname = m->Vorname;
+        hTel = m->Tel;
+        hEmail = m->EMail;
+        hBild = m->Bild;
+        hVertrLfdNr = m->VertrLfdNr;     // the default substitute
+    }
+}
+
+void AtBea::liesVertreter()
+{
+    hVNachname = hVVorname = hVTel = hVEmail = hVBild = QString();
+    if (hVertrLfdNr == 0)
+        return;
+    if (const auto v = store::Mitarb(db_).get(hVertrLfdNr)) {
+        hVNachname = v->Nachname;
+        hVVorname = v->Vorname;
+        hVTel = v->Tel;
+        hVEmail = v->EMail;
+        hVBild = v->Bild;
+    }
+}
+
+void AtBea::zeigeMitarb()
+{
+    Nachname->setText(hNachname);
+    Vorname->setText(hVorname);
+    Tel->setText(hTel);
+    zeigeBild(Bild, hBild);
+}
+
+void AtBea::zeigeVertreter()
+{
+    Vnachname->setText(hVNachname);
+    Vvorname->setText(hVVorname);
+    VTel->setText(hVTel);
+    zeigeBild(VBild, hVBild);
+}
+
+void AtBea::zeigeGrund()
+{
+    int index = GrundNr->findText(hGrund, Qt::MatchExactly);
+    if (index < 0 && !hGrund.isEmpty()) {
+        // The entry's reason is no longer in the list: show it as it stands.
+        GrundNr->insertItem(0, hGrund, hGrundNr);
+        index = 0;
+    }
+    GrundNr->setCurrentIndex(index);
+    QPalette pal = ShapeFarbe->palette();
+    pal.setColor(QPalette::Window, farbe(hGrundFarbe));
+    ShapeFarbe->setPalette(pal);
+    ShapeFarbe->update();
+}
+
+void AtBea::waehleGrund(int index)
+{
+    if (index < 0)
+        return;
+    const int nr = GrundNr->itemData(index).toInt();
+    if (const auto g = store::Grund(db_).get(nr)) {
+        hGrundNr = g->GrundNr;
+        hGrund = g->Grund;
+        hGrundFarbe = g->GrundFarbe;      // replaces a colour chosen before
+    }
+    zeigeGrund();
+}
+
+void AtBea::FktDatum()
+{
+    const QDate d = fenster().wDatum(this, hDatum);
+    Datum->setText(formatDate(d));
+    BisDatum->setText(formatDate(d));
+}
+
+void AtBea::FktBisDatum()
+{
+    BisDatum->setText(formatDate(fenster().wDatum(this, hBisDatum)));
+}
+
+void AtBea::FktMitarb()
+{
+    hLfdNr = fenster().MitBea(this, hLfdNr, 4);
+    liesMitarb();
+    liesVertreter();
+    zeigeMitarb();
+    zeigeVertreter();
+}
+
+void AtBea::FktVertreter()
+{
+    hVertrLfdNr = fenster().MitBea(this, hVertrLfdNr, 4);
+    liesVertreter();
+    zeigeVertreter();
+}
+
+void AtBea::FktVertreterLoeschen()
+{
+    hVertrLfdNr = 0;
+    liesVertreter();
+    zeigeVertreter();
+}
+
+void AtBea::FktFarbe()
+{
+    if (const auto c = dialoge().chooseColour(this, hGrundFarbe)) {
+        hGrundFarbe = *c;
+        zeigeGrund();
+    }
+}
+
+void AtBea::FktFill()
+{
+    Datum->setText(formatDate(hvonErgDat));
+    BisDatum->setText(formatDate(hBisErgDat));
+}
+
+void AtBea::FktMail(bool anVertreter)
+{
+    AtZusammenfassung z;
+    z.von = hDatum;
+    z.bis = hBisDatum;
+    z.nachname = hNachname;
+    z.vorname = hVorname;
+    z.grund = hGrund;
+    z.mitVertreter = hVertrLfdNr != 0;
+    z.vNachname = hVNachname;
+    z.vVorname = hVVorname;
+    z.vTel = hVTel;
+    z.info = hInfo;
+    z.genehmigt = hGenehmigt;
+    dialoge().setClipboardText(SetzeClipText(z));
+    if (!dialoge().openUrl(mailtoUrl(anVertreter ? hVEmail : hEmail)))
+        dialoge().hinweis(this, QStringLiteral("Das E-Mail-Programm konnte nicht geöffnet werden."));
+}
+
+bool AtBea::FktSpeichern()
+{
+    const QStringList fehler = pruefeZeitraum(hDatum, hBisDatum, hLfdNr);
+    for (const QString& f : fehler)
+        dialoge().hinweis(this, f);
+    if (!fehler.isEmpty())
+        return false;
+
+    AtSpeichern s;
+    s.vorlage.LfdNr = hLfdNr;
+    s.vorlage.Info = hInfo;
+    s.vorlage.GrundNr = hGrundNr;
+    s.vorlage.Grund = hGrund;
+    s.vorlage.GrundFarbe = hGrundFarbe;
+    s.vorlage.Wert = hWert;
+    s.vorlage.VertrLfdNr = hVertrLfdNr;
+    s.vorlage.Genehmigt = hGenehmigt;
+    s.vorlage.UserName = state().m_username;
+    s.von = hDatum;
+    s.bis = hBisDatum;
+    s.tage = hTage;
+    s.bearbeiten = !hInNew;
+    s.oldLfdNr = OldLfdNr;
+    s.oldDatum = OldDatum;
+    speichereAbwesenheit(db_, s);
+    return true;
+}
+
+} // namespace kavendro

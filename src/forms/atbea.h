@@ -1,0 +1,108 @@
+#pragma once
+// The absence window: one absence of one employee over a range of days, new or edited.
+#include "domain/atrules.h"
+#include "forms/zoform.h"
+
+#include <QDate>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace kavendro {
+
+namespace store { class Database; }
+
+// An employee's picture file in a label, scaled to it; relative paths start at the start directory.
+void zeigeBild(QLabel* label, const QString& bild);
+// A button with the program's picture `bild` (or, without one, the text `ersatz`), tool tip and
+// status text.
+QToolButton* bildKnopf(QWidget* parent, const QString& name, const QString& bild, const QString& ersatz,
+                       const QString& toolTip);
+
+class AtBea : public zoform {
+    Q_OBJECT
+public:
+    AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu);
+
+    // Opens the window modally; the caller refreshes its display afterwards.
+    static void bearbeite(QWidget* parent, int lfdnr, const QDate& datum, bool neu);
+
+    // Working values.
+    int hLfdNr = 0;
+    QString hNachname, hVorname, hTel, hEmail, hBild;
+    QDate hDatum, hBisDatum;
+    bool hInNew = true;
+    int OldLfdNr = 0;
+    QDate OldDatum;
+    QDate hvonErgDat, hBisErgDat;
+    int hGrundNr = 0;
+    QString hGrund;
+    int hGrundFarbe = 0;
+    QString hInfo;
+    double hWert = 1.0;
+    int hVertrLfdNr = 0;
+    QString hVNachname, hVVorname, hVTel, hVEmail, hVBild;
+    bool hGenehmigt = false;
+    AtTage hTage;            // hMontag .. hSonntag, hFeiertag
+    QString hUserName;       // who saved the opened entry last
+
+    // "OK": the checks, then the save; false when a check failed (the window stays open).
+    bool FktSpeichern();
+
+private:
+    void baueFenster();
+    void liesMitarb();
+    void liesVertreter();
+    void zeigeMitarb();
+    void zeigeVertreter();
+    void zeigeGrund();
+    void waehleGrund(int index);
+    void FktMitarb();
+    void FktVertreter();
+    void FktVertreterLoeschen();
+    void FktFarbe();
+    void FktFill();
+    void FktDatum();
+    void FktBisDatum();
+    void FktMail(bool anVertreter);
+
+    store::Database& db_;
+
+    QLineEdit* Datum = nullptr;
+    QLineEdit* BisDatum = nullptr;
+    QToolButton* BtnDatum = nullptr;
+    QToolButton* BtnBisDatum = nullptr;
+    QLineEdit* Nachname = nullptr;
+    QLineEdit* Vorname = nullptr;
+    QLineEdit* Tel = nullptr;
+    QLabel* Bild = nullptr;
+    QToolButton* BtnMitarb = nullptr;
+    QToolButton* BtnEMail = nullptr;
+    QLineEdit* Vnachname = nullptr;
+    QLineEdit* Vvorname = nullptr;
+    QLineEdit* VTel = nullptr;
+    QLabel* VBild = nullptr;
+    QToolButton* BtnVertreter = nullptr;
+    QToolButton* BtnDelete = nullptr;
+    QToolButton* BtnVEmail = nullptr;
+    QComboBox* GrundNr = nullptr;
+    QFrame* ShapeFarbe = nullptr;
+    QToolButton* BtnGrundFarbe = nullptr;
+    QPlainTextEdit* Info = nullptr;
+    QCheckBox* chkTag[7] = {};
+    QCheckBox* chkFeiertag = nullptr;
+    QCheckBox* chkGenehmigt = nullptr;
+    QLineEdit* Username = nullptr;
+    QPushButton* BtnFill = nullptr;
+    QPushButton* BtnOK = nullptr;
+    QPushButton* BtnAbbrechen = nullptr;
+};
+
+} // namespace kavendro

@@ -1,0 +1,168 @@
+#include "forms/atdelzr.h"
+#include "domain/dates.h"
+#include "domain/programstate.h"
+#include "forms/atbea.h"
+#include "forms/dialoge.h"
+#include "forms/fenster.h"
+#include "forms/stammfenster.h"
+#include "store/database.h"
+#include "store/kalender.h"
+#include "store/mitarb.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavendro {
+
+namespace {
+QLineEdit* feld(QWidget* parent, const char* name, bool readOnly)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(readOnly);
+    if (!readOnly) {
+        e->setMaxLength(10);
+        e->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+    }
+    shortcut1(e);
+    return e;
+}
+} // namespace
+
+AtDelZR::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
+    : zoform(parent), db_(*state().db), hLfdNr(lfdnr), hVonDatum(datum), hBisDatum(datum)
+{
+    setObjectName(QStringLiteral("AtDelZR"));
+    setWindowTitle(QStringLiteral("Abwesenheit löschen"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    VonDatum = feld(this, "VonDatum", false);
+    BisDatum = feld(this, "BisDatum", false);
+    BtnVonDatum = bildKnopf(this, QStringLiteral("BtnVonDatum"), QStringLiteral("kalender"), QStringLiteral("..."),
+                            QStringLiteral("Datum auswählen..."));
+    BtnBisDatum = bildKnopf(this, QStringLiteral("BtnBisDatum"), QStringLiteral("kalender"), QStringLiteral("..."),
+                            QStringLiteral("Datum auswählen"));
+    Nachname = feld(this, "Nachname", true);
+    Vorname = feld(this, "Vorname", true);
+    Bild = new QLabel(this);
+    Bild->setObjectName(QStringLiteral("Bild"));
+    Bild->setFixedSize(60, 72);
+    Bild->setFrameShape(QFrame::StyledPanel);
+    BtnMitarb = bildKnopf(this, QStringLiteral("BtnMitarb"), {}, QStringLiteral("..."),
+                          QStringLiteral("Mitarbeiter auswählen..."));
+    chkGenehmigt = new QCheckBox(QStringLiteral("Löschen der Abwesenheitstage einzeln bestätigen? "), this);
+    chkGenehmigt->setObjectName(QStringLiteral("chkGenehmigt"));
+    BtnOK = new QPushButton(QStringLiteral("&OK"), this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK->setDefault(true);
+    BtnAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    BtnAbbrechen->setObjectName(QStringLiteral("BtnAbbrechen"));
+    setCancelButton(BtnAbbrechen);
+
+    // Typing a first day leaves the last day as it is; only the picker sets both.
+    connect(VonDatum, &QLineEdit::textChanged, this, [this](const QString& t) { hVonDatum = dateFromText(t); });
+    connect(BisDatum, &QLineEdit::textChanged, this, [this](const QString& t) { hBisDatum = dateFromText(t); });
+    connect(BtnVonDatum, &QToolButton::clicked, this, [this] {
+        const QDate d = fenster().wDatum(this, hVonDatum);
+        VonDatum->setText(formatDate(d));
+        BisDatum->setText(formatDate(d));
+    });
+    connect(BtnBisDatum, &QToolButton::clicked, this,
+            [this] { BisDatum->setText(formatDate(fenster().wDatum(this, hBisDatum))); });
+    connect(BtnMitarb, &QToolButton::clicked, this, &AtDelZR::FktMitarb);
+    connect(chkGenehmigt, &QCheckBox::toggled, this, [this](bool on) { hDelFrage = on; });
+    connect(BtnOK, &QPushButton::clicked, this, [this] {
+        if (FktLoeschen())
+            accept();
+    });
+    connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("von Datum:"), this), 0, 0);
+    g->addWidget(VonDatum, 0, 1);
+    g->addWidget(BtnVonDatum, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("bis Datum:"), this), 1, 0);
+    g->addWidget(BisDatum, 1, 1);
+    g->addWidget(BtnBisDatum, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Nachname:"), this), 2, 0);
+    g->addWidget(Nachname, 2, 1);
+    g->addWidget(BtnMitarb, 2, 2);
+    g->addWidget(new QLabel(QStringLiteral("Vorname:"), this), 3, 0);
+    g->addWidget(Vorname, 3, 1);
+    g->addWidget(Bild, 0, 3, 4, 1);
+    g->addWidget(chkGenehmigt, 4, 0, 1, 4);
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(makeHelpButton());
+    unten->addWidget(makeCaptureButton());
+    unten->addStretch();
+    unten->addWidget(BtnOK);
+    unten->addWidget(BtnAbbrechen);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(g);
+    layout->addLayout(unten);
+
+    VonDatum->setText(formatDate(hVonDatum));
+    BisDatum->setText(formatDate(hBisDatum));
+    liesMitarb();
+}
+
+void AtDelZR::loesche(QWidget* parent, int lfdnr, const QDate& datum)
+{
+    AtDelZR w(parent, lfdnr, datum);
+    w.exec();
+}
+
+void AtDelZR::liesMitarb()
+{
+    hNachname = hVorname = hBild = QString();
+    if (hLfdNr != 0) {
+        if (const auto m = store::Mitarb(db_).get(hLfdNr)) {
+            hNachname = m->Nachname;
+            hVorname = m->Vorname;
+            hBild = m->Bild;
+        }
+    }
+    Nachname->setText(hNachname);
+    Vorname->setText(hVorname);
+    zeigeBild(Bild, hBild);
+}
+
+void AtDelZR::FktMitarb()
+{
+    hLfdNr = fenster().MitBea(this, hLfdNr, 4);
+    liesMitarb();
+}
+
+bool AtDelZR::FktLoeschen()
+{
+    const QStringList fehler = pruefeZeitraum(hVonDatum, hBisDatum, hLfdNr);
+    for (const QString& f : fehler)
+        dialoge().hinweis(this, f);
+    if (!fehler.isEmpty())
+        return false;
+
+    store::Kalender kal(db_);
+    if (!hDelFrage) {
+        kal.removeRange(hLfdNr, hVonDatum, hBisDatum);     // all days or none
+        return true;
+    }
+    // Asked day by day: each confirmed day is deleted at once and stays deleted.
+    for (const auto& row : kal.forEmployee(hLfdNr, hVonDatum, hBisDatum)) {
+        const MsgAnswer a = dialoge().message(this, formatDate(row.Datum) + QStringLiteral(" löschen ?"),
+                                              QStringLiteral("Sicherheitsfrage"), MsgIcon::Question,
+                                              MsgButtons::YesNoCancel, MsgAnswer::No);
+        if (a == MsgAnswer::Yes)
+            kal.remove(hLfdNr, row.Datum);
+        else if (a != MsgAnswer::No)
+            break;
+    }
+    return true;
+}
+
+} // namespace kavendro

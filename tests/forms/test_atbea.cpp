@@ -1,0 +1,523 @@
+// The absence window on a small database: saving ranges, moving entries, the checks, the
+// "Ergänzung" run, reason and colour, the choosers and the mail buttons.
+#include "domain/dates.h"
+#include "domain/programstate.h"
+#include "forms/atbea.h"
+#include "store/error.h"
+#include "store/feiertag.h"
+#include "store/grund.h"
+#include "store/kalender.h"
+#include "store/mitarb.h"
+#include "support/scripteddialoge.h"
+#include "support/scriptedfenster.h"
+#include "support/testdb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace kavendro;
+using kavendro::test::ScriptedDialoge;
+using kavendro::test::ScriptedFenster;
+using kavendro::test::TestDb;
+
+namespace {
+
+const int Rot = 0x0000FF, Blau = 0xFF0000, Gruen = 0x00FF00;
+
+// The fixture: Meier (1, default substitute Schulz), Schulz (2), Kraus (3, no substitute);
+// reasons Urlaub, Krank, Dienstreise (alphabetically first); holidays on Wednesday 06.03.2024
+// and Saturday 09.03.2024. 04.03.2024 is a Monday.
+struct Fixture {
+    TestDb tdb{test::DbKind::SQLite, true};
+    ScriptedDialoge dlg;
+    ScriptedFenster fen;
+    int meier = 0, schulz = 0, kraus = 0;
+
+    Fixture()
+    {
+        state().m_username = QStringLiteral("Planer1");
+        meier = tdb.addEmployee(QStringLiteral("Meier"), QStringLiteral("Anna"), QStringLiteral("Verwaltung"));
+        schulz = tdb.addEmployee(QStringLiteral("Schulz"), QStringLiteral("Bernd"), QStringLiteral("Verwaltung"));
+        kraus = tdb.addEmployee(QStringLiteral("Kraus"), QStringLiteral("Carla"), QStringLiteral("Verwaltung"));
+        store::Mitarb m(tdb.db());
+        auto a = *m.get(meier);
+        a.VertrLfdNr = schulz;
+        a.EMail = QStringLiteral("anna.meier@firma.de");
+        a.Tel = QStringLiteral("100");
+        m.update(a);
+        auto b = *m.get(schulz);
+        b.Tel = QStringLiteral("0815-12");
+        b.EMail = QStringLiteral("bernd@firma.de");
+        m.update(b);
+        auto c = *m.get(kraus);
+        c.VertrLfdNr = meier;
+        m.update(c);
+        tdb.addReason(QStringLiteral("Urlaub"), Rot);
+        tdb.addReason(QStringLiteral("Krank"), Blau);
+        tdb.addReason(QStringLiteral("Dienstreise"), Gruen);
+        holiday(QDate(2024, 3, 6));
+        holiday(QDate(2024, 3, 9));
+    }
+
+    void holiday(const QDate& d)
+    {
+        store::FeiertagRow f;
+        f.Datum = d;
+        f.Bez = QStringLiteral("Feiertag");
+        store::Feiertag(tdb.db()).add(f);
+    }
+
+    int lfdnr(const QString& name) const
+    {
+        return name == u"Meier" ? meier : name == u"Schulz" ? schulz : name == u"Kraus" ? kraus : 0;
+    }
+
+    // "Meier|04.03.2024|Urlaub" entries, written with the given user.
+    void addEntries(const QStringList& entries)
+    {
+        for (const auto& e : entries) {
+            store::KalenderRow r;
+            r.LfdNr = lfdnr(e.section(u'|', 0, 0));
+            r.Datum = dateFromText(e.section(u'|', 1, 1));
+            r.Grund = e.section(u'|', 2, 2);
+            r.UserName = QStringLiteral("Alt");
+            store::Kalender(tdb.db()).upsert(r);
+        }
+    }
+
+    // All stored days as "Name|dd.mm.yyyy|Grund".
+    QStringList entries() const
+    {
+        QStringList out;
+        for (const auto& r : store::Kalender(const_cast<TestDb&>(tdb).db()).between(QDate(2000, 1, 1), QDate(2100, 1, 1))) {
+            const QString name = r.LfdNr == meier ? "Meier" : r.LfdNr == schulz ? "Schulz" : r.LfdNr == kraus ? "Kraus" : "?";
+            out << name + u'|' + formatDate(r.Datum) + u'|' + r.Grund;
+        }
+        return out;
+    }
+};
+
+template <class T> T* child(QWidget& w, const char* name)
+{
+    T* c = w.findChild<T*>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+// Sets the weekday boxes from a mask "1111100" (Monday .. Sunday) and the holiday box.
+void setBoxes(AtBea& w, const QString& mask, bool feiertag)
+{
+    static const char* names[7] = {"chkMontag", "chkDienstag", "chkMittwoch", "chkDonnerstag",
+                                   "chkFreitag", "chkSamstag", "chkSonntag"};
+    for (int i = 0; i < 7; ++i)
+        child<QCheckBox>(w, names[i])->setChecked(mask.at(i) == u'1');
+    child<QCheckBox>(w, "chkFeiertag")->setChecked(feiertag);
+}
+
+void setRange(AtBea& w, const QString& von, const QString& bis)
+{
+    auto* datum = child<QLineEdit>(w, "Datum");
+    datum->setText(von);
+    emit datum->editingFinished();          // leaving the field sets the last day
+    child<QLineEdit>(w, "BisDatum")->setText(bis);
+}
+
+} // namespace
+
+class TestAtBea : public QObject {
+    Q_OBJECT
+private slots:
+    void save_data();
+    void save();
+    void overwriteAllFieldsKeepSkippedDays();
+    void failedWriteLeavesNothing();
+    void extension_data();
+    void extension();
+    void opening();
+    void reasonAndColour();
+    void choosers();
+    void mail();
+    void cancelWritesNothing();
+};
+
+void TestAtBea::save_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("employee");    // opened with
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("neu");
+    QTest::addColumn<QString>("chosen");      // employee chooser answer, "" = not used
+    QTest::addColumn<QString>("von");         // "-" = range left as opened
+    QTest::addColumn<QString>("bis");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<bool>("feiertag");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("after");
+
+    const QStringList none;
+    QTest::newRow("Monday to Sunday, defaults: five days")
+        << none << "Meier" << "11.03.2024" << true << "" << "11.03.2024" << "17.03.2024" << "1111100" << false << none
+        << QStringList{"Meier|11.03.2024|Dienstreise", "Meier|12.03.2024|Dienstreise", "Meier|13.03.2024|Dienstreise",
+                       "Meier|14.03.2024|Dienstreise", "Meier|15.03.2024|Dienstreise"};
+    QTest::newRow("weekday holiday skipped")
+        << none << "Meier" << "04.03.2024" << true << "" << "04.03.2024" << "10.03.2024" << "1111100" << false << none
+        << QStringList{"Meier|04.03.2024|Dienstreise", "Meier|05.03.2024|Dienstreise", "Meier|07.03.2024|Dienstreise",
+                       "Meier|08.03.2024|Dienstreise"};
+    QTest::newRow("holiday box alone, Saturday holiday not written")
+        << none << "Meier" << "09.03.2024" << true << "" << "09.03.2024" << "10.03.2024" << "1111100" << true << none
+        << none;
+    QTest::newRow("holiday and Saturday boxes, Saturday holiday written")
+        << none << "Meier" << "09.03.2024" << true << "" << "09.03.2024" << "10.03.2024" << "1111110" << true << none
+        << QStringList{"Meier|09.03.2024|Dienstreise"};
+    QTest::newRow("edit of a single Saturday entry saves nothing")
+        << QStringList{"Meier|16.03.2024|Urlaub"} << "Meier" << "16.03.2024" << false << "" << "-" << "-"
+        << "1111100" << false << none << QStringList{"Meier|16.03.2024|Urlaub"};
+    QTest::newRow("edit, day moved: opened entry deleted")
+        << QStringList{"Meier|12.03.2024|Urlaub"} << "Meier" << "12.03.2024" << false << "" << "13.03.2024"
+        << "13.03.2024" << "1111100" << false << none << QStringList{"Meier|13.03.2024|Urlaub"};
+    QTest::newRow("edit, employee moved: opened entry deleted")
+        << QStringList{"Meier|12.03.2024|Urlaub"} << "Meier" << "12.03.2024" << false << "Kraus" << "-" << "-"
+        << "1111100" << false << none << QStringList{"Kraus|12.03.2024|Urlaub"};
+    QTest::newRow("edit, same day, longer range: entry kept and range written")
+        << QStringList{"Meier|12.03.2024|Urlaub"} << "Meier" << "12.03.2024" << false << "" << "12.03.2024"
+        << "13.03.2024" << "1111100" << false << none
+        << QStringList{"Meier|12.03.2024|Urlaub", "Meier|13.03.2024|Urlaub"};
+    QTest::newRow("new, other day: nothing deleted")
+        << QStringList{"Meier|12.03.2024|Urlaub"} << "Meier" << "12.03.2024" << true << "" << "13.03.2024"
+        << "13.03.2024" << "1111100" << false << none
+        << QStringList{"Meier|12.03.2024|Urlaub", "Meier|13.03.2024|Dienstreise"};
+    QTest::newRow("edited entry deleted meanwhile: written as new")
+        << none << "Meier" << "12.03.2024" << false << "" << "13.03.2024" << "13.03.2024" << "1111100" << false
+        << none << QStringList{"Meier|13.03.2024|Dienstreise"};
+    QTest::newRow("both messages")
+        << none << "" << "15.03.2024" << true << "" << "15.03.2024" << "11.03.2024" << "1111100" << false
+        << QStringList{"Bitte korrigieren Sie den Zeitraum.", "Bitte wählen Sie einen Mitarbeiter aus."} << none;
+    QTest::newRow("no employee") << none << "" << "15.03.2024" << true << "" << "-" << "-" << "1111100" << false
+                                 << QStringList{"Bitte wählen Sie einen Mitarbeiter aus."} << none;
+    QTest::newRow("empty first day")
+        << none << "Meier" << "11.03.2024" << true << "" << "" << "15.03.2024" << "1111100" << false
+        << QStringList{"Bitte korrigieren Sie den Zeitraum."} << none;
+    QTest::newRow("empty last day")
+        << none << "Meier" << "11.03.2024" << true << "" << "11.03.2024" << "" << "1111100" << false
+        << QStringList{"Bitte korrigieren Sie den Zeitraum."} << none;
+    QTest::newRow("impossible first day")
+        << QStringList{"Meier|12.03.2024|Urlaub"} << "Meier" << "12.03.2024" << false << "" << "31.02.2024"
+        << "15.03.2024" << "1111100" << false << QStringList{"Bitte korrigieren Sie den Zeitraum."}
+        << QStringList{"Meier|12.03.2024|Urlaub"};
+}
+
+void TestAtBea::save()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, employee);
+    QFETCH(QString, opened);
+    QFETCH(bool, neu);
+    QFETCH(QString, chosen);
+    QFETCH(QString, von);
+    QFETCH(QString, bis);
+    QFETCH(QString, mask);
+    QFETCH(bool, feiertag);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, after);
+
+    Fixture f;
+    f.addEntries(before);
+    AtBea w(nullptr, f.lfdnr(employee), dateFromText(opened), neu);
+    if (!chosen.isEmpty()) {
+        f.fen.mitBeaResult = f.lfdnr(chosen);
+        child<QToolButton>(w, "BtnMitarb")->click();
+    }
+    if (von != u"-")
+        setRange(w, von, bis);
+    setBoxes(w, mask, feiertag);
+    child<QPushButton>(w, "BtnOK")->click();
+
+    QCOMPARE(f.dlg.texts(), messages);
+    for (const auto& m : f.dlg.messages) {
+        QCOMPARE(m.title, QStringLiteral("Hinweis"));
+        QCOMPARE(m.icon, MsgIcon::Information);
+    }
+    QCOMPARE(w.result() == QDialog::Accepted, messages.isEmpty());
+    QCOMPARE(f.entries(), after);
+}
+
+void TestAtBea::overwriteAllFieldsKeepSkippedDays()
+{
+    Fixture f;
+    store::Kalender kal(f.tdb.db());
+    store::KalenderRow old;
+    old.LfdNr = f.meier;
+    old.GrundNr = 99;
+    old.Grund = QStringLiteral("Alt");
+    old.GrundFarbe = 123;
+    old.Info = QStringLiteral("alte Info");
+    old.Wert = 0.5;
+    old.VertrLfdNr = f.kraus;
+    old.Genehmigt = false;
+    old.UserName = QStringLiteral("Vorher");
+    old.Datum = QDate(2024, 3, 13);     // Wednesday: overwritten
+    kal.upsert(old);
+    old.Datum = QDate(2024, 3, 16);     // Saturday: skipped, kept as it is
+    kal.upsert(old);
+
+    AtBea w(nullptr, f.meier, QDate(2024, 3, 11), true);
+    setRange(w, QStringLiteral("11.03.2024"), QStringLiteral("17.03.2024"));
+    auto* grund = child<QComboBox>(w, "GrundNr");
+    grund->setCurrentIndex(grund->findText(QStringLiteral("Urlaub")));
+    emit grund->activated(grund->currentIndex());
+    child<QPlainTextEdit>(w, "Info")->setPlainText(QStringLiteral("   Kur\nin Bad Orb"));
+    child<QCheckBox>(w, "chkGenehmigt")->setChecked(true);
+    child<QPushButton>(w, "BtnOK")->click();
+    QVERIFY(f.dlg.messages.isEmpty());
+
+    const auto wed = kal.get(f.meier, QDate(2024, 3, 13));
+    QVERIFY(wed);
+    const auto urlaub = store::Grund(f.tdb.db()).byName(QStringLiteral("Urlaub"));
+    QCOMPARE(wed->LfdNr, f.meier);
+    QCOMPARE(wed->Datum, QDate(2024, 3, 13));
+    QCOMPARE(wed->GrundNr, urlaub->GrundNr);
+    QCOMPARE(wed->Grund, QStringLiteral("Urlaub"));
+    QCOMPARE(wed->GrundFarbe, Rot);
+    QCOMPARE(wed->Info, QStringLiteral("Kur\nin Bad Orb"));
+    QCOMPARE(wed->Wert, 1.0);
+    QCOMPARE(wed->VertrLfdNr, f.schulz);
+    QCOMPARE(wed->Genehmigt, true);
+    QCOMPARE(wed->UserName, QStringLiteral("Planer1"));
+    QCOMPARE(kal.forEmployee(f.meier).size(), 6);    // five weekdays and the Saturday
+
+    const auto sat = kal.get(f.meier, QDate(2024, 3, 16));
+    QVERIFY(sat);
+    QCOMPARE(sat->Grund, QStringLiteral("Alt"));
+    QCOMPARE(sat->GrundNr, 99);
+    QCOMPARE(sat->GrundFarbe, 123);
+    QCOMPARE(sat->Info, QStringLiteral("alte Info"));
+    QCOMPARE(sat->Wert, 0.5);
+    QCOMPARE(sat->VertrLfdNr, f.kraus);
+    QCOMPARE(sat->Genehmigt, false);
+    QCOMPARE(sat->UserName, QStringLiteral("Vorher"));
+
+    // Editing keeps the entry's day value.
+    AtBea e(nullptr, f.meier, QDate(2024, 3, 16), false);
+    setBoxes(e, QStringLiteral("1111110"), false);
+    child<QPushButton>(e, "BtnOK")->click();
+    QCOMPARE(kal.get(f.meier, QDate(2024, 3, 16))->Wert, 0.5);
+    QCOMPARE(kal.get(f.meier, QDate(2024, 3, 16))->UserName, QStringLiteral("Planer1"));
+}
+
+void TestAtBea::failedWriteLeavesNothing()
+{
+    Fixture f;
+    f.addEntries({"Meier|08.03.2024|Urlaub"});
+    // The third day of the range cannot be written.
+    f.tdb.db().exec(QStringLiteral("CREATE TRIGGER kaputt BEFORE INSERT ON Kalender WHEN NEW.Datum = '2024-03-13' "
+                                   "BEGIN SELECT RAISE(ABORT, 'Platte voll'); END"));
+    AtBea w(nullptr, f.meier, QDate(2024, 3, 8), false);
+    setRange(w, QStringLiteral("11.03.2024"), QStringLiteral("15.03.2024"));
+    bool thrown = false;
+    try {
+        w.FktSpeichern();
+    } catch (const store::Error&) {
+        thrown = true;
+    }
+    QVERIFY(thrown);
+    // Neither a day of the range nor the deletion of the moved entry happened.
+    QCOMPARE(f.entries(), QStringList{"Meier|08.03.2024|Urlaub"});
+}
+
+void TestAtBea::extension_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("neu");
+    QTest::addColumn<QString>("caption");    // "" = hidden
+
+    QTest::newRow("Wednesday in a Monday to Friday run")
+        << QStringList{"Meier|08.03.2024|Krank", "Meier|11.03.2024|Urlaub", "Meier|12.03.2024|Urlaub",
+                       "Meier|13.03.2024|Urlaub", "Meier|14.03.2024|Urlaub", "Meier|15.03.2024|Urlaub"}
+        << "13.03.2024" << false << "Ergänzung 11.03.2024 15.03.2024";
+    QTest::newRow("run across a weekend")
+        << QStringList{"Meier|14.03.2024|Urlaub", "Meier|15.03.2024|Urlaub", "Meier|18.03.2024|Urlaub"}
+        << "15.03.2024" << false << "Ergänzung 14.03.2024 18.03.2024";
+    QTest::newRow("weekday holiday ends the run")
+        << QStringList{"Meier|04.03.2024|Urlaub", "Meier|05.03.2024|Urlaub", "Meier|07.03.2024|Urlaub"}
+        << "05.03.2024" << false << "Ergänzung 04.03.2024 05.03.2024";
+    QTest::newRow("no neighbours hides the button")
+        << QStringList{"Meier|13.03.2024|Urlaub", "Meier|14.03.2024|Krank", "Schulz|12.03.2024|Urlaub"}
+        << "13.03.2024" << false << "";
+    QTest::newRow("new absence hides the button")
+        << QStringList{"Meier|12.03.2024|Urlaub", "Meier|13.03.2024|Urlaub"} << "13.03.2024" << true << "";
+}
+
+void TestAtBea::extension()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, opened);
+    QFETCH(bool, neu);
+    QFETCH(QString, caption);
+
+    Fixture f;
+    f.addEntries(before);
+    AtBea w(nullptr, f.meier, dateFromText(opened), neu);
+    auto* fill = child<QPushButton>(w, "BtnFill");
+    QCOMPARE(!fill->isHidden(), !caption.isEmpty());
+    if (caption.isEmpty())
+        return;
+    QCOMPARE(fill->text(), caption);
+    QCOMPARE(fill->toolTip(), QStringLiteral("Zeitraum ergänzen"));
+    fill->click();
+    QCOMPARE(child<QLineEdit>(w, "Datum")->text(), caption.section(u' ', 1, 1));
+    QCOMPARE(child<QLineEdit>(w, "BisDatum")->text(), caption.section(u' ', 2, 2));
+}
+
+void TestAtBea::opening()
+{
+    Fixture f;
+    AtBea n(nullptr, f.meier, QDate(2024, 3, 12), true);
+    QCOMPARE(n.windowTitle(), QStringLiteral("Tag der Abwesenheit beabeiten"));
+    QCOMPARE(child<QLineEdit>(n, "Datum")->text(), QStringLiteral("12.03.2024"));
+    QCOMPARE(child<QLineEdit>(n, "BisDatum")->text(), QStringLiteral("12.03.2024"));
+    QCOMPARE(child<QLineEdit>(n, "Nachname")->text(), QStringLiteral("Meier"));
+    QCOMPARE(child<QLineEdit>(n, "Tel")->text(), QStringLiteral("100"));
+    QCOMPARE(child<QComboBox>(n, "GrundNr")->currentText(), QStringLiteral("Dienstreise"));
+    QCOMPARE(n.hGrundFarbe, Gruen);
+    QCOMPARE(child<QLineEdit>(n, "Vnachname")->text(), QStringLiteral("Schulz"));   // default substitute
+    QCOMPARE(child<QLineEdit>(n, "VTel")->text(), QStringLiteral("0815-12"));
+    QVERIFY(child<QLineEdit>(n, "Username")->text().isEmpty());
+    QVERIFY(!child<QCheckBox>(n, "chkGenehmigt")->isChecked());
+    QCOMPARE(child<QToolButton>(n, "BtnEMail")->toolTip(),
+             QStringLiteral("E-Mail an Mitarbeiter versenden. ( STRG V für Einfügen ) "));
+
+    // Edit: the entry's own values and substitute, and who saved it.
+    store::KalenderRow r;
+    r.LfdNr = f.meier;
+    r.Datum = QDate(2024, 3, 12);
+    r.Grund = QStringLiteral("Krank");
+    r.GrundFarbe = 4242;
+    r.Info = QStringLiteral("Grippe");
+    r.VertrLfdNr = f.kraus;
+    r.Genehmigt = true;
+    r.UserName = QStringLiteral("Chefin");
+    store::Kalender(f.tdb.db()).upsert(r);
+    AtBea e(nullptr, f.meier, QDate(2024, 3, 12), false);
+    QCOMPARE(child<QComboBox>(e, "GrundNr")->currentText(), QStringLiteral("Krank"));
+    QCOMPARE(e.hGrundFarbe, 4242);
+    QCOMPARE(child<QPlainTextEdit>(e, "Info")->toPlainText(), QStringLiteral("Grippe"));
+    QCOMPARE(child<QLineEdit>(e, "Vnachname")->text(), QStringLiteral("Kraus"));
+    QVERIFY(child<QCheckBox>(e, "chkGenehmigt")->isChecked());
+    QCOMPARE(child<QLineEdit>(e, "Username")->text(), QStringLiteral("Chefin"));
+}
+
+void TestAtBea::reasonAndColour()
+{
+    Fixture f;
+    AtBea w(nullptr, f.meier, QDate(2024, 3, 12), true);
+    f.dlg.colours = {std::optional<int>(0x123456), std::nullopt};
+    child<QToolButton>(w, "BtnGrundFarbe")->click();
+    QCOMPARE(w.hGrundFarbe, 0x123456);
+    child<QToolButton>(w, "BtnGrundFarbe")->click();          // cancelled: colour kept
+    QCOMPARE(w.hGrundFarbe, 0x123456);
+    child<QPushButton>(w, "BtnOK")->click();
+    QCOMPARE(store::Kalender(f.tdb.db()).get(f.meier, QDate(2024, 3, 12))->GrundFarbe, 0x123456);
+
+    AtBea v(nullptr, f.meier, QDate(2024, 3, 13), true);
+    f.dlg.colours = {std::optional<int>(0x123456)};
+    child<QToolButton>(v, "BtnGrundFarbe")->click();
+    auto* grund = child<QComboBox>(v, "GrundNr");
+    QCOMPARE(grund->count(), 3);
+    QCOMPARE(grund->itemText(1), QStringLiteral("Krank"));
+    grund->setCurrentIndex(1);
+    emit grund->activated(1);                                 // the reason's colour replaces it
+    QCOMPARE(v.hGrund, QStringLiteral("Krank"));
+    QCOMPARE(v.hGrundFarbe, Blau);
+}
+
+void TestAtBea::choosers()
+{
+    Fixture f;
+    f.addEntries({"Meier|12.03.2024|Urlaub"});
+    {
+        store::KalenderRow r = *store::Kalender(f.tdb.db()).get(f.meier, QDate(2024, 3, 12));
+        r.VertrLfdNr = f.kraus;
+        store::Kalender(f.tdb.db()).upsert(r);
+    }
+    AtBea w(nullptr, f.meier, QDate(2024, 3, 12), false);
+    QCOMPARE(w.hVertrLfdNr, f.kraus);
+    // Another employee: his default substitute, also in edit mode.
+    f.fen.mitBeaResult = f.kraus;
+    child<QToolButton>(w, "BtnMitarb")->click();
+    QCOMPARE(f.fen.opened.last(), QStringLiteral("MitBea(%1,4)").arg(f.meier));
+    QCOMPARE(child<QLineEdit>(w, "Nachname")->text(), QStringLiteral("Kraus"));
+    QCOMPARE(w.hVertrLfdNr, f.meier);
+    QCOMPARE(child<QLineEdit>(w, "Vnachname")->text(), QStringLiteral("Meier"));
+    // The substitute chooser, then a number that is not found.
+    f.fen.mitBeaResult = f.schulz;
+    child<QToolButton>(w, "BtnVertreter")->click();
+    QCOMPARE(f.fen.opened.last(), QStringLiteral("MitBea(%1,4)").arg(f.meier));
+    QCOMPARE(child<QLineEdit>(w, "Vvorname")->text(), QStringLiteral("Bernd"));
+    f.fen.mitBeaResult = 777;
+    child<QToolButton>(w, "BtnVertreter")->click();
+    QVERIFY(child<QLineEdit>(w, "Vnachname")->text().isEmpty());
+    // Removing the substitute.
+    f.fen.mitBeaResult = f.schulz;
+    child<QToolButton>(w, "BtnVertreter")->click();
+    child<QToolButton>(w, "BtnDelete")->click();
+    QCOMPARE(w.hVertrLfdNr, 0);
+    QVERIFY(child<QLineEdit>(w, "Vnachname")->text().isEmpty());
+    QVERIFY(child<QLineEdit>(w, "VTel")->text().isEmpty());
+    // The date picker buttons.
+    f.fen.wDatumResult = QDate(2024, 4, 2);
+    child<QToolButton>(w, "BtnDatum")->click();
+    QCOMPARE(child<QLineEdit>(w, "Datum")->text(), QStringLiteral("02.04.2024"));
+    QCOMPARE(child<QLineEdit>(w, "BisDatum")->text(), QStringLiteral("02.04.2024"));
+    f.fen.wDatumResult = QDate(2024, 4, 5);
+    child<QToolButton>(w, "BtnBisDatum")->click();
+    QCOMPARE(child<QLineEdit>(w, "Datum")->text(), QStringLiteral("02.04.2024"));
+    QCOMPARE(child<QLineEdit>(w, "BisDatum")->text(), QStringLiteral("05.04.2024"));
+    QCOMPARE(f.fen.opened.last(), QStringLiteral("wDatum(02.04.2024)"));   // the last day as it was
+}
+
+void TestAtBea::mail()
+{
+    Fixture f;
+    AtBea w(nullptr, f.meier, QDate(2024, 3, 11), true);
+    setRange(w, QStringLiteral("11.03.2024"), QStringLiteral("15.03.2024"));
+    child<QPlainTextEdit>(w, "Info")->setPlainText(QStringLiteral("Kur"));
+#ifdef Q_OS_WIN
+    const QString br = QStringLiteral("\r\n");
+#else
+    const QString br = QStringLiteral("\n");
+#endif
+    child<QToolButton>(w, "BtnEMail")->click();
+    QCOMPARE(f.dlg.clipboard, QStringList({"Abwesenheit:", "", "11.03.2024 - 15.03.2024", "Meier, Anna",
+                                           "Grund: Dienstreise", "Vertretung:Schulz, Bernd 0815-12", "", "Kur",
+                                           "NICHT GENEHMIGT"}).join(br));
+    QCOMPARE(f.dlg.openedUrls.last().toEncoded(), QByteArray("mailto:anna.meier@firma.de"));
+    child<QToolButton>(w, "BtnVEmail")->click();
+    QCOMPARE(f.dlg.openedUrls.last().toEncoded(), QByteArray("mailto:bernd@firma.de"));
+
+    child<QToolButton>(w, "BtnDelete")->click();
+    child<QToolButton>(w, "BtnVEmail")->click();
+    QVERIFY(!f.dlg.clipboard.contains(QStringLiteral("Vertretung:")));
+    QCOMPARE(f.dlg.openedUrls.last().toEncoded(), QByteArray("mailto:"));
+    QVERIFY(f.dlg.messages.isEmpty());
+    QVERIFY(store::Kalender(f.tdb.db()).forEmployee(f.meier).isEmpty());    // mail writes nothing
+}
+
+void TestAtBea::cancelWritesNothing()
+{
+    Fixture f;
+    AtBea w(nullptr, f.meier, QDate(2024, 3, 11), true);
+    setRange(w, QStringLiteral("11.03.2024"), QStringLiteral("15.03.2024"));
+    child<QPushButton>(w, "BtnAbbrechen")->click();
+    QCOMPARE(w.result(), int(QDialog::Rejected));
+    QVERIFY(f.entries().isEmpty());
+}
+
+QTEST_MAIN(TestAtBea)
+#include "test_atbea.moc"
