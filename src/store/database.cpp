@@ -447,7 +447,7 @@ QString checkedText(const QString& value, int width, const char* field)
     if (text.size() > width)
         throw Error(ErrTooLong, QString("Der Text für das Feld %1 ist zu lang (höchstens %2 Zeichen).")
                                     .arg(QString::fromUtf8(field)).arg(width));
-    return text;
+    return text.isNull() ? QStringLiteral("") : text;     // an empty text is '', never NULL
 }
 
 QVariant dateValue(const QDate& d)
