@@ -31,7 +31,10 @@ public:
     // Creates a new SQLite database with the empty schema at catalogueFile (must not exist or be
     // empty). For PostgreSQL write the address into KOV.dbc and call open().
     static std::unique_ptr<Database> createSqlite(const QString& catalogueFile);
-    // Opens a postgresql:// address directly (KOV.dbc's first line; also the tests).
+    // Opens a postgresql:// address directly (KOV.dbc's first line; also the tests):
+    // postgresql://user@host:port/database[?schema=name]. A password in the address is refused;
+    // libpq reads it from its password file or PGPASSWORD. `schema` (lower case letters, digits,
+    // '_') keeps the tables in a schema of their own, created when missing.
     static std::unique_ptr<Database> openAddress(const QString& url);
 
     ~Database();

@@ -188,6 +188,12 @@ void TestMaintenance::refusedWhileOthersPresent()
         }
         QCOMPARE(Kalender(t.db()).count(), 2);
         QCOMPARE(physical(t, "Mitarb"), 2);
+        // Without a heartbeat the other one goes stale; its next heartbeat makes it present again.
+        t.db().write("UPDATE Arbeitsplatz SET Puls = Puls - ? WHERE Kennung = ?",
+                     {2 * Database::PresenceFreshSeconds, other->workstationId()});
+        QCOMPARE(t.db().otherWorkstations(), 0);
+        other->heartbeat();
+        QCOMPARE(t.db().otherWorkstations(), 1);
     }
     // Gone: maintenance works again. A workstation whose heartbeat is stale doesn't count.
     QCOMPARE(t.db().otherWorkstations(), 0);
