@@ -4,7 +4,6 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTimer>
 #include <algorithm>
 
 namespace kavendro {
@@ -52,9 +51,6 @@ TreeList::TreeList(QWidget* parent, int columns) : QTreeWidget(parent)
 
 void TreeList::removeAll()
 {
-    for (auto* it : pending_)
-        delete it;
-    pending_.clear();
     clear();
     order_.clear();
     orderStale_ = false;
@@ -70,22 +66,11 @@ int TreeList::addNode(const QString& text, int level, int)
     if (level >= 2 && lastTop_) {
         lastTop_->addChild(it);
     } else {
-        if (pending_.empty())
-            QTimer::singleShot(0, this, [this] { flush(); });
-        pending_.push_back(it);
+        addTopLevelItem(it);
         lastTop_ = it;
     }
     order_.push_back(it);
     return int(order_.size()) - 1;
-}
-
-void TreeList::flush() const
-{
-    if (pending_.empty())
-        return;
-    QList<QTreeWidgetItem*> items(pending_.begin(), pending_.end());
-    pending_.clear();
-    const_cast<TreeList*>(this)->addTopLevelItems(items);
 }
 
 int TreeList::nodeCount() const
@@ -96,7 +81,6 @@ int TreeList::nodeCount() const
 QTreeWidgetItem* TreeList::node(int index) const
 {
     if (orderStale_) {
-        flush();
         order_.clear();
         std::vector<QTreeWidgetItem*> stack;
         for (int i = topLevelItemCount() - 1; i >= 0; --i)
@@ -162,28 +146,24 @@ QColor TreeList::nodeForeColor(int index) const
 
 bool TreeList::nodeExpanded(int index) const
 {
-    flush();
     auto* it = node(index);
     return it && it->isExpanded();
 }
 
 void TreeList::setNodeExpanded(int index, bool expanded)
 {
-    flush();
     if (auto* it = node(index))
         it->setExpanded(expanded);
 }
 
 bool TreeList::nodeSelected(int index) const
 {
-    flush();
     auto* it = node(index);
     return it && it->isSelected();
 }
 
 void TreeList::setNodeSelected(int index, bool selected)
 {
-    flush();
     auto* it = node(index);
     if (!it)
         return;
@@ -197,20 +177,17 @@ void TreeList::setNodeSelected(int index, bool selected)
 
 int TreeList::selectedIndex() const
 {
-    flush();
     const auto sel = selectedItems();
     return sel.isEmpty() ? -1 : indexOf(sel.first());
 }
 
 void TreeList::expandAllNodes()
 {
-    flush();
     expandAll();
 }
 
 void TreeList::collapseAllNodes()
 {
-    flush();
     collapseAll();
 }
 
@@ -226,7 +203,6 @@ void TreeList::setNodeSortDirection(int direction)
 
 void TreeList::sortNodes(int index, bool descendants)
 {
-    flush();
     QTreeWidgetItem* from = index <= 0 ? invisibleRootItem() : node(index);
     if (!from)
         return;
@@ -251,13 +227,11 @@ void TreeList::setColumnShown(int column, bool shown)
 
 void TreeList::redraw()
 {
-    flush();
     viewport()->update();
 }
 
 void TreeList::mousePressEvent(QMouseEvent* e)
 {
-    flush();
     QTreeWidget::mousePressEvent(e);
     if (e->button() == Qt::RightButton) {
         QTreeWidgetItem* it = itemAt(e->position().toPoint());
@@ -294,16 +268,9 @@ void TreeList::mouseDoubleClickEvent(QMouseEvent* e)
 
 void TreeList::keyPressEvent(QKeyEvent* e)
 {
-    flush();
     emit keyPressed(e->key());
     QTreeWidget::keyPressEvent(e);
 }
 
-bool TreeList::viewportEvent(QEvent* e)
-{
-    if (e->type() == QEvent::Paint)
-        flush();
-    return QTreeWidget::viewportEvent(e);
-}
 
 } // namespace kavendro

@@ -75,15 +75,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
-    bool viewportEvent(QEvent* e) override;
 
 private:
-    void flush() const;
     QTreeWidgetItem* node(int index) const;
     int indexOf(QTreeWidgetItem* item) const;
 
-    // Nodes added but not yet handed to the view (one insertion for a whole build).
-    mutable std::vector<QTreeWidgetItem*> pending_;
     mutable std::vector<QTreeWidgetItem*> order_;   // display order; rebuilt when stale
     mutable bool orderStale_ = false;
     QTreeWidgetItem* lastTop_ = nullptr;
