@@ -98,6 +98,7 @@ MultiColumnList::MultiColumnList(QWidget* parent, int columns) : QTreeWidget(par
 void MultiColumnList::setColumns(int count)
 {
     setColumnCount(qMax(1, count));
+    setHeaderLabels(QStringList(columnCount(), QString()));   // no captions until ColumnText
 }
 
 void MultiColumnList::Clearlist()
