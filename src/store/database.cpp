@@ -47,8 +47,8 @@ struct Database::Impl {
             // SQLITE_READONLY (8), SQLITE_CANTOPEN (14, e.g. the journal cannot be created).
             if (code == 8 || code == 14 || text.contains("readonly", Qt::CaseInsensitive))
                 return Error(ErrReadOnly,
-                             QString("Das Datenverzeichnis %1 ist schreibgeschützt; die Änderung an "
-                                     "der Datenbank %2 wurde nicht gespeichert (%3).")
+                             QString("Das Datenverzeichnis %1 oder die Datenbank %2 darin ist "
+                                     "schreibgeschützt; die Änderung wurde nicht gespeichert (%3).")
                                  .arg(QDir::toNativeSeparators(dataDir), location, text),
                              statement, where);
         } else if (!db.isOpen() || text.contains("server closed the connection", Qt::CaseInsensitive)
