@@ -1,0 +1,593 @@
+// The master-data pattern on departments, groups, reasons, holidays and entitlements: numbering,
+// nested windows, search, delete question, the department parent check, recolouring, renaming.
+#include "domain/dates.h"
+#include "forms/abtbea.h"
+#include "forms/allgsuch.h"
+#include "forms/ansprbea.h"
+#include "forms/feierbea.h"
+#include "forms/grpbea.h"
+#include "forms/grundbea.h"
+#include "store/abt.h"
+#include "store/anspruch.h"
+#include "store/feiertag.h"
+#include "store/grp.h"
+#include "store/grund.h"
+#include "store/kalender.h"
+#include "store/mitarb.h"
+#include "store/mitgrp.h"
+#include "support/scripteddialoge.h"
+#include "support/stammtestfenster.h"
+#include "support/testdb.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace kavendro;
+using kavendro::test::ScriptedDialoge;
+using kavendro::test::StammTestFenster;
+using kavendro::test::TestDb;
+
+Q_DECLARE_METATYPE(kavendro::MsgAnswer)
+
+namespace {
+
+const QString nichtsGefunden = QStringLiteral("Nichts gefunden...") + QString(30, ' ') + QStringLiteral("\n");
+
+// Makes the row named `name` current.
+void markiere(StammFenster& w, const QString& name)
+{
+    for (int i = 0; i < w.zeilen().size(); ++i) {
+        if (w.zeilen().at(i).name == name) {
+            w.grid()->setCurrentCell(i, 0);
+            return;
+        }
+    }
+    QFAIL(qPrintable("no row " + name));
+}
+
+QString aktuellerName(const StammFenster& w)
+{
+    const int r = w.aktuelleZeile();
+    return r < 0 ? QStringLiteral("<keine>") : w.zeilen().at(r).name;
+}
+
+QStringList abtNamen(TestDb& tdb)
+{
+    QStringList n;
+    for (const auto& a : store::Abt(tdb.db()).all(store::Abt::Order::abtnr))
+        n << QString::number(a.AbtNr) + ":" + a.Abteilung;
+    return n;
+}
+
+} // namespace
+
+class TestStammFenster : public QObject {
+    Q_OBJECT
+private slots:
+    void numbering_data();
+    void numbering();
+    void nestedCancelKeepsRow();
+    void search_data();
+    void search();
+    void deleteQuestion();
+    void parentCheck_data();
+    void parentCheck();
+    void parentColumnInPlace();
+    void recolour_data();
+    void recolour();
+    void rename_data();
+    void rename();
+    void holidays();
+    void entitlements();
+    void searchPrompt_data();
+    void searchPrompt();
+};
+
+// Departments 1, 2 and 3 (or none); one deleted first; "Neu" through the list.
+void TestStammFenster::numbering_data()
+{
+    QTest::addColumn<QStringList>("vorhanden");
+    QTest::addColumn<QString>("loeschen");
+    QTest::addColumn<int>("neueNr");
+    QTest::newRow("empty table") << QStringList{} << QString() << 1;
+    QTest::newRow("highest deleted") << QStringList{"A", "B", "C"} << "C" << 3;
+    QTest::newRow("middle deleted") << QStringList{"A", "B", "C"} << "B" << 4;
+}
+
+void TestStammFenster::numbering()
+{
+    QFETCH(QStringList, vorhanden);
+    QFETCH(QString, loeschen);
+    QFETCH(int, neueNr);
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    StammTestFenster fen;
+    for (const auto& n : vorhanden)
+        tdb.addDepartment(n);
+
+    AbtBea w(0, 4);
+    QVERIFY(w.listenSeite());
+    if (!loeschen.isEmpty()) {
+        markiere(w, loeschen);
+        dlg.answers = {MsgAnswer::Yes};
+        w.knopf(StammFenster::Loeschen)->click();
+    }
+    fen.script = [](StammFenster& n) {
+        auto& abt = static_cast<AbtBea&>(n);
+        QVERIFY(!abt.listenSeite());
+        abt.abteilungFeld()->setText(QStringLiteral("Neu"));
+        abt.okButton()->click();
+    };
+    w.knopf(StammFenster::Neu)->click();
+    QCOMPARE(fen.opened.last(), QStringLiteral("AbtBea(0,1)"));
+    QCOMPARE(w.aktuellerKey().toInt(), neueNr);
+    QCOMPARE(aktuellerName(w), QStringLiteral("Neu"));
+    const auto row = store::Abt(tdb.db()).get(neueNr);
+    QVERIFY(row);
+    QCOMPARE(row->Abteilung, QStringLiteral("Neu"));
+    QCOMPARE(row->AbtMutter, QString());   // saved without a parent: top level
+
+    w.okButton()->click();
+    QCOMPARE(w.hAbtNr, neueNr);
+}
+
+void TestStammFenster::nestedCancelKeepsRow()
+{
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    StammTestFenster fen;   // no script: the nested window is left with Abbrechen
+    tdb.addDepartment("Einkauf");
+    const int vertrieb = tdb.addDepartment("Vertrieb");
+    AbtBea w(0, 4);
+    markiere(w, "Vertrieb");
+    w.knopf(StammFenster::Neu)->click();
+    QCOMPARE(w.aktuellerKey().toInt(), vertrieb);
+    QCOMPARE(store::Abt(tdb.db()).count(), 2);
+
+    // Abbrechen in a nested edit leaves the row as it was.
+    w.knopf(StammFenster::Bearbeiten)->click();
+    QCOMPARE(fen.opened.last(), QStringLiteral("AbtBea(%1,2)").arg(vertrieb));
+    QCOMPARE(aktuellerName(w), QStringLiteral("Vertrieb"));
+    QVERIFY(dlg.messages.isEmpty());
+}
+
+void TestStammFenster::search_data()
+{
+    QTest::addColumn<QVariant>("antwort");   // invalid: Abbrechen with the empty default
+    QTest::addColumn<bool>("absteigend");
+    QTest::addColumn<QString>("gefunden");
+    QTest::newRow("empty answer: first row") << QVariant(QString()) << false << "Einkauf";
+    QTest::newRow("cancelled: first row of the order") << QVariant() << true << "Vertrieb";
+    QTest::newRow("ver finds Vertrieb only at the start") << QVariant("ver") << false << "Vertrieb";
+    QTest::newRow("upper case and trailing blanks") << QVariant("VER  ") << false << "Vertrieb";
+    QTest::newRow("umlaut prefix") << QVariant("mü") << false << "Müllabfuhr";
+    QTest::newRow("nothing") << QVariant("xyz") << false << "<keine>";
+}
+
+void TestStammFenster::search()
+{
+    QFETCH(QVariant, antwort);
+    QFETCH(bool, absteigend);
+    QFETCH(QString, gefunden);
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    StammTestFenster fen;
+    for (const char* n : {"Entwicklung Vertrieb", "Vertrieb", "Einkauf", "Müllabfuhr"})
+        tdb.addDepartment(n);
+    fen.allgSuchResult = antwort;
+    AbtBea w(0, 4);
+    if (absteigend)
+        w.knopf(StammFenster::Absteigend)->click();
+    w.knopf(StammFenster::Suchen)->click();
+    QCOMPARE(fen.opened.last(), QStringLiteral("AllgSuch(Nach welcher Abteilung suchen Sie ?)"));
+    QCOMPARE(aktuellerName(w), gefunden);
+    QCOMPARE(dlg.texts(), gefunden == "<keine>" ? QStringList{nichtsGefunden} : QStringList{});
+    if (gefunden == "<keine>") {   // no current row: "Bearbeiten" has nothing marked
+        w.knopf(StammFenster::Bearbeiten)->click();
+        QCOMPARE(dlg.lastText(), QStringLiteral("Keine Abteilung markiert"));
+    }
+}
+
+void TestStammFenster::deleteQuestion()
+{
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    StammTestFenster fen;
+    {
+        AbtBea leer(0, 4);
+        leer.knopf(StammFenster::Loeschen)->click();
+        QCOMPARE(dlg.lastText(), QStringLiteral("Keine Abteilung markiert"));
+    }
+    tdb.addDepartment("Einkauf");
+    tdb.addDepartment("Vertrieb");
+    tdb.addDepartment("Zentrale");
+    AbtBea w(0, 4);
+    markiere(w, "Vertrieb");
+    dlg.answers = {MsgAnswer::No};
+    w.knopf(StammFenster::Loeschen)->click();
+    const auto& m = dlg.messages.last();
+    QCOMPARE(m.text, QStringLiteral("Abteilung: Vertrieb\nwirklich löschen?\n\n"));
+    QCOMPARE(m.title, QStringLiteral("Abteilung löschen"));
+    QCOMPARE(m.buttons, MsgButtons::YesNo);
+    QCOMPARE(m.defaultButton, MsgAnswer::No);
+    QCOMPARE(store::Abt(tdb.db()).count(), 3);
+    QCOMPARE(aktuellerName(w), QStringLiteral("Vertrieb"));
+
+    // Yes: the next row becomes current; on the last row the new last row.
+    w.knopf(StammFenster::Loeschen)->click();   // default answer of the question is No
+    QCOMPARE(store::Abt(tdb.db()).count(), 3);
+    dlg.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+    w.knopf(StammFenster::Loeschen)->click();
+    QCOMPARE(aktuellerName(w), QStringLiteral("Zentrale"));
+    w.knopf(StammFenster::Loeschen)->click();
+    QCOMPARE(aktuellerName(w), QStringLiteral("Einkauf"));
+    QCOMPARE(abtNamen(tdb), QStringList{"1:Einkauf"});
+}
+
+void TestStammFenster::parentCheck_data()
+{
+    QTest::addColumn<QString>("mutter");
+    QTest::addColumn<bool>("angenommen");
+    QTest::newRow("itself") << "A" << false;
+    QTest::newRow("B while B is under A") << "B" << true;
+}
+
+void TestStammFenster::parentCheck()
+{
+    QFETCH(QString, mutter);
+    QFETCH(bool, angenommen);
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    const int a = tdb.addDepartment("A");
+    tdb.addDepartment("B", "A");
+    AbtBea w(a, 2);
+    QCOMPARE(w.abteilungFeld()->text(), QStringLiteral("A"));
+    QCOMPARE(w.mutterFeld()->currentIndex(), -1);
+    QCOMPARE(w.mutterFeld()->count(), 2);   // every department, itself included, no empty entry
+    w.mutterFeld()->setCurrentIndex(w.mutterFeld()->findText(mutter));
+    w.okButton()->click();
+    QCOMPARE(w.result() == QDialog::Accepted, angenommen);
+    QCOMPARE(store::Abt(tdb.db()).get(a)->AbtMutter, angenommen ? mutter : QString());
+    QCOMPARE(dlg.texts(), angenommen ? QStringList{} : QStringList{"Bitte geben Sie eine andere untergeordnete Abteilung an."});
+}
+
+void TestStammFenster::parentColumnInPlace()
+{
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    tdb.addDepartment("A");
+    const int b = tdb.addDepartment("B", "A");
+    AbtBea w(0, 4);
+    markiere(w, "B");
+    QVERIFY(w.grid()->item(w.aktuelleZeile(), 1)->flags() & Qt::ItemIsEditable);
+    QVERIFY(!(w.grid()->item(w.aktuelleZeile(), 0)->flags() & Qt::ItemIsEditable));
+    w.grid()->item(w.aktuelleZeile(), 1)->setText("   ");
+    QCOMPARE(store::Abt(tdb.db()).get(b)->AbtMutter, QString());
+}
+
+// Reason Urlaub (colour 255) with a day of standard colour, a day coloured individually, and a
+// day of another reason in the same colour.
+void TestStammFenster::recolour_data()
+{
+    QTest::addColumn<int>("gewaehlt");          // -1: colour dialog cancelled
+    QTest::addColumn<MsgAnswer>("antwort");
+    QTest::addColumn<int>("standardTag");
+    QTest::addColumn<int>("fragen");
+    QTest::newRow("new colour, Yes") << 0x00ff00 << MsgAnswer::Yes << 0x00ff00 << 1;
+    QTest::newRow("new colour, No") << 0x00ff00 << MsgAnswer::No << 255 << 1;
+    QTest::newRow("dialog cancelled") << -1 << MsgAnswer::Yes << 255 << 0;
+    QTest::newRow("same colour again") << 255 << MsgAnswer::Yes << 255 << 0;
+}
+
+void TestStammFenster::recolour()
+{
+    QFETCH(int, gewaehlt);
+    QFETCH(MsgAnswer, antwort);
+    QFETCH(int, standardTag);
+    QFETCH(int, fragen);
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    const int urlaub = tdb.addReason("Urlaub", 255);
+    tdb.addReason("URLAUB", 255);
+    const int m = tdb.addEmployee("Meier");
+    store::Kalender kal(tdb.db());
+    const QDate d1(2024, 3, 4), d2(2024, 3, 5), d3(2024, 3, 6);
+    for (const auto& [datum, grund, farbe] : {std::tuple{d1, "Urlaub", 255}, {d2, "Urlaub", 77}, {d3, "URLAUB", 255}}) {
+        store::KalenderRow r;
+        r.LfdNr = m;
+        r.Datum = datum;
+        r.Grund = grund;
+        r.GrundFarbe = farbe;
+        kal.upsert(r);
+    }
+    dlg.colours = {gewaehlt < 0 ? std::optional<int>() : std::optional<int>(gewaehlt)};
+    dlg.answers = {antwort};
+    GrundBea w(urlaub, 2);
+    QCOMPARE(w.farbFeld()->property("farbe").toInt(), 255);
+    w.farbKnopf()->click();
+    w.okButton()->click();
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(dlg.messages.size(), fragen);
+    if (fragen) {
+        QCOMPARE(dlg.messages.first().title, QStringLiteral("Einfärben"));
+        QCOMPARE(dlg.messages.first().defaultButton, MsgAnswer::Yes);
+        QVERIFY(dlg.messages.first().text.contains(QStringLiteral("mit dem Grund [  Urlaub           ] neu einfärben?\n")));
+    }
+    QCOMPARE(kal.get(m, d1)->GrundFarbe, standardTag);
+    QCOMPARE(kal.get(m, d2)->GrundFarbe, 77);
+    QCOMPARE(kal.get(m, d3)->GrundFarbe, 255);
+    QCOMPARE(store::Grund(tdb.db()).get(urlaub)->GrundFarbe, gewaehlt < 0 ? 255 : gewaehlt);
+}
+
+// A renamed department, group or reason: "Ja" carries the new name into the rows that carry the
+// old one, "Nein" keeps them as they are.
+void TestStammFenster::rename_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<QString>("neu");
+    QTest::addColumn<MsgAnswer>("antwort");
+    QTest::addColumn<int>("anzahl");          // rows named in the question; 0: no question
+    QTest::addColumn<bool>("uebernommen");
+    QTest::newRow("department, Ja") << "Abteilung" << "Verkauf" << MsgAnswer::Yes << 2 << true;
+    QTest::newRow("department, Nein") << "Abteilung" << "Verkauf" << MsgAnswer::No << 2 << false;
+    QTest::newRow("department, only the case") << "Abteilung" << "VERTRIEB" << MsgAnswer::Yes << 0 << false;
+    QTest::newRow("group, Ja") << "Gruppe" << "Verkauf" << MsgAnswer::Yes << 2 << true;
+    QTest::newRow("group, Nein") << "Gruppe" << "Verkauf" << MsgAnswer::No << 2 << false;
+    QTest::newRow("reason, Ja") << "Grund" << "Ferien" << MsgAnswer::Yes << 2 << true;
+    QTest::newRow("reason, Nein") << "Grund" << "Ferien" << MsgAnswer::No << 2 << false;
+}
+
+void TestStammFenster::rename()
+{
+    QFETCH(QString, art);
+    QFETCH(QString, neu);
+    QFETCH(MsgAnswer, antwort);
+    QFETCH(int, anzahl);
+    QFETCH(bool, uebernommen);
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    dlg.answers = {antwort};
+    const QString alt = art == "Grund" ? "Urlaub" : "Vertrieb";
+    QStringList vorher, nachher;
+    auto stand = [&] {
+        QStringList s;
+        for (const auto& m : store::Mitarb(tdb.db()).all())
+            s << "M" + QString::number(m.LfdNr) + ":" + m.Abteilung;
+        for (const auto& a : store::Abt(tdb.db()).all(store::Abt::Order::abtnr))
+            s << "A:" + a.Abteilung + "<" + a.AbtMutter;
+        for (const auto& g : store::MitGrp(tdb.db()).all())
+            s << "G" + QString::number(g.LfdNr) + ":" + g.Gruppe;
+        for (const auto& k : store::Kalender(tdb.db()).between(QDate(2024, 1, 1), QDate(2024, 12, 31)))
+            s << "K" + formatDate(k.Datum) + ":" + k.Grund;
+        for (const auto& a : store::Anspruch(tdb.db()).all())
+            s << "N" + QString::number(a.Jahr) + ":" + a.Grund;
+        s.sort();
+        return s;
+    };
+
+    const int m1 = tdb.addEmployee("Meier", "Hans", art == "Abteilung" ? "Vertrieb" : "Zentrale");
+    const int m2 = tdb.addEmployee("Schulz", "Eva", "Zentrale");
+    if (art == "Abteilung") {
+        const int nr = tdb.addDepartment("Vertrieb");
+        tdb.addDepartment("Vertrieb Nord", "vertrieb");   // the parent compared without case
+        tdb.addDepartment("Zentrale");
+        vorher = stand();
+        AbtBea w(nr, 2);
+        w.abteilungFeld()->setText(neu);
+        w.okButton()->click();
+    } else if (art == "Gruppe") {
+        const int nr = tdb.addGroup("Vertrieb");
+        store::MitGrp(tdb.db()).add(m1, "Vertrieb");
+        store::MitGrp(tdb.db()).add(m2, "VERTRIEB");
+        store::MitGrp(tdb.db()).add(m2, "Vertrieb Nord");
+        vorher = stand();
+        GrpBea w(nr, 2);
+        w.gruppeFeld()->setText(neu);
+        w.okButton()->click();
+    } else {
+        const int nr = tdb.addReason("Urlaub", 0);
+        tdb.addDay(m1, QDate(2024, 3, 4), "Urlaub");
+        tdb.addDay(m1, QDate(2024, 3, 5), "URLAUB");   // another reason's name
+        store::AnspruchRow a;
+        a.LfdNr = m1;
+        a.Jahr = 2024;
+        a.Grund = "Urlaub";
+        a.Anzahl = 30;
+        store::Anspruch(tdb.db()).add(a);
+        vorher = stand();
+        GrundBea w(nr, 2);
+        w.grundFeld()->setText(neu);
+        w.okButton()->click();
+    }
+    nachher = stand();
+    QCOMPARE(dlg.messages.size(), anzahl ? 1 : 0);
+    if (anzahl) {
+        QCOMPARE(dlg.messages.first().title, QStringLiteral("Umbenennen"));
+        QVERIFY2(dlg.messages.first().text.contains(QStringLiteral("%1 Einträge").arg(anzahl)), qPrintable(dlg.messages.first().text));
+    }
+    // Only the renamed row itself, and with "Ja" the rows that carried the old name, changed.
+    QStringList erwartet;
+    for (QString s : vorher) {
+        const bool eigeneZeile = s == "A:" + alt + "<";
+        const QString name = s.mid(s.indexOf(':') + 1);
+        if (eigeneZeile) {
+            s = "A:" + neu + "<";
+        } else if (uebernommen) {
+            if (art == "Abteilung" && s.startsWith('M') && name == alt)
+                s = s.left(s.indexOf(':') + 1) + neu;
+            if (art == "Abteilung" && s.startsWith("A:") && name.section('<', 1).compare(alt, Qt::CaseInsensitive) == 0)
+                s = "A:" + name.section('<', 0, 0) + "<" + neu;
+            if (art == "Gruppe" && s.startsWith('G') && name.compare(alt, Qt::CaseInsensitive) == 0)
+                s = s.left(s.indexOf(':') + 1) + neu;
+            if (art == "Grund" && (s.startsWith('K') || s.startsWith('N')) && name == alt)
+                s = s.left(s.indexOf(':') + 1) + neu;
+        }
+        erwartet << s;
+    }
+    erwartet.sort();
+    QCOMPARE(nachher, erwartet);
+}
+
+void TestStammFenster::holidays()
+{
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    StammTestFenster fen;
+    const QDate heiligabend(2024, 12, 24);
+    // An empty date and a date that does not exist are refused; nothing is saved.
+    for (const char* text : {"", "31.04.2024"}) {
+        FeierBea w(QDate(), 1);
+        w.datumFeld()->setText(text);
+        w.bezFeld()->setText("Heiligabend");
+        w.okButton()->click();
+        QVERIFY(w.result() != QDialog::Accepted);
+        QCOMPARE(dlg.lastText(), QStringLiteral("Bitte korrigieren Sie das Datum."));
+    }
+    QCOMPARE(store::Feiertag(tdb.db()).count(), 0);
+
+    // Two holidays on one date through the list; both are listed and each edits its own row.
+    FeierBea liste(QDate(), 4);
+    for (const char* bez : {"Heiligabend", "Bescherung"}) {
+        fen.script = [&, bez](StammFenster& n) {
+            auto& f = static_cast<FeierBea&>(n);
+            f.datumFeld()->setText("24.12.2024");
+            f.bezFeld()->setText(bez);
+            f.okButton()->click();
+        };
+        liste.knopf(StammFenster::Neu)->click();
+        QCOMPARE(liste.aktuellerKey().toDate(), heiligabend);
+    }
+    QCOMPARE(liste.zeilen().size(), 2);
+    liste.grid()->setCurrentCell(1, 0);
+    const qint64 zweite = liste.zeilen().at(1).id;
+    const QString zweiteBez = liste.zeilen().at(1).zellen.at(1).text;
+    QString bearbeitet;
+    fen.script = [&](StammFenster& n) {
+        auto& f = static_cast<FeierBea&>(n);
+        bearbeitet = f.bezFeld()->text();
+        f.bezFeld()->setText("Geändert");
+        f.okButton()->click();
+    };
+    liste.knopf(StammFenster::Bearbeiten)->click();
+    QCOMPARE(bearbeitet, zweiteBez);
+    QStringList bez;
+    for (const auto& f : store::Feiertag(tdb.db()).all())
+        bez << (f.id == zweite ? "*" : "") + f.Bez;
+    QVERIFY(bez.contains("*Geändert"));
+    QCOMPARE(bez.size(), 2);
+
+    // The search compares the date exactly.
+    fen.allgSuchResult = QDate(2024, 12, 25);
+    liste.knopf(StammFenster::Suchen)->click();
+    QCOMPARE(liste.aktuelleZeile(), -1);
+    QCOMPARE(dlg.lastText(), nichtsGefunden);
+    fen.allgSuchResult = heiligabend;
+    liste.knopf(StammFenster::Suchen)->click();
+    QCOMPARE(liste.aktuellerKey().toDate(), heiligabend);
+    QCOMPARE(liste.grosseFarbe()->property("farbe").toInt(), 0);
+
+    // The delete question names the date; mode 4 returns the date passed in.
+    dlg.answers = {MsgAnswer::No};
+    liste.knopf(StammFenster::Loeschen)->click();
+    QCOMPARE(dlg.lastText(), QStringLiteral("Feiertag: 24.12.2024\nwirklich löschen?\n\n"));
+    liste.okButton()->click();
+    QCOMPARE(liste.ergebnis(), QDate());
+}
+
+void TestStammFenster::entitlements()
+{
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    StammTestFenster fen;
+    tdb.addReason("Urlaub");
+    const int meier = tdb.addEmployee("Meier", "Hans");
+    const int schulz = tdb.addEmployee("Schulz", "Eva");
+    store::Anspruch anspruch(tdb.db());
+    anspruch.add({0, schulz, 2024, "Urlaub", 28});
+
+    AnsprBea w(meier, 1900, QString(), 4);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Anspruch für Meier Hans"));
+    QVERIFY(w.zeilen().isEmpty());   // only this employee's rows
+    w.knopf(StammFenster::Bearbeiten)->click();
+    QCOMPARE(dlg.lastText(), QStringLiteral("Kein Anspruch markiert"));
+
+    // A new entitlement of year 0 is stored as entered, becomes current, and cannot be edited.
+    fen.script = [](StammFenster& n) {
+        auto& a = static_cast<AnsprBea&>(n);
+        QCOMPARE(a.jahrFeld()->value(), 0);
+        a.grundFeld()->setCurrentIndex(0);
+        a.anzahlFeld()->setValue(30);
+        a.okButton()->click();
+    };
+    w.knopf(StammFenster::Neu)->click();
+    QCOMPARE(w.zeilen().size(), 1);
+    QCOMPARE(w.aktuelleZeile(), 0);
+    QCOMPARE(anspruch.forEmployee(meier).first().Jahr, 0);
+    QCOMPARE(anspruch.forEmployee(meier).first().Grund, QStringLiteral("Urlaub"));
+    const int vorher = int(dlg.messages.size());
+    w.knopf(StammFenster::Bearbeiten)->click();
+    w.knopf(StammFenster::Loeschen)->click();
+    QCOMPARE(dlg.texts().mid(vorher), QStringList({"Kein Anspruch markiert", "Kein Anspruch markiert"}));
+
+    // A cancelled new entitlement leaves the list where it was.
+    fen.script = {};
+    w.knopf(StammFenster::Neu)->click();
+    QCOMPARE(w.aktuelleZeile(), 0);
+    QCOMPARE(anspruch.forEmployee(meier).size(), 1);
+
+    // The search takes the year as a number.
+    fen.allgSuchResult = 2023;
+    w.knopf(StammFenster::Suchen)->click();
+    QCOMPARE(dlg.lastText(), nichtsGefunden);
+    QCOMPARE(fen.opened.last(), QStringLiteral("AllgSuch(Nach welchem Jahr suchen Sie ?)"));
+}
+
+void TestStammFenster::searchPrompt_data()
+{
+    QTest::addColumn<QVariant>("vorgabe");
+    QTest::addColumn<QString>("eingabe");   // "<abbrechen>": Abbrechen
+    QTest::addColumn<QVariant>("ergebnis"); // invalid: the window stays open with a message
+    QTest::newRow("text") << QVariant(QString()) << " Ver " << QVariant(" Ver ");
+    QTest::newRow("text cancelled") << QVariant(QString("x")) << "<abbrechen>" << QVariant("x");
+    QTest::newRow("date") << QVariant(QDate(2024, 1, 1)) << "24.12.2024" << QVariant(QDate(2024, 12, 24));
+    QTest::newRow("no date") << QVariant(QDate(2024, 1, 1)) << "32.12.2024" << QVariant();
+    QTest::newRow("date cancelled") << QVariant(QDate(2024, 1, 1)) << "<abbrechen>" << QVariant(QDate(2024, 1, 1));
+    QTest::newRow("number") << QVariant(2024) << "2019" << QVariant(2019);
+    QTest::newRow("no number") << QVariant(2024) << "zwei" << QVariant();
+}
+
+void TestStammFenster::searchPrompt()
+{
+    QFETCH(QVariant, vorgabe);
+    QFETCH(QString, eingabe);
+    QFETCH(QVariant, ergebnis);
+    ScriptedDialoge dlg;
+    AllgSuch w(vorgabe, "Frage ?");
+    QCOMPARE(w.windowTitle(), QStringLiteral("Suchen"));
+    if (vorgabe.typeId() == QMetaType::QDate)
+        QCOMPARE(w.eingabe()->text(), formatDate(vorgabe.toDate()));
+    if (eingabe == "<abbrechen>") {
+        w.eingabe()->setText("anders");
+        w.abbrechenButton()->click();
+    } else {
+        w.eingabe()->setText(eingabe);
+        w.okButton()->click();
+    }
+    if (!ergebnis.isValid()) {
+        QVERIFY(w.result() != QDialog::Accepted);
+        QCOMPARE(dlg.messages.size(), 1);
+        QCOMPARE(w.ergebnis(), vorgabe);
+        return;
+    }
+    QCOMPARE(w.ergebnis(), ergebnis);
+    QCOMPARE(w.ergebnis().typeId(), vorgabe.typeId());
+}
+
+QTEST_MAIN(TestStammFenster)
+#include "test_stammfenster.moc"
