@@ -220,7 +220,9 @@ bool Program::start()
 
     // 13.
     main_->setWindowTitle(QStringLiteral("Kavendro"));
-    main_->setWindowIcon(QIcon(s.startDir + QStringLiteral("/bmps/kov.svg")));
+    const QString icon = s.startDir + QStringLiteral("/bmps/kov.svg");
+    if (QFile::exists(icon))
+        main_->setWindowIcon(QIcon(icon));
     main_->setWindowState(Qt::WindowNoState);
     main_->resize(1024, 720);
     // 14.
@@ -293,7 +295,12 @@ void Program::startOptionals()
 
 int Program::exec()
 {
-    const int rc = ended_ ? 0 : QCoreApplication::exec();
+    int rc = 0;
+    if (!ended_) {
+        running_ = true;
+        rc = QCoreApplication::exec();
+        running_ = false;
+    }
     Ende();
     return rc;
 }
@@ -334,7 +341,8 @@ void Program::Ende()
         main_->onClose = nullptr;
         main_->hide();
     }
-    QCoreApplication::quit();
+    if (running_)
+        QCoreApplication::quit();
 }
 
 PlanerHooks* Program::planer() const
@@ -346,8 +354,6 @@ void Program::openPlaner()
 {
     if (!main_)
         return;
-    if (!state().db)
-        openDatabase();
     guarded([this] { main_->setPlaner(fenster().Planer(main_.get())); });
 }
 
@@ -362,6 +368,8 @@ bool Program::maintenance(void (*run)(QWidget*))
     closePlaner();
     state().db.reset();
     guarded([&] { run(main_.get()); });
+    // The planner works on the reopened database.
+    openDatabase();
     openPlaner();
     return true;
 }

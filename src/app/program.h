@@ -62,6 +62,7 @@ private:
     std::unique_ptr<Splash> splash_;
     QTimer* heartbeat_ = nullptr;
     bool ended_ = false;
+    bool running_ = false;     // inside the event loop
 };
 
 } // namespace kavendro

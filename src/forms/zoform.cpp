@@ -64,7 +64,7 @@ QToolButton* zoform::makeCaptureButton()
 {
     auto* b = new QToolButton(this);
     b->setObjectName(QStringLiteral("captureButton"));
-    const QIcon icon = buttonPicture(QStringLiteral("capture.svg"));
+    const QIcon icon = buttonPicture(QStringLiteral("screenshot.svg"));
     if (icon.isNull()) {
         b->setText(QStringLiteral("Bild"));
     } else {

@@ -1,0 +1,307 @@
+// The start sequence and Ende on a temporary start directory, with scripted dialogs and windows.
+#include "app/mainwindow.h"
+#include "app/program.h"
+#include "domain/programstate.h"
+#include "domain/settings.h"
+#include "store/database.h"
+#include "support/scripteddialoge.h"
+#include "support/scriptedfenster.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kavendro;
+using namespace kavendro::test;
+
+namespace {
+
+// Records the optional windows of the start as well.
+class StartFenster : public ScriptedFenster {
+public:
+    void Tipps(QWidget*) override { opened << QStringLiteral("Tipps"); }
+    void Vorschau(QWidget*) override { opened << QStringLiteral("Vorschau"); }
+    void OnlineNews(QWidget*) override { opened << QStringLiteral("OnlineNews"); }
+};
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+void makeDatabase(const QString& dir)
+{
+    QDir().mkpath(dir);
+    store::Database::createSqlite(dir + QStringLiteral("/KOV.dbc"));
+}
+
+} // namespace
+
+class TestStart : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> tmp_;
+    QString start_, config_;
+
+    QString userIni() const { return state().inidatei_user; }
+    StartOptions options(double r = 0.5, int screenWidth = 1280)
+    {
+        StartOptions o;
+        o.random = [r] { return r; };
+        o.screenWidth = screenWidth;
+        o.showSplash = false;
+        return o;
+    }
+
+private slots:
+    void init()
+    {
+        tmp_ = std::make_unique<QTemporaryDir>();
+        start_ = tmp_->filePath(QStringLiteral("start"));
+        config_ = tmp_->filePath(QStringLiteral("config"));
+        QDir().mkpath(start_);
+        QDir().mkpath(config_);
+        QDir::setCurrent(start_);
+        // The user settings directory's default lies in the user's configuration directory.
+        qputenv("XDG_CONFIG_HOME", config_.toLocal8Bit());
+        state().startDir.clear();
+        state().db.reset();
+    }
+    void cleanup()
+    {
+        state().db.reset();
+        QDir::setCurrent(QDir::tempPath());
+        tmp_.reset();
+    }
+
+    void startWithoutSettingsFiles()
+    {
+        makeDatabase(start_ + QStringLiteral("/Daten"));
+        ScriptedDialoge dlg;
+        StartFenster win;
+        Program p(options());
+        QVERIFY(p.start());
+
+        QCOMPARE(state().m_database, start_ + QStringLiteral("/Daten/KOV.dbc"));
+        QCOMPARE(state().m_akttree, 1);
+        QCOMPARE(state().m_tagevorschau, 3);
+        QVERIFY(state().db);
+        QCOMPARE(state().v_abteilung.value(0), QStringLiteral("alle"));
+        QCOMPARE(state().v_grund.value(0), QStringLiteral("alle"));
+        QCOMPARE(dlg.directoryPrompts, 0);
+        QVERIFY(dlg.messages.isEmpty());
+        QVERIFY(!win.opened.contains(QStringLiteral("Tipps")));
+        QVERIFY(!win.opened.contains(QStringLiteral("Vorschau")));
+        QVERIFY(userIni().startsWith(config_));
+        QCOMPARE(iniRead(userIni(), QStringLiteral("TIPS"), QStringLiteral("ShowTips")), QStringLiteral("0"));
+        QCOMPARE(iniRead(QStringLiteral("KOV.ini"), QStringLiteral("OnlineNews"), QStringLiteral("Anzeige")),
+                 QStringLiteral("20"));
+        QFile app(start_ + QStringLiteral("/KOV.ini"));
+        QVERIFY(app.open(QIODevice::ReadOnly));
+        QVERIFY(app.readAll().contains("Passwort="));
+        QCOMPARE(p.mainWindow()->windowTitle(), QStringLiteral("Kavendro"));
+
+        p.Ende();
+        QCOMPARE(iniRead(userIni(), QStringLiteral("TREE"), QStringLiteral("AktTree")), QStringLiteral("1"));
+        QCOMPARE(iniRead(userIni(), QStringLiteral("VORSCHAU"), QStringLiteral("Tage")), QStringLiteral("3"));
+        QCOMPARE(iniRead(userIni(), QStringLiteral("BENUTZER"), QStringLiteral("LfdNr")), QStringLiteral("0"));
+        QCOMPARE(iniRead(userIni(), QStringLiteral("_Screen"), QStringLiteral("WindowState")), QStringLiteral("0"));
+    }
+
+    void onlineNews_data()
+    {
+        QTest::addColumn<QString>("anzeige");
+        QTest::addColumn<double>("r");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("0 never") << "0" << 0.0 << false;
+        QTest::newRow("1 always") << "1" << 0.999 << true;
+        QTest::newRow("-1 like 1") << "-1" << 0.999 << true;
+        QTest::newRow("20, r below 1/20") << "20" << 0.049 << true;
+        QTest::newRow("20, r at 1/20") << "20" << 0.05 << false;
+        QTest::newRow("-20, r below 1/20") << "-20" << 0.049 << true;
+        QTest::newRow("-20, r at 1/20") << "-20" << 0.05 << false;
+        QTest::newRow("text counts as 0") << "oft" << 0.0 << false;
+        QTest::newRow("missing gives 20") << "" << 0.01 << true;
+    }
+    void onlineNews()
+    {
+        QFETCH(QString, anzeige);
+        QFETCH(double, r);
+        QFETCH(bool, opened);
+        makeDatabase(start_ + QStringLiteral("/Daten"));
+        if (!anzeige.isEmpty())
+            writeFile(start_ + QStringLiteral("/KOV.ini"), "[OnlineNews]\nAnzeige=" + anzeige.toUtf8() + "\n");
+        ScriptedDialoge dlg;
+        StartFenster win;
+        Program p(options(r));
+        QVERIFY(p.start());
+        QCOMPARE(win.opened.contains(QStringLiteral("OnlineNews")), opened);
+        QCOMPARE(iniRead(QStringLiteral("KOV.ini"), QStringLiteral("OnlineNews"), QStringLiteral("Anzeige")),
+                 anzeige.isEmpty() ? QStringLiteral("20") : anzeige);
+    }
+
+    void dataDirectory_data()
+    {
+        QTest::addColumn<QString>("datenPfad");   // [DATEN] Daten_Pfad
+        QTest::addColumn<QString>("withDbc");     // directory below the start holding KOV.dbc
+        QTest::addColumn<QString>("answer");      // the prompt's answer below the start ("-": cancel)
+        QTest::addColumn<int>("prompts");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("default found") << "" << "Daten" << "" << 0 << true;
+        QTest::newRow("relative with backslash") << "Andere\\" << "Andere" << "" << 0 << true;
+        QTest::newRow("missing, chosen") << "" << "Woanders" << "Woanders" << 1 << true;
+        QTest::newRow("missing, cancelled") << "" << "" << "-" << 1 << false;
+        QTest::newRow("missing, wrong choice") << "" << "" << "Leer" << 1 << false;
+        QTest::newRow("question mark asks although found") << "Da?ten\\" << "Da?ten" << "Woanders" << 1 << true;
+    }
+    void dataDirectory()
+    {
+        QFETCH(QString, datenPfad);
+        QFETCH(QString, withDbc);
+        QFETCH(QString, answer);
+        QFETCH(int, prompts);
+        QFETCH(bool, started);
+        if (!datenPfad.isEmpty())
+            writeFile(start_ + QStringLiteral("/KOV.ini"), "[DATEN]\nDaten_Pfad=" + datenPfad.toUtf8() + "\n");
+        if (!withDbc.isEmpty())
+            makeDatabase(start_ + QLatin1Char('/') + withDbc);
+        if (answer == QLatin1String("Woanders") && withDbc != answer)
+            makeDatabase(start_ + QStringLiteral("/Woanders"));
+        QDir().mkpath(start_ + QStringLiteral("/Leer"));
+
+        ScriptedDialoge dlg;
+        if (answer == QLatin1String("-"))
+            dlg.directories << QString();
+        else if (!answer.isEmpty())
+            dlg.directories << start_ + QLatin1Char('/') + answer;
+        StartFenster win;
+        Program p(options());
+        QCOMPARE(p.start(), started);
+        QCOMPARE(dlg.directoryPrompts, prompts);
+        if (prompts)
+            QCOMPARE(dlg.prompts.value(0), QStringLiteral("Bitte geben Sie das Datenverzeichnis von KOV.dbc an."));
+        // Ending during the start passes through Ende without a message.
+        QCOMPARE(p.ended(), !started);
+        QVERIFY(dlg.messages.isEmpty());
+        if (!started) {
+            QVERIFY(QFile::exists(userIni()));
+            QVERIFY(!state().db);
+        }
+        const QString written = iniRead(QStringLiteral("KOV.ini"), QStringLiteral("DATEN"), QStringLiteral("Daten_Pfad"));
+        if (started && prompts) {
+            QCOMPARE(written, start_ + QStringLiteral("/Woanders/"));
+            QCOMPARE(state().m_database, start_ + QStringLiteral("/Woanders/KOV.dbc"));
+        } else {
+            QCOMPARE(written, datenPfad);
+        }
+    }
+
+    void placement_data()
+    {
+        QTest::addColumn<QByteArray>("screen");   // the stored [_Screen] section
+        QTest::addColumn<int>("screenWidth");
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<QString>("expected");   // Top,Left,Height,Width,WindowState after Ende
+        QTest::newRow("normal, kept as read")
+            << QByteArray("Top=40\nLeft=30\nHeight=500\nWidth=700\nWindowState=0\n") << 1280 << false
+            << "40,30,500,700,0";
+        QTest::newRow("maximised keeps the stored placement")
+            << QByteArray("Top=40\nLeft=30\nHeight=500\nWidth=700\nWindowState=2\n") << 1280 << true
+            << "40,30,500,700,2";
+        QTest::newRow("800 pixels wide maximises")
+            << QByteArray("Top=40\nLeft=30\nHeight=500\nWidth=700\nWindowState=0\n") << 800 << true
+            << "40,30,500,700,2";
+        QTest::newRow("0 size keeps the default, 0 position is the corner")
+            << QByteArray("Top=0\nLeft=0\nHeight=0\nWidth=0\nWindowState=0\n") << 1280 << false
+            << "0,0,720,1024,0";
+    }
+    void placement()
+    {
+        QFETCH(QByteArray, screen);
+        QFETCH(int, screenWidth);
+        QFETCH(bool, maximised);
+        QFETCH(QString, expected);
+        makeDatabase(start_ + QStringLiteral("/Daten"));
+        writeFile(config_ + QStringLiteral("/Kavendro/KOV2020User.INI"), "[_Screen]\n" + screen);
+        ScriptedDialoge dlg;
+        StartFenster win;
+        Program p(options(0.5, screenWidth));
+        QVERIFY(p.start());
+        QVERIFY(userIni().endsWith(QStringLiteral("/Kavendro/KOV2020User.INI")));
+        QCOMPARE(bool(p.mainWindow()->windowState() & Qt::WindowMaximized), maximised);
+        p.Ende();
+        QStringList got;
+        for (const char* key : {"Top", "Left", "Height", "Width", "WindowState"})
+            got << iniRead(userIni(), QStringLiteral("_Screen"), QString::fromLatin1(key));
+        QCOMPARE(got.join(QLatin1Char(',')), expected);
+    }
+
+    void endeWritesTheUserState()
+    {
+        makeDatabase(start_ + QStringLiteral("/Daten"));
+        writeFile(config_ + QStringLiteral("/Kavendro/KOV2020User.INI"),
+                  "[BENUTZER]\nName=Meier\nLfdNr=7\n[FILTER]\nABTEILUNG=Vertrieb\nGRUPPE=Nord\nDEAKTIV=1\n"
+                  "[TREE]\nAktTree=0\n[VORSCHAU]\nTage=0\nShow=1\n[TIPS]\nShowTips=1\n");
+        ScriptedDialoge dlg;
+        StartFenster win;
+        Program p(options());
+        QVERIFY(p.start());
+        QCOMPARE(state().m_username, QStringLiteral("Meier"));
+        QCOMPARE(state().m_abteilung, QStringLiteral("Vertrieb"));
+        QVERIFY(win.opened.contains(QStringLiteral("Tipps")));
+        QVERIFY(win.opened.contains(QStringLiteral("Vorschau")));
+
+        state().m_username = QStringLiteral("Schulz");
+        state().m_gruppe = QString();
+        state().m_akttree = 3;
+        state().m_tagevorschau = 14;
+        p.Ende();
+        const QString expected = QStringLiteral("Schulz|7|Vertrieb||1|3|14|1");
+        QStringList got;
+        for (auto [section, key] : {std::pair{"BENUTZER", "Name"}, {"BENUTZER", "LfdNr"}, {"FILTER", "Abteilung"},
+                                    {"FILTER", "Gruppe"}, {"FILTER", "Deaktiv"}, {"TREE", "AktTree"},
+                                    {"VORSCHAU", "Tage"}, {"VORSCHAU", "Show"}})
+            got << iniRead(userIni(), QString::fromLatin1(section), QString::fromLatin1(key));
+        QCOMPARE(got.join(QLatin1Char('|')), expected);
+        // The capital keys read at start are the same lines that Ende writes.
+        QFile f(userIni());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().toLower().count("abteilung="), 1);
+    }
+
+    void cancelledUserPromptEndsThroughEnde()
+    {
+        makeDatabase(start_ + QStringLiteral("/Daten"));
+        ScriptedDialoge dlg;
+        StartFenster win;
+        win.userBeaResult = false;
+        state().m_username.clear();
+        Program p(options());
+        QVERIFY(!p.start());
+        QVERIFY(p.ended());
+        QVERIFY(!win.opened.contains(QStringLiteral("OnlineNews")));
+        QVERIFY(QFile::exists(userIni()));
+        QCOMPARE(iniRead(userIni(), QStringLiteral("TREE"), QStringLiteral("AktTree")), QStringLiteral("1"));
+    }
+
+    void brokenDatabaseIsReportedAndTheStartGoesOn()
+    {
+        writeFile(start_ + QStringLiteral("/Daten/KOV.dbc"), "keine Datenbank\n");
+        ScriptedDialoge dlg;
+        StartFenster win;
+        Program p(options());
+        QVERIFY(p.start());
+        QVERIFY(!state().db);
+        QCOMPARE(dlg.messages.size(), 1);
+        QCOMPARE(dlg.messages[0].title, QStringLiteral("Error Handler von dem aktiven Programm"));
+        QVERIFY(dlg.messages[0].text.startsWith(QStringLiteral("Fehler:")));
+        QCOMPARE(state().v_abteilung, QStringList{QStringLiteral("alle")});
+    }
+};
+
+QTEST_MAIN(TestStart)
+#include "test_start.moc"
