@@ -196,7 +196,7 @@ static void registerWorkstation(Database& db, Database::Impl& d)
     }
 }
 
-std::unique_ptr<Database> Database::open(const QString& catalogueFile)
+std::unique_ptr<Database> Database::open(const QString& catalogueFile, Presence presence)
 {
     const QString shown = QDir::toNativeSeparators(catalogueFile);
     QFileInfo info(catalogueFile);
@@ -217,7 +217,8 @@ std::unique_ptr<Database> Database::open(const QString& catalogueFile)
         d->db = detail::openSqlite(d->connectionName, info.absoluteFilePath(), false);
         std::unique_ptr<Database> db(new Database(std::move(d)));
         prepareSchema(*db, *db->d, false);
-        registerWorkstation(*db, *db->d);
+        if (presence == Presence::Register)
+            registerWorkstation(*db, *db->d);
         return db;
     }
     QByteArray line = head;
@@ -226,7 +227,7 @@ std::unique_ptr<Database> Database::open(const QString& catalogueFile)
     line = line.left(line.indexOf('\n')).trimmed();
     if (line.toLower().startsWith("postgresql://") || line.toLower().startsWith("postgres://")) {
         try {
-            return openAddress(QString::fromUtf8(line));
+            return openAddress(QString::fromUtf8(line), presence);
         } catch (const Error& e) {
             throw Error(e.number(), e.message() + QString(" (Datenbankdatei %1)").arg(shown),
                         e.statement());
@@ -265,13 +266,14 @@ std::unique_ptr<Database> Database::createSqlite(const QString& catalogueFile)
     return db;
 }
 
-std::unique_ptr<Database> Database::openAddress(const QString& url)
+std::unique_ptr<Database> Database::openAddress(const QString& url, Presence presence)
 {
     auto d = newImpl(Engine::PostgreSQL);
     d->db = detail::openPostgres(d->connectionName, url, d->location);
     std::unique_ptr<Database> db(new Database(std::move(d)));
     prepareSchema(*db, *db->d, true);
-    registerWorkstation(*db, *db->d);
+    if (presence == Presence::Register)
+        registerWorkstation(*db, *db->d);
     return db;
 }
 

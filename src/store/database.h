@@ -20,6 +20,10 @@ enum class Engine { SQLite, PostgreSQL };
 // The numbered tables (new numbers: highest unmarked number + 1; Mitarb never reuses one).
 enum class Numbered { Mitarb, Abt, Grp, Grund };
 
+// Whether a connection registers itself as a workstation (table Arbeitsplatz). Quiet: a tool that
+// only looks and leaves; opening then writes nothing into an existing database.
+enum class Presence { Register, Quiet };
+
 class Database {
 public:
     static constexpr int SchemaVersion = 1;
@@ -27,7 +31,7 @@ public:
     // Opens the database named by the catalogue file (path of KOV.dbc). Creates the schema in
     // an empty PostgreSQL database. Throws Error with a German message naming file or server:
     // empty or garbage file, newer schema, unreachable server, unreadable file.
-    static std::unique_ptr<Database> open(const QString& catalogueFile);
+    static std::unique_ptr<Database> open(const QString& catalogueFile, Presence presence = Presence::Register);
     // Creates a new SQLite database with the empty schema at catalogueFile (must not exist or be
     // empty). For PostgreSQL write the address into KOV.dbc and call open().
     static std::unique_ptr<Database> createSqlite(const QString& catalogueFile);
@@ -35,7 +39,7 @@ public:
     // postgresql://user@host:port/database[?schema=name]. A password in the address is refused;
     // libpq reads it from its password file or PGPASSWORD. `schema` (lower case letters, digits,
     // '_') keeps the tables in a schema of their own, created when missing.
-    static std::unique_ptr<Database> openAddress(const QString& url);
+    static std::unique_ptr<Database> openAddress(const QString& url, Presence presence = Presence::Register);
 
     ~Database();
     Database(const Database&) = delete;

@@ -72,6 +72,7 @@ private slots:
     void newerSchema_data() { TestDb::addKindColumn(); }
     void newerSchema();
     void readOnlyDirectory();
+    void quietOpenWritesNothing();
 };
 
 void TestOpening::badCatalogue_data()
@@ -167,6 +168,26 @@ void TestOpening::readOnlyDirectory()
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(fingerprint(file), before);
     QCOMPARE(QDir(data).entryList(QDir::Files), QStringList{"KOV.dbc"});
+}
+
+void TestOpening::quietOpenWritesNothing()
+{
+    TestDb t;
+    t.addEmployee("Albers");
+    const QString file = t.catalogueFile();
+    {
+        // Registered: another workstation is seen, and the file changes.
+        const QByteArray before = fingerprint(file);
+        auto other = Database::open(file);
+        QCOMPARE(t.db().otherWorkstations(), 1);
+        QVERIFY(fingerprint(file) != before);
+    }
+    const QByteArray before = fingerprint(file);
+    auto quiet = Database::open(file, Presence::Quiet);
+    QCOMPARE(Mitarb(*quiet).get(1)->Nachname, QString("Albers"));
+    QCOMPARE(t.db().otherWorkstations(), 0);
+    quiet.reset();
+    QCOMPARE(fingerprint(file), before);
 }
 
 int main(int argc, char** argv)
