@@ -23,7 +23,8 @@ QString withoutTrailingBlanks(QString s)
     return s;
 }
 
-// The edit menu of the entry windows on a right click.
+// The edit menu of the entry windows on a right click. It works through the field's own
+// cut/copy, which refuse to hand a password field's text to the clipboard.
 void editMenu(QLineEdit* field)
 {
     field->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,0 +1,94 @@
+// The About window and the help viewer: contact data from the installation's settings, links
+// handed to the desktop, help topics and the search.
+#include "domain/programstate.h"
+#include "domain/settings.h"
+#include "forms/autor.h"
+#include "support/scripteddialoge.h"
+#include "support/scriptedfenster.h"
+#include "widgets/helpviewer.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+using namespace kavendro;
+using namespace kavendro::test;
+
+class TestAutor : public QObject {
+    Q_OBJECT
+private slots:
+    void links_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("mail");
+        QTest::addColumn<QString>("web");
+        QTest::newRow("placeholders") << QByteArray() << "mailto:info@kavendro.example" << "https://www.kavendro.example";
+        QTest::newRow("from the settings")
+            << QByteArray("[AUTOR]\nEMail=hilfe@firma.example\nInternet=www.firma.example\n")
+            << "mailto:hilfe@firma.example" << "http://www.firma.example";
+    }
+    void links()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, mail);
+        QFETCH(QString, web);
+        QTemporaryDir tmp;
+        const QString file = tmp.filePath(QStringLiteral("KOV.ini"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ini);
+        f.close();
+        state().inidatei_app = file;
+
+        ScriptedDialoge dlg;
+        ScriptedFenster win;
+        Autor w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Autor"));
+        emit w.eMailLink()->linkActivated(QString());
+        emit w.internetLink()->linkActivated(QString());
+        w.hilfeButton()->click();
+        QCOMPARE(dlg.openedUrls, (QList<QUrl>{QUrl(mail), QUrl(web)}));
+        QCOMPARE(win.opened, QStringList{QStringLiteral("Help()")});
+        w.okButton()->click();
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+
+    void helpTopics_data()
+    {
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("contents") << "" << "Inhalt";
+        QTest::newRow("Suchen") << "Suchen" << "Suchen";
+        QTest::newRow("Autor") << "Autor" << "Autor";
+    }
+    void helpTopics()
+    {
+        QFETCH(QString, topic);
+        QFETCH(QString, title);
+        HelpViewer v(QStringLiteral(KAVENDRO_RUNTIME_SRC) + QStringLiteral("/Help"), topic);
+        QVERIFY(v.topics()->currentItem());
+        QCOMPARE(v.topics()->currentItem()->text(), title);
+        QCOMPARE(v.page()->documentTitle(), title);
+    }
+
+    void helpSearch()
+    {
+        HelpViewer v(QStringLiteral(KAVENDRO_RUNTIME_SRC) + QStringLiteral("/Help"), QString());
+        const int all = v.topics()->count();
+        QVERIFY(all >= 3);
+        v.search(QStringLiteral("passwort"));
+        QVERIFY(v.topics()->count() >= 1 && v.topics()->count() < all);
+        v.search(QStringLiteral("passwort gibtesnicht"));
+        QCOMPARE(v.topics()->count(), 0);
+        QVERIFY(v.page()->toPlainText().contains(QStringLiteral("Keine Hilfeseite")));
+        v.search(QString());
+        QCOMPARE(v.topics()->count(), all);
+    }
+};
+
+QTEST_MAIN(TestAutor)
+#include "test_autor.moc"
