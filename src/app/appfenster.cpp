@@ -11,6 +11,9 @@
 #include "forms/grundbea.h"
 #include "forms/mit2grp.h"
 #include "forms/mitbea.h"
+#include "forms/mitfilt.h"
+#include "forms/mitsuch.h"
+#include "forms/planer.h"
 #include "forms/autor.h"
 #include "forms/userbea.h"
 #include "forms/wdatum.h"
@@ -112,6 +115,22 @@ QVariant AppFenster::AllgSuch(QWidget* parent, const QVariant& vorgabe, const QS
     kavendro::AllgSuch w(vorgabe, frage, parent);
     w.exec();
     return w.ergebnis();
+}
+
+// The planner fills the main window; the filter and search dialogs are modal.
+QWidget* AppFenster::Planer(QWidget* mainWindow) { return new kavendro::Planer(mainWindow); }
+
+bool AppFenster::MitFilt(QWidget* parent)
+{
+    kavendro::MitFilt w(parent);
+    return w.exec() == QDialog::Accepted;
+}
+
+int AppFenster::MitSuch(QWidget* parent)
+{
+    kavendro::MitSuch w(parent);
+    w.exec();
+    return w.gefunden();
 }
 
 } // namespace kavendro

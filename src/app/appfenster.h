@@ -28,6 +28,11 @@ public:
     void Mit2Grp(QWidget* parent, int lfdnr) override;
     void Grp2Mit(QWidget* parent, const QString& gruppe) override;
     QVariant AllgSuch(QWidget* parent, const QVariant& vorgabe, const QString& frage) override;
+
+    // Planner
+    QWidget* Planer(QWidget* mainWindow) override;
+    bool MitFilt(QWidget* parent) override;
+    int MitSuch(QWidget* parent) override;
 };
 
 } // namespace kavendro

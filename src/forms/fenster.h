@@ -40,7 +40,8 @@ public:
     virtual QVariant AllgSuch(QWidget* parent, const QVariant& vorgabe, const QString& frage);
     // Planner helpers
     virtual bool MitFilt(QWidget* parent);       // true when the filter was changed
-    virtual int MitSuch(QWidget* parent);        // found employee number or 0
+    // Found employee number; 0 after a failed try; -1 when closed before any try.
+    virtual int MitSuch(QWidget* parent);
     virtual void Vorschau(QWidget* parent);
     // Output
     virtual void Druck(QWidget* parent);

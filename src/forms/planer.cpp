@@ -6,6 +6,7 @@
 #include "domain/programstate.h"
 #include "forms/dialoge.h"
 #include "forms/fenster.h"
+#include "forms/sharedprocs.h"
 #include "forms/tagofwoche.h"
 #include "store/database.h"
 #include "store/mitarb.h"
@@ -152,7 +153,7 @@ void Planer::buildButtons()
     x += 12;
     auto* help = commandButton(this, "BtnHelp", QString(), QStringLiteral("help"), QStringLiteral("Hilfe."),
                                QStringLiteral("Hilfe."), next(40));
-    connect(help, &QPushButton::clicked, this, [this] { fenster().Help(this, QString()); });
+    connect(help, &QPushButton::clicked, this, [this] { HelpInhalt(this); });
     auto* shot = commandButton(this, "cmdscreenshot", QString(), QStringLiteral("screenshot"),
                                QStringLiteral("Bildschirmfoto"), QStringLiteral("Bildschirmfoto"), next(40));
     connect(shot, &QPushButton::clicked, this, [this] {
@@ -630,9 +631,7 @@ void Planer::mitarbDeleted(int lfdnr)
 
 void Planer::mitBea(int lfdnr, int mode)
 {
-    const int r = fenster().MitBea(this, lfdnr, mode);
-    if (r != 0)
-        positioned_ = r;
+    FktMitBea(this, lfdnr, mode, true, this);
 }
 
 // ---- context menus -----------------------------------------------------------------------
