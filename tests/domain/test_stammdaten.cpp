@@ -1,0 +1,105 @@
+// Master-data rules on plain values: picture paths, the card's name line, the leading-part search.
+#include "domain/stammdaten.h"
+#include "store/mitarb.h"
+
+#include <QtTest>
+
+using namespace kavendro;
+
+class TestStammdaten : public QObject {
+    Q_OBJECT
+private slots:
+    void bildSpeichern_data();
+    void bildSpeichern();
+    void bildDatei_data();
+    void bildDatei();
+    void karteName_data();
+    void karteName();
+    void beginntMit_data();
+    void beginntMit();
+};
+
+void TestStammdaten::bildSpeichern_data()
+{
+    QTest::addColumn<QString>("gewaehlt");
+    QTest::addColumn<QString>("gespeichert");
+    QTest::newRow("below the start directory") << "/opt/kav/Bilder/hans.png" << "Bilder\\hans.png";
+    QTest::newRow("deeper") << "/opt/kav/Bilder/Team/a b.jpg" << "Bilder\\Team\\a b.jpg";
+    QTest::newRow("elsewhere stays absolute") << "/home/eva/hans.png" << "/home/eva/hans.png";
+    QTest::newRow("a sibling directory with the same start") << "/opt/kavendro/x.png" << "/opt/kavendro/x.png";
+    QTest::newRow("cancelled") << "" << "";
+}
+
+void TestStammdaten::bildSpeichern()
+{
+    QFETCH(QString, gewaehlt);
+    QFETCH(QString, gespeichert);
+    QCOMPARE(stamm::bildSpeichern(gewaehlt, "/opt/kav"), gespeichert);
+    QCOMPARE(stamm::bildSpeichern(gewaehlt, "/opt/kav/"), gespeichert);
+}
+
+void TestStammdaten::bildDatei_data()
+{
+    QTest::addColumn<QString>("bild");
+    QTest::addColumn<QString>("datei");
+    QTest::newRow("backslashes") << "Bilder\\Team\\hans.png" << "/opt/kav/Bilder/Team/hans.png";
+    QTest::newRow("slashes") << "Bilder/hans.png" << "/opt/kav/Bilder/hans.png";
+    QTest::newRow("absolute") << "/srv/bilder/hans.png" << "/srv/bilder/hans.png";
+    QTest::newRow("trailing blanks") << "Bilder\\hans.png   " << "/opt/kav/Bilder/hans.png";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestStammdaten::bildDatei()
+{
+    QFETCH(QString, bild);
+    QFETCH(QString, datei);
+    QCOMPARE(stamm::bildDatei(bild, "/opt/kav"), datei);
+}
+
+void TestStammdaten::karteName_data()
+{
+    QTest::addColumn<QString>("nachname");
+    QTest::addColumn<QString>("vorname");
+    QTest::addColumn<QString>("kuerzel");
+    QTest::addColumn<QString>("zeile");
+    QTest::newRow("full") << " Müller " << "Hans " << "HM" << "Müller, Hans  (HM)";
+    QTest::newRow("no first name") << "Müller" << "" << "MÜ" << "Müller,   (MÜ)";
+}
+
+void TestStammdaten::karteName()
+{
+    QFETCH(QString, nachname);
+    QFETCH(QString, vorname);
+    QFETCH(QString, kuerzel);
+    QFETCH(QString, zeile);
+    store::MitarbRow r;
+    r.Nachname = nachname;
+    r.Vorname = vorname;
+    r.Kuerzel = kuerzel;
+    QCOMPARE(stamm::karteName(&r), zeile);
+    QCOMPARE(stamm::karteName(nullptr), QStringLiteral(",   ()"));
+}
+
+void TestStammdaten::beginntMit_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("antwort");
+    QTest::addColumn<bool>("treffer");
+    QTest::newRow("prefix, any case") << "Vertrieb" << "vER" << true;
+    QTest::newRow("not in the middle") << "Entwicklung Vertrieb" << "ver" << false;
+    QTest::newRow("umlaut") << "Müller" << "mü" << true;
+    QTest::newRow("trailing blanks of the answer") << "Vertrieb" << "Ver   " << true;
+    QTest::newRow("empty answer") << "Vertrieb" << "" << true;
+    QTest::newRow("longer than the name") << "Ver" << "Vertrieb" << false;
+}
+
+void TestStammdaten::beginntMit()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, antwort);
+    QFETCH(bool, treffer);
+    QCOMPARE(stamm::beginntMit(name, antwort), treffer);
+}
+
+QTEST_MAIN(TestStammdaten)
+#include "test_stammdaten.moc"

@@ -1,0 +1,166 @@
+// Group membership: one employee to many groups (Mit2Grp) and one group to many employees
+// (Grp2Mit), with the employee card.
+#include "forms/grp2mit.h"
+#include "forms/mit2grp.h"
+#include "store/mitgrp.h"
+#include "support/scripteddialoge.h"
+#include "support/testdb.h"
+#include "widgets/showmitarb.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace kavendro;
+using kavendro::test::ScriptedDialoge;
+using kavendro::test::TestDb;
+
+namespace {
+QStringList mitgliedschaften(TestDb& tdb, int lfdnr)
+{
+    QStringList g;
+    for (const auto& m : store::MitGrp(tdb.db()).forEmployee(lfdnr))
+        g << m.Gruppe;
+    g.sort();
+    return g;
+}
+
+void waehle(QListWidget* liste, const QString& text)
+{
+    const auto items = liste->findItems(text, Qt::MatchExactly);
+    QVERIFY2(!items.isEmpty(), qPrintable(text));
+    liste->setCurrentItem(items.first());
+}
+} // namespace
+
+class TestMit2Grp : public QObject {
+    Q_OBJECT
+private slots:
+    void mit2grp_data();
+    void mit2grp();
+    void grp2mit();
+};
+
+// Groups Einkauf, Technik, Vertrieb.
+void TestMit2Grp::mit2grp_data()
+{
+    QTest::addColumn<QStringList>("vorher");
+    QTest::addColumn<QString>("aktion");   // "ok", "< Vertrieb then ok", "< Vertrieb then cancel", ">> then ok", "> Technik then ok"
+    QTest::addColumn<QStringList>("selektiert");   // shown at opening
+    QTest::addColumn<QStringList>("nachher");
+    QTest::newRow("ok without change, stored as vertrieb")
+        << QStringList{"vertrieb"} << "ok" << QStringList{"Vertrieb"} << QStringList{"vertrieb"};
+    QTest::newRow("membership of a deleted group removed")
+        << QStringList{"Alt", "vertrieb"} << "ok" << QStringList{"Vertrieb"} << QStringList{"vertrieb"};
+    QTest::newRow("one group moved back")
+        << QStringList{"Einkauf", "Vertrieb"} << "< Vertrieb then ok" << QStringList{"Einkauf", "Vertrieb"}
+        << QStringList{"Einkauf"};
+    QTest::newRow("moved back, then Abbrechen")
+        << QStringList{"Einkauf", "Vertrieb"} << "< Vertrieb then cancel" << QStringList{"Einkauf", "Vertrieb"}
+        << QStringList{"Einkauf", "Vertrieb"};
+    QTest::newRow(">> then ok") << QStringList{} << ">> then ok" << QStringList{}
+                                << QStringList{"Einkauf", "Technik", "Vertrieb"};
+    QTest::newRow("double click moves") << QStringList{} << "double Technik then ok" << QStringList{}
+                                        << QStringList{"Technik"};
+    QTest::newRow("nothing highlighted") << QStringList{} << "> nothing then ok" << QStringList{} << QStringList{};
+}
+
+void TestMit2Grp::mit2grp()
+{
+    QFETCH(QStringList, vorher);
+    QFETCH(QString, aktion);
+    QFETCH(QStringList, selektiert);
+    QFETCH(QStringList, nachher);
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    for (const char* g : {"Vertrieb", "Technik", "Einkauf"})
+        tdb.addGroup(g);
+    const int nr = tdb.addEmployee("Müller", "Hans");
+    tdb.addEmployee("Schulz");
+    for (const auto& g : vorher)
+        store::MitGrp(tdb.db()).add(nr, g);
+    store::MitGrp(tdb.db()).add(nr + 1, "Vertrieb");
+
+    Mit2Grp w(nr);
+    QCOMPARE(w.karte()->nameFeld()->text(), QStringLiteral("Müller, Hans  (HM)"));
+    QCOMPARE(w.texte(w.selektiert()), selektiert);
+    QStringList verfuegbar{"Einkauf", "Technik", "Vertrieb"};
+    for (const auto& s : selektiert)
+        verfuegbar.removeAll(s);
+    QCOMPARE(w.texte(w.verfuegbar()), verfuegbar);
+
+    if (aktion.startsWith("< Vertrieb")) {
+        waehle(w.selektiert(), "Vertrieb");
+        w.knopf(ZweiListen::Zurueck)->click();
+        QCOMPARE(w.texte(w.verfuegbar()), QStringList({"Technik", "Vertrieb"}));   // in its alphabetical place
+    } else if (aktion.startsWith(">>")) {
+        w.knopf(ZweiListen::AlleHin)->click();
+    } else if (aktion.startsWith("double")) {
+        const auto items = w.verfuegbar()->findItems("Technik", Qt::MatchExactly);
+        emit w.verfuegbar()->itemDoubleClicked(items.first());
+    } else if (aktion.startsWith("> nothing")) {
+        w.verfuegbar()->setCurrentItem(nullptr);
+        w.knopf(ZweiListen::Hin)->click();
+    }
+    if (aktion.endsWith("cancel"))
+        w.abbrechenButton()->click();
+    else
+        w.okButton()->click();
+    QCOMPARE(mitgliedschaften(tdb, nr), nachher);
+    QCOMPARE(mitgliedschaften(tdb, nr + 1), QStringList{"Vertrieb"});   // another employee untouched
+}
+
+void TestMit2Grp::grp2mit()
+{
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    tdb.addGroup("Vertrieb");
+    tdb.addGroup("Einkauf");
+    const int meier1 = tdb.addEmployee("Meier", "Hans");
+    const int meier2 = tdb.addEmployee("Meier", "Hans");   // same name, another employee
+    const int adler = tdb.addEmployee("Adler", "Eva");
+    store::MitGrp(tdb.db()).add(meier1, "vertrieb");
+    store::MitGrp(tdb.db()).add(adler, "Einkauf");
+
+    Grp2Mit w;
+    QCOMPARE(w.hGruppe, QStringLiteral("Einkauf"));   // the first group in name order
+    QCOMPARE(w.texte(w.selektiert()), QStringList{"Adler Eva"});
+    QCOMPARE(w.texte(w.verfuegbar()), QStringList({"Meier Hans", "Meier Hans"}));
+
+    // Another working group refills both lists; moves not yet saved are asked about.
+    w.knopf(ZweiListen::AlleZurueck)->click();
+    dlg.answers = {MsgAnswer::No};
+    waehle(w.gruppen(), "Vertrieb");
+    QCOMPARE(dlg.messages.size(), 1);
+    QCOMPARE(mitgliedschaften(tdb, adler), QStringList{"Einkauf"});   // "Nein" saved nothing
+    QCOMPARE(w.hGruppe, QStringLiteral("Vertrieb"));
+    QCOMPARE(w.texte(w.selektiert()), QStringList{"Meier Hans"});
+    QCOMPARE(w.selektiert()->item(0)->data(Qt::UserRole).toInt(), meier1);
+
+    // The second Meier is tied to his own number.
+    w.verfuegbar()->setCurrentRow(w.verfuegbar()->count() - 1);
+    QCOMPARE(w.verfuegbar()->currentItem()->data(Qt::UserRole).toInt(), meier2);
+    w.knopf(ZweiListen::Hin)->click();
+    waehle(w.selektiert(), "Meier Hans");
+    w.selektiert()->setCurrentRow(0);
+    const int zurueck = w.selektiert()->currentItem()->data(Qt::UserRole).toInt();
+    w.knopf(ZweiListen::Zurueck)->click();
+    w.okButton()->click();
+    const int bleibt = zurueck == meier1 ? meier2 : meier1;
+    QCOMPARE(mitgliedschaften(tdb, bleibt).size(), 1);
+    QCOMPARE(mitgliedschaften(tdb, zurueck), QStringList{});
+    QCOMPARE(mitgliedschaften(tdb, adler), QStringList{"Einkauf"});
+
+    // "Ja" when changing the group saves the moves of the previous one.
+    Grp2Mit w2(QStringLiteral("vertrieb"));
+    QCOMPARE(w2.hGruppe, QStringLiteral("Vertrieb"));
+    w2.knopf(ZweiListen::AlleHin)->click();
+    dlg.answers = {MsgAnswer::Yes};
+    waehle(w2.gruppen(), "Einkauf");
+    w2.abbrechenButton()->click();
+    QCOMPARE(store::MitGrp(tdb.db()).forGroup("Vertrieb").size(), 3);
+}
+
+QTEST_MAIN(TestMit2Grp)
+#include "test_mit2grp.moc"

@@ -1,0 +1,280 @@
+// The employee window: numbering, defaults, picture path, substitute, search, the list's
+// new/edit/delete through the employee dispatcher, and bad dates.
+#include "domain/programstate.h"
+#include "forms/fktmitbea.h"
+#include "forms/mitbea.h"
+#include "store/abt.h"
+#include "store/mitarb.h"
+#include "support/scripteddialoge.h"
+#include "support/stammtestfenster.h"
+#include "support/testdb.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace kavendro;
+using kavendro::test::ScriptedDialoge;
+using kavendro::test::StammTestFenster;
+using kavendro::test::TestDb;
+
+namespace {
+QString aktuellerName(const StammFenster& w)
+{
+    const int r = w.aktuelleZeile();
+    return r < 0 ? QStringLiteral("<keine>") : w.zeilen().at(r).name;
+}
+} // namespace
+
+class TestMitBea : public QObject {
+    Q_OBJECT
+private slots:
+    void numbering_data();
+    void numbering();
+    void newDefaults();
+    void editAndSubstitute();
+    void picture();
+    void search_data();
+    void search();
+    void listThroughDispatcher();
+    void badDate();
+};
+
+void TestMitBea::numbering_data()
+{
+    QTest::addColumn<QList<int>>("geloescht");
+    QTest::newRow("lower numbers deleted") << QList<int>{3, 5};
+    QTest::newRow("highest deleted") << QList<int>{17};
+}
+
+void TestMitBea::numbering()
+{
+    QFETCH(QList<int>, geloescht);
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    for (int i = 1; i <= 17; ++i)
+        tdb.addEmployee(QStringLiteral("M%1").arg(i));
+    for (int nr : geloescht)
+        store::Mitarb(tdb.db()).markDeleted(nr);
+    MitBea w(0, 1);
+    w.felder().nachname->setText("Neu");
+    w.okButton()->click();
+    QCOMPARE(w.hLfdNr, 18);
+    QCOMPARE(store::Mitarb(tdb.db()).get(18)->Nachname, QStringLiteral("Neu"));
+}
+
+void TestMitBea::newDefaults()
+{
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    StammTestFenster fen;
+    tdb.addDepartment("Zentrale");   // first in stored order
+    tdb.addDepartment("Ausbildung");
+    MitBea w(0, 1);
+    QCOMPARE(w.felder().abteilung->count(), 2);
+    // The buttons outside the pages need a saved employee.
+    w.felder().anspruch->click();
+    w.felder().gruppen->click();
+    QCOMPARE(dlg.texts(), QStringList({"Bitte den Mitarbeiter erst speichern", "Bitte den Mitarbeiter erst speichern"}));
+    QVERIFY(fen.opened.isEmpty());
+    w.felder().info->setPlainText("   Erste Zeile\nzweite");
+    w.okButton()->click();
+    const auto m = store::Mitarb(tdb.db()).get(w.hLfdNr);
+    QVERIFY(m);
+    QCOMPARE(m->Nachname, QString());
+    QCOMPARE(m->Abteilung, QStringLiteral("Zentrale"));
+    QCOMPARE(m->Anrede, QStringLiteral("Herr"));
+    QCOMPARE(m->BeschArt, 1.0);
+    QCOMPARE(m->EinDatum, QDate::currentDate());
+    QCOMPARE(m->AusDatum, QDate());
+    QCOMPARE(m->Info, QStringLiteral("Erste Zeile\nzweite"));
+    QCOMPARE(m->VertrLfdNr, 0);
+}
+
+void TestMitBea::editAndSubstitute()
+{
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    StammTestFenster fen;
+    tdb.addDepartment("Vertrieb");
+    const int meier = tdb.addEmployee("Meier", "Hans", "Vertrieb");
+    const int schulz = tdb.addEmployee("Schulz", "Eva", "Alt");   // a department that no longer exists
+    {
+        store::Mitarb mitarb(tdb.db());
+        auto m = *mitarb.get(schulz);
+        m.VertrLfdNr = meier;
+        m.BeschArt = 0.5;
+        mitarb.update(m);
+    }
+    MitBea w(schulz, 2);
+    QCOMPARE(w.felder().vNachname->text(), QStringLiteral("Meier"));
+    QCOMPARE(w.felder().vVorname->text(), QStringLiteral("Hans"));
+    QCOMPARE(w.felder().abteilung->currentText(), QStringLiteral("Alt"));
+    QCOMPARE(w.felder().beschArt->value(), 0.5);
+
+    // Cancelling the picker returns the number passed in: nothing changes.
+    fen.mitBeaResult = meier;
+    w.felder().vertrWaehlen->click();
+    QCOMPARE(fen.opened.last(), QStringLiteral("MitBea(%1,4)").arg(meier));
+    QCOMPARE(w.hVertrLfdNr, meier);
+    fen.mitBeaResult = schulz;   // his own substitute is allowed
+    w.felder().vertrWaehlen->click();
+    QCOMPARE(w.felder().vNachname->text(), QStringLiteral("Schulz"));
+
+    w.felder().anspruch->click();
+    QCOMPARE(fen.opened.last(), QStringLiteral("AnsprBea(%1,4)").arg(schulz));
+    w.felder().gruppen->click();
+    QCOMPARE(fen.opened.last(), QStringLiteral("Mit2Grp(%1)").arg(schulz));
+    w.felder().email->setText("eva@example.org");
+    w.felder().mail->click();
+    QCOMPARE(dlg.openedUrls.last(), QUrl("mailto:eva@example.org"));
+
+    w.okButton()->click();
+    const auto m = store::Mitarb(tdb.db()).get(schulz);
+    QCOMPARE(m->VertrLfdNr, schulz);
+    QCOMPARE(m->Abteilung, QStringLiteral("Alt"));   // kept, not replaced by a listed one
+    QCOMPARE(m->BeschArt, 0.5);
+    QCOMPARE(w.hLfdNr, schulz);
+}
+
+void TestMitBea::picture()
+{
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    QTemporaryDir start;
+    const QString alterStart = state().startDir;
+    state().startDir = start.path();
+    QDir(start.path()).mkpath("Bilder/Team");
+    QImage bild(8, 8, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    QVERIFY(bild.save(start.filePath("Bilder/Team/hans.png")));
+
+    const int nr = tdb.addEmployee("Meier", "Hans");
+    MitBea w(nr, 2);
+    dlg.openFiles = {start.filePath("Bilder/Team/hans.png"), QString()};
+    w.felder().bildWaehlen->click();
+    w.felder().bildWaehlen->click();   // second dialog cancelled: the first picture stays
+    QCOMPARE(w.felder().bild->text(), QStringLiteral("Bilder\\Team\\hans.png"));
+    QVERIFY(!w.felder().bildFeld->pixmap().isNull());
+    w.okButton()->click();
+    QCOMPARE(store::Mitarb(tdb.db()).get(nr)->Bild, QStringLiteral("Bilder\\Team\\hans.png"));
+
+    // Read back with either separator; the clear button empties it.
+    MitBea w2(nr, 2);
+    QVERIFY(!w2.felder().bildFeld->pixmap().isNull());
+    w2.felder().bildLoeschen->click();
+    QVERIFY(w2.felder().bildFeld->pixmap().isNull());
+    w2.okButton()->click();
+    QCOMPARE(store::Mitarb(tdb.db()).get(nr)->Bild, QString());
+    state().startDir = alterStart;
+}
+
+void TestMitBea::search_data()
+{
+    QTest::addColumn<QString>("antwort");
+    QTest::addColumn<QString>("gefunden");
+    QTest::newRow("mü") << "mü" << "Müller";
+    QTest::newRow("MÜ") << "MÜ" << "Müller";
+    QTest::newRow("empty") << "" << "Adler";
+    QTest::newRow("none, no message") << "xy" << "<keine>";
+}
+
+void TestMitBea::search()
+{
+    QFETCH(QString, antwort);
+    QFETCH(QString, gefunden);
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    StammTestFenster fen;
+    for (const char* n : {"Maier", "Müller", "Adler", "Zander"})
+        tdb.addEmployee(n);
+    fen.allgSuchResult = antwort;
+    MitBea w(0, 4);
+    w.knopf(StammFenster::Absteigend)->click();
+    w.knopf(StammFenster::Suchen)->click();
+    QVERIFY(!w.absteigend());   // the search runs in ascending last-name order
+    QCOMPARE(aktuellerName(w), gefunden);
+    QVERIFY(dlg.messages.isEmpty());
+}
+
+void TestMitBea::listThroughDispatcher()
+{
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    StammTestFenster fen;
+    fen.echteMitBea = true;
+    const int adler = tdb.addEmployee("Adler", "Anna");
+    const int meier = tdb.addEmployee("Meier", "Hans");
+    const int zander = tdb.addEmployee("Zander", "Zoe");
+    MitBea w(meier, 4);
+    QCOMPARE(aktuellerName(w), QStringLiteral("Meier"));   // the row of the passed number
+
+    fen.script = [](StammFenster& n) {
+        auto& m = static_cast<MitBea&>(n);
+        m.felder().nachname->setText("Berger");
+        m.okButton()->click();
+    };
+    w.knopf(StammFenster::Neu)->click();
+    QCOMPARE(aktuellerName(w), QStringLiteral("Berger"));
+    QCOMPARE(w.aktuellerKey().toInt(), 4);
+
+    // Delete answered No keeps the row; Yes moves on to the next one, on the last row to the new last.
+    w.grid()->setCurrentCell(2, 0);   // Meier
+    dlg.answers = {MsgAnswer::No};
+    w.knopf(StammFenster::Loeschen)->click();
+    QCOMPARE(dlg.messages.last().text, QStringLiteral("Mitarbeiter Hans Meier wirklich löschen?"));
+    QCOMPARE(dlg.messages.last().defaultButton, MsgAnswer::No);
+    QCOMPARE(aktuellerName(w), QStringLiteral("Meier"));
+    dlg.answers = {MsgAnswer::Yes};
+    w.knopf(StammFenster::Loeschen)->click();
+    QCOMPARE(aktuellerName(w), QStringLiteral("Zander"));
+    dlg.answers = {MsgAnswer::Yes};
+    w.knopf(StammFenster::Loeschen)->click();
+    QCOMPARE(aktuellerName(w), QStringLiteral("Berger"));
+    QVERIFY(!store::Mitarb(tdb.db()).get(zander));
+    QVERIFY(store::Mitarb(tdb.db()).get(adler));
+
+    // Mode 4 returns the picked employee after OK, the number passed in after Abbrechen.
+    w.okButton()->click();
+    QCOMPARE(w.hLfdNr, 4);
+    MitBea abbruch(meier, 4);
+    abbruch.grid()->setCurrentCell(0, 0);
+    abbruch.abbrechenButton()->click();
+    QCOMPARE(abbruch.hLfdNr, meier);
+
+    // Edit and delete without an employee open nothing.
+    const int offen = int(fen.opened.size());
+    QCOMPARE(FktMitBeaNr(nullptr, 0, 2).lfdnr, 0);
+    QCOMPARE(FktMitBeaNr(nullptr, 0, 3).geloescht, false);
+    QCOMPARE(fen.opened.size(), offen);
+    QCOMPARE(dlg.lastText(), QStringLiteral("Kein Mitarbeiter markiert."));
+}
+
+void TestMitBea::badDate()
+{
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    MitBea w(0, 1);
+    w.felder().nachname->setText(QString(40, 'x'));
+    QCOMPARE(w.felder().nachname->text().size(), 30);   // the field takes no more than the width
+    w.felder().gebDatum->setText("31.02.1980");
+    w.okButton()->click();
+    QVERIFY(w.result() != QDialog::Accepted);
+    QCOMPARE(dlg.texts(), QStringList{"Bitte korrigieren Sie das Datum."});
+    QCOMPARE(store::Mitarb(tdb.db()).count(), 0);
+    w.felder().gebDatum->setText("28.02.1980");
+    w.okButton()->click();
+    QCOMPARE(store::Mitarb(tdb.db()).get(w.hLfdNr)->GebDatum, QDate(1980, 2, 28));
+}
+
+QTEST_MAIN(TestMitBea)
+#include "test_mitbea.moc"
