@@ -166,6 +166,7 @@ void Program::restorePlacement()
     const int height = iniNumber(readUser(QStringLiteral("_Screen"), QStringLiteral("Height")));
     const int width = iniNumber(readUser(QStringLiteral("_Screen"), QStringLiteral("Width")));
     const int windowState = iniNumber(readUser(QStringLiteral("_Screen"), QStringLiteral("WindowState")));
+    placed_ = true;
     w->move(left, top);
     w->resize(width > 0 ? width : w->width(), height > 0 ? height : w->height());
     if (windowState == 1)
@@ -320,7 +321,9 @@ void Program::Ende()
         writeUser(QStringLiteral("TREE"), QStringLiteral("AktTree"), QString::number(s.m_akttree));
         writeUser(QStringLiteral("VORSCHAU"), QStringLiteral("Tage"), QString::number(s.m_tagevorschau));
         writeUser(QStringLiteral("VORSCHAU"), QStringLiteral("Show"), s.m_showvorschau);
-        if (main_) {
+        // A window that was never placed (the start ended before) would only overwrite the
+        // stored placement with its defaults.
+        if (main_ && placed_) {
             const Qt::WindowStates ws = main_->windowState();
             if (!(ws & Qt::WindowMaximized)) {
                 writeUser(QStringLiteral("_Screen"), QStringLiteral("Top"), QString::number(main_->y()));

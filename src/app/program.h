@@ -63,6 +63,7 @@ private:
     QTimer* heartbeat_ = nullptr;
     bool ended_ = false;
     bool running_ = false;     // inside the event loop
+    bool placed_ = false;      // the main window's placement was restored (start step 16)
 };
 
 } // namespace kavendro

@@ -172,6 +172,7 @@ private slots:
         if (answer == QLatin1String("Woanders") && withDbc != answer)
             makeDatabase(start_ + QStringLiteral("/Woanders"));
         QDir().mkpath(start_ + QStringLiteral("/Leer"));
+        writeFile(config_ + QStringLiteral("/Kavendro/KOV2020User.INI"), "[_Screen]\nTop=40\n");
 
         ScriptedDialoge dlg;
         if (answer == QLatin1String("-"))
@@ -190,6 +191,8 @@ private slots:
         if (!started) {
             QVERIFY(QFile::exists(userIni()));
             QVERIFY(!state().db);
+            // The stored placement stays as it was.
+            QCOMPARE(iniRead(userIni(), QStringLiteral("_Screen"), QStringLiteral("Top")), QStringLiteral("40"));
         }
         const QString written = iniRead(QStringLiteral("KOV.ini"), QStringLiteral("DATEN"), QStringLiteral("Daten_Pfad"));
         if (started && prompts) {
