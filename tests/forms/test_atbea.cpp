@@ -3,6 +3,8 @@
 #include "domain/dates.h"
 #include "domain/programstate.h"
 #include "forms/atbea.h"
+#include "forms/planer.h"
+#include "forms/tagofwoche.h"
 #include "store/error.h"
 #include "store/feiertag.h"
 #include "store/grund.h"
@@ -19,6 +21,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+#include "widgets/monthcalendar.h"
+#include "widgets/multicolumnlist.h"
 
 using namespace kavendro;
 using kavendro::test::ScriptedDialoge;
@@ -137,6 +141,7 @@ private slots:
     void save();
     void overwriteAllFieldsKeepSkippedDays();
     void failedWriteLeavesNothing();
+    void secondWorkstationSameDays();
     void extension_data();
     void extension();
     void opening();
@@ -144,6 +149,7 @@ private slots:
     void choosers();
     void mail();
     void cancelWritesNothing();
+    void fromThePlanner();
 };
 
 void TestAtBea::save_data()
@@ -328,6 +334,24 @@ void TestAtBea::failedWriteLeavesNothing()
     QVERIFY(thrown);
     // Neither a day of the range nor the deletion of the moved entry happened.
     QCOMPARE(f.entries(), QStringList{"Meier|08.03.2024|Urlaub"});
+}
+
+void TestAtBea::secondWorkstationSameDays()
+{
+    // Another workstation saves the same employee and days meanwhile: still one row per day.
+    Fixture f;
+    auto other = f.tdb.openAnother();
+    AtBea w(nullptr, f.meier, QDate(2024, 3, 11), true);
+    setRange(w, QStringLiteral("11.03.2024"), QStringLiteral("12.03.2024"));
+    AtSpeichern s;
+    s.vorlage.LfdNr = f.meier;
+    s.vorlage.Grund = QStringLiteral("Krank");
+    s.von = QDate(2024, 3, 11);
+    s.bis = QDate(2024, 3, 13);
+    QCOMPARE(speichereAbwesenheit(*other, s), 3);
+    child<QPushButton>(w, "BtnOK")->click();
+    QCOMPARE(f.entries(), QStringList({"Meier|11.03.2024|Dienstreise", "Meier|12.03.2024|Dienstreise",
+                                       "Meier|13.03.2024|Krank"}));
 }
 
 void TestAtBea::extension_data()
@@ -517,6 +541,46 @@ void TestAtBea::cancelWritesNothing()
     child<QPushButton>(w, "BtnAbbrechen")->click();
     QCOMPARE(w.result(), int(QDialog::Rejected));
     QVERIFY(f.entries().isEmpty());
+}
+
+// The planner's "Neu" opens the window; a two-week holiday entered there shows at once in the
+// day, week and month views.
+void TestAtBea::fromThePlanner()
+{
+    Fixture f;
+    struct Opens : ScriptedFenster {
+        void AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu) override
+        {
+            ScriptedFenster::AtBea(parent, lfdnr, datum, neu);
+            kavendro::AtBea w(parent, lfdnr, datum, neu);
+            setRange(w, QStringLiteral("11.03.2024"), QStringLiteral("22.03.2024"));
+            auto* grund = child<QComboBox>(w, "GrundNr");
+            grund->setCurrentIndex(grund->findText(QStringLiteral("Urlaub")));
+            emit grund->activated(grund->currentIndex());
+            child<QPushButton>(w, "BtnOK")->click();
+        }
+    } fen;
+    Planer p;
+    p.positionMitarb(f.meier);
+    p.FktAktDatum(QDate(2024, 3, 13));
+    p.AktualisiereTag();
+    p.FktAtNeu();
+    QCOMPARE(fen.opened.last(), QStringLiteral("AtBea(%1,13.03.2024,1)").arg(f.meier));
+    QCOMPARE(store::Kalender(f.tdb.db()).forEmployee(f.meier).size(), 10);
+
+    const auto shows = [](MultiColumnList* list) {
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (list->ListText(i).contains(QStringLiteral("Meier")))
+                return true;
+        return false;
+    };
+    QVERIFY(shows(p.dayList()));
+    for (int n = 1; n <= 5; ++n)
+        QVERIFY2(shows(p.weekColumn(n)), qPrintable(QString::number(n)));
+    QVERIFY(!shows(p.weekColumn(6)));
+    QVERIFY(!p.monthCalendar()->dayText(13).trimmed().isEmpty());
+    QVERIFY(!p.monthCalendar()->dayText(22).trimmed().isEmpty());
+    QVERIFY(p.monthCalendar()->dayText(23).trimmed().isEmpty());
 }
 
 QTEST_MAIN(TestAtBea)
