@@ -75,7 +75,7 @@ QVariant AbtBea::oeffneVerschachtelt(const ListenZeile* zeile, int mode)
 
 QString AbtBea::loeschFrage(const ListenZeile& zeile) const
 {
-    return QStringLiteral("Abteilung: ") + zeile.name.trimmed() + QStringLiteral("\nwirklich löschen?\n\n");
+    return loeschText(QStringLiteral("Abteilung"), zeile.name.trimmed());
 }
 
 void AbtBea::loescheZeile(const ListenZeile& zeile) { store::Abt(db()).markDeleted(zeile.key.toInt()); }

@@ -105,8 +105,8 @@ QVariant AnsprBea::oeffneVerschachtelt(const ListenZeile* zeile, int mode)
 
 QString AnsprBea::loeschFrage(const ListenZeile& zeile) const
 {
-    return QStringLiteral("Anspruch: ") + numberKey(jahrAus(zeile.key), store::width::JahrDigits) + QLatin1Char(' ')
-        + grundAus(zeile.key) + QStringLiteral("\nwirklich löschen?\n\n");
+    return loeschText(QStringLiteral("Anspruch"),
+                      numberKey(jahrAus(zeile.key), store::width::JahrDigits) + QLatin1Char(' ') + grundAus(zeile.key));
 }
 
 void AnsprBea::loescheZeile(const ListenZeile& zeile) { store::Anspruch(db()).markDeleted(zeile.id); }

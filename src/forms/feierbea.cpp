@@ -100,7 +100,7 @@ QVariant FeierBea::oeffneVerschachtelt(const ListenZeile* zeile, int mode)
 
 QString FeierBea::loeschFrage(const ListenZeile& zeile) const
 {
-    return QStringLiteral("Feiertag: ") + formatDate(zeile.key.toDate()) + QStringLiteral("\nwirklich löschen?\n\n");
+    return loeschText(QStringLiteral("Feiertag"), formatDate(zeile.key.toDate()));
 }
 
 void FeierBea::loescheZeile(const ListenZeile& zeile) { store::Feiertag(db()).markDeleted(zeile.id); }

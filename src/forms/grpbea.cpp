@@ -55,7 +55,7 @@ QVariant GrpBea::oeffneVerschachtelt(const ListenZeile* zeile, int mode)
 
 QString GrpBea::loeschFrage(const ListenZeile& zeile) const
 {
-    return QStringLiteral("Gruppe: ") + zeile.name.trimmed() + QStringLiteral("\nwirklich löschen?\n\n");
+    return loeschText(QStringLiteral("Gruppe"), zeile.name.trimmed());
 }
 
 void GrpBea::loescheZeile(const ListenZeile& zeile) { store::Grp(db()).markDeleted(zeile.key.toInt()); }

@@ -68,7 +68,7 @@ QVariant GrundBea::oeffneVerschachtelt(const ListenZeile* zeile, int mode)
 
 QString GrundBea::loeschFrage(const ListenZeile& zeile) const
 {
-    return QStringLiteral("Grund: ") + zeile.name.trimmed() + QStringLiteral("\nwirklich löschen?\n\n");
+    return loeschText(QStringLiteral("Grund"), zeile.name.trimmed());
 }
 
 void GrundBea::loescheZeile(const ListenZeile& zeile) { store::Grund(db()).markDeleted(zeile.key.toInt()); }

@@ -327,31 +327,17 @@ QList<int> MitBea::reihenfolge() const
     return r;
 }
 
-void MitBea::neuKlick()
+void MitBea::mitFktMitBea(int lfdnr, int mode)
 {
-    const int n = FktMitBeaNr(this, 0, 1, reihenfolge()).lfdnr;
+    const int n = FktMitBeaNr(this, lfdnr, mode, reihenfolge()).lfdnr;
     neuLaden();
     if (n != 0)
         setzeAktuell(n);
 }
 
-void MitBea::bearbeitenKlick()
-{
-    const int nr = aktuellerKey().toInt();
-    const int n = FktMitBeaNr(this, nr, 2, reihenfolge()).lfdnr;
-    neuLaden();
-    if (n != 0)
-        setzeAktuell(n);
-}
-
-void MitBea::loeschenKlick()
-{
-    const int nr = aktuellerKey().toInt();
-    const int n = FktMitBeaNr(this, nr, 3, reihenfolge()).lfdnr;
-    neuLaden();
-    if (n != 0)
-        setzeAktuell(n);
-}
+void MitBea::neuKlick() { mitFktMitBea(0, 1); }
+void MitBea::bearbeitenKlick() { mitFktMitBea(aktuellerKey().toInt(), 2); }
+void MitBea::loeschenKlick() { mitFktMitBea(aktuellerKey().toInt(), 3); }
 
 bool MitBea::pruefen()
 {

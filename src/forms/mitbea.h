@@ -74,6 +74,8 @@ private:
     void zeigeBild();
     void zeigeVertreter();
     QList<int> reihenfolge() const;
+    // "Neu", "Bearbeiten", "Löschen" through the employee dispatcher; then to the employee it names.
+    void mitFktMitBea(int lfdnr, int mode);
     QString startDir() const;
 
     Felder f_{};

@@ -512,4 +512,9 @@ bool StammFenster::namenUebernehmen(int anzahl, const QString& was, const QStrin
 
 QString StammFenster::ohneEndBlanks(const QString& s) { return trimRight(s); }
 
+QString StammFenster::loeschText(const QString& was, const QString& name)
+{
+    return was + QStringLiteral(": ") + name + QStringLiteral("\nwirklich löschen?\n\n");
+}
+
 } // namespace kavendro

@@ -88,6 +88,8 @@ protected:
     // Reads a date field: false after the German message when it holds no date.
     bool datumLesen(QLineEdit* feld, QDate& out);
     static QString ohneEndBlanks(const QString& s);
+    // The delete question: "Abteilung: " and the name, "wirklich löschen?" and two line breaks.
+    static QString loeschText(const QString& was, const QString& name);
     // The open shared database of the program (throws when none is open).
     static store::Database& db();
     // Asks the question after a rename when rows still carry the old name; true: carry it.

@@ -87,6 +87,7 @@ private slots:
     void entitlements();
     void searchPrompt_data();
     void searchPrompt();
+    void enterInListIsOk();
 };
 
 // Departments 1, 2 and 3 (or none); one deleted first; "Neu" through the list.
@@ -587,6 +588,32 @@ void TestStammFenster::searchPrompt()
     }
     QCOMPARE(w.ergebnis(), ergebnis);
     QCOMPARE(w.ergebnis().typeId(), vorgabe.typeId());
+}
+
+// Enter in a text column of the list acts as OK and returns the current row's key; the groups'
+// help is a captioned button.
+void TestStammFenster::enterInListIsOk()
+{
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    StammTestFenster fen;
+    tdb.addGroup("Einkauf");
+    const int vertrieb = tdb.addGroup("Vertrieb");
+    GrpBea w(0, 4);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Gruppe"));
+    markiere(w, "Vertrieb");
+    QTest::keyClick(w.grid(), Qt::Key_Return);
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(w.hGrpNr, vertrieb);
+    bool hatHilfe = false;
+    for (auto* b : w.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("&Hilfe")) {
+            hatHilfe = true;
+            b->click();
+        }
+    QVERIFY(hatHilfe);
+    QCOMPARE(fen.opened.last(), QStringLiteral("Help(Autor)"));
+    QVERIFY(w.findChildren<QToolButton*>().isEmpty());   // neither help picture nor screen capture
 }
 
 QTEST_MAIN(TestStammFenster)
