@@ -1,5 +1,4 @@
 #include "forms/zweilisten.h"
-#include "widgets/sizer.h"
 #include "widgets/textorder.h"
 
 #include <QEvent>
@@ -68,7 +67,7 @@ ZweiListen::ZweiListen(QWidget* parent) : zoform(parent)
         accept();
     });
     connect(abbrechen_, &QPushButton::clicked, this, &QDialog::reject);
-    Sizer::attach(this, QSize(640, 480));
+    enableResizer(QSize(640, 480));
 }
 
 void ZweiListen::setzeBeschriftung(const QString& verfuegbar, const QString& selektiert)

@@ -88,6 +88,8 @@ private slots:
     void searchPrompt_data();
     void searchPrompt();
     void enterInListIsOk();
+    void openingPosition_data();
+    void openingPosition();
 };
 
 // Departments 1, 2 and 3 (or none); one deleted first; "Neu" through the list.
@@ -614,6 +616,34 @@ void TestStammFenster::enterInListIsOk()
     QVERIFY(hatHilfe);
     QCOMPARE(fen.opened.last(), QStringLiteral("Help(Autor)"));
     QVERIFY(w.findChildren<QToolButton*>().isEmpty());   // neither help picture nor screen capture
+}
+
+void TestStammFenster::openingPosition_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QPoint>("versatz");
+    QTest::newRow("new") << 1 << QPoint(100, 30);
+    QTest::newRow("edit") << 2 << QPoint(100, 30);
+    QTest::newRow("list") << 4 << QPoint(0, 0);
+}
+
+// Nested pages open beside the list they come from; the list itself opens centred.
+void TestStammFenster::openingPosition()
+{
+    QFETCH(int, mode);
+    QFETCH(QPoint, versatz);
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    QWidget liste;
+    liste.setGeometry(200, 150, 800, 600);
+    liste.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+    GrpBea w(0, mode, &liste);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QRect zentriert = w.frameGeometry();
+    zentriert.moveCenter(liste.frameGeometry().center());
+    QCOMPARE(w.frameGeometry().topLeft(), zentriert.topLeft() + versatz);
 }
 
 QTEST_MAIN(TestStammFenster)
