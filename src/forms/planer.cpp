@@ -166,7 +166,7 @@ void Planer::buildPages()
     const QSize design = designSize();
     pages_ = new QStackedWidget(this);
     pages_->setObjectName(QStringLiteral("pgfAnsicht"));
-    pages_->setGeometry(4, 44, 716, design.height() - 48);
+    pages_->setGeometry(4, 44, 726, design.height() - 48);
     const int pw = pages_->width(), ph = pages_->height();
 
     auto views = [this](const QPoint& pos) { showMenu(Shortcut3(), pos); };
@@ -193,7 +193,7 @@ void Planer::buildPages()
     const QStringList dayHeaders{QString(), QString(), QString(), QString(), QStringLiteral("Mitarbeiter"),
                                  QStringLiteral("Grund"), QStringLiteral("Vertretung"),
                                  QStringLiteral("Abteilung"), QStringLiteral("Nr.")};
-    const int dayWidths[] = {18, 24, 4, 24, 190, 130, 170, 130, 0};
+    const int dayWidths[] = {18, 24, 4, 24, 170, 110, 215, 120, 0};
     for (int c = 1; c <= 9; ++c) {
         dayList_->ColumnText(c, dayHeaders[c - 1]);
         dayList_->setColumnWidth(c - 1, dayWidths[c - 1]);
@@ -230,8 +230,9 @@ void Planer::buildPages()
         col->setColumnWidth(0, colW - 8);
         col->setColumnHidden(1, true);
         col->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        col->setTextElideMode(Qt::ElideNone);
-        col->setWordWrap(true);
+        QFont small = col->font();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        col->setFont(small);
         week_[n] = col;
     }
     pages_->addWidget(weekPage);
@@ -252,7 +253,7 @@ void Planer::buildPages()
 void Planer::buildRightColumn()
 {
     const QSize design = designSize();
-    const int x = 726, w = design.width() - x - 4;
+    const int x = 736, w = design.width() - x - 4;
     datePicker_ = new DatePicker(this);
     datePicker_->setObjectName(QStringLiteral("ctDatum"));
     datePicker_->setGeometry(x, 44, w, 200);
@@ -265,9 +266,9 @@ void Planer::buildRightColumn()
     tree_->setColumnHeader(3, QStringLiteral("Kürzel"));
     tree_->setColumnHeader(4, QStringLiteral("Nr."));
     tree_->setColumnShown(4, false);
-    tree_->setColumnWidth(0, 170);
-    tree_->setColumnWidth(1, 70);
-    tree_->setColumnWidth(2, 45);
+    tree_->setColumnWidth(0, 190);
+    tree_->setColumnWidth(1, 90);
+    tree_->setColumnWidth(2, 50);
 
     auto* group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("opgTree"));

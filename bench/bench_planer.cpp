@@ -1,0 +1,223 @@
+// The planner on a large demo database (10,000 employees, 10 years of absences): the full
+// rebuild of the three views (AktualisiereTag: reads, texts and filling the controls) and the
+// employee tree in its three views, each beside its floor, the bare store reads it makes.
+// The demo database is made once by kavendro-db into <build>/benchdata and reused.
+#include "domain/mittree.h"
+#include "domain/planviews.h"
+#include "domain/programstate.h"
+#include "forms/planer.h"
+#include "store/database.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+using namespace kavendro;
+
+namespace {
+
+QDate g_day;
+Planer* g_planer = nullptr;
+
+const char* const KalenderCols = "k.id, k.LfdNr, k.Datum, k.GrundNr, k.Grund, k.GrundFarbe, k.Info, k.Wert, "
+                                 "k.VertrLfdNr, k.Genehmigt, k.UserName";
+const char* const MitarbCols = "id, LfdNr, Nachname, Vorname, Kuerzel, Abteilung, Tel, EMail, Info, VertrLfdNr, "
+                               "Bild, EinDatum, AusDatum, PersonalNr, deAktiv, Anrede, GebDatum, BeschArt";
+
+QString prefixed(const char* cols, const QString& prefix)
+{
+    QString m = QString::fromLatin1(cols);
+    return prefix + m.replace(QLatin1String(", "), QStringLiteral(", ") + prefix);
+}
+
+// One prepared statement, every column of every row fetched.
+qint64 bareRead(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q(state().db->connection());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    if (!q.exec())
+        std::abort();
+    qint64 n = 0;
+    const int columns = q.record().count();
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c) {
+            QVariant v = q.value(c);
+            benchmark::DoNotOptimize(v);
+        }
+        ++n;
+    }
+    return n;
+}
+
+// The reads of one rebuild: the absences of the span with their employees, the month's
+// holidays, the day's birthdays (the substitutes' read is left out: it only lowers the floor).
+qint64 viewsFloor()
+{
+    static const QString absences =
+        QStringLiteral("SELECT %1, %2, v.Nachname, v.Vorname, v.Kuerzel FROM Kalender k "
+                       "LEFT JOIN Mitarb m ON m.LfdNr = k.LfdNr AND m.geloescht = 0 "
+                       "LEFT JOIN Mitarb v ON v.LfdNr = k.VertrLfdNr AND v.geloescht = 0 "
+                       "WHERE k.geloescht = 0 AND k.Datum >= ? AND k.Datum <= ? "
+                       "ORDER BY k.Datum, COALESCE(m.abteilung_key, ''), COALESCE(m.nachname_key, ''), k.LfdNr")
+            .arg(QLatin1String(KalenderCols), prefixed(MitarbCols, QStringLiteral("m.")));
+    static const QString holidays =
+        QStringLiteral("SELECT id, Datum, Bez, Farbe FROM Feiertag WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY Datum");
+    static const QString born =
+        QStringLiteral("SELECT %1 FROM Mitarb WHERE geloescht = 0 AND substr(GebDatum, 6, 5) = ? ORDER BY LfdNr")
+            .arg(QLatin1String(MitarbCols));
+    const PlanSpan span = planSpan(g_day);
+    const QDate first(g_day.year(), g_day.month(), 1);
+    qint64 n = bareRead(absences, {store::dateValue(span.from), store::dateValue(span.to)});
+    n += bareRead(holidays, {store::dateValue(first), store::dateValue(first.addMonths(1).addDays(-1))});
+    n += bareRead(born, {g_day.toString(QStringLiteral("MM-dd"))});
+    return n;
+}
+
+void Views_Full(benchmark::State& s)
+{
+    g_planer->FktAktDatum(g_day);
+    for (auto _ : s)
+        g_planer->AktualisiereTag();
+}
+void Views_Data(benchmark::State& s)
+{
+    const MitFilter filter = MitFilter::fromState(state());
+    for (auto _ : s) {
+        auto v = readPlanViews(*state().db, g_day, filter);
+        benchmark::DoNotOptimize(v);
+        s.counters["entries"] = double(v.day.size());
+    }
+}
+void Views_Floor(benchmark::State& s)
+{
+    for (auto _ : s)
+        s.counters["rows"] = double(viewsFloor());
+}
+
+void Tree_Full(benchmark::State& s)
+{
+    const int view = int(s.range(0));
+    for (auto _ : s)
+        g_planer->FktReadTree(view);
+}
+void Tree_Data(benchmark::State& s)
+{
+    const int view = int(s.range(0));
+    const MitFilter filter = MitFilter::fromState(state());
+    for (auto _ : s) {
+        auto nodes = readTree(*state().db, view, filter);
+        benchmark::DoNotOptimize(nodes);
+        s.counters["nodes"] = double(nodes.size());
+    }
+}
+void Tree_Floor(benchmark::State& s)
+{
+    const int view = int(s.range(0));
+    const QString staff = QStringLiteral("SELECT %1 FROM Mitarb WHERE geloescht = 0 ORDER BY nachname_key, id")
+                              .arg(QLatin1String(MitarbCols));
+    const QString groups = QStringLiteral("SELECT id, LfdNr, Gruppe FROM MitGrp WHERE geloescht = 0 ORDER BY Gruppe, LfdNr");
+    for (auto _ : s) {
+        qint64 n = bareRead(staff, {});
+        if (view == 3)
+            n += bareRead(groups, {});
+        s.counters["rows"] = double(n);
+    }
+}
+
+class Collector : public benchmark::ConsoleReporter {
+public:
+    QMap<QString, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.iterations > 0)
+                seconds[QString::fromStdString(r.benchmark_name())] = r.real_accumulated_time / double(r.iterations);
+    }
+};
+
+QString ensureData()
+{
+    QString tool = qEnvironmentVariable("KAVENDRO_DB_TOOL", QStringLiteral(KAVENDRO_DB_TOOL));
+    const QString dir = QFileInfo(tool).absolutePath() + QStringLiteral("/benchdata");
+    const QString dbc = dir + QStringLiteral("/KOV.dbc");
+    if (QFileInfo(dbc).size() > 0)
+        return dbc;
+    const QString part = dir + QStringLiteral(".part");
+    QDir(part).removeRecursively();
+    std::fprintf(stderr, "Making the benchmark database (10000 employees, 10 years) in %s\n", qPrintable(dir));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(tool, {QStringLiteral("demo"), part, QStringLiteral("--employees"), QStringLiteral("10000"),
+                   QStringLiteral("--years"), QStringLiteral("10"), QStringLiteral("--seed"), QStringLiteral("1")});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+        std::fprintf(stderr, "kavendro-db demo failed\n");
+        std::exit(1);
+    }
+    QDir(dir).removeRecursively();
+    QDir().rename(part, dir);
+    return dbc;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString dbc = ensureData();
+    try {
+        state().db = store::Database::open(dbc);
+    } catch (const store::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    // A Wednesday in June of the current year.
+    g_day = QDate(QDate::currentDate().year(), 6, 10);
+    while (g_day.dayOfWeek() != 3)
+        g_day = g_day.addDays(1);
+    state().m_deaktiv = QStringLiteral("1");
+    Planer planer;
+    planer.resize(Planer::designSize());
+    planer.show();
+    g_planer = &planer;
+
+    benchmark::RegisterBenchmark("Views_Full", Views_Full)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Views_Data", Views_Data)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Views_Floor", Views_Floor)->Unit(benchmark::kMillisecond);
+    for (int view = 1; view <= 3; ++view) {
+        benchmark::RegisterBenchmark("Tree_Full", Tree_Full)->Arg(view)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("Tree_Data", Tree_Data)->Arg(view)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("Tree_Floor", Tree_Floor)->Arg(view)->Unit(benchmark::kMillisecond);
+    }
+
+    benchmark::Initialize(&argc, argv);
+    Collector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\n%-22s %12s %12s %8s\n", "operation", "time [ms]", "floor [ms]", "ratio");
+    auto line = [&](const QString& name, const QString& floor) {
+        const double t = reporter.seconds.value(name) * 1e3, f = reporter.seconds.value(floor) * 1e3;
+        if (t > 0 && f > 0)
+            std::printf("%-22s %12.2f %12.2f %8.1f\n", qPrintable(name), t, f, t / f);
+    };
+    line(QStringLiteral("Views_Full"), QStringLiteral("Views_Floor"));
+    line(QStringLiteral("Views_Data"), QStringLiteral("Views_Floor"));
+    for (int view = 1; view <= 3; ++view) {
+        line(QStringLiteral("Tree_Full/%1").arg(view), QStringLiteral("Tree_Floor/%1").arg(view));
+        line(QStringLiteral("Tree_Data/%1").arg(view), QStringLiteral("Tree_Floor/%1").arg(view));
+    }
+    g_planer = nullptr;
+    return 0;
+}
