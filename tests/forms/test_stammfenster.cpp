@@ -323,6 +323,13 @@ void TestStammFenster::recolour()
         QVERIFY(dlg.messages.first().text.contains(QStringLiteral("mit dem Grund [  Urlaub           ] neu einfärben?\n")));
     }
     QCOMPARE(kal.get(m, d1)->GrundFarbe, standardTag);
+    // The list's large swatch follows the highlighted row.
+    GrundBea liste(0, 4);
+    for (int i = 0; i < liste.zeilen().size(); ++i) {
+        liste.grid()->setCurrentCell(i, 0);
+        QCOMPARE(liste.grosseFarbe()->property("farbe").toInt(),
+                 store::Grund(tdb.db()).get(liste.aktuellerKey().toInt())->GrundFarbe);
+    }
     QCOMPARE(kal.get(m, d2)->GrundFarbe, 77);
     QCOMPARE(kal.get(m, d3)->GrundFarbe, 255);
     QCOMPARE(store::Grund(tdb.db()).get(urlaub)->GrundFarbe, gewaehlt < 0 ? 255 : gewaehlt);
@@ -453,6 +460,15 @@ void TestStammFenster::holidays()
         QCOMPARE(dlg.lastText(), QStringLiteral("Bitte korrigieren Sie das Datum."));
     }
     QCOMPARE(store::Feiertag(tdb.db()).count(), 0);
+
+    // The calendar button puts the picked date into the field.
+    {
+        FeierBea w(QDate(), 1);
+        fen.wDatumResult = heiligabend;
+        w.kalenderKnopf()->click();
+        QCOMPARE(w.datumFeld()->text(), QStringLiteral("24.12.2024"));
+        fen.wDatumResult = QDate();
+    }
 
     // Two holidays on one date through the list; both are listed and each edits its own row.
     FeierBea liste(QDate(), 4);
