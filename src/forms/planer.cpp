@@ -8,6 +8,7 @@
 #include "forms/fenster.h"
 #include "forms/sharedprocs.h"
 #include "forms/tagofwoche.h"
+#include "forms/zoform.h"
 #include "store/database.h"
 #include "store/mitarb.h"
 #include "widgets/datepicker.h"
@@ -156,9 +157,7 @@ void Planer::buildButtons()
     connect(help, &QPushButton::clicked, this, [this] { HelpInhalt(this); });
     auto* shot = commandButton(this, "cmdscreenshot", QString(), QStringLiteral("screenshot"),
                                QStringLiteral("Bildschirmfoto"), QStringLiteral("Bildschirmfoto"), next(40));
-    connect(shot, &QPushButton::clicked, this, [this] {
-        dialoge().hinweis(this, QStringLiteral("Das Bildschirmfoto steht in dieser Version noch nicht zur Verfügung."));
-    });
+    connect(shot, &QPushButton::clicked, this, [this] { captureWidget(this); });
 }
 
 void Planer::buildPages()

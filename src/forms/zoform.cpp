@@ -77,15 +77,17 @@ QToolButton* zoform::makeCaptureButton()
     return b;
 }
 
-bool zoform::captureWindow()
+bool zoform::captureWindow() { return captureWidget(this); }
+
+bool captureWidget(QWidget* w)
 {
-    const QPixmap picture = grab();
-    const QString file = dialoge().saveFile(this, QStringLiteral("Bildschirmfoto speichern"),
+    const QPixmap picture = w->grab();
+    const QString file = dialoge().saveFile(w, QStringLiteral("Bildschirmfoto speichern"),
                                             QStringLiteral("Bildschirmfoto.png"), QStringLiteral("PNG-Bilder (*.png)"));
     if (file.isEmpty())
         return false;
     if (!picture.save(file, "PNG")) {
-        dialoge().hinweis(this, QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(file));
+        dialoge().hinweis(w, QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(file));
         return false;
     }
     return true;

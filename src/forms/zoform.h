@@ -39,6 +39,9 @@ private:
     QAbstractButton* cancel_ = nullptr;
 };
 
+// Saves a picture of `w` as a PNG file chosen through Dialoge::saveFile (zoform::captureWindow).
+bool captureWidget(QWidget* w);
+
 // Shows `text` in the status bar of the program's main window (if there is one).
 void showStatusText(const QString& text);
 
