@@ -140,7 +140,10 @@ public:
                       6, 9);
         while (left > 4) {
             const int len = std::min(left, dice_.between(3, 5));
-            left -= block("Urlaub", 1, len, len, pickInfo(ShortNotes));
+            const int got = block("Urlaub", 1, len, len, pickInfo(ShortNotes));
+            if (got == 0)
+                break;   // not employed in this part of the year
+            left -= got;
         }
         left -= block("Urlaub", left, 1, 1, {});
         block("Krank", dice_.between(0, 4), 1, 5, pickInfo(SickNotes));
@@ -415,6 +418,10 @@ DemoCounts writeDemo(store::Database& db, const DemoOptions& o, const std::funct
                     YearPlan(dice, e, y, holidays, today, reasons, days).plan();
                 }
             }
+            // In date order the inserts walk the date index once instead of hopping through it.
+            std::stable_sort(days.begin(), days.end(), [](const store::KalenderRow& a, const store::KalenderRow& b) {
+                return a.Datum < b.Datum;
+            });
             store::Kalender(db).upsertMany(days);
             counts.absences += int(days.size());
         });

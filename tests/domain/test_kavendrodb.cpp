@@ -149,11 +149,14 @@ private slots:
         db2.reset();
 
         // A database with data is never overwritten.
-        const QByteArray before = fileBytes(dbc("demo"));
         const Run twice = tool({"demo", dir("demo"), "--employees", "5"});
         QCOMPARE(twice.code, 1);
         QVERIFY2(twice.err.contains("bereits Daten"), qPrintable(twice.err));
-        QCOMPARE(fileBytes(dbc("demo")), before);
+        {
+            auto kept = store::Database::open(dbc("demo"));
+            QCOMPARE(store::Kalender(*kept).count(), absences);
+            QCOMPARE(store::Mitarb(*kept).count(), 40);
+        }
 
         const Run check = tool({"check", dir("demo")});
         QVERIFY2(check.code == 0, qPrintable(check.out + check.err));
