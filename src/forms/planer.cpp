@@ -463,6 +463,9 @@ void Planer::fillViews(const PlanViews& v)
         col->Datum = w.datum;
         for (const auto& e : w.entries) {
             const int i = col->AddItem(e.text);
+            // The whole entry as a tool tip: a narrow column may cut the reason off.
+            const QString shown = e.text.section(QLatin1Char(';'), 0, 0);
+            col->topLevelItem(i)->setToolTip(0, e.subText.isEmpty() ? shown : shown + QLatin1Char('\n') + e.subText);
             col->ListSubText(i, e.subText);
             col->ListSubHeight(i, e.subText.isEmpty() ? 0 : 15);
             col->ListFontBold(i, 2);
