@@ -4,6 +4,7 @@
 #include "forms/allgsuch.h"
 #include "forms/atbea.h"
 #include "forms/atdelzr.h"
+#include "forms/deldata.h"
 #include "forms/ansprbea.h"
 #include "forms/feierbea.h"
 #include "forms/grp2mit.h"
@@ -14,6 +15,7 @@
 #include "forms/mitfilt.h"
 #include "forms/mitsuch.h"
 #include "forms/planer.h"
+#include "forms/reorgan.h"
 #include "forms/autor.h"
 #include "forms/userbea.h"
 #include "forms/wdatum.h"
@@ -131,6 +133,19 @@ int AppFenster::MitSuch(QWidget* parent)
     kavendro::MitSuch w(parent);
     w.exec();
     return w.gefunden();
+}
+
+// Maintenance: modal, each on a connection of its own.
+void AppFenster::DelData(QWidget* parent)
+{
+    kavendro::DelData w(parent);
+    w.exec();
+}
+
+void AppFenster::Reorgan(QWidget* parent)
+{
+    kavendro::Reorgan w(parent);
+    w.exec();
 }
 
 } // namespace kavendro

@@ -33,6 +33,10 @@ public:
     QWidget* Planer(QWidget* mainWindow) override;
     bool MitFilt(QWidget* parent) override;
     int MitSuch(QWidget* parent) override;
+
+    // Maintenance (the launchers have closed the planner and the database)
+    void DelData(QWidget* parent) override;
+    void Reorgan(QWidget* parent) override;
 };
 
 } // namespace kavendro

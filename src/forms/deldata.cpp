@@ -1,0 +1,141 @@
+#include "forms/deldata.h"
+#include "domain/programstate.h"
+#include "forms/dialoge.h"
+#include "store/database.h"
+#include "store/maintenance.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavendro {
+
+namespace {
+
+struct Box {
+    const char* name;
+    const char* text;
+    store::WipeTable table;
+};
+
+const Box boxes[] = {
+    {"chkKalender", "Kalender löschen", store::WipeTable::Kalender},
+    {"chkMitarb", "Mitarbeiter löschen", store::WipeTable::Mitarb},
+    {"chkAbt", "Abteilungen", store::WipeTable::Abt},
+    {"chkGrp", "Gruppen", store::WipeTable::Grp},
+    {"chkGrund", "Gründe", store::WipeTable::Grund},
+    {"chkMitGrp", "Gruppenzuordnung der Mitarbeiter", store::WipeTable::MitGrp},
+    {"chkAnspruch", "Abwesenheitsanspruch der Mitarbeiter", store::WipeTable::Anspruch},
+};
+
+QLabel* wrapped(QWidget* parent, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    return l;
+}
+
+} // namespace
+
+DelData::DelData(QWidget* parent) : zoform(parent)
+{
+    setObjectName(QStringLiteral("DelData"));
+    setWindowTitle(QStringLiteral("ALLE Daten löschen"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    auto* heading = new QLabel(QStringLiteral("Alle Daten löschen"), this);
+    heading->setObjectName(QStringLiteral("lblUeberschrift"));
+    QFont big = heading->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    heading->setFont(big);
+
+    Eingabe = new QLineEdit(this);
+    Eingabe->setObjectName(QStringLiteral("Eingabe"));
+    auto* eingabeLabel = new QLabel(QStringLiteral("Eingabefeld:"), this);
+    eingabeLabel->setBuddy(Eingabe);
+
+    BtnLoeschen = new QPushButton(QStringLiteral("Löschen"), this);
+    BtnLoeschen->setObjectName(QStringLiteral("BtnLoeschen"));
+    BtnLoeschen->setDefault(true);
+    setTexts(BtnLoeschen, QStringLiteral("Löschen"));
+    BtnAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    BtnAbbrechen->setObjectName(QStringLiteral("BtnAbbrechen"));
+    BtnAbbrechen->setAutoDefault(false);
+    setTexts(BtnAbbrechen, QStringLiteral("Abbrechen"));
+    setCancelButton(BtnAbbrechen);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(wrapped(this, QStringLiteral(
+        "Diese Funktion löscht ALLE Daten aus der Datenbank. Um ein unbeabsichtigtes Löschen zu vermeiden, "
+        "müssen Sie zuerst das Wort \"LÖSCHEN\" in das Eingabefeld schreiben:")));
+    auto* eingabeRow = new QHBoxLayout;
+    eingabeRow->addWidget(eingabeLabel);
+    eingabeRow->addWidget(Eingabe, 1);
+    layout->addLayout(eingabeRow);
+    layout->addWidget(wrapped(this, QStringLiteral("Sichern Sie bitte vorher das Datenverzeichnis \\KOV\\Daten\\*.*")));
+    for (const Box& b : boxes) {
+        auto* c = new QCheckBox(QString::fromUtf8(b.text), this);
+        c->setObjectName(QString::fromLatin1(b.name));
+        Auswahl << c;
+        layout->addWidget(c);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(makeHelpButton(QStringLiteral("Autor")));
+    buttons->addWidget(makeCaptureButton());
+    buttons->addStretch(1);
+    buttons->addWidget(BtnLoeschen);
+    buttons->addWidget(BtnAbbrechen);
+    layout->addLayout(buttons);
+
+    connect(BtnLoeschen, &QPushButton::clicked, this, [this] { FktLoeschen(); });
+    connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The tables are wanted for this workstation alone; the connection lives as long as the window.
+    db_ = store::Database::open(state().m_database);
+}
+
+DelData::~DelData() = default;
+
+bool DelData::bestaetigt(const QString& text) { return text.toUpper().startsWith(QStringLiteral("LÖSCHEN")); }
+
+bool DelData::FktLoeschen()
+{
+    if (!bestaetigt(Eingabe->text())) {
+        dialoge().hinweis(this, QStringLiteral("Bitte lesen Sie den Text!"));
+        return false;
+    }
+    const MsgAnswer a = dialoge().message(this, QStringLiteral("Sollen wirklich ALLE Daten gelöscht werden?"),
+                                          QStringLiteral("Sicherheitsabfrage!"), MsgIcon::Stop, MsgButtons::YesNo,
+                                          MsgAnswer::No);
+    if (a == MsgAnswer::Yes) {
+        QList<store::WipeTable> tables;
+        for (qsizetype i = 0; i < Auswahl.size(); ++i)
+            if (Auswahl[i]->isChecked())
+                tables << boxes[i].table;
+        if (!db_)
+            db_ = store::Database::open(state().m_database);
+        store::wipe(*db_, tables);      // all ticked tables or none
+        state().m_abteilung.clear();
+        state().m_gruppe.clear();
+        dialoge().hinweis(this, QStringLiteral("Alle markierten Daten wurden gelöscht!"));
+        accept();
+    } else {
+        reject();
+    }
+    return true;
+}
+
+void DelData::done(int r)
+{
+    db_.reset();     // leaves the database before the planner reopens it
+    zoform::done(r);
+}
+
+} // namespace kavendro

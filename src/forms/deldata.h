@@ -1,0 +1,45 @@
+#pragma once
+// The wipe window: empties the chosen tables after the confirmation word and a question, and
+// leaves their starting rows. Works on a connection of its own; the planner and the program's
+// connection are closed while it is open.
+#include "forms/zoform.h"
+
+#include <QList>
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace kavendro {
+
+namespace store { class Database; }
+
+class DelData : public zoform {
+    Q_OBJECT
+public:
+    explicit DelData(QWidget* parent = nullptr);
+    ~DelData() override;
+
+    // Whether `text` carries the confirmation word: upper-cased it begins with "LÖSCHEN".
+    static bool bestaetigt(const QString& text);
+
+    // "Löschen": false when the confirmation word is missing (the window stays open); else asks,
+    // wipes the ticked tables on Yes and closes the window. A refused wipe (another workstation
+    // present) throws store::Error and changes nothing.
+    bool FktLoeschen();
+
+    QLineEdit* Eingabe = nullptr;
+    // "Kalender löschen" ... "Abwesenheitsanspruch der Mitarbeiter", in the order of the tables.
+    QList<QCheckBox*> Auswahl;
+    QPushButton* BtnLoeschen = nullptr;
+    QPushButton* BtnAbbrechen = nullptr;
+
+protected:
+    void done(int r) override;
+
+private:
+    std::unique_ptr<store::Database> db_;
+};
+
+} // namespace kavendro
