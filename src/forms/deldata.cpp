@@ -93,6 +93,7 @@ DelData::DelData(QWidget* parent) : zoform(parent)
     buttons->addWidget(BtnLoeschen);
     buttons->addWidget(BtnAbbrechen);
     layout->addLayout(buttons);
+    setMinimumWidth(420);
 
     connect(BtnLoeschen, &QPushButton::clicked, this, [this] { FktLoeschen(); });
     connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
