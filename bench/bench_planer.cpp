@@ -7,6 +7,7 @@
 #include "domain/programstate.h"
 #include "forms/planer.h"
 #include "store/database.h"
+#include "store/queries.h"
 
 #include <QApplication>
 #include <QDir>
@@ -96,6 +97,16 @@ void Views_Data(benchmark::State& s)
         auto v = readPlanViews(*state().db, g_day, filter);
         benchmark::DoNotOptimize(v);
         s.counters["entries"] = double(v.day.size());
+    }
+}
+// The joined read alone, as the store delivers it.
+void Views_Store(benchmark::State& s)
+{
+    const PlanSpan span = planSpan(g_day);
+    for (auto _ : s) {
+        auto rows = store::absencesBetween(*state().db, span.from, span.to);
+        benchmark::DoNotOptimize(rows);
+        s.counters["rows"] = double(rows.size());
     }
 }
 void Views_Floor(benchmark::State& s)
@@ -195,6 +206,7 @@ int main(int argc, char** argv)
 
     benchmark::RegisterBenchmark("Views_Full", Views_Full)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Views_Data", Views_Data)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Views_Store", Views_Store)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Views_Floor", Views_Floor)->Unit(benchmark::kMillisecond);
     for (int view = 1; view <= 3; ++view) {
         benchmark::RegisterBenchmark("Tree_Full", Tree_Full)->Arg(view)->Unit(benchmark::kMillisecond);
@@ -214,6 +226,7 @@ int main(int argc, char** argv)
     };
     line(QStringLiteral("Views_Full"), QStringLiteral("Views_Floor"));
     line(QStringLiteral("Views_Data"), QStringLiteral("Views_Floor"));
+    line(QStringLiteral("Views_Store"), QStringLiteral("Views_Floor"));
     for (int view = 1; view <= 3; ++view) {
         line(QStringLiteral("Tree_Full/%1").arg(view), QStringLiteral("Tree_Floor/%1").arg(view));
         line(QStringLiteral("Tree_Data/%1").arg(view), QStringLiteral("Tree_Floor/%1").arg(view));

@@ -20,26 +20,29 @@ QString salutationPart(const QString& anrede)
     return a.isEmpty() ? QString() : QLatin1Char('(') + a + QStringLiteral(") ");
 }
 
-// Indexes of the absences of one day, in last-name order (ties by number).
-QList<const store::AbsenceRow*> byLastName(QList<const store::AbsenceRow*> rows,
+// The absences of one day in last-name order (ties by number). `keys` caches each employee's
+// sort key, so that every name is normalised once per rebuild.
+QList<const store::AbsenceRow*> byLastName(const QList<const store::AbsenceRow*>& rows,
                                            QHash<int, QString>& keys)
 {
-    auto keyOf = [&keys](const store::AbsenceRow* r) -> const QString& {
+    struct Item { QString key; const store::AbsenceRow* row; };
+    std::vector<Item> items;
+    items.reserve(rows.size());
+    for (const auto* r : rows) {
         auto it = keys.find(r->employee.LfdNr);
         if (it == keys.end())
             it = keys.insert(r->employee.LfdNr, store::sortKey(r->employee.Nachname));
-        return *it;
-    };
-    for (auto* r : rows)
-        keyOf(r);
-    std::stable_sort(rows.begin(), rows.end(), [&](const store::AbsenceRow* a, const store::AbsenceRow* b) {
-        const QString& ka = keys[a->employee.LfdNr];
-        const QString& kb = keys[b->employee.LfdNr];
-        if (ka != kb)
-            return ka < kb;
-        return a->employee.LfdNr < b->employee.LfdNr;
+        items.push_back(Item{*it, r});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        const int c = a.key.compare(b.key);
+        return c != 0 ? c < 0 : a.row->employee.LfdNr < b.row->employee.LfdNr;
     });
-    return rows;
+    QList<const store::AbsenceRow*> out;
+    out.reserve(qsizetype(items.size()));
+    for (const auto& i : items)
+        out.append(i.row);
+    return out;
 }
 } // namespace
 
@@ -145,12 +148,19 @@ PlanViews buildPlanViews(const QDate& aktDatum, const QList<store::AbsenceRow>& 
 
     // Week: Monday to Sunday, each day in last-name order.
     QHash<int, QString> nameKeys;
+    QHash<QDate, QList<const store::AbsenceRow*>> sorted;
+    auto sortedOn = [&](const QDate& d) -> const QList<const store::AbsenceRow*>& {
+        auto it = sorted.find(d);
+        if (it == sorted.end())
+            it = sorted.insert(d, byLastName(byDay.value(d), nameKeys));
+        return *it;
+    };
     const QDate monday = mondayOf(aktDatum);
     for (int n = 0; n < 7; ++n) {
         WeekColumn& col = v.week[n];
         col.datum = monday.addDays(n);
         col.header = weekHeader(col.datum);
-        for (const auto* a : byLastName(byDay.value(col.datum), nameKeys)) {
+        for (const auto* a : sortedOn(col.datum)) {
             const auto& m = a->employee;
             col.entries.append(WeekEntry{trimRight(m.Nachname) + QLatin1Char(',') + m.Vorname.left(1)
                                              + QStringLiteral(". ") + a->day.Grund + kSep
@@ -165,7 +175,7 @@ PlanViews buildPlanViews(const QDate& aktDatum, const QList<store::AbsenceRow>& 
             v.monthTexts[h.Datum.day()] = trimRight(h.Bez);
     const int days = aktDatum.daysInMonth();
     for (int d = 1; d <= days; ++d) {
-        const auto rows = byLastName(byDay.value(QDate(aktDatum.year(), aktDatum.month(), d)), nameKeys);
+        const auto rows = sortedOn(QDate(aktDatum.year(), aktDatum.month(), d));
         if (rows.isEmpty())
             continue;
         QString text = QLatin1Char('(') + QString::number(rows.size()) + QStringLiteral(") ");
