@@ -55,9 +55,15 @@ QList<TreeNode> buildTreeAbteilung(const QList<store::MitarbRow>& byNachname, co
     struct Item { QString key; const store::MitarbRow* m; };
     QList<Item> items;
     items.reserve(byNachname.size());
-    for (const auto& m : byNachname)
-        if (filt(m))
-            items.append(Item{store::sortKey(m.Abteilung), &m});
+    QHash<QString, QString> keys;   // one sort key per department name
+    for (const auto& m : byNachname) {
+        if (!filt(m))
+            continue;
+        auto it = keys.find(m.Abteilung);
+        if (it == keys.end())
+            it = keys.insert(m.Abteilung, store::sortKey(m.Abteilung));
+        items.append(Item{*it, &m});
+    }
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.key < b.key; });
 
