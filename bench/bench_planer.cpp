@@ -7,7 +7,7 @@
 #include "domain/programstate.h"
 #include "forms/planer.h"
 #include "store/database.h"
-#include "store/queries.h"
+#include "store/planerqueries.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,16 +27,8 @@ namespace {
 QDate g_day;
 Planer* g_planer = nullptr;
 
-const char* const KalenderCols = "k.id, k.LfdNr, k.Datum, k.GrundNr, k.Grund, k.GrundFarbe, k.Info, k.Wert, "
-                                 "k.VertrLfdNr, k.Genehmigt, k.UserName";
 const char* const MitarbCols = "id, LfdNr, Nachname, Vorname, Kuerzel, Abteilung, Tel, EMail, Info, VertrLfdNr, "
                                "Bild, EinDatum, AusDatum, PersonalNr, deAktiv, Anrede, GebDatum, BeschArt";
-
-QString prefixed(const char* cols, const QString& prefix)
-{
-    QString m = QString::fromLatin1(cols);
-    return prefix + m.replace(QLatin1String(", "), QStringLiteral(", ") + prefix);
-}
 
 // One prepared statement, every column of every row fetched.
 qint64 bareRead(const QString& sql, const QVariantList& binds)
@@ -64,13 +56,12 @@ qint64 bareRead(const QString& sql, const QVariantList& binds)
 // holidays, the day's birthdays (the substitutes' read is left out: it only lowers the floor).
 qint64 viewsFloor()
 {
-    static const QString absences =
-        QStringLiteral("SELECT %1, %2, v.Nachname, v.Vorname, v.Kuerzel FROM Kalender k "
-                       "LEFT JOIN Mitarb m ON m.LfdNr = k.LfdNr AND m.geloescht = 0 "
-                       "LEFT JOIN Mitarb v ON v.LfdNr = k.VertrLfdNr AND v.geloescht = 0 "
-                       "WHERE k.geloescht = 0 AND k.Datum >= ? AND k.Datum <= ? "
-                       "ORDER BY k.Datum, COALESCE(m.abteilung_key, ''), COALESCE(m.nachname_key, ''), k.LfdNr")
-            .arg(QLatin1String(KalenderCols), prefixed(MitarbCols, QStringLiteral("m.")));
+    static const QString absences = QStringLiteral(
+        "SELECT k.LfdNr, k.Datum, k.Grund, k.Genehmigt, k.Info, k.VertrLfdNr, "
+        "m.id, m.Nachname, m.Vorname, m.Anrede, m.Abteilung, m.Kuerzel, m.deAktiv "
+        "FROM Kalender k JOIN Mitarb m ON m.LfdNr = k.LfdNr AND m.geloescht = 0 "
+        "WHERE k.geloescht = 0 AND k.Datum >= ? AND k.Datum <= ? "
+        "ORDER BY k.Datum, m.abteilung_key, m.nachname_key, k.LfdNr");
     static const QString holidays =
         QStringLiteral("SELECT id, Datum, Bez, Farbe FROM Feiertag WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY Datum");
     static const QString born =
@@ -104,7 +95,7 @@ void Views_Store(benchmark::State& s)
 {
     const PlanSpan span = planSpan(g_day);
     for (auto _ : s) {
-        auto rows = store::absencesBetween(*state().db, span.from, span.to);
+        auto rows = store::planAbsencesBetween(*state().db, span.from, span.to);
         benchmark::DoNotOptimize(rows);
         s.counters["rows"] = double(rows.size());
     }

@@ -189,7 +189,7 @@ PlanViews buildPlanViews(const QDate& aktDatum, const QList<store::AbsenceRow>& 
 PlanViews readPlanViews(store::Database& db, const QDate& aktDatum, const MitFilter& filter)
 {
     const PlanSpan span = planSpan(aktDatum);
-    const auto absences = store::absencesBetween(db, span.from, span.to);
+    const auto absences = store::planAbsencesBetween(db, span.from, span.to);
     const QDate first(aktDatum.year(), aktDatum.month(), 1);
     const auto holidays = store::Feiertag(db).between(first, first.addDays(aktDatum.daysInMonth() - 1));
     const auto born = store::employeesBornOn(db, aktDatum.month(), aktDatum.day());

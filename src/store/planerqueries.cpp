@@ -6,6 +6,36 @@ namespace kavendro::store {
 
 using namespace detail;
 
+QList<AbsenceRow> planAbsencesBetween(Database& db, const QDate& from, const QDate& to)
+{
+    static const QString sql =
+        "SELECT k.LfdNr, k.Datum, k.Grund, k.Genehmigt, k.Info, k.VertrLfdNr, "
+        "m.id, m.Nachname, m.Vorname, m.Anrede, m.Abteilung, m.Kuerzel, m.deAktiv "
+        "FROM Kalender k JOIN Mitarb m ON m.LfdNr = k.LfdNr AND m.geloescht = 0 "
+        "WHERE k.geloescht = 0 AND k.Datum >= ? AND k.Datum <= ? "
+        "ORDER BY k.Datum, m.abteilung_key, m.nachname_key, k.LfdNr";
+    QList<AbsenceRow> out;
+    db.forEach(sql, {dateValue(from), dateValue(to)}, [&](const QSqlQuery& q) {
+        AbsenceRow r;
+        r.day.LfdNr = q.value(0).toInt();
+        r.day.Datum = dateFrom(q.value(1));
+        r.day.Grund = q.value(2).toString();
+        r.day.Genehmigt = q.value(3).toInt() != 0;
+        r.day.Info = q.value(4).toString();
+        r.day.VertrLfdNr = q.value(5).toInt();
+        r.employee.id = q.value(6).toLongLong();
+        r.employee.LfdNr = r.day.LfdNr;
+        r.employee.Nachname = q.value(7).toString();
+        r.employee.Vorname = q.value(8).toString();
+        r.employee.Anrede = q.value(9).toString();
+        r.employee.Abteilung = q.value(10).toString();
+        r.employee.Kuerzel = q.value(11).toString();
+        r.employee.deAktiv = q.value(12).toInt() != 0;
+        out.append(std::move(r));
+    });
+    return out;
+}
+
 QList<MitarbRow> employeesBornOn(Database& db, int month, int day)
 {
     const QString sql = "SELECT " + mitarbColumns() + " FROM Mitarb WHERE geloescht = 0 AND "

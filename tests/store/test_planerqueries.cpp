@@ -1,3 +1,4 @@
+#include "store/kalender.h"
 #include "store/mitarb.h"
 #include "store/planerqueries.h"
 #include "support/testdb.h"
@@ -43,6 +44,33 @@ void TestPlanerQueries::bornOnAndByNumber()
     QVERIFY(store::employeesBornOn(t.db(), 2, 28).isEmpty());
     QCOMPARE(numbers(store::employeesWithNumbers(t.db(), {b, 999, leap, gone})), (QList<int>{leap, b}));
     QVERIFY(store::employeesWithNumbers(t.db(), {}).isEmpty());
+
+    // The views' absence read: only days of existing employees, with the fields shown.
+    store::Kalender kal(t.db());
+    store::KalenderRow k;
+    k.Datum = QDate(2020, 8, 17);
+    k.Grund = QStringLiteral("Urlaub");
+    k.Info = QStringLiteral("Kur");
+    k.Genehmigt = true;
+    k.VertrLfdNr = a;
+    k.LfdNr = b;
+    kal.upsert(k);
+    k.LfdNr = gone;
+    kal.upsert(k);
+    k.LfdNr = a;
+    k.Datum = QDate(2020, 8, 18);
+    k.Genehmigt = false;
+    kal.upsert(k);
+    const auto rows = store::planAbsencesBetween(t.db(), QDate(2020, 8, 17), QDate(2020, 8, 18));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].day.LfdNr, b);
+    QCOMPARE(rows[0].employee.Nachname, QStringLiteral("Aug2"));
+    QVERIFY(rows[0].employee.id != 0);
+    QCOMPARE(rows[0].day.VertrLfdNr, a);
+    QCOMPARE(rows[0].day.Info, QStringLiteral("Kur"));
+    QVERIFY(rows[0].day.Genehmigt);
+    QCOMPARE(rows[1].day.Datum, QDate(2020, 8, 18));
+    QVERIFY(!rows[1].day.Genehmigt);
 }
 
 QTEST_GUILESS_MAIN(TestPlanerQueries)
