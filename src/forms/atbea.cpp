@@ -1,4 +1,5 @@
 #include "forms/atbea.h"
+#include "output/wincolour.h"
 #include "domain/dates.h"
 #include "domain/programstate.h"
 #include "forms/dialoge.h"
@@ -58,8 +59,6 @@ QToolButton* bildKnopf(QWidget* parent, const QString& name, const QString& bild
 }
 
 namespace {
-
-QColor farbe(int rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
 
 QLineEdit* anzeige(QWidget* parent, const char* name)
 {
@@ -390,7 +389,7 @@ void AtBea::zeigeGrund()
     }
     GrundNr->setCurrentIndex(index);
     QPalette pal = ShapeFarbe->palette();
-    pal.setColor(QPalette::Window, farbe(hGrundFarbe));
+    pal.setColor(QPalette::Window, fromWinRgb(hGrundFarbe));
     ShapeFarbe->setPalette(pal);
     ShapeFarbe->update();
 }

@@ -1,4 +1,5 @@
 #include "forms/qtdialoge.h"
+#include "output/wincolour.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,10 +27,6 @@ QMessageBox::Icon qtIcon(MsgIcon icon)
     }
     return QMessageBox::NoIcon;
 }
-
-// Windows RGB (red in the lowest byte) <-> QColor.
-QColor fromRgb(int v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
-int toRgb(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
 } // namespace
 
@@ -93,10 +90,10 @@ QString QtDialoge::saveFile(QWidget* parent, const QString& caption, const QStri
 
 std::optional<int> QtDialoge::chooseColour(QWidget* parent, int initial)
 {
-    const QColor c = QColorDialog::getColor(fromRgb(initial), parentOr(parent), QStringLiteral("Farbe"));
+    const QColor c = QColorDialog::getColor(fromWinRgb(initial), parentOr(parent), QStringLiteral("Farbe"));
     if (!c.isValid())
         return std::nullopt;
-    return toRgb(c);
+    return toWinRgb(c);
 }
 
 bool QtDialoge::choosePrinter(QWidget* parent, QPrinter& printer)

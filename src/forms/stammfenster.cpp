@@ -1,4 +1,5 @@
 #include "forms/stammfenster.h"
+#include "output/wincolour.h"
 #include "domain/dates.h"
 #include "domain/mitfilter.h"
 #include "domain/programstate.h"
@@ -103,7 +104,7 @@ void knopfBild(QAbstractButton* knopf, const QString& name)
     knopf->setIcon(picture(name));
 }
 
-QColor StammFenster::farbe(int rgb) { return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff); }
+QColor StammFenster::farbe(int rgb) { return fromWinRgb(rgb); }
 
 void StammFenster::zeigeFarbe(QLabel* feld, int rgb)
 {
