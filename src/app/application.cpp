@@ -6,6 +6,10 @@
 #include "forms/fenster.h"
 #include "forms/qtdialoge.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 namespace kavendro {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
@@ -48,6 +52,11 @@ Application* oApp() { return qobject_cast<Application*>(QCoreApplication::instan
 int runKavendro(int argc, char** argv)
 {
     Application app(argc, argv);
+    // Qt's own texts (file and colour dialogs, context menus) in German.
+    QTranslator qtGerman;
+    if (qtGerman.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtGerman);
     QtDialoge dialoge;
     installDialoge(&dialoge);
     AppFenster windows;
