@@ -6,7 +6,7 @@ tools/deps.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAVENDRO_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench --parallel
 for b in build-bench/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" "$@"
 done

@@ -463,7 +463,15 @@ QDate dateFrom(const QVariant& v)
         return {};
     if (v.metaType() == QMetaType::fromType<QDate>())
         return v.toDate();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    // SQLite hands back ISO text; read "yyyy-mm-dd" directly, it is on every hot path.
+    const QString t = v.toString();
+    const auto digit = [&t](int i) { return t.at(i).unicode() - '0'; };
+    const auto isDigit = [&t](int i) { return t.at(i).unicode() >= '0' && t.at(i).unicode() <= '9'; };
+    if (t.size() >= 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-') && isDigit(0) && isDigit(1)
+        && isDigit(2) && isDigit(3) && isDigit(5) && isDigit(6) && isDigit(8) && isDigit(9))
+        return QDate(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3), digit(5) * 10 + digit(6),
+                     digit(8) * 10 + digit(9));
+    return QDate::fromString(t.left(10), Qt::ISODate);
 }
 
 QString sortKey(const QString& name)

@@ -1,6 +1,8 @@
 #include "store/queries.h"
 #include "store/rows.h"
 
+#include <QHash>
+
 namespace kavendro::store {
 
 using namespace detail;
@@ -16,11 +18,17 @@ QList<AbsenceRow> absencesBetween(Database& db, const QDate& from, const QDate& 
         "ORDER BY k.Datum, COALESCE(m.abteilung_key, ''), COALESCE(m.nachname_key, ''), k.LfdNr";
     constexpr int substitute = KalenderColumnCount + MitarbColumnCount;
     QList<AbsenceRow> out;
+    // An employee is absent on many days of a range: read each one's fields once.
+    QHash<int, MitarbRow> employees;
     db.forEach(sql, {dateValue(from), dateValue(to)}, [&](const QSqlQuery& q) {
         AbsenceRow r;
         r.day = readKalender(q, 0);
-        if (!q.isNull(KalenderColumnCount))
-            r.employee = readMitarb(q, KalenderColumnCount);
+        if (!q.isNull(KalenderColumnCount)) {
+            auto it = employees.constFind(r.day.LfdNr);
+            if (it == employees.constEnd())
+                it = employees.insert(r.day.LfdNr, readMitarb(q, KalenderColumnCount));
+            r.employee = *it;
+        }
         r.VertrNachname = q.value(substitute).toString();
         r.VertrVorname = q.value(substitute + 1).toString();
         r.VertrKuerzel = q.value(substitute + 2).toString();
