@@ -12,4 +12,9 @@ public:
     QString wintempdir() const;
 };
 
+// Turns the operating system's requests to end the program (on Unix: SIGTERM at shut-down,
+// SIGHUP when the session ends, SIGINT) into an orderly QCoreApplication::quit(), so that the
+// shutdown procedure runs as it does for the close box. Call once, after the application exists.
+void quitOnTerminationRequests();
+
 } // namespace kavendro

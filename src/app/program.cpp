@@ -1,4 +1,5 @@
 #include "app/program.h"
+#include "app/platform.h"
 #include "app/errorhandler.h"
 #include "app/mainmenu.h"
 #include "app/mainwindow.h"
@@ -201,6 +202,7 @@ bool Program::start()
     main_->statusBar()->clearMessage();
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { Ende(); });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Ende(); });
+    quitOnTerminationRequests();
 
     // 10.
     if (!findDatabase()) {
