@@ -41,6 +41,9 @@ Mit2Grp::Mit2Grp(int lfdnr, QWidget* parent) : ZweiListen(parent), hLfdNr(lfdnr)
 
 void Mit2Grp::speichern()
 {
+    // Opened for no employee (number 0): there is nobody to assign, so nothing is written.
+    if (hLfdNr <= 0)
+        return;
     store::Database& db = offeneDatenbank();
     const QList<QVariant> gewaehlt = daten(selektiert());
     db.transaction([&] {

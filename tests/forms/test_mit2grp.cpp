@@ -40,6 +40,7 @@ private slots:
     void mit2grp_data();
     void mit2grp();
     void grp2mit();
+    void noEmployee();
 };
 
 // Groups Einkauf, Technik, Vertrieb.
@@ -160,6 +161,20 @@ void TestMit2Grp::grp2mit()
     waehle(w2.gruppen(), "Einkauf");
     w2.abbrechenButton()->click();
     QCOMPARE(store::MitGrp(tdb.db()).forGroup("Vertrieb").size(), 3);
+}
+
+// Opened for no employee (the planner stands on none): a blank card, and Ok writes nothing.
+void TestMit2Grp::noEmployee()
+{
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    tdb.addGroup("Vertrieb");
+    tdb.addGroup("Einkauf");
+    Mit2Grp w(0);
+    QCOMPARE(w.karte()->nameFeld()->text(), QStringLiteral(",   ()"));
+    w.knopf(ZweiListen::AlleHin)->click();
+    w.okButton()->click();
+    QCOMPARE(store::MitGrp(tdb.db()).all().size(), 0);
 }
 
 QTEST_MAIN(TestMit2Grp)

@@ -18,6 +18,8 @@
 #include "support/scripteddialoge.h"
 #include "support/stammtestfenster.h"
 #include "support/testdb.h"
+#include "widgets/pictures.h"
+#include "domain/programstate.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -90,6 +92,8 @@ private slots:
     void enterInListIsOk();
     void openingPosition_data();
     void openingPosition();
+    void buttonPictures_data();
+    void buttonPictures();
 };
 
 // Departments 1, 2 and 3 (or none); one deleted first; "Neu" through the list.
@@ -660,6 +664,25 @@ void TestStammFenster::openingPosition()
     QRect zentriert = w.frameGeometry();
     zentriert.moveCenter(liste.frameGeometry().center());
     QCOMPARE(w.frameGeometry().topLeft(), zentriert.topLeft() + versatz);
+}
+
+void TestStammFenster::buttonPictures_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* n : {"new", "edit", "delete", "find", "sortab", "sortauf", "help", "email", "kalender"})
+        QTest::newRow(n) << QString::fromLatin1(n);
+}
+
+// Every picture of the list buttons, the mail button and the calendar button ships in bmps/.
+void TestStammFenster::buttonPictures()
+{
+    QFETCH(QString, name);
+    const QString vorher = state().startDir;
+    state().startDir = QStringLiteral(KAVENDRO_RUNTIME_SRC);
+    const QString datei = pictureFile(name);
+    state().startDir = vorher;
+    QVERIFY2(datei.startsWith(QStringLiteral(KAVENDRO_RUNTIME_SRC)), qPrintable(name));
+    QVERIFY(!QIcon(datei).pixmap(16, 16).isNull());
 }
 
 QTEST_MAIN(TestStammFenster)
