@@ -433,9 +433,12 @@ void Database::requireExclusive() const
             });
     if (!others.isEmpty())
         throw Error(ErrExclusive,
-                    QString("Die Datenbank %1 wird noch an %2 weiteren Arbeitsplatz benutzt: %3. "
+                    QString("Die Datenbank %1 wird noch an %2 benutzt: %3. "
                             "Bitte lassen Sie alle anderen Benutzer das Programm beenden.")
-                        .arg(d->location).arg(others.size()).arg(others.join(", ")));
+                        .arg(d->location,
+                             others.size() == 1 ? QString("einem weiteren Arbeitsplatz")
+                                                : QString("%1 weiteren Arbeitsplätzen").arg(others.size()),
+                             others.join(", ")));
 }
 
 // ---- row values ----

@@ -12,6 +12,7 @@
 #include "store/mitarb.h"
 #include "store/mitgrp.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace kavendro;
@@ -115,6 +116,9 @@ void TestMaintenance::wipe()
         QCOMPARE(m.Info, QString("Beispielmitarbeiter"));
         QCOMPARE(m.Kuerzel, QString("MM"));
         QVERIFY(m.Bild.startsWith("Bilder\\"));
+        // The sample picture comes with the program.
+        QVERIFY2(QFile::exists(QStringLiteral(KAVENDRO_RUNTIME_SRC "/") + QString(m.Bild).replace('\\', '/')),
+                 qPrintable(m.Bild));
     }
     if (tables.contains(WipeTable::Grund)) {
         QCOMPARE(Grund(t.db()).get(1)->Grund, QString("Standard"));

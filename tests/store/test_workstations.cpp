@@ -108,6 +108,7 @@ void TestWorkstations::exclusiveRefused()
     } catch (const Error& e) {
         QCOMPARE(e.number(), int(ErrExclusive));
         QVERIFY2(e.message().contains(t.db().location()), qPrintable(e.message()));
+        QVERIFY2(e.message().contains("an einem weiteren Arbeitsplatz benutzt"), qPrintable(e.message()));
     }
     QCOMPARE(Mitarb(t.db()).get(1)->Nachname, QString("Albers"));
 
