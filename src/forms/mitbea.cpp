@@ -204,7 +204,14 @@ void MitBea::baueSeite()
                                                  QStringLiteral("Bilder (*.bmp *.jpg *.jpeg *.png *.gif *.ico)"));
         if (datei.isEmpty())
             return;
-        hBild = stamm::bildSpeichern(datei, startDir());
+        const QString bild = stamm::bildSpeichern(datei, startDir());
+        if (bild.size() > store::width::Bild) {   // the field could not hold it: the picture stays as it was
+            dialoge().hinweis(this, QStringLiteral("Der Pfad des Bildes ist länger als %1 Zeichen und kann nicht "
+                                                   "gespeichert werden.\nBitte wählen Sie ein Bild mit kürzerem Pfad.")
+                                        .arg(store::width::Bild));
+            return;
+        }
+        hBild = bild;
         f_.bild->setText(hBild);
         zeigeBild();
     });

@@ -175,6 +175,18 @@ void TestMitBea::picture()
     QVERIFY(w2.felder().bildFeld->pixmap().isNull());
     w2.okButton()->click();
     QCOMPARE(store::Mitarb(tdb.db()).get(nr)->Bild, QString());
+
+    // A path longer than the field is refused at the choice; the previous picture stays.
+    MitBea w3(nr, 2);
+    dlg.openFiles = {start.filePath("Bilder/Team/hans.png"), "/" + QString(300, 'x') + ".png"};
+    w3.felder().bildWaehlen->click();
+    const int meldungen = dlg.messages.size();
+    w3.felder().bildWaehlen->click();
+    QCOMPARE(dlg.messages.size(), meldungen + 1);
+    QVERIFY(dlg.messages.last().text.startsWith(QStringLiteral("Der Pfad des Bildes ist länger als 254 Zeichen")));
+    QCOMPARE(w3.felder().bild->text(), QStringLiteral("Bilder\\Team\\hans.png"));
+    w3.okButton()->click();
+    QCOMPARE(store::Mitarb(tdb.db()).get(nr)->Bild, QStringLiteral("Bilder\\Team\\hans.png"));
     state().startDir = alterStart;
 }
 
