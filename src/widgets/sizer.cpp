@@ -238,7 +238,20 @@ void Sizer::sizemenu(int percent)
 {
     if (percent <= 0)
         return;
-    window_->resize(toWhole(resizewidth * percent / 100.0), toWhole(resizeheight * percent / 100.0));
+    resizeWindow(QSize(toWhole(resizewidth * percent / 100.0), toWhole(resizeheight * percent / 100.0)));
+}
+
+void Sizer::resizeWindow(const QSize& size)
+{
+    // A window that fills a layout of its container (the planner in the main window) would be
+    // put back by that layout: the top-level window grows or shrinks by the difference instead.
+    QWidget* parent = window_->parentWidget();
+    if (!window_->isWindow() && parent && layoutContains(parent->layout(), window_)) {
+        QWidget* top = window_->window();
+        top->resize(top->size() + size - window_->size());
+        return;
+    }
+    window_->resize(size);
 }
 
 void Sizer::frmresize()
@@ -391,7 +404,7 @@ void Sizer::scale(QWidget* wd, double h, double w, double f)
 
 void Sizer::dosize(int x, int y)
 {
-    window_->resize(window_->width() + x - aktx, window_->height() + y - akty);
+    resizeWindow(QSize(window_->width() + x - aktx, window_->height() + y - akty));
     setpos();
     aktx = x;
     akty = y;

@@ -89,6 +89,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Gives the window this size (through its top-level window when a layout places it).
+    void resizeWindow(const QSize& size);
     void capture(QWidget* w) const;
     void scale(QWidget* w, double h, double wf, double f);
     void scaleChildren(QWidget* container, double h, double wf, double f);

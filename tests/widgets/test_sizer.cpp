@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace kavendro;
@@ -184,6 +185,55 @@ private slots:
         s.sizing = 0;
         s.frmresize();
         QCOMPARE(form.label->geometry(), QRect(13, 13, 125, 25));
+    }
+
+    // A window that fills its container's layout (the planner in the main window): the size
+    // menu and the grip size the top-level window, so that the layout gives the window its size
+    // and nothing is cut off or left blank.
+    void windowInALayout_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QSize>("dragBy");
+        QTest::newRow("80 %") << 80 << QSize();
+        QTest::newRow("125 %") << 125 << QSize();
+        QTest::newRow("drag") << 0 << QSize(60, 40);
+    }
+    void windowInALayout()
+    {
+        QFETCH(int, percent);
+        QFETCH(QSize, dragBy);
+        QWidget top;
+        auto* layout = new QVBoxLayout(&top);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto* bar = new QLabel(QStringLiteral("Menü"), &top);
+        bar->setFixedHeight(20);
+        layout->addWidget(bar);
+        auto* window = new QWidget(&top);
+        auto* label = new QLabel(QStringLiteral("Monat"), window);
+        label->setGeometry(10, 10, 100, 20);
+        layout->addWidget(window);
+        top.resize(400, 320);
+        top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top));
+        Sizer* sizer = Sizer::attach(window, window->size());
+        QCOMPARE(window->size(), QSize(400, 300));
+        QSize expected;
+        if (percent > 0) {
+            sizer->sizemenu(percent);
+            expected = QSize(4 * percent, 3 * percent);
+        } else {
+            sizer->sizing = 1;
+            sizer->dosize(dragBy.width(), dragBy.height());
+            sizer->sizing = 0;
+            expected = QSize(400, 300) + dragBy;
+        }
+        QTRY_COMPARE(window->size(), expected);
+        QCOMPARE(top.size(), expected + QSize(0, 20));
+        sizer->frmresize();
+        const double f = double(expected.width()) / 400;
+        QCOMPARE(label->geometry(), QRect(Sizer::toWhole(10 * f), Sizer::toWhole(10 * double(expected.height()) / 300),
+                                          Sizer::toWhole(100 * f), Sizer::toWhole(20 * double(expected.height()) / 300)));
     }
 
     void sizeMenu_data()
