@@ -167,6 +167,10 @@ void AtBea::baueFenster()
                          QStringLiteral("Datum auswählen..."));
     BtnBisDatum = bildKnopf(this, QStringLiteral("BtnBisDatum"), QStringLiteral("kalender"),
                             QStringLiteral("..."), QStringLiteral("Datum auswählen"));
+    // A click on a picker button leaves the first-day field first, so a typed first day has
+    // already become the last day when the picker opens with it.
+    BtnDatum->setFocusPolicy(Qt::StrongFocus);
+    BtnBisDatum->setFocusPolicy(Qt::StrongFocus);
     connect(Datum, &QLineEdit::textChanged, this, [this](const QString& t) { hDatum = dateFromText(t); });
     connect(BisDatum, &QLineEdit::textChanged, this, [this](const QString& t) { hBisDatum = dateFromText(t); });
     connect(Datum, &QLineEdit::editingFinished, this, [this] { BisDatum->setText(Datum->text()); });
@@ -191,7 +195,7 @@ void AtBea::baueFenster()
     Bild = bildfeld(mitarb, "Bild");
     BtnMitarb = bildKnopf(mitarb, QStringLiteral("BtnMitarb"), {}, QStringLiteral("..."),
                           QStringLiteral("Mitarbeiter auswählen..."));
-    BtnEMail = bildKnopf(mitarb, QStringLiteral("BtnEMail"), {}, QStringLiteral("@"),
+    BtnEMail = bildKnopf(mitarb, QStringLiteral("BtnEMail"), QStringLiteral("email"), QStringLiteral("@"),
                          QStringLiteral("E-Mail an Mitarbeiter versenden. ( STRG V für Einfügen ) "));
     connect(BtnMitarb, &QToolButton::clicked, this, &AtBea::FktMitarb);
     connect(BtnEMail, &QToolButton::clicked, this, [this] { FktMail(false); });
@@ -216,7 +220,7 @@ void AtBea::baueFenster()
                              QStringLiteral("Vertreter auswählen..."));
     BtnDelete = bildKnopf(vertr, QStringLiteral("BtnDelete"), QStringLiteral("delete"), QStringLiteral("X"),
                           QStringLiteral("Mitarbeiter löschen."));
-    BtnVEmail = bildKnopf(vertr, QStringLiteral("BtnVEmail"), {}, QStringLiteral("@"),
+    BtnVEmail = bildKnopf(vertr, QStringLiteral("BtnVEmail"), QStringLiteral("email"), QStringLiteral("@"),
                           QStringLiteral("E-Mail an Vertreter versenden. ( STRG V für Einfügen ) "));
     connect(BtnVertreter, &QToolButton::clicked, this, &AtBea::FktVertreter);
     connect(BtnDelete, &QToolButton::clicked, this, &AtBea::FktVertreterLoeschen);

@@ -147,6 +147,7 @@ private slots:
     void opening();
     void reasonAndColour();
     void choosers();
+    void typedFirstDayBeforePicker();
     void mail();
     void cancelWritesNothing();
     void fromThePlanner();
@@ -504,6 +505,26 @@ void TestAtBea::choosers()
     QCOMPARE(child<QLineEdit>(w, "Datum")->text(), QStringLiteral("02.04.2024"));
     QCOMPARE(child<QLineEdit>(w, "BisDatum")->text(), QStringLiteral("05.04.2024"));
     QCOMPARE(f.fen.opened.last(), QStringLiteral("wDatum(02.04.2024)"));   // the last day as it was
+}
+
+// Typing a first day and clicking the last day's picker button: leaving the field has set the
+// last day, and the picker opens with it.
+void TestAtBea::typedFirstDayBeforePicker()
+{
+    Fixture f;
+    AtBea w(nullptr, f.meier, QDate(2024, 3, 20), true);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* datum = child<QLineEdit>(w, "Datum");
+    datum->setFocus();
+    datum->selectAll();
+    QTest::keyClicks(datum, QStringLiteral("11.03.2024"));
+    f.fen.wDatumResult = QDate(2024, 3, 15);
+    QTest::mouseClick(child<QToolButton>(w, "BtnBisDatum"), Qt::LeftButton);
+    QCOMPARE(f.fen.opened.last(), QStringLiteral("wDatum(11.03.2024)"));
+    QCOMPARE(child<QLineEdit>(w, "BisDatum")->text(), QStringLiteral("15.03.2024"));
+    child<QPushButton>(w, "BtnOK")->click();
+    QCOMPARE(store::Kalender(f.tdb.db()).forEmployee(f.meier).size(), 5);
 }
 
 void TestAtBea::mail()
