@@ -2,7 +2,7 @@
 // The program's pictures by name: bmps/<name>.svg (or .png) in the start directory, else a fitting
 // picture of the desktop's icon theme, else one drawn here, so that every name gives a picture.
 // Button pictures: new_bis, edit, delete, kalender, find, print, excel, 1tag, 7tage, 31tage,
-// filter, vw-smlic, plus, minus, help, screenshot; list pictures: offen (not approved),
+// filter, vw-smlic, plus, minus, help, screenshot, new, sortab, sortauf, email; list pictures: offen (not approved),
 // genehmigt (approved), notiz (note).
 #include <QIcon>
 #include <QPixmap>
