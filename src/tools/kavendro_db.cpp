@@ -57,12 +57,13 @@ int toNumber(const QString& option, const QString& text, qint64 lo, qint64 hi)
 
 QString catalogue(const QString& dir) { return QDir(dir).filePath(QStringLiteral("KOV.dbc")); }
 
-std::unique_ptr<store::Database> openExisting(const QString& dir)
+std::unique_ptr<store::Database> openExisting(const QString& dir,
+                                              store::Presence presence = store::Presence::Register)
 {
     const QString file = catalogue(dir);
     if (!QFileInfo(file).isFile())
         throw store::Error(store::ErrOpen, QStringLiteral("Keine Datenbank gefunden: %1").arg(file));
-    return store::Database::open(file);
+    return store::Database::open(file, presence);
 }
 
 const QList<std::pair<QString, QString>> Tables = {
@@ -181,7 +182,8 @@ int cmdCheck(const QStringList& args)
     QString dir = args.value(0);
     if (dir.isEmpty())
         dir = QFileInfo::exists(catalogue(QStringLiteral("Daten"))) ? QStringLiteral("Daten") : QStringLiteral(".");
-    auto db = openExisting(dir);
+    // A check only reads: it does not count as a workstation.
+    auto db = openExisting(dir, store::Presence::Quiet);
     int errors = 0;
     const auto fail = [&](const QString& s) {
         out(QStringLiteral("FEHLER: ") + s);
