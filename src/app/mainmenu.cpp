@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTextEdit>
 
 namespace kavendro {
@@ -30,6 +31,7 @@ struct Item {
 struct Title {
     QString text;
     QList<Item> items;
+    QKeySequence key = {};   // for a title without a hot key that still opens with a key
 };
 
 const Item separator{QString()};
@@ -164,12 +166,14 @@ QList<Title> menuTable(const MenuContext& c)
           {QStringLiteral("Gruppen..."), {}, {}, [p] { fenster().GrpBea(p, 0, 4); }},
           {QStringLiteral("Mitarbeiter..."), {}, {}, [c, positioned] { FktMitBea(c.parent, positioned(), 4, true, c.planer ? c.planer() : nullptr); }},
           {QStringLiteral("Feiertage..."), {}, {}, [p] { fenster().FeierBea(p, QDate(), 4); }}}},
-        {QStringLiteral("&Hilfe"),
+        // "Hilfe" shows no hot key; Alt+H opens it all the same.
+        {QStringLiteral("Hilfe"),
          {{QStringLiteral("&Hilfe..."), QKeySequence(Qt::Key_F1), QStringLiteral("F1"), [p] { HelpInhalt(p); }},
           {QStringLiteral("&Suchen..."), {}, {}, [p] { HelpSuchen(p); }},
           {QStringLiteral("&Tips zum Programm..."), {}, {}, [p] { fenster().Tipps(p); }},
           separator,
-          {QStringLiteral("&Über den Autor..."), {}, {}, [p] { fenster().Autor(p); }}}},
+          {QStringLiteral("&Über den Autor..."), {}, {}, [p] { fenster().Autor(p); }}},
+         QKeySequence(Qt::ALT | Qt::Key_H)},
     };
 }
 
@@ -207,6 +211,16 @@ void buildMainMenu(QMenuBar* bar, const MenuContext& ctx)
     for (const Title& t : menuTable(ctx)) {
         QMenu* m = bar->addMenu(t.text);
         addItems(m, t.items);
+        if (!t.key.isEmpty()) {
+            auto* open = new QShortcut(t.key, bar->window());
+            const auto popup = [bar, m] {
+                if (bar->isVisible())
+                    bar->setActiveAction(m->menuAction());
+            };
+            QObject::connect(open, &QShortcut::activated, bar, popup);
+            // A window's own hot key on the same letter ("Heute" in the planner) takes turns with it.
+            QObject::connect(open, &QShortcut::activatedAmbiguously, bar, popup);
+        }
     }
 }
 

@@ -115,8 +115,15 @@ bool Program::findDatabase()
 
     QString start = dir;
     start.remove(QLatin1Char('?'));
-    const QString chosen = dialoge().chooseDirectory(main_.get(), QStringLiteral("Bitte geben Sie das Datenverzeichnis von KOV.dbc an."),
+    // The splash stays above every window and would cover the picker: it steps aside meanwhile.
+    // The main window is not shown yet, so the picker stands on the desktop, centred.
+    const bool splashShown = splash_ && splash_->isVisible();
+    if (splashShown)
+        splash_->hide();
+    const QString chosen = dialoge().chooseDirectory(nullptr, QStringLiteral("Bitte geben Sie das Datenverzeichnis von KOV.dbc an."),
                                                      start);
+    if (splashShown)
+        splash_->show();
     if (splash_)
         splash_->noteTime();
     // A cancelled prompt ends the program like a directory without a catalogue file.

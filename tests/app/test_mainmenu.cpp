@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QtTest>
 
 using namespace kavendro;
@@ -151,14 +152,28 @@ private slots:
             "&Tabellen > Gruppen...",
             "&Tabellen > Mitarbeiter...",
             "&Tabellen > Feiertage...",
-            "&Hilfe",
-            "&Hilfe > &Hilfe...\tF1 | F1",
-            "&Hilfe > &Suchen...",
-            "&Hilfe > &Tips zum Programm...",
-            "&Hilfe > -",
-            "&Hilfe > &Über den Autor...",
+            "Hilfe",
+            "Hilfe > &Hilfe...\tF1 | F1",
+            "Hilfe > &Suchen...",
+            "Hilfe > &Tips zum Programm...",
+            "Hilfe > -",
+            "Hilfe > &Über den Autor...",
         };
         QCOMPARE(got, expected);
+
+        // Alt+H opens the help menu, whose title shows no hot key.
+        QShortcut* altH = nullptr;
+        for (QShortcut* s : parent.findChildren<QShortcut*>())
+            if (s->key() == QKeySequence(Qt::ALT | Qt::Key_H))
+                altH = s;
+        QVERIFY(altH);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        emit altH->activated();
+        QVERIFY(bar.activeAction());
+        QCOMPARE(bar.activeAction()->text(), QStringLiteral("Hilfe"));
+        QVERIFY(bar.activeAction()->menu()->isVisible());
+        bar.activeAction()->menu()->close();
     }
 
     void actions_data()
@@ -192,9 +207,9 @@ private slots:
         QTest::newRow("user prompt cancelled") << "&Datei > &Benutzer-Informationen..." << true << "win:UserBea;ende";
         QTest::newRow("wipe") << "&Datei > Alle Daten löschen..." << true << "delData";
         QTest::newRow("reorganise") << "&Datei > Reorganisieren..." << true << "reorgan";
-        QTest::newRow("help contents") << "&Hilfe > &Hilfe..." << true << "win:Help()";
-        QTest::newRow("help search") << "&Hilfe > &Suchen..." << true << "win:Help(Suchen)";
-        QTest::newRow("about") << "&Hilfe > &Über den Autor..." << true << "win:Autor";
+        QTest::newRow("help contents") << "Hilfe > &Hilfe..." << true << "win:Help()";
+        QTest::newRow("help search") << "Hilfe > &Suchen..." << true << "win:Help(Suchen)";
+        QTest::newRow("about") << "Hilfe > &Über den Autor..." << true << "win:Autor";
     }
     void actions()
     {

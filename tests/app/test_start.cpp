@@ -7,6 +7,7 @@
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,6 +24,23 @@ public:
     void Tipps(QWidget*) override { opened << QStringLiteral("Tipps"); }
     void Vorschau(QWidget*) override { opened << QStringLiteral("Vorschau"); }
     void OnlineNews(QWidget*) override { opened << QStringLiteral("OnlineNews"); }
+};
+
+// Records whether the splash was on the screen while the directory picker was open.
+class PickerDialoge : public ScriptedDialoge {
+public:
+    QList<bool> splashVisible;
+    QList<QWidget*> parents;
+    QString chooseDirectory(QWidget* parent, const QString& prompt, const QString& start) override
+    {
+        bool visible = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("splash") && w->isVisible())
+                visible = true;
+        splashVisible << visible;
+        parents << parent;
+        return ScriptedDialoge::chooseDirectory(parent, prompt, start);
+    }
 };
 
 void writeFile(const QString& path, const QByteArray& text)
@@ -201,6 +219,22 @@ private slots:
         } else {
             QCOMPARE(written, datenPfad);
         }
+    }
+
+    void splashStepsAsideForThePicker()
+    {
+        makeDatabase(start_ + QStringLiteral("/Woanders"));
+        PickerDialoge dlg;
+        dlg.directories << start_ + QStringLiteral("/Woanders");
+        StartFenster win;
+        StartOptions o = options();
+        o.showSplash = true;
+        o.splashMs = 0;
+        Program p(o);
+        QVERIFY(p.start());
+        QCOMPARE(dlg.splashVisible, QList<bool>{false});
+        // Not the hidden main window: the picker stands on the desktop.
+        QCOMPARE(dlg.parents, QList<QWidget*>{nullptr});
     }
 
     void placement_data()
