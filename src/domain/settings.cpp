@@ -241,6 +241,8 @@ bool writeValue(const QString& path, const QString& section, const QString& key,
     }
 
     QSaveFile out(path);
+    // In a directory that only lets the file itself be written, write it in place.
+    out.setDirectWriteFallback(true);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     out.write(encode(t));
