@@ -15,10 +15,13 @@
 #include "support/testdb.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include "widgets/monthcalendar.h"
@@ -148,6 +151,8 @@ private slots:
     void reasonAndColour();
     void choosers();
     void typedFirstDayBeforePicker();
+    void editMenu_data();
+    void editMenu();
     void mail();
     void cancelWritesNothing();
     void fromThePlanner();
@@ -525,6 +530,63 @@ void TestAtBea::typedFirstDayBeforePicker()
     QCOMPARE(child<QLineEdit>(w, "BisDatum")->text(), QStringLiteral("15.03.2024"));
     child<QPushButton>(w, "BtnOK")->click();
     QCOMPARE(store::Kalender(f.tdb.db()).forEmployee(f.meier).size(), 5);
+}
+
+void TestAtBea::editMenu_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("text");         // the field's text afterwards
+    QTest::addColumn<QString>("clipboard");    // afterwards; "Ablage" before
+
+    QTest::newRow("info, cut") << "Info" << "Auschneiden" << "" << "Kur";
+    QTest::newRow("info, clear") << "Info" << "Löschen" << "" << "Ablage";
+    QTest::newRow("first day, copy") << "Datum" << "Kopieren" << "11.03.2024" << "11.03.2024";
+    QTest::newRow("first day, paste") << "Datum" << "Einfügen" << "Ablage" << "Ablage";
+    QTest::newRow("read-only surname, paste") << "Nachname" << "Einfügen" << "Meier" << "Ablage";
+    QTest::newRow("read-only surname, copy") << "Nachname" << "Kopieren" << "Meier" << "Meier";
+}
+
+// The right-click menu of the text fields: its entries, each working on that field.
+void TestAtBea::editMenu()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, entry);
+    QFETCH(QString, text);
+    QFETCH(QString, clipboard);
+
+    Fixture f;
+    f.dlg.clipboard = QStringLiteral("Ablage");
+    AtBea w(nullptr, f.meier, QDate(2024, 3, 11), true);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* info = child<QPlainTextEdit>(w, "Info");
+    info->setPlainText(QStringLiteral("Kur"));
+    QWidget* feld = child<QWidget>(w, field.toLatin1().constData());
+    feld->setFocus();                          // the user selects in the field, then right-clicks
+    if (auto* e = qobject_cast<QLineEdit*>(feld))
+        e->selectAll();
+    else
+        info->selectAll();
+
+    QStringList entries;
+    QTimer::singleShot(0, &w, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* a : menu->actions()) {
+            entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            if (QString(a->text()).remove(u'&') == entry)
+                menu->setActiveAction(a);
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    emit feld->customContextMenuRequested(QPoint(2, 2));
+
+    QCOMPARE(entries, QStringList({"&Auschneiden", "&Kopieren", "E&infügen", "-", "L&öschen"}));
+    const QString now = field == u"Info" ? info->toPlainText() : qobject_cast<QLineEdit*>(feld)->text();
+    QCOMPARE(now, text);
+    QCOMPARE(f.dlg.clipboard, clipboard);
 }
 
 void TestAtBea::mail()
