@@ -52,25 +52,32 @@ qint64 bareRead(const QString& sql, const QVariantList& binds)
     return n;
 }
 
-// The reads of one rebuild: the absences of the span with their employees, the month's
-// holidays, the day's birthdays (the substitutes' read is left out: it only lowers the floor).
+// The reads of one rebuild, as readPlanViews makes them: the employees,
+// the absences of the week, who is absent on each day of the month, the month's holidays and
+// the day's birthdays (no group filter is set, so no membership read).
 qint64 viewsFloor()
 {
-    static const QString absences = QStringLiteral(
-        "SELECT k.LfdNr, k.Datum, k.Grund, k.Genehmigt, k.Info, k.VertrLfdNr, "
-        "m.id, m.Nachname, m.Vorname, m.Anrede, m.Abteilung, m.Kuerzel, m.deAktiv "
-        "FROM Kalender k JOIN Mitarb m ON m.LfdNr = k.LfdNr AND m.geloescht = 0 "
-        "WHERE k.geloescht = 0 AND k.Datum >= ? AND k.Datum <= ? "
-        "ORDER BY k.Datum, m.abteilung_key, m.nachname_key, k.LfdNr");
+    static const QString staff = QStringLiteral(
+        "SELECT LfdNr, Nachname, Vorname, Anrede, Tel, Abteilung, Kuerzel, deAktiv, nachname_key FROM Mitarb "
+        "WHERE geloescht = 0 ORDER BY nachname_key, id");
+    static const QString week = QStringLiteral(
+        "SELECT LfdNr, Datum, Grund, Genehmigt, Info, VertrLfdNr FROM Kalender "
+        "WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY Datum, LfdNr");
+    static const QString month = QStringLiteral(
+        "SELECT Datum, group_concat(LfdNr, ',') FROM Kalender WHERE geloescht = 0 AND Datum >= ? "
+        "AND Datum <= ? GROUP BY Datum ORDER BY Datum");
     static const QString holidays =
         QStringLiteral("SELECT id, Datum, Bez, Farbe FROM Feiertag WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY Datum");
     static const QString born =
         QStringLiteral("SELECT %1 FROM Mitarb WHERE geloescht = 0 AND substr(GebDatum, 6, 5) = ? ORDER BY LfdNr")
             .arg(QLatin1String(MitarbCols));
-    const PlanSpan span = planSpan(g_day);
+    const QDate monday = mondayOf(g_day);
     const QDate first(g_day.year(), g_day.month(), 1);
-    qint64 n = bareRead(absences, {store::dateValue(span.from), store::dateValue(span.to)});
-    n += bareRead(holidays, {store::dateValue(first), store::dateValue(first.addMonths(1).addDays(-1))});
+    const QDate last = first.addMonths(1).addDays(-1);
+    qint64 n = bareRead(staff, {});
+    n += bareRead(week, {store::dateValue(monday), store::dateValue(monday.addDays(6))});
+    n += bareRead(month, {store::dateValue(first), store::dateValue(last)});
+    n += bareRead(holidays, {store::dateValue(first), store::dateValue(last)});
     n += bareRead(born, {g_day.toString(QStringLiteral("MM-dd"))});
     return n;
 }
@@ -90,14 +97,20 @@ void Views_Data(benchmark::State& s)
         s.counters["entries"] = double(v.day.size());
     }
 }
-// The joined read alone, as the store delivers it.
+// The three lean reads alone, as the store delivers them.
 void Views_Store(benchmark::State& s)
 {
-    const PlanSpan span = planSpan(g_day);
+    const QDate monday = mondayOf(g_day);
+    const QDate first(g_day.year(), g_day.month(), 1);
     for (auto _ : s) {
-        auto rows = store::planAbsencesBetween(*state().db, span.from, span.to);
-        benchmark::DoNotOptimize(rows);
-        s.counters["rows"] = double(rows.size());
+        QStringList keys;
+        auto staff = store::planStaff(*state().db, &keys);
+        auto week = store::planDaysBetween(*state().db, monday, monday.addDays(6));
+        auto month = store::absentNumbersBetween(*state().db, first, first.addMonths(1).addDays(-1));
+        benchmark::DoNotOptimize(staff);
+        benchmark::DoNotOptimize(week);
+        benchmark::DoNotOptimize(month);
+        s.counters["rows"] = double(staff.size() + week.size() + month.size());
     }
 }
 void Views_Floor(benchmark::State& s)
@@ -125,9 +138,9 @@ void Tree_Data(benchmark::State& s)
 void Tree_Floor(benchmark::State& s)
 {
     const int view = int(s.range(0));
-    const QString staff = QStringLiteral("SELECT %1 FROM Mitarb WHERE geloescht = 0 ORDER BY nachname_key, id")
-                              .arg(QLatin1String(MitarbCols));
-    const QString groups = QStringLiteral("SELECT id, LfdNr, Gruppe FROM MitGrp WHERE geloescht = 0 ORDER BY Gruppe, LfdNr");
+    const QString staff = QStringLiteral("SELECT LfdNr, Nachname, Vorname, Anrede, Tel, Abteilung, Kuerzel, deAktiv "
+                                         "FROM Mitarb WHERE geloescht = 0 ORDER BY nachname_key, id");
+    const QString groups = QStringLiteral("SELECT id, LfdNr, Gruppe FROM MitGrp WHERE geloescht = 0 ORDER BY gruppe_key, LfdNr, id");
     for (auto _ : s) {
         qint64 n = bareRead(staff, {});
         if (view == 3)

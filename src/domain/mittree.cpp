@@ -2,6 +2,7 @@
 #include "domain/dates.h"
 #include "store/database.h"
 #include "store/fields.h"
+#include "store/planerqueries.h"
 
 #include <algorithm>
 
@@ -111,7 +112,7 @@ QList<TreeNode> buildTreeGruppe(const QList<store::MitGrpRow>& byGruppe,
 
 QList<TreeNode> readTree(store::Database& db, int view, const MitFilter& filter)
 {
-    const auto employees = store::Mitarb(db).all(store::Mitarb::Order::nachname);
+    const auto employees = store::planStaff(db);
     if (view == 3)
         return buildTreeGruppe(store::MitGrp(db).all(store::MitGrp::Order::Gruppe), employees, filter);
     const MitInFilt filt = MitInFilt::load(db, filter);

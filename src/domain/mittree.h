@@ -36,7 +36,8 @@ QList<TreeNode> buildTreeAbteilung(const QList<store::MitarbRow>& byNachname, co
 QList<TreeNode> buildTreeGruppe(const QList<store::MitGrpRow>& byGruppe,
                                 const QList<store::MitarbRow>& employees, const MitFilter& filter);
 
-// Reads what the view needs (at most two reads) and builds it.
+// Reads what the view needs (the employees with the fields the nodes show; for view 3 the
+// memberships too) and builds it.
 QList<TreeNode> readTree(store::Database& db, int view, const MitFilter& filter);
 
 } // namespace kavendro

@@ -20,29 +20,54 @@ QString salutationPart(const QString& anrede)
     return a.isEmpty() ? QString() : QLatin1Char('(') + a + QStringLiteral(") ");
 }
 
-// The absences of one day in last-name order (ties by number). `keys` caches each employee's
-// sort key, so that every name is normalised once per rebuild.
-QList<const store::AbsenceRow*> byLastName(const QList<const store::AbsenceRow*>& rows,
-                                           QHash<int, QString>& keys)
-{
-    struct Item { QString key; const store::AbsenceRow* row; };
-    std::vector<Item> items;
-    items.reserve(rows.size());
-    for (const auto* r : rows) {
-        auto it = keys.find(r->employee.LfdNr);
-        if (it == keys.end())
-            it = keys.insert(r->employee.LfdNr, store::sortKey(r->employee.Nachname));
-        items.push_back(Item{*it, r});
+// The employees of one rebuild, in last-name order: found by number, the filter asked once for
+// each; the position in that order is the last-name rank.
+class Staff {
+public:
+    Staff(const QList<store::MitarbRow>& rows, const MitInFilt& filt) : rows_(rows)
+    {
+        const int n = int(rows.size());
+        byNr_.reserve(n);
+        shown_.resize(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            byNr_.insert(rows[i].LfdNr, i);
+            shown_[size_t(i)] = filt(rows[i]);
+        }
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        const int c = a.key.compare(b.key);
-        return c != 0 ? c < 0 : a.row->employee.LfdNr < b.row->employee.LfdNr;
-    });
-    QList<const store::AbsenceRow*> out;
-    out.reserve(qsizetype(items.size()));
-    for (const auto& i : items)
-        out.append(i.row);
-    return out;
+
+    // The rank of the employee with this number when he exists and passes the filter, else -1.
+    int shown(int lfdnr) const
+    {
+        const auto it = byNr_.constFind(lfdnr);
+        return it == byNr_.cend() || !shown_[size_t(*it)] ? -1 : *it;
+    }
+    const store::MitarbRow& row(int rank) const { return rows_[rank]; }
+
+private:
+    const QList<store::MitarbRow>& rows_;
+    QHash<int, int> byNr_;
+    std::vector<bool> shown_;
+};
+
+DayEntry absenceEntry(const store::KalenderRow& k, const store::MitarbRow& m,
+                      const QHash<int, Vertreter>& substitutes)
+{
+    DayEntry e;
+    QString vertr;
+    if (k.VertrLfdNr != 0) {
+        const auto it = substitutes.constFind(k.VertrLfdNr);
+        if (it != substitutes.cend())
+            vertr = substituteText(*it);
+    }
+    e.text = QString(4, kSep) + absenceName(m.Nachname, m.Vorname, m.Anrede) + kSep
+        + trimRight(k.Grund) + kSep + vertr + kSep + m.Abteilung + kSep + keyColumn(m.LfdNr);
+    e.approvalPicture = k.Genehmigt ? PicGenehmigt : PicNichtGenehmigt;
+    e.subText = k.Info.trimmed();
+    if (!e.subText.isEmpty()) {
+        e.notePicture = PicNotiz;
+        e.subHeight = 15;
+    }
+    return e;
 }
 } // namespace
 
@@ -95,47 +120,47 @@ QString padToWidth(const QString& value, int width)
     return value.leftJustified(width, QLatin1Char(' '), false);
 }
 
-PlanViews buildPlanViews(const QDate& aktDatum, const QList<store::AbsenceRow>& absences,
-                         const QList<store::FeiertagRow>& holidays,
-                         const QList<store::MitarbRow>& born,
-                         const QHash<int, Vertreter>& substitutes, const MitInFilt& filt)
+PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitInFilt& filt)
 {
     PlanViews v;
     v.aktDatum = aktDatum;
     v.aktWDatum = aktWDatumText(aktDatum);
-
-    // The absences that are shown, grouped by date, in the order read.
-    QHash<QDate, QList<const store::AbsenceRow*>> byDay;
-    for (const auto& a : absences) {
-        if (a.employee.id == 0)
-            continue;   // the employee no longer exists
-        if (!filt(a.employee))
-            continue;
-        byDay[a.day.Datum].append(&a);
-    }
+    const Staff staff(data.staff, filt);
 
     // Day list: absences by department and last name, then the birthdays by number.
-    for (const auto* a : byDay.value(aktDatum)) {
-        const auto& k = a->day;
-        const auto& m = a->employee;
-        DayEntry e;
-        QString vertr;
-        if (k.VertrLfdNr != 0) {
-            const auto it = substitutes.constFind(k.VertrLfdNr);
-            if (it != substitutes.cend())
-                vertr = substituteText(*it);
+    struct Shown { const store::KalenderRow* k; int who; };
+    std::vector<Shown> today;
+    if (data.dayFromWeek) {
+        for (const auto& k : data.week)
+            if (k.Datum == aktDatum)
+                if (const int i = staff.shown(k.LfdNr); i >= 0)
+                    today.push_back(Shown{&k, i});
+        // By department key, then last-name rank (last-name key, then number).
+        QHash<QString, QString> abtKeys;
+        std::vector<std::pair<QString, Shown>> keyed;
+        keyed.reserve(today.size());
+        for (const auto& t : today) {
+            const QString& abt = staff.row(t.who).Abteilung;
+            auto it = abtKeys.find(abt);
+            if (it == abtKeys.end())
+                it = abtKeys.insert(abt, store::sortKey(abt));
+            keyed.emplace_back(*it, t);
         }
-        e.text = QString(4, kSep) + absenceName(m.Nachname, m.Vorname, m.Anrede) + kSep
-            + trimRight(k.Grund) + kSep + vertr + kSep + m.Abteilung + kSep + keyColumn(m.LfdNr);
-        e.approvalPicture = k.Genehmigt ? PicGenehmigt : PicNichtGenehmigt;
-        e.subText = k.Info.trimmed();
-        if (!e.subText.isEmpty()) {
-            e.notePicture = PicNotiz;
-            e.subHeight = 15;
-        }
-        v.day.append(e);
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+            const int c = a.first.compare(b.first);
+            return c != 0 ? c < 0 : a.second.who < b.second.who;
+        });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            today[i] = keyed[i].second;
+    } else {
+        for (const auto& k : data.day)
+            if (const int i = staff.shown(k.LfdNr); i >= 0)
+                today.push_back(Shown{&k, i});
     }
-    for (const auto& m : born) {
+    v.day.reserve(qsizetype(today.size()) + data.born.size());
+    for (const auto& t : today)
+        v.day.append(absenceEntry(*t.k, staff.row(t.who), data.substitutes));
+    for (const auto& m : data.born) {
         if (!m.GebDatum.isValid() || m.GebDatum.day() != aktDatum.day()
             || m.GebDatum.month() != aktDatum.month() || !filt(m))
             continue;
@@ -147,66 +172,135 @@ PlanViews buildPlanViews(const QDate& aktDatum, const QList<store::AbsenceRow>& 
     }
 
     // Week: Monday to Sunday, each day in last-name order.
-    QHash<int, QString> nameKeys;
-    QHash<QDate, QList<const store::AbsenceRow*>> sorted;
-    auto sortedOn = [&](const QDate& d) -> const QList<const store::AbsenceRow*>& {
-        auto it = sorted.find(d);
-        if (it == sorted.end())
-            it = sorted.insert(d, byLastName(byDay.value(d), nameKeys));
-        return *it;
-    };
     const QDate monday = mondayOf(aktDatum);
+    std::array<std::vector<Shown>, 7> days;
+    for (const auto& k : data.week) {
+        const qint64 n = monday.daysTo(k.Datum);
+        if (n < 0 || n > 6)
+            continue;
+        if (const int i = staff.shown(k.LfdNr); i >= 0)
+            days[size_t(n)].push_back(Shown{&k, i});
+    }
     for (int n = 0; n < 7; ++n) {
         WeekColumn& col = v.week[n];
         col.datum = monday.addDays(n);
         col.header = weekHeader(col.datum);
-        for (const auto* a : sortedOn(col.datum)) {
-            const auto& m = a->employee;
+        auto& rows = days[size_t(n)];
+        std::sort(rows.begin(), rows.end(), [](const Shown& a, const Shown& b) { return a.who < b.who; });
+        col.entries.reserve(qsizetype(rows.size()));
+        for (const auto& r : rows) {
+            const auto& m = staff.row(r.who);
             col.entries.append(WeekEntry{trimRight(m.Nachname) + QLatin1Char(',') + m.Vorname.left(1)
-                                             + QStringLiteral(". ") + a->day.Grund + kSep
-                                             + keyColumn(m.LfdNr),
-                                         a->day.Info.trimmed()});
+                                             + QStringLiteral(". ") + r.k->Grund + kSep + keyColumn(m.LfdNr),
+                                         r.k->Info.trimmed()});
         }
     }
 
     // Month: holiday names, replaced by the absence text where someone is absent.
-    for (const auto& h : holidays)
+    for (const auto& h : data.holidays)
         if (h.Datum.year() == aktDatum.year() && h.Datum.month() == aktDatum.month())
             v.monthTexts[h.Datum.day()] = trimRight(h.Bez);
-    const int days = aktDatum.daysInMonth();
-    for (int d = 1; d <= days; ++d) {
-        const auto rows = sortedOn(QDate(aktDatum.year(), aktDatum.month(), d));
-        if (rows.isEmpty())
+    std::vector<int> ranks;
+    for (const auto& day : data.month) {
+        if (day.Datum.year() != aktDatum.year() || day.Datum.month() != aktDatum.month())
             continue;
-        QString text = QLatin1Char('(') + QString::number(rows.size()) + QStringLiteral(") ");
-        for (const auto* a : rows)
-            text += padToWidth(a->employee.Kuerzel, store::width::Kuerzel) + QLatin1Char(' ');
-        v.monthTexts[d] = text;
+        ranks.clear();
+        for (const int nr : day.LfdNr)
+            if (const int i = staff.shown(nr); i >= 0)
+                ranks.push_back(i);
+        if (ranks.empty())
+            continue;
+        std::sort(ranks.begin(), ranks.end());
+        QString text;
+        text.reserve(qsizetype(ranks.size()) * (store::width::Kuerzel + 1) + 8);
+        text += QLatin1Char('(') + QString::number(ranks.size()) + QStringLiteral(") ");
+        for (const int r : ranks) {
+            const QString& k = staff.row(r).Kuerzel;
+            text += k;
+            for (qsizetype c = k.size(); c < store::width::Kuerzel; ++c)
+                text += QLatin1Char(' ');
+            text += QLatin1Char(' ');
+        }
+        v.monthTexts[day.Datum.day()] = text;
     }
     return v;
 }
 
+PlanViews buildPlanViews(const QDate& aktDatum, const QList<store::AbsenceRow>& absences,
+                         const QList<store::FeiertagRow>& holidays,
+                         const QList<store::MitarbRow>& born,
+                         const QHash<int, Vertreter>& substitutes, const MitInFilt& filt)
+{
+    PlanData data;
+    data.dayFromWeek = false;
+    data.holidays = holidays;
+    data.born = born;
+    data.substitutes = substitutes;
+    const QDate monday = mondayOf(aktDatum);
+    QSet<int> known;
+    std::vector<std::pair<QString, store::MitarbRow>> staff;   // with the last-name key
+    QMap<QDate, QList<int>> month;
+    for (const auto& a : absences) {
+        if (a.employee.id == 0)
+            continue;   // the employee no longer exists
+        if (!known.contains(a.employee.LfdNr)) {
+            known.insert(a.employee.LfdNr);
+            staff.push_back({store::sortKey(a.employee.Nachname), a.employee});
+        }
+        const qint64 n = monday.daysTo(a.day.Datum);
+        if (n >= 0 && n <= 6)
+            data.week.append(a.day);
+        if (a.day.Datum == aktDatum)
+            data.day.append(a.day);
+        if (a.day.Datum.year() == aktDatum.year() && a.day.Datum.month() == aktDatum.month())
+            month[a.day.Datum].append(a.day.LfdNr);
+    }
+    std::sort(staff.begin(), staff.end(), [](const auto& a, const auto& b) {
+        const int c = a.first.compare(b.first);
+        return c != 0 ? c < 0 : a.second.LfdNr < b.second.LfdNr;
+    });
+    for (const auto& m : staff)
+        data.staff.append(m.second);
+    for (auto it = month.cbegin(); it != month.cend(); ++it)
+        data.month.append(store::AbsentOn{it.key(), it.value()});
+    return buildPlanViews(aktDatum, data, filt);
+}
+
 PlanViews readPlanViews(store::Database& db, const QDate& aktDatum, const MitFilter& filter)
 {
-    const PlanSpan span = planSpan(aktDatum);
-    const auto absences = store::planAbsencesBetween(db, span.from, span.to);
+    PlanData data;
+    // Last-name order with ties by number: the read orders ties by row id, so runs of equal keys
+    // are put into number order here.
+    QStringList keys;
+    data.staff = store::planStaff(db, &keys);
+    for (qsizetype i = 0, n = data.staff.size(); i < n;) {
+        qsizetype j = i + 1;
+        while (j < n && keys[j] == keys[i])
+            ++j;
+        const auto byNr = [](const store::MitarbRow& a, const store::MitarbRow& b) { return a.LfdNr < b.LfdNr; };
+        if (j - i > 1 && !std::is_sorted(data.staff.begin() + i, data.staff.begin() + j, byNr))
+            std::sort(data.staff.begin() + i, data.staff.begin() + j, byNr);
+        i = j;
+    }
+    const QDate monday = mondayOf(aktDatum);
+    data.week = store::planDaysBetween(db, monday, monday.addDays(6));
     const QDate first(aktDatum.year(), aktDatum.month(), 1);
-    const auto holidays = store::Feiertag(db).between(first, first.addDays(aktDatum.daysInMonth() - 1));
-    const auto born = store::employeesBornOn(db, aktDatum.month(), aktDatum.day());
+    const QDate last = first.addDays(aktDatum.daysInMonth() - 1);
+    data.month = store::absentNumbersBetween(db, first, last);
+    data.holidays = store::Feiertag(db).between(first, last);
+    data.born = store::employeesBornOn(db, aktDatum.month(), aktDatum.day());
 
-    QList<int> vertrNr;
-    QSet<int> seen;
-    for (const auto& a : absences)
-        if (a.day.Datum == aktDatum && a.day.VertrLfdNr != 0 && !seen.contains(a.day.VertrLfdNr)) {
-            seen.insert(a.day.VertrLfdNr);
-            vertrNr.append(a.day.VertrLfdNr);
-        }
-    QHash<int, Vertreter> substitutes;
+    // The day's substitutes, looked up among all employees (the filter does not hide them).
+    QSet<int> vertrNr;
+    for (const auto& k : data.week)
+        if (k.Datum == aktDatum && k.VertrLfdNr != 0)
+            vertrNr.insert(k.VertrLfdNr);
     if (!vertrNr.isEmpty())
-        for (const auto& m : store::employeesWithNumbers(db, vertrNr))
-            substitutes.insert(m.LfdNr, Vertreter{m.Anrede, m.Nachname, m.Tel});
+        for (const auto& m : data.staff)
+            if (vertrNr.contains(m.LfdNr))
+                data.substitutes.insert(m.LfdNr, Vertreter{m.Anrede, m.Nachname, m.Tel});
 
-    return buildPlanViews(aktDatum, absences, holidays, born, substitutes, MitInFilt::load(db, filter));
+    return buildPlanViews(aktDatum, data, MitInFilt::load(db, filter));
 }
 
 } // namespace kavendro

@@ -1,10 +1,13 @@
 #pragma once
 // The planner's three views around its current date: the day list (absences and birthdays of
-// the day), the seven week columns and the month texts. Built from one read of the absences of
-// the whole span, the holidays of the month and the employees born on that day.
+// the day), the seven week columns and the month texts. Built from lean reads: the employees
+// once, the absences of the week with their fields, only the numbers of who is absent on each
+// day of the month, the holidays of the month and the employees born on that day.
 #include "domain/mitfilter.h"
 #include "store/feiertag.h"
+#include "store/kalender.h"
 #include "store/mitarb.h"
+#include "store/planerqueries.h"
 #include "store/queries.h"
 
 #include <QDate>
@@ -69,7 +72,23 @@ QString aktWDatumText(const QDate& d);
 // A value shown padded with blanks to its field width.
 QString padToWidth(const QString& value, int width);
 
-// Builds the three views. `absences` covers at least planSpan(aktDatum) and is ordered by date,
+// What one rebuild reads (see readPlanViews).
+struct PlanData {
+    // Every existing employee once, in last-name order (last-name key, then number).
+    QList<store::MitarbRow> staff;
+    QList<store::KalenderRow> week;        // the absences Monday..Sunday, in any order
+    // true: the day list shows the week's absences of the current day in department, last-name
+    // and number order; false: `day` in the order given.
+    bool dayFromWeek = true;
+    QList<store::KalenderRow> day;
+    QList<store::AbsentOn> month;          // who is absent on the days of the month
+    QList<store::FeiertagRow> holidays;    // the month's holidays in date order
+    QList<store::MitarbRow> born;          // as for the overload below
+    QHash<int, Vertreter> substitutes;
+};
+PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitInFilt& filt);
+
+// Builds the three views from joined rows. `absences` covers at least planSpan(aktDatum) and is ordered by date,
 // department and last name (store::absencesBetween); `holidays` covers the month in date order;
 // `born` holds the employees in number order (others than those born on that day are skipped);
 // `substitutes` maps substitute numbers to the employee (numbers missing: blank column).
@@ -78,8 +97,9 @@ PlanViews buildPlanViews(const QDate& aktDatum, const QList<store::AbsenceRow>& 
                          const QList<store::MitarbRow>& born,
                          const QHash<int, Vertreter>& substitutes, const MitInFilt& filt);
 
-// Reads what the views need (absences of the span, holidays of the month, birthdays of the day,
-// the day's substitutes, the group memberships when a group filter is set) and builds them.
+// Reads what the views need (the employees, the absences of the week, who is absent on the
+// days of the month, holidays of the month, birthdays of the day, the group memberships when a
+// group filter is set) and builds them.
 PlanViews readPlanViews(store::Database& db, const QDate& aktDatum, const MitFilter& filter);
 
 } // namespace kavendro

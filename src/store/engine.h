@@ -1,6 +1,7 @@
 #pragma once
 // The few statements that differ between the engines: column types in the schema, how a write
-// transaction begins, the lock taken for numbering, the clock, index rebuilding and compaction.
+// transaction begins, the lock taken for numbering, the clock, date parts, number lists, index rebuilding and
+// compaction.
 // Internal to the store.
 #include <QSqlDatabase>
 #include <QString>
@@ -21,6 +22,9 @@ public:
     virtual QString now() const = 0;
     // Month and day of a date column as 'MM-DD' text, as an SQL expression.
     virtual QString monthDay(const QString& column) const = 0;
+    // The values of an integer column over a group as one text "1,2,3" (order unspecified), as
+    // an aggregate SQL expression.
+    virtual QString numberList(const QString& column) const = 0;
     virtual QString hasTable() const = 0;                  // bound: table name; yields a row if present
     virtual QString reindex(const QString& table) const = 0;
     // Compaction after the reorganisation; run outside a transaction.

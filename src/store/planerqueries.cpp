@@ -36,6 +36,84 @@ QList<AbsenceRow> planAbsencesBetween(Database& db, const QDate& from, const QDa
     return out;
 }
 
+QList<MitarbRow> planStaff(Database& db, QStringList* nachnameKeys)
+{
+    static const QString columns = "SELECT LfdNr, Nachname, Vorname, Anrede, Tel, Abteilung, Kuerzel, deAktiv";
+    static const QString from = " FROM Mitarb WHERE geloescht = 0 ORDER BY nachname_key, id";
+    static const QString plain = columns + from, keyed = columns + ", nachname_key" + from;
+    QList<MitarbRow> out;
+    if (nachnameKeys)
+        nachnameKeys->clear();
+    db.forEach(nachnameKeys ? keyed : plain, {}, [&](const QSqlQuery& q) {
+        MitarbRow m;
+        m.LfdNr = q.value(0).toInt();
+        m.Nachname = q.value(1).toString();
+        m.Vorname = q.value(2).toString();
+        m.Anrede = q.value(3).toString();
+        m.Tel = q.value(4).toString();
+        m.Abteilung = q.value(5).toString();
+        m.Kuerzel = q.value(6).toString();
+        m.deAktiv = q.value(7).toInt() != 0;
+        out.append(std::move(m));
+        if (nachnameKeys)
+            nachnameKeys->append(q.value(8).toString());
+    });
+    return out;
+}
+
+QList<KalenderRow> planDaysBetween(Database& db, const QDate& from, const QDate& to)
+{
+    static const QString sql =
+        "SELECT LfdNr, Datum, Grund, Genehmigt, Info, VertrLfdNr FROM Kalender "
+        "WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY Datum, LfdNr";
+    QList<KalenderRow> out;
+    db.forEach(sql, {dateValue(from), dateValue(to)}, [&](const QSqlQuery& q) {
+        KalenderRow k;
+        k.LfdNr = q.value(0).toInt();
+        k.Datum = dateFrom(q.value(1));
+        k.Grund = q.value(2).toString();
+        k.Genehmigt = q.value(3).toInt() != 0;
+        k.Info = q.value(4).toString();
+        k.VertrLfdNr = q.value(5).toInt();
+        out.append(std::move(k));
+    });
+    return out;
+}
+
+QList<AbsentOn> absentNumbersBetween(Database& db, const QDate& from, const QDate& to)
+{
+    // One row per day: the day's numbers come as one text, read here digit by digit.
+    const QString sql = "SELECT Datum, " + engineSql(db.engine() == Engine::SQLite).numberList("LfdNr")
+        + " FROM Kalender WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? GROUP BY Datum ORDER BY Datum";
+    QList<AbsentOn> out;
+    db.forEach(sql, {dateValue(from), dateValue(to)}, [&](const QSqlQuery& q) {
+        AbsentOn day;
+        day.Datum = dateFrom(q.value(0));
+        const QString list = q.value(1).toString();
+        day.LfdNr.reserve(list.size() / 4 + 1);
+        int n = 0;
+        bool inNumber = false, negative = false;
+        for (const QChar c : list) {
+            const char16_t u = c.unicode();
+            if (u >= '0' && u <= '9') {
+                n = n * 10 + int(u - '0');
+                inNumber = true;
+            } else if (u == '-') {
+                negative = true;
+            } else if (u == ',') {
+                if (inNumber)
+                    day.LfdNr.append(negative ? -n : n);
+                n = 0;
+                inNumber = negative = false;
+            }
+        }
+        if (inNumber)
+            day.LfdNr.append(negative ? -n : n);
+        out.append(std::move(day));
+    });
+    return out;
+}
+
 QList<MitarbRow> employeesBornOn(Database& db, int month, int day)
 {
     const QString sql = "SELECT " + mitarbColumns() + " FROM Mitarb WHERE geloescht = 0 AND "

@@ -29,6 +29,10 @@ public:
     }
     QString now() const override { return "CAST(EXTRACT(EPOCH FROM now()) AS BIGINT)"; }
     QString monthDay(const QString& column) const override { return "to_char(" + column + ", 'MM-DD')"; }
+    QString numberList(const QString& column) const override
+    {
+        return "string_agg(CAST(" + column + " AS TEXT), ',')";
+    }
     QString hasTable() const override
     {
         return "SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "

@@ -23,6 +23,7 @@ public:
     QString lockNumber() const override { return "SELECT Hoechste FROM Nummern WHERE Tabelle = ?"; }
     QString now() const override { return "CAST(strftime('%s','now') AS INTEGER)"; }
     QString monthDay(const QString& column) const override { return "substr(" + column + ", 6, 5)"; }
+    QString numberList(const QString& column) const override { return "group_concat(" + column + ", ',')"; }
     QString hasTable() const override
     {
         return "SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)";

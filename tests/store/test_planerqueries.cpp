@@ -4,6 +4,7 @@
 #include "support/testdb.h"
 
 #include <QTest>
+#include <algorithm>
 
 using namespace kavendro;
 using namespace kavendro::test;
@@ -13,6 +14,8 @@ class TestPlanerQueries : public QObject {
 private slots:
     void bornOnAndByNumber_data() { TestDb::addKindColumn(); }
     void bornOnAndByNumber();
+    void leanReads_data() { TestDb::addKindColumn(); }
+    void leanReads();
 };
 
 void TestPlanerQueries::bornOnAndByNumber()
@@ -71,6 +74,93 @@ void TestPlanerQueries::bornOnAndByNumber()
     QVERIFY(rows[0].day.Genehmigt);
     QCOMPARE(rows[1].day.Datum, QDate(2020, 8, 18));
     QVERIFY(!rows[1].day.Genehmigt);
+}
+
+void TestPlanerQueries::leanReads()
+{
+    QFETCH(int, kind);
+    TestDb t{DbKind(kind)};
+    store::Mitarb mit(t.db());
+    auto add = [&](const QString& nach, const QString& kuerzel, bool departed = false) {
+        store::MitarbRow r;
+        r.Nachname = nach;
+        r.Vorname = QStringLiteral("Eva");
+        r.Anrede = QStringLiteral("Frau");
+        r.Tel = QStringLiteral("0815");
+        r.Abteilung = QStringLiteral("Lager");
+        r.Kuerzel = kuerzel;
+        r.deAktiv = departed;
+        return mit.add(r);
+    };
+    const int zorn = add(QStringLiteral("Zorn"), QStringLiteral("ZO"));
+    const int oehl = add(QStringLiteral("Öhler"), QStringLiteral("OE"), true);
+    const int adam = add(QStringLiteral("adam"), QStringLiteral("AD"));
+    const int gone = add(QStringLiteral("Borg"), QStringLiteral("BO"));
+    mit.markDeleted(gone);
+
+    // The employees: existing ones in last-name key order, with the fields the planner shows.
+    QStringList keys;
+    const auto staff = store::planStaff(t.db(), &keys);
+    QList<int> order;
+    for (const auto& m : staff)
+        order << m.LfdNr;
+    QCOMPARE(order, (QList<int>{adam, oehl, zorn}));
+    QCOMPARE(keys, (QStringList{"ADAM", "OHLER", "ZORN"}));
+    QCOMPARE(staff[1].Nachname, QStringLiteral("Öhler"));
+    QCOMPARE(staff[1].Kuerzel, QStringLiteral("OE"));
+    QVERIFY(staff[1].deAktiv);
+    QVERIFY(!staff[0].deAktiv);
+    QCOMPARE(staff[0].Vorname + staff[0].Anrede + staff[0].Tel + staff[0].Abteilung,
+             QStringLiteral("EvaFrau0815Lager"));
+    QCOMPARE(store::planStaff(t.db()).size(), 3);
+
+    // The days of a span and who is absent per day: employees not checked, deleted days left out,
+    // numbers of several digits.
+    store::Kalender kal(t.db());
+    auto day = [&](int nr, const QDate& d, const QString& info = {}) {
+        store::KalenderRow k;
+        k.LfdNr = nr;
+        k.Datum = d;
+        k.Grund = QStringLiteral("Urlaub");
+        k.Info = info;
+        k.VertrLfdNr = zorn;
+        k.Genehmigt = nr == adam;
+        kal.upsert(k);
+    };
+    const QDate d1(2020, 8, 17), d2(2020, 8, 18), d3(2020, 8, 19);
+    day(zorn, d1, QStringLiteral("Kur"));
+    day(123456, d1);
+    day(adam, d1);
+    day(adam, d2);
+    day(oehl, d2);
+    kal.remove(oehl, d2);
+    day(zorn, d3);
+    day(adam, QDate(2020, 8, 20));
+
+    const auto rows = store::planDaysBetween(t.db(), d1, d3);
+    QStringList got;
+    for (const auto& k : rows)
+        got << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(k.Datum.toString(Qt::ISODate)).arg(k.LfdNr)
+                   .arg(k.Grund, k.Info).arg(int(k.Genehmigt)).arg(k.VertrLfdNr);
+    QCOMPARE(got, (QStringList{QStringLiteral("2020-08-17 %1 Urlaub Kur 0 %1").arg(zorn),
+                               QStringLiteral("2020-08-17 %1 Urlaub  1 %2").arg(adam).arg(zorn),
+                               QStringLiteral("2020-08-17 123456 Urlaub  0 %1").arg(zorn),
+                               QStringLiteral("2020-08-18 %1 Urlaub  1 %2").arg(adam).arg(zorn),
+                               QStringLiteral("2020-08-19 %1 Urlaub  0 %1").arg(zorn)}));
+
+    const auto absent = store::absentNumbersBetween(t.db(), d1, d3);
+    QCOMPARE(absent.size(), 3);
+    QList<QList<int>> numbers;
+    for (const auto& a : absent) {
+        QList<int> n = a.LfdNr;
+        std::sort(n.begin(), n.end());
+        numbers << n;
+    }
+    QCOMPARE(absent[0].Datum, d1);
+    QCOMPARE(absent[1].Datum, d2);
+    QCOMPARE(absent[2].Datum, d3);
+    QCOMPARE(numbers, (QList<QList<int>>{{zorn, adam, 123456}, {adam}, {zorn}}));
+    QVERIFY(store::absentNumbersBetween(t.db(), QDate(2020, 9, 1), QDate(2020, 9, 30)).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPlanerQueries)
