@@ -192,7 +192,7 @@ void Planer::buildPages()
     const QStringList dayHeaders{QString(), QString(), QString(), QString(), QStringLiteral("Mitarbeiter"),
                                  QStringLiteral("Grund"), QStringLiteral("Vertretung"),
                                  QStringLiteral("Abteilung"), QStringLiteral("Nr.")};
-    const int dayWidths[] = {18, 24, 4, 24, 170, 110, 215, 120, 0};
+    const int dayWidths[] = {18, 24, 4, 24, 170, 110, 205, 130, 0};
     for (int c = 1; c <= 9; ++c) {
         dayList_->ColumnText(c, dayHeaders[c - 1]);
         dayList_->setColumnWidth(c - 1, dayWidths[c - 1]);
@@ -274,9 +274,15 @@ void Planer::buildRightColumn()
     group->setGeometry(x, design.height() - 80, w, 40);
     treeView_ = new QButtonGroup(this);
     const QString names[] = {QStringLiteral("Alle"), QStringLiteral("Abteilung"), QStringLiteral("Gruppe")};
+    // "Abteilung" gets the widest share: fonts shrink more slowly than the window, so the
+    // longest caption needs the room when the window is made smaller.
+    const int shares[] = {26, 38, 36};
+    int rx = 8;
     for (int i = 0; i < 3; ++i) {
         auto* r = new QRadioButton(names[i], group);
-        r->setGeometry(8 + i * (w - 16) / 3, 10, (w - 16) / 3, 24);
+        const int rw = (w - 16) * shares[i] / 100;
+        r->setGeometry(rx, 10, rw, 24);
+        rx += rw;
         treeView_->addButton(r, i + 1);
     }
     const int view = state().m_akttree >= 1 && state().m_akttree <= 3 ? state().m_akttree : 1;

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
@@ -379,10 +380,31 @@ void Sizer::scale(QWidget* wd, double h, double w, double f)
     if (QHeaderView* hv = columnHeader(wd)) {
         const QStringList widths =
             widthcalc(wd->property(kColumns).toString(), w, hv->count()).split(QLatin1Char(','));
+        // A stretched last column takes what the others leave; giving it a width as well would
+        // make the columns wider than the list by the rounding and the scroll bar.
+        int stretched = -1;
+        for (int v = hv->count() - 1; v >= 0 && hv->stretchLastSection(); --v)
+            if (!hv->isSectionHidden(hv->logicalIndex(v))) {
+                stretched = hv->logicalIndex(v);
+                break;
+            }
+        int others = 0;
         for (int i = 0; i < hv->count() && i < widths.size(); ++i) {
             const int cw = widths[i].toInt();
-            if (cw > 0 && !hv->isSectionHidden(i))
+            if (cw > 0 && !hv->isSectionHidden(i) && i != stretched)
                 hv->resizeSection(i, cw);
+            if (!hv->isSectionHidden(i) && i != stretched)
+                others += hv->sectionSize(i);
+        }
+        // The stretched column never gets narrower than the width last given to it: that is
+        // the room the others leave, less a vertical scroll bar that may still come.
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(wd); area && stretched >= 0) {
+            QScrollBar* bar = area->verticalScrollBar();
+            const int barWidth = bar && !bar->isVisible() && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
+                                     ? wd->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, wd)
+                                     : 0;
+            hv->resizeSection(stretched,
+                              qMax(hv->minimumSectionSize(), area->viewport()->width() - others - barWidth));
         }
     }
 

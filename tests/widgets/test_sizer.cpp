@@ -236,6 +236,34 @@ private slots:
                                           Sizer::toWhole(100 * f), Sizer::toWhole(20 * double(expected.height()) / 300)));
     }
 
+    // A list whose last visible column stretches (the planner's day list): at every size the
+    // columns fill the list and no more, so that no scroll bar cuts the last column off.
+    void stretchedLastColumnFits_data()
+    {
+        QTest::addColumn<int>("percent");
+        for (int p : {80, 101, 125, 140})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %").arg(p))) << p;
+    }
+    void stretchedLastColumnFits()
+    {
+        QFETCH(int, percent);
+        Form form;
+        auto* list = new MultiColumnList(form.window, 4);
+        list->setGeometry(10, 170, 200, 100);
+        list->header()->resizeSection(0, 60);
+        list->header()->resizeSection(1, 50);
+        list->setColumnHidden(3, true);   // hidden after the stretched one, as the number column
+        list->AddItem(QStringLiteral("a;b;c;     1"));
+        list->show();
+        QCoreApplication::processEvents();
+        form.sizer->oldwidth = 0;   // the list is new: a pass takes its initial values
+        form.sizer->frmresize();
+        form.sizeTo(percent);
+        QCoreApplication::processEvents();
+        // no scroll bar yet: the stretched column fills the list exactly
+        QCOMPARE(list->header()->length(), list->viewport()->width());
+    }
+
     void sizeMenu_data()
     {
         QTest::addColumn<QString>("text");
