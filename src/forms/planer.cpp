@@ -155,8 +155,9 @@ void Planer::buildButtons()
     auto* help = commandButton(this, "BtnHelp", QString(), QStringLiteral("help"), QStringLiteral("Hilfe."),
                                QStringLiteral("Hilfe."), next(40));
     connect(help, &QPushButton::clicked, this, [this] { HelpInhalt(this); });
-    auto* shot = commandButton(this, "cmdscreenshot", QString(), QStringLiteral("screenshot"),
-                               QStringLiteral("Bildschirmfoto"), QStringLiteral("Bildschirmfoto"), next(40));
+    const QString shotText = QStringLiteral("hiermit erzeugen Sie eine Bildschirmkopie  auf den Drucker oder in eine Datei");
+    auto* shot = commandButton(this, "cmdscreenshot", QString(), QStringLiteral("screenshot"), shotText, shotText,
+                               next(40));
     connect(shot, &QPushButton::clicked, this, [this] { captureWidget(this); });
 }
 

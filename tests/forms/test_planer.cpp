@@ -118,6 +118,8 @@ class TestPlaner : public QObject {
     Q_OBJECT
 private slots:
     void fillsTheViews();
+    void buttons_data();
+    void buttons();
     void shortcut1_data();
     void shortcut1();
     void shortcut2();
@@ -180,6 +182,55 @@ void TestPlaner::fillsTheViews()
     QCOMPARE(p.hAktDatum(), QDate(2020, 12, 27));
     QCOMPARE(p.weekColumn(1)->columnHeaderText(1), QStringLiteral("Mo.21.12.2020"));
     QCOMPARE(p.monthCalendar()->date(), QDate(2020, 12, 27));
+}
+
+void TestPlaner::buttons_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("tip");
+    const auto row = [](const char* name, const char* caption, const char* status, const char* tip) {
+        QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(caption) << QString::fromUtf8(status)
+                            << QString::fromUtf8(tip);
+    };
+    row("BtnNewBis", "&Neu", "Neuer Abwesenheitszeitraum.", "Neuer Abwesenheitszeitraum.");
+    row("BtnAtBea", "B&earbeiten", "Eintrag bearbeiten", "Eintrag bearbeiten");
+    row("BtnDelete", "&Löschen", "Einträge löschen:", "Einträge löschen:");
+    row("BtnHeute", "&Heute", "Heutigen Tag anzeigen.", "Heutigen Tag anzeigen.");
+    row("BtnMitsuch", "&Suchen", "Mitarbeiter suchen.", "Mitarbeiter suchen.");
+    row("BtnDruck", "Drucken", "Drucken", "Drucken");
+    row("btnExcelKalender", "Excel", "Excel-Kalender", "Excel-Kalender");
+    row("BtnTag", "", "Auf die Tagesübersicht umschalten.", "Tagesübersicht");
+    row("BtnWoche", "", "Auf die Wochenübersicht umschalten.", "Wochenübersicht");
+    row("BtnMonat", "", "Auf die Monatsübersicht umschalten.", "");
+    row("BtnMitFilt", "", "Mitarbeiter filtrieren", "Mitarbeiter filtrieren");
+    row("BtnMit2Grp", "", "Gruppenzuordnung", "Gruppenzuordnung eines Mitarbeiters");
+    row("BtnHelp", "", "Hilfe.", "Hilfe.");
+    row("cmdscreenshot", "", "hiermit erzeugen Sie eine Bildschirmkopie  auf den Drucker oder in eine Datei",
+        "hiermit erzeugen Sie eine Bildschirmkopie  auf den Drucker oder in eine Datei");
+    row("BtnWZurück", "<<< &zurück", "Woche zurück", "Woche zurück");
+    row("BtnWvor", "   &vor  >>>", "Woche vor", "Woche vor");
+}
+
+// Captions, status-bar texts and tool tips of the buttons; every one carries its picture or
+// its caption, and all are enabled.
+void TestPlaner::buttons()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, status);
+    QFETCH(QString, tip);
+    Fixture f;
+    ScriptedFenster fen;
+    Planer p;
+    QAbstractButton* b = p.button(name);
+    QVERIFY(b);
+    QCOMPARE(b->text(), caption);
+    QCOMPARE(b->statusTip(), status);
+    QCOMPARE(b->toolTip(), tip);
+    QVERIFY(!b->icon().isNull() || !caption.isEmpty());
+    QVERIFY(b->isEnabled());
 }
 
 void TestPlaner::shortcut1_data()
