@@ -57,6 +57,24 @@ void begrenze(QPlainTextEdit* feld, int width)
     });
 }
 
+// The employment kind "9.99": one digit, the decimal separator, two digits. A '.' typed counts as
+// the decimal separator too, so that 0.5 is a half position and never read as 5.
+class BeschArtFeld : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+protected:
+    QValidator::State validate(QString& text, int& pos) const override
+    {
+        text.replace(QLatin1Char('.'), locale().decimalPoint());
+        return QDoubleSpinBox::validate(text, pos);
+    }
+    double valueFromText(const QString& text) const override
+    {
+        return QDoubleSpinBox::valueFromText(QString(text).replace(QLatin1Char('.'), locale().decimalPoint()));
+    }
+};
+
 } // namespace
 
 MitBea::MitBea(int lfdnr, int mode, QWidget* parent) : StammFenster(mode, parent), hLfdNr(lfdnr)
@@ -129,7 +147,7 @@ void MitBea::baueSeite()
     f_.email = text(store::width::EMail);
     f_.mail = kleinerKnopf(s, QStringLiteral("@"), QStringLiteral("email"), QStringLiteral("E-Mail an Mitarbeiter versenden."));
     f_.personalNr = text(store::width::PersonalNr);
-    f_.beschArt = new QDoubleSpinBox(s);
+    f_.beschArt = new BeschArtFeld(s);
     f_.beschArt->setRange(0.0, 9.99);
     f_.beschArt->setDecimals(2);
     f_.beschArt->setSingleStep(0.25);

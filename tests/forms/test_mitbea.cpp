@@ -47,6 +47,8 @@ private slots:
     void search();
     void listThroughDispatcher();
     void badDate();
+    void employmentKind_data();
+    void employmentKind();
 };
 
 void TestMitBea::numbering_data()
@@ -286,6 +288,35 @@ void TestMitBea::badDate()
     w.felder().gebDatum->setText("28.02.1980");
     w.okButton()->click();
     QCOMPARE(store::Mitarb(tdb.db()).get(w.hLfdNr)->GebDatum, QDate(1980, 2, 28));
+}
+
+void TestMitBea::employmentKind_data()
+{
+    QTest::addColumn<QString>("getippt");
+    QTest::addColumn<double>("gespeichert");
+    QTest::newRow("comma") << "0,5" << 0.5;
+    QTest::newRow("point as the mask shows it") << "0.50" << 0.5;
+    QTest::newRow("point, two digits") << "1.25" << 1.25;
+    QTest::newRow("a second digit before the separator is refused") << "12,5" << 1.5;
+}
+
+// The employment kind as typed in a German program: a point is the decimal separator as well.
+void TestMitBea::employmentKind()
+{
+    QFETCH(QString, getippt);
+    QFETCH(double, gespeichert);
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    {
+        MitBea w(0, 1);
+        w.felder().beschArt->selectAll();
+        QTest::keyClicks(w.felder().beschArt, getippt);
+        w.okButton()->click();
+        QCOMPARE(store::Mitarb(tdb.db()).get(w.hLfdNr)->BeschArt, gespeichert);
+    }
+    QLocale::setDefault(vorher);
 }
 
 QTEST_MAIN(TestMitBea)
