@@ -447,18 +447,23 @@ void Planer::fillViews(const PlanViews& v)
     wDatumField_->setText(aktWDatum_);
 
     dayList_->Clearlist();
+    QList<ListEntry> entries;
+    entries.reserve(v.day.size());
     for (const auto& e : v.day) {
-        const int i = dayList_->AddItem(e.text);
+        ListEntry l;
+        l.text = e.text;
         if (e.approvalPicture >= 0)
-            dayList_->ListColumnPicture(i, 2, e.approvalPicture);
+            l.pictures.append({2, e.approvalPicture});
         if (e.notePicture >= 0)
-            dayList_->ListColumnPicture(i, 4, e.notePicture);
-        dayList_->ListSubText(i, e.subText);
-        dayList_->ListSubHeight(i, e.subHeight);
-        dayList_->ListFontBold(i, 2);
+            l.pictures.append({4, e.notePicture});
+        l.subText = e.subText;
+        l.subHeight = e.subHeight;
+        l.bold = 2;
         if (e.birthday)
-            dayList_->ListForeColor(i, kRed);
+            l.color = kRed;
+        entries.append(std::move(l));
     }
+    dayList_->AddItems(entries);
     dayList_->SortColumn(5);
     dayList_->Selected(0);
 
@@ -468,15 +473,20 @@ void Planer::fillViews(const PlanViews& v)
         col->Clearlist();
         col->ColumnText(1, w.header);
         col->Datum = w.datum;
+        entries.clear();
+        entries.reserve(w.entries.size());
         for (const auto& e : w.entries) {
-            const int i = col->AddItem(e.text);
+            ListEntry l;
+            l.text = e.text;
             // The whole entry as a tool tip: a narrow column may cut the reason off.
             const QString shown = e.text.section(QLatin1Char(';'), 0, 0);
-            col->topLevelItem(i)->setToolTip(0, e.subText.isEmpty() ? shown : shown + QLatin1Char('\n') + e.subText);
-            col->ListSubText(i, e.subText);
-            col->ListSubHeight(i, e.subText.isEmpty() ? 0 : 15);
-            col->ListFontBold(i, 2);
+            l.toolTip = e.subText.isEmpty() ? shown : shown + QLatin1Char('\n') + e.subText;
+            l.subText = e.subText;
+            l.subHeight = e.subText.isEmpty() ? 0 : 15;
+            l.bold = 2;
+            entries.append(std::move(l));
         }
+        col->AddItems(entries);
     }
 
     month_->clearTexts();
@@ -520,11 +530,11 @@ void Planer::FktReadTree(int view)
     tree_->removeAll();
     if (state().db) {
         const auto nodes = readTree(*state().db, view, MitFilter::fromState(state()));
-        for (const auto& n : nodes) {
-            const int i = tree_->addNode(n.text, n.level, 0);
-            if (n.departed)
-                tree_->setNodeForeColor(i, kRed);
-        }
+        QList<TreeListNode> shown;
+        shown.reserve(nodes.size());
+        for (const auto& n : nodes)
+            shown.append(TreeListNode{n.text, n.level, n.departed ? kRed : QColor()});
+        tree_->addNodes(shown);
     }
     tree_->redraw();
 }

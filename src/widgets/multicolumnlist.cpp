@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <vector>
 
 namespace kavendro {
 
@@ -106,12 +108,46 @@ void MultiColumnList::Clearlist()
     clear();
 }
 
-int MultiColumnList::AddItem(const QString& text)
+QTreeWidgetItem* MultiColumnList::newEntry(const QString& text) const
 {
     auto* it = new Entry(text.split(QLatin1Char(';')));
     it->setData(0, FullTextRole, text);
-    addTopLevelItem(it);
+    return it;
+}
+
+int MultiColumnList::AddItem(const QString& text)
+{
+    addTopLevelItem(newEntry(text));
     return topLevelItemCount() - 1;
+}
+
+void MultiColumnList::AddItems(const QList<ListEntry>& entries)
+{
+    if (entries.isEmpty())
+        return;
+    // Items are filled before they join the list, so no change is reported per item.
+    QList<QTreeWidgetItem*> items;
+    items.reserve(entries.size());
+    for (const auto& e : entries) {
+        QTreeWidgetItem* it = newEntry(e.text);
+        for (const auto& [column, picture] : e.pictures)
+            if (column >= 1 && column <= columnCount()) {
+                it->setData(column - 1, PictureRole, picture);
+                applyPicture(it, column - 1);
+            }
+        it->setData(0, SubTextRole, e.subText);
+        it->setData(0, Qt::AccessibleDescriptionRole, e.subText);
+        it->setData(0, SubHeightRole, qMax(0, e.subHeight));
+        it->setSizeHint(0, QSize());
+        setBold(it, e.bold);
+        if (e.color.isValid())
+            setColor(it, e.color);
+        if (!e.toolTip.isEmpty())
+            it->setToolTip(0, e.toolTip);
+        items.append(it);
+    }
+    addTopLevelItems(items);
+    scheduleDelayedItemsLayout();
 }
 
 QTreeWidgetItem* MultiColumnList::entry(int index) const
@@ -192,9 +228,12 @@ int MultiColumnList::listSubHeight(int index) const
 
 void MultiColumnList::ListFontBold(int index, int value)
 {
-    auto* it = entry(index);
-    if (!it)
-        return;
+    if (auto* it = entry(index))
+        setBold(it, value);
+}
+
+void MultiColumnList::setBold(QTreeWidgetItem* it, int value) const
+{
     it->setData(0, BoldRole, value);
     QFont f = font();
     f.setWeight(value >= 2 ? QFont::Bold : value == 1 ? QFont::DemiBold : QFont::Normal);
@@ -210,9 +249,12 @@ int MultiColumnList::listFontBold(int index) const
 
 void MultiColumnList::ListForeColor(int index, const QColor& color)
 {
-    auto* it = entry(index);
-    if (!it)
-        return;
+    if (auto* it = entry(index))
+        setColor(it, color);
+}
+
+void MultiColumnList::setColor(QTreeWidgetItem* it, const QColor& color) const
+{
     for (int c = 0; c < columnCount(); ++c)
         it->setData(c, Qt::ForegroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
 }
@@ -240,8 +282,24 @@ QString MultiColumnList::columnHeaderText(int column) const
 void MultiColumnList::SortColumn(int column)
 {
     sortColumn_ = column >= 1 && column <= columnCount() ? column : 0;
-    if (sortColumn_ > 0)
-        sortItems(sortColumn_ - 1, Qt::AscendingOrder);
+    if (sortColumn_ <= 0 || topLevelItemCount() < 2)
+        return;
+    if (currentItem() || !selectedItems().isEmpty()) {
+        sortItems(sortColumn_ - 1, Qt::AscendingOrder);   // keeps the selection in place
+        return;
+    }
+    // As sortItems with the entries' order, but each text's collation key made once; stable.
+    const int c = sortColumn_ - 1;
+    QList<QTreeWidgetItem*> items = invisibleRootItem()->takeChildren();
+    std::vector<std::pair<QCollatorSortKey, QTreeWidgetItem*>> keyed;
+    keyed.reserve(size_t(items.size()));
+    for (auto* it : items)
+        keyed.emplace_back(textKey(it->text(c)), it);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i] = keyed[size_t(i)].second;
+    addTopLevelItems(items);
 }
 
 void MultiColumnList::Selected(int index)

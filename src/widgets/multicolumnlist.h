@@ -9,8 +9,20 @@
 #include <QPoint>
 #include <QStringList>
 #include <QTreeWidget>
+#include <utility>
 
 namespace kavendro {
+
+// One entry for AddItems: its text and what the setters below would give it.
+struct ListEntry {
+    QString text;
+    QList<std::pair<int, int>> pictures;   // (column, picture)
+    QString subText;
+    int subHeight = 0;
+    int bold = 0;
+    QColor color;                          // invalid: the list's default
+    QString toolTip;                       // of the first column
+};
 
 class MultiColumnList : public QTreeWidget {
     Q_OBJECT
@@ -26,6 +38,9 @@ public:
     void Clearlist();
     // Appends an entry whose columns show the parts of `text` in order; returns its index.
     int AddItem(const QString& text);
+    // Appends many entries at once, each as AddItem and the setters would make it (one insertion
+    // into the list instead of one per entry and setter).
+    void AddItems(const QList<ListEntry>& entries);
     // The entry's full text as added, separators included ("" for an index out of range).
     QString ListText(int index) const;
     // The numeric value of the entry text's last six characters (the employee number; 0 for
@@ -97,6 +112,9 @@ protected:
 private:
     QTreeWidgetItem* entry(int index) const;
     void applyPicture(QTreeWidgetItem* item, int column) const;
+    QTreeWidgetItem* newEntry(const QString& text) const;
+    void setBold(QTreeWidgetItem* item, int value) const;
+    void setColor(QTreeWidgetItem* item, const QColor& color) const;
 
     QList<QIcon> images_;
     QStringList imageNames_;

@@ -4,14 +4,26 @@
 
 namespace kavendro {
 
-bool textLess(const QString& a, const QString& b)
+namespace {
+const QCollator& collator()
 {
     static const QCollator collator = [] {
         QCollator c(QLocale(QLocale::German, QLocale::Germany));
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();
-    return collator.compare(a, b) < 0;
+    return collator;
+}
+} // namespace
+
+bool textLess(const QString& a, const QString& b)
+{
+    return collator().compare(a, b) < 0;
+}
+
+QCollatorSortKey textKey(const QString& text)
+{
+    return collator().sortKey(text);
 }
 
 } // namespace kavendro

@@ -57,10 +57,41 @@ void TreeList::removeAll()
     lastTop_ = nullptr;
 }
 
-int TreeList::addNode(const QString& text, int level, int)
+QTreeWidgetItem* TreeList::newNode(const QString& text) const
 {
     auto* it = new Node(text.split(QLatin1Char(';')));
     it->setData(0, FullTextRole, text);
+    return it;
+}
+
+void TreeList::addNodes(const QList<TreeListNode>& nodes)
+{
+    if (nodes.isEmpty())
+        return;
+    if (orderStale_)
+        node(0);   // brings the display order up to date before appending to it
+    // Nodes are filled and joined to their headings before they join the tree, so no change is
+    // reported per node; children of a heading already in the tree join it directly.
+    QList<QTreeWidgetItem*> tops;
+    order_.reserve(order_.size() + size_t(nodes.size()));
+    for (const auto& n : nodes) {
+        QTreeWidgetItem* it = newNode(n.text);
+        if (n.color.isValid())
+            setColor(it, n.color);
+        if (n.level >= 2 && lastTop_) {
+            lastTop_->addChild(it);
+        } else {
+            tops.append(it);
+            lastTop_ = it;
+        }
+        order_.push_back(it);
+    }
+    addTopLevelItems(tops);
+}
+
+int TreeList::addNode(const QString& text, int level, int)
+{
+    auto* it = newNode(text);
     if (orderStale_)
         node(0);   // brings the display order up to date before appending to it
     if (level >= 2 && lastTop_) {
@@ -128,9 +159,12 @@ int TreeList::nodeLevel(int index) const
 
 void TreeList::setNodeForeColor(int index, const QColor& color)
 {
-    auto* it = node(index);
-    if (!it)
-        return;
+    if (auto* it = node(index))
+        setColor(it, color);
+}
+
+void TreeList::setColor(QTreeWidgetItem* it, const QColor& color) const
+{
     for (int c = 0; c < columnCount(); ++c)
         it->setData(c, Qt::ForegroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
 }

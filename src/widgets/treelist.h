@@ -11,6 +11,13 @@
 
 namespace kavendro {
 
+// One node for addNodes: its text, level and text colour (invalid: the tree's default).
+struct TreeListNode {
+    QString text;
+    int level = 1;
+    QColor color;
+};
+
 class TreeList : public QTreeWidget {
     Q_OBJECT
 public:
@@ -21,6 +28,9 @@ public:
     // Adds a node of `level` (1 or 2; a level-2 node without a level-1 node before it becomes
     // level 1) whose columns show the parts of `text`; returns its index. `extra` is unused.
     int addNode(const QString& text, int level, int extra = 0);
+    // Appends many nodes at once, each as addNode and setNodeForeColor would make it (one
+    // insertion into the tree instead of one per node).
+    void addNodes(const QList<TreeListNode>& nodes);
     int nodeCount() const;
     // The node's full text as added; "" out of range.
     QString nodeText(int index) const;
@@ -79,6 +89,8 @@ protected:
 private:
     QTreeWidgetItem* node(int index) const;
     int indexOf(QTreeWidgetItem* item) const;
+    QTreeWidgetItem* newNode(const QString& text) const;
+    void setColor(QTreeWidgetItem* item, const QColor& color) const;
 
     mutable std::vector<QTreeWidgetItem*> order_;   // display order; rebuilt when stale
     mutable bool orderStale_ = false;
