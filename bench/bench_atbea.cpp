@@ -1,6 +1,7 @@
 // Saving an absence range for one employee (one year and ten years of days, Monday to Friday,
 // holidays passed over) beside its floor: the same rows written by one prepared upsert statement
 // in one transaction. Each iteration starts from an empty Kalender, so every day is a new row.
+#include "benchsupport.h"
 #include "domain/atrules.h"
 #include "store/database.h"
 #include "store/feiertag.h"
@@ -92,18 +93,6 @@ void Save_Floor(benchmark::State& st)
     }
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    QMap<QString, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.iterations > 0)
-                seconds[QString::fromStdString(r.benchmark_name())] = r.real_accumulated_time / double(r.iterations);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -140,7 +129,7 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
-    Collector reporter;
+    bench::Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\n%-10s %12s %12s %7s  target\n", "save", "window ms", "floor ms", "ratio");

@@ -2,6 +2,7 @@
 // rebuild of the three views (AktualisiereTag: reads, texts and filling the controls) and the
 // employee tree in its three views, each beside its floor, the bare store reads it makes.
 // The demo database is made once by kavendro-db into <build>/benchdata and reused.
+#include "benchsupport.h"
 #include "domain/mittree.h"
 #include "domain/planviews.h"
 #include "domain/programstate.h"
@@ -33,23 +34,7 @@ const char* const MitarbCols = "id, LfdNr, Nachname, Vorname, Kuerzel, Abteilung
 // One prepared statement, every column of every row fetched.
 qint64 bareRead(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q(state().db->connection());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    if (!q.exec())
-        std::abort();
-    qint64 n = 0;
-    const int columns = q.record().count();
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c) {
-            QVariant v = q.value(c);
-            benchmark::DoNotOptimize(v);
-        }
-        ++n;
-    }
-    return n;
+    return bench::bareRead(state().db->connection(), sql, binds);
 }
 
 // The reads of one rebuild, as readPlanViews makes them: the employees,
@@ -149,40 +134,6 @@ void Tree_Floor(benchmark::State& s)
     }
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    QMap<QString, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.iterations > 0)
-                seconds[QString::fromStdString(r.benchmark_name())] = r.real_accumulated_time / double(r.iterations);
-    }
-};
-
-QString ensureData()
-{
-    QString tool = qEnvironmentVariable("KAVENDRO_DB_TOOL", QStringLiteral(KAVENDRO_DB_TOOL));
-    const QString dir = QFileInfo(tool).absolutePath() + QStringLiteral("/benchdata");
-    const QString dbc = dir + QStringLiteral("/KOV.dbc");
-    if (QFileInfo(dbc).size() > 0)
-        return dbc;
-    const QString part = dir + QStringLiteral(".part");
-    QDir(part).removeRecursively();
-    std::fprintf(stderr, "Making the benchmark database (10000 employees, 10 years) in %s\n", qPrintable(dir));
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(tool, {QStringLiteral("demo"), part, QStringLiteral("--employees"), QStringLiteral("10000"),
-                   QStringLiteral("--years"), QStringLiteral("10"), QStringLiteral("--seed"), QStringLiteral("1")});
-    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
-        std::fprintf(stderr, "kavendro-db demo failed\n");
-        std::exit(1);
-    }
-    QDir(dir).removeRecursively();
-    QDir().rename(part, dir);
-    return dbc;
-}
 
 } // namespace
 
@@ -191,7 +142,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString dbc = ensureData();
+    const QString dbc = bench::ensureData();
     try {
         state().db = store::Database::open(dbc);
     } catch (const store::Error& e) {
@@ -219,7 +170,7 @@ int main(int argc, char** argv)
     }
 
     benchmark::Initialize(&argc, argv);
-    Collector reporter;
+    bench::Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\n%-22s %12s %12s %8s\n", "operation", "time [ms]", "floor [ms]", "ratio");

@@ -1,6 +1,7 @@
 // Store reads on a large demo database (10,000 employees, 10 years of absences), each beside
 // its floor: the bare QSqlQuery doing the same read (prepare, bind, execute, fetch every column).
 // The demo database is made once by kavendro-db into <build>/benchdata and reused.
+#include "benchsupport.h"
 #include "store/database.h"
 #include "store/kalender.h"
 #include "store/mitarb.h"
@@ -42,26 +43,10 @@ QString joinedSql()
         .arg(QLatin1String(KalenderCols), m);
 }
 
-// The floor: one prepared statement, every column of every row fetched.
+// The floor.
 qint64 bareRead(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q(g_db->connection());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    if (!q.exec())
-        std::abort();
-    qint64 n = 0;
-    const int columns = q.record().count();
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c) {
-            QVariant v = q.value(c);
-            benchmark::DoNotOptimize(v);
-        }
-        ++n;
-    }
-    return n;
+    return bench::bareRead(g_db->connection(), sql, binds);
 }
 
 QDate monthStart() { return QDate(g_day.year(), g_day.month(), 1); }
@@ -128,49 +113,13 @@ void Staff_Floor(benchmark::State& s)
         s.counters["rows"] = double(bareRead(sql, {}));
 }
 
-// Collects the mean time per iteration of every run for the summary.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    QMap<QString, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.iterations > 0)
-                seconds[QString::fromStdString(r.benchmark_name())] = r.real_accumulated_time / double(r.iterations);
-    }
-};
-
-QString ensureData()
-{
-    QString tool = qEnvironmentVariable("KAVENDRO_DB_TOOL", QStringLiteral(KAVENDRO_DB_TOOL));
-    const QString dir = QFileInfo(tool).absolutePath() + QStringLiteral("/benchdata");
-    const QString dbc = dir + QStringLiteral("/KOV.dbc");
-    if (QFileInfo(dbc).size() > 0)
-        return dbc;
-    // Made aside and moved in place, so an interrupted run leaves nothing half-made.
-    const QString part = dir + QStringLiteral(".part");
-    QDir(part).removeRecursively();
-    std::fprintf(stderr, "Making the benchmark database (10000 employees, 10 years) in %s\n", qPrintable(dir));
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(tool, {QStringLiteral("demo"), part, QStringLiteral("--employees"), QStringLiteral("10000"),
-                   QStringLiteral("--years"), QStringLiteral("10"), QStringLiteral("--seed"), QStringLiteral("1")});
-    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
-        std::fprintf(stderr, "kavendro-db demo failed\n");
-        std::exit(1);
-    }
-    QDir(dir).removeRecursively();
-    QDir().rename(part, dir);
-    return dbc;
-}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QString dbc = ensureData();
+    const QString dbc = bench::ensureData();
     try {
         g_db = store::Database::open(dbc);
     } catch (const store::Error& e) {
@@ -197,7 +146,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Staff_Floor", Staff_Floor)->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
-    Collector reporter;
+    bench::Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\n%-10s %12s %12s %7s  target\n", "read", "store ms", "floor ms", "ratio");
