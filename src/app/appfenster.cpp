@@ -16,6 +16,8 @@
 #include "forms/mitsuch.h"
 #include "forms/planer.h"
 #include "forms/reorgan.h"
+#include "forms/tipps.h"
+#include "forms/vorschau.h"
 #include "forms/autor.h"
 #include "forms/userbea.h"
 #include "forms/wdatum.h"
@@ -133,6 +135,18 @@ int AppFenster::MitSuch(QWidget* parent)
     kavendro::MitSuch w(parent);
     w.exec();
     return w.gefunden();
+}
+
+void AppFenster::Vorschau(QWidget* parent)
+{
+    kavendro::Vorschau w(parent);
+    w.exec();
+}
+
+void AppFenster::Tipps(QWidget* parent)
+{
+    kavendro::Tipps w(parent);
+    w.exec();
 }
 
 // Maintenance: modal, each on a connection of its own.

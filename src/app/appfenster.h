@@ -33,6 +33,8 @@ public:
     QWidget* Planer(QWidget* mainWindow) override;
     bool MitFilt(QWidget* parent) override;
     int MitSuch(QWidget* parent) override;
+    void Vorschau(QWidget* parent) override;
+    void Tipps(QWidget* parent) override;
 
     // Maintenance (the launchers have closed the planner and the database)
     void DelData(QWidget* parent) override;

@@ -1,0 +1,102 @@
+#include "domain/vorschau.h"
+#include "domain/dates.h"
+#include "domain/planviews.h"
+#include "store/fields.h"
+#include "store/planerqueries.h"
+#include "store/vorschauqueries.h"
+
+#include <QHash>
+
+namespace kavendro {
+
+namespace {
+const QChar kSep = QLatin1Char(';');
+
+QString keyColumn(int lfdnr) { return numberKey(lfdnr, store::width::LfdNrDigits); }
+
+int birthdayKey(const QDate& d) { return d.month() * 100 + d.day(); }
+} // namespace
+
+QString vorschauName(const QString& nachname, const QString& vorname)
+{
+    return trimRight(nachname) + QLatin1Char(',') + vorname.left(1) + QLatin1Char('.');
+}
+
+QString vorschauCount(int n) { return QString::number(n).rightJustified(6, QLatin1Char(' ')); }
+
+VorschauListe buildVorschau(const QDate& heute, int tage, const QString& name,
+                       const QList<store::AbsenceRow>& absences, const QList<store::MitarbRow>& staff,
+                       const MitInFilt& filt)
+{
+    VorschauListe v;
+    if (!heute.isValid() || tage <= 0)
+        return v;
+    const QDate last = heute.addDays(tage - 1);
+    const QString n = trimRight(name);
+
+    // Substitutes among all employees; birthdays of the employees that pass the filter, by day
+    // and month, each day's list in number order.
+    QHash<int, const store::MitarbRow*> byNr;
+    QHash<int, QList<const store::MitarbRow*>> born;
+    byNr.reserve(staff.size());
+    for (const auto& m : staff) {
+        byNr.insert(m.LfdNr, &m);
+        if (m.GebDatum.isValid() && filt(m))
+            born[birthdayKey(m.GebDatum)].append(&m);
+    }
+
+    qsizetype a = 0;
+    while (a < absences.size() && absences[a].day.Datum < heute)
+        ++a;
+    for (QDate d = heute; d <= last; d = d.addDays(1)) {
+        const QString datum = formatDate(d);
+        for (; a < absences.size() && absences[a].day.Datum <= d; ++a) {
+            const auto& r = absences[a];
+            if (r.day.Datum != d || r.employee.id == 0 || !filt(r.employee))
+                continue;
+            if (!n.isEmpty() && !r.employee.Nachname.contains(n, Qt::CaseInsensitive))
+                continue;
+            QString vertr;
+            if (r.day.VertrLfdNr != 0)
+                if (const auto* s = byNr.value(r.day.VertrLfdNr))
+                    vertr = trimRight(s->Nachname) + QLatin1Char(' ') + s->Tel;
+            VorschauEntry e;
+            e.text = datum + QString(5, kSep) + vorschauName(r.employee.Nachname, r.employee.Vorname) + kSep
+                + trimRight(r.day.Grund) + kSep + vertr + kSep + r.employee.Abteilung.trimmed() + kSep
+                + keyColumn(r.employee.LfdNr);
+            e.picture = r.day.Genehmigt ? PicGenehmigt : PicNichtGenehmigt;
+            e.subText = r.day.Info.trimmed();
+            if (!e.subText.isEmpty()) {
+                e.notePicture = PicNotiz;
+                e.subHeight = 15;
+            }
+            ++(r.day.Genehmigt ? v.genehmigt : v.nichtGenehmigt);
+            v.entries.append(std::move(e));
+        }
+        const auto it = born.constFind(birthdayKey(d));
+        if (it == born.cend())
+            continue;
+        for (const auto* m : *it) {
+            VorschauEntry e;
+            e.text = datum + QStringLiteral(";!;;;;") + vorschauName(m->Nachname, m->Vorname)
+                + QStringLiteral(";Geburtstag;;") + m->Abteilung.trimmed() + kSep + keyColumn(0);
+            e.picture = PicGeburtstag;
+            e.birthday = true;
+            ++v.geburtstage;
+            v.entries.append(std::move(e));
+        }
+    }
+    return v;
+}
+
+VorschauListe readVorschau(store::Database& db, const QDate& heute, int tage, const QString& name,
+                      const MitFilter& filter)
+{
+    if (!heute.isValid() || tage <= 0)
+        return {};
+    const auto absences = store::planAbsencesBetween(db, heute, heute.addDays(tage - 1));
+    const auto staff = store::vorschauStaff(db);
+    return buildVorschau(heute, tage, name, absences, staff, MitInFilt::load(db, filter));
+}
+
+} // namespace kavendro

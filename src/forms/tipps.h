@@ -1,0 +1,51 @@
+#pragma once
+// "Tipps": one tip about the program at a time, paged with "Zurück" and "Weiter". The mark of the
+// tip on display lives in the tips file, so the next opening, by anyone, goes on after the last
+// tip shown; whether the dialog opens at start is the user's setting [TIPS] ShowTips.
+#include "domain/tipps.h"
+#include "forms/dialog.h"
+
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kavendro {
+
+class Tipps : public dialog {
+    Q_OBJECT
+public:
+    // `tipsFile`: the tips database (default tips.db in the start directory, made from tips.txt
+    // beside it when missing).
+    explicit Tipps(QWidget* parent = nullptr, const QString& tipsFile = {});
+    ~Tipps() override;
+
+    void FktWeiter();
+    void FktZurueck();
+    // Moves the mark on, writes the setting and closes.
+    void FktSchliessen();
+
+    QPlainTextEdit* tippText() const { return text_; }
+    QLineEdit* tippNr() const { return nr_; }
+    QCheckBox* startBox() const { return show_; }
+    QPushButton* weiterButton() const { return weiter_; }
+    QPushButton* zurueckButton() const { return zurueck_; }
+    QPushButton* schliessenButton() const { return cancelButton(); }
+
+private:
+    void mark(std::optional<qint64> id);
+    void zeige();
+
+    std::unique_ptr<store::Tips> tips_;
+    std::unique_ptr<TipPager> pager_;
+    QPlainTextEdit* text_;
+    QLineEdit* nr_;
+    QCheckBox* show_;
+    QPushButton* weiter_;
+    QPushButton* zurueck_;
+};
+
+} // namespace kavendro

@@ -1,0 +1,254 @@
+#include "forms/vorschau.h"
+#include "domain/planviews.h"
+#include "domain/programstate.h"
+#include "domain/vorschau.h"
+#include "forms/fenster.h"
+#include "widgets/multicolumnlist.h"
+#include "widgets/pictures.h"
+#include "widgets/quickchoice.h"
+#include "widgets/sizer.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavendro {
+
+namespace {
+const QColor kRed(255, 0, 0);
+
+QLabel* pictureLabel(const QString& name, QWidget* parent, int size = 16)
+{
+    auto* l = new QLabel(parent);
+    l->setPixmap(picturePixmap(name, QSize(size, size)));
+    return l;
+}
+} // namespace
+
+Vorschau::Vorschau(QWidget* parent, const QDate& heute) : zoform(parent), heute_(heute)
+{
+    setObjectName(QStringLiteral("Vorschau"));
+    setWindowTitle(QStringLiteral("Vorschau der nächsten Tage"));
+    resize(772, 480);
+    // The controls follow the window through the layouts; the grip stays, the resizer's scaling
+    // pass leaves the window's contents alone.
+    auto* body = new QWidget(this);
+    body->setProperty("sizerSkip", true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(body);
+
+    quick_ = new QuickChoice(body);
+    quick_->setObjectName(QStringLiteral("ctQuick"));
+    quick_->setFixedWidth(110);
+    const QIcon first = picture(QStringLiteral("kalender"));
+    const int zeitraum = quick_->addList(QStringLiteral("Zeitraum"));
+    quick_->addItem(zeitraum, QStringLiteral("nächste Woche"), first);
+    quick_->addItem(zeitraum, QStringLiteral("nächste Monat"), first);
+    quick_->addItem(zeitraum, QStringLiteral("nächstes Jahr"), first);
+    const int alle = quick_->addList(QStringLiteral("Alle"));
+    quick_->addItem(alle, QStringLiteral("Alle"), first);
+    connect(quick_, &QuickChoice::itemClick, this, [this](int list, int item) {
+        static const int tage[] = {7, 31, 365};
+        if (list == 0 && item >= 0 && item < 3)
+            setTage(tage[item]);
+        else if (list == 1)
+            setTage(999);
+    });
+
+    tage_ = new QSpinBox(body);
+    tage_->setObjectName(QStringLiteral("txtTage"));
+    tage_->setRange(1, 1000);
+    tage_->setAccessibleName(QStringLiteral("Anzahl der Tage für die Vorschau"));
+    auto* tageLabel = new QLabel(QStringLiteral("Anzahl der Tage für die Vorschau"), body);
+    tageLabel->setBuddy(tage_);
+
+    name_ = new QLineEdit(body);
+    name_->setObjectName(QStringLiteral("txtNachname"));
+    name_->setAccessibleName(QStringLiteral("Nachname"));
+    auto* nameLabel = new QLabel(QStringLiteral("Nachname"), body);
+    nameLabel->setBuddy(name_);
+    connect(name_, &QLineEdit::editingFinished, this, &Vorschau::AktualisiereTag);
+
+    list_ = new MultiColumnList(body, 10);
+    list_->setObjectName(QStringLiteral("ctList1"));
+    QList<QIcon> images = MultiColumnList::defaultImages();
+    QStringList imageNames = MultiColumnList::defaultImageNames();
+    images[PicGeburtstag] = picture(QStringLiteral("geburtstag"));
+    imageNames[PicGeburtstag] = QStringLiteral("Geburtstag");
+    list_->setImageList(images, imageNames);
+    const QStringList headers{QStringLiteral("Datum"), QString(), QString(), QString(), QString(),
+                              QStringLiteral("Mitarbeiter"), QStringLiteral("Grund"),
+                              QStringLiteral("Vertretung"), QStringLiteral("Abteilung"), QStringLiteral("Nr.")};
+    const int widths[] = {80, 14, 24, 4, 24, 150, 110, 170, 130, 0};
+    for (int c = 1; c <= 10; ++c) {
+        list_->ColumnText(c, headers[c - 1]);
+        list_->setColumnWidth(c - 1, widths[c - 1]);
+    }
+    list_->setColumnHidden(9, true);
+    connect(list_, &MultiColumnList::pointerMoved, this, [] { showStatusText(QString()); });
+
+    // Legend with the counts.
+    auto* legend = new QHBoxLayout;
+    const QString pictures[] = {QStringLiteral("geburtstag"), QStringLiteral("offen"), QStringLiteral("genehmigt")};
+    const QString texts[] = {QStringLiteral("Geburtstag"), QStringLiteral("nicht genehmigt"), QStringLiteral("genehmigt")};
+    const char* names[] = {"lblGeburtstag", "lblNichtGenehmigt", "lblGenehmigt"};
+    for (int i = 0; i < 3; ++i) {
+        legend->addWidget(pictureLabel(pictures[i], body));
+        legend->addWidget(new QLabel(texts[i], body));
+        counts_[i] = new QLabel(body);
+        counts_[i]->setObjectName(QString::fromLatin1(names[i]));
+        counts_[i]->setAccessibleName(texts[i]);
+        QFont mono = counts_[i]->font();
+        mono.setFamily(QStringLiteral("monospace"));
+        mono.setStyleHint(QFont::Monospace);
+        counts_[i]->setFont(mono);
+        legend->addWidget(counts_[i]);
+        legend->addSpacing(18);
+    }
+    legend->addStretch(1);
+    legend->addWidget(pictureLabel(QStringLiteral("kov"), body, 32));
+
+    show_ = new QCheckBox(QStringLiteral("Diese Vorschau bei jedem Start anzeigen ?"), body);
+    show_->setObjectName(QStringLiteral("chkShow"));
+    setTexts(show_, show_->text(), show_->text());
+    connect(show_, &QCheckBox::toggled, this, [this](bool on) { hShowVorschau = on; });
+
+    filter_ = new QToolButton(body);
+    filter_->setObjectName(QStringLiteral("BtnMitFilt"));
+    filter_->setIcon(picture(QStringLiteral("filter")));
+    filter_->setIconSize(QSize(24, 24));
+    filter_->setAccessibleName(QStringLiteral("Mitarbeiter filtrieren"));
+    setTexts(filter_, QStringLiteral("Mitarbeiter filtrieren"), QStringLiteral("Mitarbeiter filtrieren"));
+    connect(filter_, &QToolButton::clicked, this, &Vorschau::FktMitFilter);
+
+    ok_ = new QPushButton(QStringLiteral("&OK"), body);
+    ok_->setObjectName(QStringLiteral("BtnOK"));
+    ok_->setAutoDefault(false);
+    setTexts(ok_, QStringLiteral("Beendet die Maske"));
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        state().m_tagevorschau = hTage;
+        state().m_showvorschau = hShowVorschau ? QStringLiteral("1") : QStringLiteral("0");
+        accept();
+    });
+    cancel_ = new QPushButton(QStringLiteral("&Abbrechen"), body);
+    cancel_->setObjectName(QStringLiteral("BtnAbbrechen"));
+    cancel_->setAutoDefault(false);
+    setTexts(cancel_, QStringLiteral("Abbrechen."));
+    setCancelButton(cancel_);
+    connect(cancel_, &QPushButton::clicked, this, &Vorschau::reject);
+
+    // Layout: the bar and the list take the height, the list and the legend the width.
+    auto* top = new QHBoxLayout;
+    top->addWidget(tageLabel);
+    top->addWidget(tage_);
+    top->addSpacing(24);
+    top->addWidget(nameLabel);
+    top->addWidget(name_, 1);
+    top->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addLayout(top);
+    right->addWidget(list_, 1);
+    right->addLayout(legend);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(show_);
+    bottom->addWidget(filter_);
+    bottom->addStretch(1);
+    bottom->addWidget(ok_);
+    bottom->addWidget(cancel_);
+    bottom->addSpacing(12);
+    bottom->addWidget(makeHelpButton());
+    bottom->addWidget(makeCaptureButton());
+    bottom->addSpacing(16);   // room for the grip
+    right->addLayout(bottom);
+    auto* grid = new QHBoxLayout(body);
+    grid->addWidget(quick_);
+    grid->addLayout(right, 1);
+
+    new Sizer(this);
+
+    // Opening: the values, then the first rebuild; from here on every change rebuilds.
+    showStatusText(QString());
+    hTage = state().m_tagevorschau > 0 ? state().m_tagevorschau : 3;
+    hShowVorschau = state().m_showvorschau == QLatin1String("1");
+    show_->setChecked(hShowVorschau);
+    tage_->setValue(hTage);
+    hTage = tage_->value();
+    AktualisiereTag();
+    connect(tage_, &QSpinBox::valueChanged, this, [this](int v) {
+        hTage = v;
+        AktualisiereTag();
+    });
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void Vorschau::setTage(int tage)
+{
+    if (tage_->value() == tage)
+        AktualisiereTag();
+    else
+        tage_->setValue(tage);   // rebuilds through valueChanged
+}
+
+void Vorschau::AktualisiereTag()
+{
+    VorschauListe v;
+    if (state().db)
+        v = readVorschau(*state().db, heute_, tage_->value(), name_->text(), MitFilter::fromState(state()));
+    setUpdatesEnabled(false);
+    list_->Clearlist();
+    QList<ListEntry> entries;
+    entries.reserve(v.entries.size());
+    for (const auto& e : v.entries) {
+        ListEntry l;
+        l.text = e.text;
+        if (e.picture >= 0)
+            l.pictures.append({3, e.picture});
+        if (e.notePicture >= 0)
+            l.pictures.append({5, e.notePicture});
+        l.subText = e.subText;
+        l.subHeight = e.subHeight;
+        l.bold = 2;
+        if (e.birthday)
+            l.color = kRed;
+        entries.append(std::move(l));
+    }
+    list_->AddItems(entries);
+    list_->SortColumn(5);
+    list_->Selected(0);
+    list_->Refresh();
+    counts_[0]->setText(vorschauCount(v.geburtstage));
+    counts_[1]->setText(vorschauCount(v.nichtGenehmigt));
+    counts_[2]->setText(vorschauCount(v.genehmigt));
+    setUpdatesEnabled(true);
+}
+
+void Vorschau::FktMitFilter()
+{
+    fenster().MitFilt(this);
+    AktualisiereTag();
+}
+
+QStringList Vorschau::anzahlen() const
+{
+    return {counts_[0]->text(), counts_[1]->text(), counts_[2]->text()};
+}
+
+void Vorschau::keyPressEvent(QKeyEvent* e)
+{
+    // Enter in the name field rebuilds (through editingFinished) and presses no button.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == name_) {
+        e->accept();
+        return;
+    }
+    zoform::keyPressEvent(e);
+}
+
+} // namespace kavendro

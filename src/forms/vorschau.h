@@ -1,0 +1,65 @@
+#pragma once
+// "Vorschau der nächsten Tage": the absences and birthdays of the coming days for the employees of
+// the filter, with a last-name filter for the absences, the day count, the counts and a legend.
+// "OK" keeps the day count and whether the window opens at every start.
+#include "forms/zoform.h"
+
+#include <QDate>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+namespace kavendro {
+
+class MultiColumnList;
+class QuickChoice;
+
+class Vorschau : public zoform {
+    Q_OBJECT
+public:
+    // `heute`: the first day shown (today).
+    explicit Vorschau(QWidget* parent = nullptr, const QDate& heute = QDate::currentDate());
+
+    int hTage = 3;
+    bool hShowVorschau = false;
+
+    // Rebuilds the list and the counts.
+    void AktualisiereTag();
+    // Opens the filter dialog, then rebuilds.
+    void FktMitFilter();
+
+    // The controls, for the tests.
+    MultiColumnList* liste() const { return list_; }
+    QuickChoice* schnellwahl() const { return quick_; }
+    QSpinBox* tageFeld() const { return tage_; }
+    QLineEdit* nameFeld() const { return name_; }
+    QCheckBox* startBox() const { return show_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    QToolButton* filterButton() const { return filter_; }
+    // The counts as shown: birthdays, not approved, approved.
+    QStringList anzahlen() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void setTage(int tage);
+
+    QDate heute_;
+    MultiColumnList* list_;
+    QuickChoice* quick_;
+    QSpinBox* tage_;
+    QLineEdit* name_;
+    QCheckBox* show_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+    QToolButton* filter_;
+    QLabel* counts_[3];
+};
+
+} // namespace kavendro

@@ -1,0 +1,202 @@
+// The preview window on a small database: the quick choices and the day count, the name field,
+// the filter button, and what "OK", "Abbrechen" and Esc keep.
+#include "domain/programstate.h"
+#include "forms/vorschau.h"
+#include "store/mitarb.h"
+#include "support/scripteddialoge.h"
+#include "support/scriptedfenster.h"
+#include "support/testdb.h"
+#include "widgets/multicolumnlist.h"
+#include "widgets/quickchoice.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace kavendro;
+using kavendro::test::ScriptedDialoge;
+using kavendro::test::ScriptedFenster;
+using kavendro::test::TestDb;
+
+namespace {
+
+const QDate kHeute(2024, 3, 1);
+
+// The filter dialog as the user sets it to the department Lager.
+class FilterFenster : public ScriptedFenster {
+public:
+    bool MitFilt(QWidget*) override
+    {
+        opened << QStringLiteral("MitFilt");
+        state().m_abteilung = QStringLiteral("Lager");
+        return true;
+    }
+};
+
+// Meier (Verwaltung, born 05.03.1980, absent 01.03 and 10.03, the second not approved) and
+// Schulz (Lager, absent 02.03).
+struct Fixture {
+    TestDb tdb{test::DbKind::SQLite, true};
+    ScriptedDialoge dlg;
+    FilterFenster fen;
+
+    Fixture()
+    {
+        state().m_abteilung.clear();
+        state().m_gruppe.clear();
+        state().m_deaktiv.clear();
+        state().m_tagevorschau = 3;
+        state().m_showvorschau = QStringLiteral("0");
+        const int meier = tdb.addEmployee(QStringLiteral("Meier"), QStringLiteral("Anna"), QStringLiteral("Verwaltung"));
+        const int schulz = tdb.addEmployee(QStringLiteral("Schulz"), QStringLiteral("Bernd"), QStringLiteral("Lager"));
+        store::Mitarb m(tdb.db());
+        auto a = *m.get(meier);
+        a.GebDatum = QDate(1980, 3, 5);
+        m.update(a);
+        tdb.addDay(meier, kHeute);
+        tdb.addDay(meier, QDate(2024, 3, 10), QStringLiteral("Urlaub"), false);
+        tdb.addDay(schulz, QDate(2024, 3, 2), QStringLiteral("Krank"));
+    }
+    ~Fixture() { state().m_abteilung.clear(); }
+};
+
+QStringList names(const MultiColumnList* l)
+{
+    QStringList out;
+    for (int i = 0; i < l->ListCount(); ++i)
+        out << l->ListText(i).section(u';', 0, 0) + u' ' + l->ListText(i).section(u';', 5, 6);
+    return out;
+}
+
+} // namespace
+
+class TestVorschauFenster : public QObject {
+    Q_OBJECT
+private slots:
+    void dayCount_data();
+    void dayCount();
+    void nameAndFilter();
+    void closing_data();
+    void closing();
+};
+
+void TestVorschauFenster::dayCount_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<int>("item");      // -1: the value typed into the field
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<int>("tage");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("counts");
+
+    const QString m1 = "01.03.2024 Meier,A.;Urlaub", s2 = "02.03.2024 Schulz,B.;Krank",
+                  g5 = "05.03.2024 Meier,A.;Geburtstag", m10 = "10.03.2024 Meier,A.;Urlaub",
+                  g25 = "05.03.2025 Meier,A.;Geburtstag", g26 = "05.03.2026 Meier,A.;Geburtstag";
+    QTest::newRow("typed 1: today only") << 0 << -1 << 1 << 1 << QStringList{m1}
+                                         << QStringList{"     0", "     0", "     1"};
+    QTest::newRow("nächste Woche") << 0 << 0 << 0 << 7 << QStringList{m1, s2, g5}
+                                   << QStringList{"     1", "     0", "     2"};
+    QTest::newRow("nächste Monat") << 0 << 1 << 0 << 31 << QStringList{m1, s2, g5, m10}
+                                   << QStringList{"     1", "     1", "     2"};
+    QTest::newRow("nächstes Jahr") << 0 << 2 << 0 << 365 << QStringList{m1, s2, g5, m10}
+                                   << QStringList{"     1", "     1", "     2"};
+    QTest::newRow("Alle: 999 days") << 1 << 0 << 0 << 999 << QStringList{m1, s2, g5, m10, g25, g26}
+                                    << QStringList{"     3", "     1", "     2"};
+}
+
+void TestVorschauFenster::dayCount()
+{
+    QFETCH(int, list);
+    QFETCH(int, item);
+    QFETCH(int, typed);
+    QFETCH(int, tage);
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, counts);
+    Fixture fx;
+    Vorschau w(nullptr, kHeute);
+    QCOMPARE(w.tageFeld()->value(), 3);
+    QCOMPARE(names(w.liste()), (QStringList{"01.03.2024 Meier,A.;Urlaub", "02.03.2024 Schulz,B.;Krank"}));
+
+    if (item < 0) {
+        w.tageFeld()->setValue(typed);
+    } else {
+        w.schnellwahl()->setCurrentList(list);
+        QToolButton* b = w.schnellwahl()->itemButton(list, item);
+        QVERIFY(b);
+        b->click();
+    }
+    QCOMPARE(w.tageFeld()->value(), tage);
+    QCOMPARE(w.hTage, tage);
+    QCOMPARE(names(w.liste()), entries);
+    QCOMPARE(w.anzahlen(), counts);
+    QCOMPARE(w.liste()->selectedIndex(), 0);
+    // The quick choice counts as entered: "OK" keeps it.
+    w.okButton()->click();
+    QCOMPARE(state().m_tagevorschau, tage);
+}
+
+void TestVorschauFenster::nameAndFilter()
+{
+    Fixture fx;
+    Vorschau w(nullptr, kHeute);
+    w.tageFeld()->setValue(7);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    // Enter in the name field rebuilds and leaves the window open; birthdays stay.
+    w.nameFeld()->setFocus();
+    QTest::keyClicks(w.nameFeld(), QStringLiteral("schu"));
+    QTest::keyClick(w.nameFeld(), Qt::Key_Return);
+    QVERIFY(w.isVisible());
+    QCOMPARE(names(w.liste()), (QStringList{"02.03.2024 Schulz,B.;Krank", "05.03.2024 Meier,A.;Geburtstag"}));
+
+    // The filter: the dialog's choice holds for the planner too and rebuilds here.
+    w.nameFeld()->clear();
+    w.filterButton()->click();
+    QCOMPARE(fx.fen.opened, QStringList{"MitFilt"});
+    QCOMPARE(state().m_abteilung, QStringLiteral("Lager"));
+    QCOMPARE(names(w.liste()), QStringList{"02.03.2024 Schulz,B.;Krank"});
+    QCOMPARE(w.anzahlen(), (QStringList{"     0", "     0", "     1"}));
+}
+
+void TestVorschauFenster::closing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("tage");
+    QTest::addColumn<QString>("show");
+    QTest::newRow("OK keeps day count and start box") << "ok" << 12 << "1";
+    QTest::newRow("Abbrechen keeps nothing") << "cancel" << 3 << "0";
+    QTest::newRow("Esc in the list is Abbrechen") << "esc" << 3 << "0";
+}
+
+void TestVorschauFenster::closing()
+{
+    QFETCH(QString, how);
+    QFETCH(int, tage);
+    QFETCH(QString, show);
+    Fixture fx;
+    Vorschau w(nullptr, kHeute);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!w.startBox()->isChecked());
+    w.tageFeld()->setValue(12);
+    w.startBox()->setChecked(true);
+    if (how == u"ok") {
+        w.okButton()->click();
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+    } else if (how == u"cancel") {
+        w.cancelButton()->click();
+    } else {
+        w.liste()->setFocus();
+        QTest::keyClick(w.liste(), Qt::Key_Escape);
+    }
+    QVERIFY(!w.isVisible());
+    QCOMPARE(state().m_tagevorschau, tage);
+    QCOMPARE(state().m_showvorschau, show);
+}
+
+QTEST_MAIN(TestVorschauFenster)
+#include "test_vorschau.moc"
