@@ -87,7 +87,7 @@ Vorschau::Vorschau(QWidget* parent, const QDate& heute) : zoform(parent), heute_
     const QStringList headers{QStringLiteral("Datum"), QString(), QString(), QString(), QString(),
                               QStringLiteral("Mitarbeiter"), QStringLiteral("Grund"),
                               QStringLiteral("Vertretung"), QStringLiteral("Abteilung"), QStringLiteral("Nr.")};
-    const int widths[] = {80, 14, 24, 4, 24, 150, 110, 170, 130, 0};
+    const int widths[] = {96, 14, 24, 4, 24, 150, 110, 170, 130, 0};
     for (int c = 1; c <= 10; ++c) {
         list_->ColumnText(c, headers[c - 1]);
         list_->setColumnWidth(c - 1, widths[c - 1]);
