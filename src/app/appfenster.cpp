@@ -10,6 +10,9 @@
 #include "forms/grp2mit.h"
 #include "forms/grpbea.h"
 #include "forms/grundbea.h"
+#include "forms/kaljahr.h"
+#include "forms/kalmonat.h"
+#include "forms/kalsum.h"
 #include "forms/mit2grp.h"
 #include "forms/mitbea.h"
 #include "forms/mitfilt.h"
@@ -54,6 +57,11 @@ void AppFenster::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
 {
     kavendro::AtDelZR::loesche(parent, lfdnr, datum);
 }
+
+// Employee calendars: modal; the caller refreshes its display afterwards.
+void AppFenster::KalMonat(QWidget* parent, int lfdnr, const QDate& datum) { kavendro::KalMonat::zeige(parent, lfdnr, datum); }
+void AppFenster::KalJahr(QWidget* parent, int lfdnr, const QDate& datum) { kavendro::KalJahr::zeige(parent, lfdnr, datum); }
+void AppFenster::KalSum(QWidget* parent, int lfdnr, const QDate& datum) { kavendro::KalSum::zeige(parent, lfdnr, datum); }
 
 // Master data: each window runs modal and hands back its key.
 int AppFenster::MitBea(QWidget* parent, int lfdnr, int mode)

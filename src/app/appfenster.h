@@ -16,6 +16,11 @@ public:
     void AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu) override;
     void AtDelZR(QWidget* parent, int lfdnr, const QDate& datum) override;
 
+    // Employee calendars
+    void KalMonat(QWidget* parent, int lfdnr, const QDate& datum) override;
+    void KalJahr(QWidget* parent, int lfdnr, const QDate& datum) override;
+    void KalSum(QWidget* parent, int lfdnr, const QDate& datum) override;
+
     // Master data
     int MitBea(QWidget* parent, int lfdnr, int mode) override;
     int AbtBea(QWidget* parent, int abtnr, int mode) override;

@@ -1,0 +1,247 @@
+#include "forms/kaljahr.h"
+#include "domain/programstate.h"
+#include "forms/dialoge.h"
+#include "forms/fenster.h"
+#include "forms/kalmonat.h"
+#include "forms/stammfenster.h"
+#include "output/wincolour.h"
+#include "store/feiertag.h"
+#include "store/kalender.h"
+#include "widgets/showmitarb.h"
+#include "widgets/yearcalendar.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QShowEvent>
+#include <QPrinter>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavendro {
+
+KalJahr::KalJahr(int lfdnr, const QDate& datum, QWidget* parent)
+    : zoform(parent), hLfdNr(lfdnr), hDatum(datum.isValid() ? datum : QDate::currentDate()), db_(offeneDatenbank())
+{
+    setObjectName(QStringLiteral("KalJahr"));
+    setWindowTitle(QStringLiteral("Jahresplanung eines Mitarbeiters"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    hJahr = hDatum.year();
+
+    ctYear1 = new YearCalendar(this);
+    ctYear1->setObjectName(QStringLiteral("ctYear1"));
+    ShowMitarb1 = new ShowMitarb(this);
+    ShowMitarb1->setObjectName(QStringLiteral("ShowMitarb1"));
+
+    auto* anzeige = new QGroupBox(this);
+    anzeige->setObjectName(QStringLiteral("OptAnzeige"));
+    auto* anzeigeLayout = new QVBoxLayout(anzeige);
+    auto* gruppe = new QButtonGroup(this);
+    const QString texte[3] = {QStringLiteral("Anzeige 3x4"), QStringLiteral("Anzeige 2x3"), QStringLiteral("Anzeige 2x2")};
+    for (int i = 0; i < 3; ++i) {
+        OptAnzeige[i] = new QRadioButton(texte[i], anzeige);
+        OptAnzeige[i]->setObjectName(QStringLiteral("OptAnzeige%1").arg(i + 1));
+        gruppe->addButton(OptAnzeige[i], i);
+        anzeigeLayout->addWidget(OptAnzeige[i]);
+    }
+    OptAnzeige[0]->setChecked(true);
+    connect(gruppe, &QButtonGroup::idClicked, this, &KalJahr::FktAnzeige);
+
+    BtnLinks = new QToolButton(this);
+    BtnLinks->setObjectName(QStringLiteral("BtnLinks"));
+    BtnLinks->setArrowType(Qt::LeftArrow);
+    setTexts(BtnLinks, QStringLiteral("zurück"), QStringLiteral("zurück"));
+    BtnRechts = new QToolButton(this);
+    BtnRechts->setObjectName(QStringLiteral("BtnRechts"));
+    BtnRechts->setArrowType(Qt::RightArrow);
+    setTexts(BtnRechts, QStringLiteral("weiter "), QStringLiteral("weiter "));
+    BtnBeabeiten = new QPushButton(QStringLiteral("&Bearbeiten"), this);
+    BtnBeabeiten->setObjectName(QStringLiteral("BtnBeabeiten"));
+    BtnLoeschen = new QPushButton(QStringLiteral("&Löschen"), this);
+    BtnLoeschen->setObjectName(QStringLiteral("BtnLöschen"));
+    BtnMonatsplan = new QPushButton(QStringLiteral("&Monatsplan"), this);
+    BtnMonatsplan->setObjectName(QStringLiteral("BtnMonatsplan"));
+    BtnSumJahr = new QPushButton(QStringLiteral("&Summe"), this);
+    BtnSumJahr->setObjectName(QStringLiteral("BtnSumJahr"));
+    BtnSumJahr->setDefault(true);
+    BtnOK = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    setCancelButton(BtnOK);
+    // Opened in the unticked look, and shown unticked, so the box and the calendar agree.
+    Check1 = new QCheckBox(QStringLiteral("Vorlage"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    setTexts(Check1, QStringLiteral("zeigt ein anderes Layout für den Jahreskalender an"));
+    Label1 = new QLabel(QStringLiteral("fett dargestellte Einträge sind nicht genehmigt"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+
+    connect(BtnLinks, &QToolButton::clicked, this, &KalJahr::FktZurueck);
+    connect(BtnRechts, &QToolButton::clicked, this, &KalJahr::FktWeiter);
+    connect(BtnBeabeiten, &QPushButton::clicked, this, &KalJahr::FktBeaAbwesenheit);
+    connect(BtnLoeschen, &QPushButton::clicked, this, &KalJahr::FktDelAbwesenheit);
+    connect(BtnMonatsplan, &QPushButton::clicked, this, &KalJahr::FktMonatsplan);
+    connect(BtnSumJahr, &QPushButton::clicked, this, &KalJahr::FktSumJahr);
+    connect(BtnOK, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Check1, &QCheckBox::toggled, this, &KalJahr::FktVorlage);
+    connect(ctYear1, &YearCalendar::gotFocus, this, [] { showStatusText(QString()); });
+
+    auto* pfeile = new QHBoxLayout;
+    pfeile->addWidget(BtnLinks);
+    pfeile->addWidget(BtnRechts);
+    pfeile->addStretch();
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(ShowMitarb1);
+    rechts->addWidget(anzeige);
+    rechts->addLayout(pfeile);
+    rechts->addWidget(Check1);
+    rechts->addWidget(Label1);
+    rechts->addStretch();
+    rechts->addWidget(BtnBeabeiten);
+    rechts->addWidget(BtnLoeschen);
+    rechts->addWidget(BtnMonatsplan);
+    rechts->addWidget(BtnSumJahr);
+    rechts->addWidget(BtnOK);
+    auto* hilfe = new QHBoxLayout;
+    hilfe->addWidget(makeHelpButton());
+    hilfe->addWidget(makeCaptureButton());
+    hilfe->addStretch();
+    rechts->addLayout(hilfe);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(ctYear1, 1);
+    layout->addLayout(rechts);
+    enableResizer(QSize(1000, 650));
+
+    ShowMitarb1->FktLoad(db_, hLfdNr, state().startDir);
+    ctYear1->setStartMonth(1);
+    ctYear1->setStartYear(hJahr);
+    ctYear1->setDisplayType(0);
+    FktVorlage(false);
+    ErmittleJahr();
+}
+
+void KalJahr::zeige(QWidget* parent, int lfdnr, const QDate& datum)
+{
+    KalJahr w(lfdnr, datum, parent);
+    w.exec();
+}
+
+void KalJahr::ErmittleJahr()
+{
+    ctYear1->clearDayAttributes();
+    ctYear1->setDay(hDatum.day());
+    ctYear1->setMonth(hDatum.month());
+    ctYear1->setYear(hDatum.year());
+    const QDate erster(hJahr, 1, 1), letzter(hJahr, 12, 31);
+    for (const auto& f : store::Feiertag(db_).between(erster, letzter))
+        ctYear1->setDayColor(f.Datum.month(), f.Datum.day(), fromWinRgb(f.Farbe));
+    // An absence replaces a holiday's colour; unapproved days in bold.
+    for (const auto& k : store::Kalender(db_).forEmployee(hLfdNr, erster, letzter)) {
+        ctYear1->setDayColor(k.Datum.month(), k.Datum.day(), fromWinRgb(k.GrundFarbe));
+        if (!k.Genehmigt)
+            ctYear1->setDayFont(k.Datum.month(), k.Datum.day(), 1);
+    }
+    ctYear1->update();
+}
+
+int KalJahr::option() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (OptAnzeige[i]->isChecked())
+            return i;
+    return 0;
+}
+
+void KalJahr::FktAnzeige(int opt)
+{
+    if (opt < 0 || opt > 2)
+        return;
+    OptAnzeige[opt]->setChecked(true);
+    if (opt == 0) {
+        ctYear1->setDisplayType(0);
+        ctYear1->setStartMonth(1);
+    } else if (opt == 1) {
+        ctYear1->setDisplayType(2);
+        if (ctYear1->StartMonth() > 7)
+            ctYear1->setStartMonth(7);
+    } else {
+        ctYear1->setDisplayType(4);
+    }
+    ErmittleJahr();
+}
+
+void KalJahr::FktZurueck()
+{
+    if (option() == 0) {
+        --hJahr;
+        ctYear1->setStartYear(hJahr);
+        ctYear1->setStartMonth(1);
+    } else if (ctYear1->StartMonth() > 1) {
+        ctYear1->setStartMonth(ctYear1->StartMonth() - 1);
+    }
+    ErmittleJahr();
+}
+
+void KalJahr::FktWeiter()
+{
+    const int opt = option();
+    if (opt == 0) {
+        ++hJahr;
+        ctYear1->setStartYear(hJahr);
+        ctYear1->setStartMonth(1);
+    } else if ((opt == 1 && ctYear1->StartMonth() <= 6) || (opt == 2 && ctYear1->StartMonth() <= 8)) {
+        ctYear1->setStartMonth(ctYear1->StartMonth() + 1);
+    }
+    ErmittleJahr();
+    ctYear1->setFocus();
+}
+
+void KalJahr::FktBeaAbwesenheit()
+{
+    bearbeiteTag(this, db_, hLfdNr, ctYear1->date());
+    ErmittleJahr();
+}
+
+void KalJahr::FktDelAbwesenheit()
+{
+    if (loescheTag(this, db_, hLfdNr, ctYear1->date()))
+        ErmittleJahr();
+}
+
+void KalJahr::FktMonatsplan() { fenster().KalMonat(this, hLfdNr, ctYear1->date()); }
+
+void KalJahr::FktSumJahr() { fenster().KalSum(this, hLfdNr, ctYear1->date()); }
+
+void KalJahr::FktVorlage(bool vorlage)
+{
+    if (Check1->isChecked() != vorlage) {
+        Check1->setChecked(vorlage);   // toggled comes back here
+        return;
+    }
+    ctYear1->setBackColor(vorlage ? QColor(192, 192, 192) : QColor(255, 255, 255));
+    ctYear1->setInsetDisplay(!vorlage);
+    ctYear1->setBorderType(vorlage ? 2 : 3);
+    ctYear1->setLevelDepth(vorlage ? 0 : 2);
+    ctYear1->setTitleColor(vorlage ? QColor(0, 0, 128) : QColor(255, 255, 255));
+}
+
+// Maximised on every activation, which also clears the status-bar message.
+void KalJahr::showEvent(QShowEvent* e)
+{
+    zoform::showEvent(e);
+    maximiere(this, e);
+    showStatusText(QString());
+}
+
+void KalJahr::changeEvent(QEvent* e)
+{
+    zoform::changeEvent(e);
+    maximiere(this, e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        showStatusText(QString());
+}
+
+} // namespace kavendro

@@ -1,0 +1,69 @@
+#pragma once
+// The year plan of one employee: a year calendar with the holidays and absences painted in their
+// colours, unapproved absences in bold; three layouts, back and forward, edit and delete the
+// selected day, and the month plan and the yearly summary for it.
+#include "forms/zoform.h"
+
+#include <QDate>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace kavendro {
+
+class ShowMitarb;
+class YearCalendar;
+namespace store { class Database; }
+
+class KalJahr : public zoform {
+    Q_OBJECT
+public:
+    KalJahr(int lfdnr, const QDate& datum, QWidget* parent = nullptr);
+
+    static void zeige(QWidget* parent, int lfdnr, const QDate& datum);
+
+    int hLfdNr = 0;
+    QDate hDatum;
+    int hJahr = 0;
+
+    // Clears the days, sets the current day to hDatum and paints holidays and absences of hJahr.
+    void ErmittleJahr();
+    // Layout 0 "Anzeige 3x4", 1 "Anzeige 2x3", 2 "Anzeige 2x2".
+    void FktAnzeige(int option);
+    void FktZurueck();
+    void FktWeiter();
+    void FktBeaAbwesenheit();
+    void FktDelAbwesenheit();
+    void FktMonatsplan();
+    void FktSumJahr();
+    // The two looks: false the opening look, true "Vorlage".
+    void FktVorlage(bool vorlage);
+
+    YearCalendar* calendar() const { return ctYear1; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    int option() const;
+
+    store::Database& db_;
+    YearCalendar* ctYear1 = nullptr;
+    ShowMitarb* ShowMitarb1 = nullptr;
+    QRadioButton* OptAnzeige[3] = {};
+    QToolButton* BtnLinks = nullptr;
+    QToolButton* BtnRechts = nullptr;
+    QPushButton* BtnBeabeiten = nullptr;
+    QPushButton* BtnLoeschen = nullptr;
+    QPushButton* BtnMonatsplan = nullptr;
+    QPushButton* BtnSumJahr = nullptr;
+    QPushButton* BtnOK = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QLabel* Label1 = nullptr;
+};
+
+} // namespace kavendro

@@ -1,0 +1,170 @@
+#include "forms/kalsum.h"
+#include "domain/programstate.h"
+#include "forms/stammfenster.h"
+#include "output/wincolour.h"
+#include "store/anspruch.h"
+#include "store/graphen.h"
+#include "store/kalender.h"
+#include "widgets/multicolumnlist.h"
+#include "widgets/showmitarb.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QSpinBox>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+namespace kavendro {
+
+namespace {
+const char* const kSpalten[] = {"Grund", "Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug",
+                                "Sep", "Okt", "Nov", "Dez", "Summe", "genehmigt", "Anspruch"};
+} // namespace
+
+KalSum::KalSum(int lfdnr, const QDate& datum, QWidget* parent)
+    : zoform(parent), hLfdNr(lfdnr), hDatum(datum.isValid() ? datum : QDate::currentDate()), db_(offeneDatenbank())
+{
+    setObjectName(QStringLiteral("KalSum"));
+    setWindowTitle(QStringLiteral("Summendarstelung eines Mitarbeiters"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    hJahr = hDatum.year();
+    setMouseTracking(true);
+
+    ShowMitarb1 = new ShowMitarb(this);
+    ShowMitarb1->setObjectName(QStringLiteral("ShowMitarb1"));
+    Jahr = new QSpinBox(this);
+    Jahr->setObjectName(QStringLiteral("Jahr"));
+    Jahr->setRange(1900, 2999);
+    ctList1 = new MultiColumnList(this, 16);
+    ctList1->setObjectName(QStringLiteral("ctList1"));
+    for (int c = 0; c < 16; ++c)
+        ctList1->ColumnText(c + 1, QString::fromUtf8(kSpalten[c]));
+    Ole1 = new QChartView(this);
+    Ole1->setObjectName(QStringLiteral("Ole1"));
+    Ole1->setRenderHint(QPainter::Antialiasing);
+    Ole1->setMinimumHeight(220);
+    BtnOK = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    setCancelButton(BtnOK);
+    connect(BtnOK, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ctList1, &MultiColumnList::pointerMoved, this, [] { showStatusText(QString()); });
+
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(ShowMitarb1, 1);
+    auto* jahrLabel = new QLabel(QStringLiteral("Jahr"), this);
+    jahrLabel->setBuddy(Jahr);
+    kopf->addWidget(jahrLabel);
+    kopf->addWidget(Jahr);
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(makeHelpButton());
+    unten->addWidget(makeCaptureButton());
+    unten->addStretch();
+    unten->addWidget(BtnOK);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(kopf);
+    layout->addWidget(ctList1, 1);
+    layout->addWidget(Ole1, 1);
+    layout->addLayout(unten);
+    resize(820, 620);
+
+    // The stored chart object gives the look; the data are the window's own and are never
+    // written back to the shared table.
+    vorlage_ = leseGraphVorlage(store::Graphen(db_).oleGraph());
+
+    Jahr->setValue(hJahr);
+    connect(Jahr, &QSpinBox::valueChanged, this, [this](int j) {
+        hJahr = j;
+        FktDiagramm();
+    });
+    ShowMitarb1->FktLoad(db_, hLfdNr, state().startDir);
+    FktDiagramm();
+}
+
+void KalSum::zeige(QWidget* parent, int lfdnr, const QDate& datum)
+{
+    KalSum w(lfdnr, datum, parent);
+    w.exec();
+}
+
+void KalSum::FktDiagramm()
+{
+    const QList<KalSumZeile> zeilen = kalSumRechnen(
+        store::Kalender(db_).forEmployee(hLfdNr, QDate(hJahr, 1, 1), QDate(hJahr, 12, 31)),
+        store::Anspruch(db_).forEmployee(hLfdNr), hJahr);
+
+    ctList1->Clearlist();
+    QList<ListEntry> eintraege;
+    for (const auto& z : zeilen) {
+        ListEntry e;
+        e.text = kalSumListText(z);
+        e.bold = 2;
+        eintraege << e;
+    }
+    ctList1->AddItems(eintraege);
+    ctList1->SortColumn(5);
+    ctList1->Selected(0);
+
+    graphDaten_ = kalSumGraphDaten(zeilen);
+    zeigeGraph();
+}
+
+void KalSum::mouseMoveEvent(QMouseEvent* e)
+{
+    showStatusText(QString());
+    zoform::mouseMoveEvent(e);
+}
+
+void KalSum::zeigeGraph()
+{
+    const GraphDaten daten = leseGraphDaten(graphDaten_);
+    auto* chart = new QChart;
+    chart->setTitle(vorlage_.titel);
+    chart->legend()->setVisible(vorlage_.legende);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    QAbstractBarSeries* reihe = vorlage_.typ == QLatin1String("balken") ? static_cast<QAbstractBarSeries*>(new QBarSeries)
+                                                                        : new QStackedBarSeries;
+    QStringList kategorien;
+    double hoechster = 0;
+    for (int s = 0; s < daten.spalten.size(); ++s) {
+        auto* set = new QBarSet(daten.spalten[s]);
+        if (s < vorlage_.farben.size())
+            set->setColor(fromWinRgb(vorlage_.farben[s]));
+        reihe->append(set);
+    }
+    for (const auto& [name, werte] : daten.zeilen) {
+        kategorien << name;
+        double summe = 0;
+        for (int s = 0; s < reihe->count(); ++s) {
+            const double w = s < werte.size() ? werte[s] : 0.0;
+            reihe->barSets()[s]->append(w);
+            summe += w;
+            hoechster = qMax(hoechster, w);
+        }
+        if (vorlage_.typ != QLatin1String("balken"))
+            hoechster = qMax(hoechster, summe);
+    }
+    chart->addSeries(reihe);
+    auto* x = new QBarCategoryAxis;
+    x->append(kategorien);
+    chart->addAxis(x, Qt::AlignBottom);
+    reihe->attachAxis(x);
+    auto* y = new QValueAxis;
+    y->setRange(0, qMax(1.0, hoechster));
+    y->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(y, Qt::AlignLeft);
+    reihe->attachAxis(y);
+    QChart* alt = Ole1->chart();
+    Ole1->setChart(chart);
+    delete alt;
+}
+
+} // namespace kavendro

@@ -1,0 +1,113 @@
+#pragma once
+// The year calendar: twelve, six or four months side by side, each day with its own colour and
+// font (addressed by month and day; they apply to the year shown). A current day set by clicking
+// or the arrow keys. Two looks through five properties: background, inset display, border type,
+// level depth and title colour. Screen readers read each shown day with its date and marking
+// (one accessible child per day).
+#include <QColor>
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+namespace kavendro {
+
+class YearCalendar : public QWidget {
+    Q_OBJECT
+public:
+    explicit YearCalendar(QWidget* parent = nullptr);
+
+    // First shown month (1..12) and year.
+    int StartMonth() const { return startMonth_; }
+    int StartYear() const { return startYear_; }
+    void setStartMonth(int month);
+    void setStartYear(int year);
+    // Layout: 0 twelve months (3 rows of 4), 2 six months (2 rows of 3), 4 four months (2 of 2).
+    int DisplayType() const { return displayType_; }
+    void setDisplayType(int type);
+    int monthCount() const;
+    // The first days of the shown months, in order.
+    QList<QDate> shownMonths() const;
+
+    // The look.
+    QColor BackColor() const { return backColor_; }
+    void setBackColor(const QColor& c);
+    bool InsetDisplay() const { return inset_; }
+    void setInsetDisplay(bool on);
+    int BorderType() const { return borderType_; }     // 0 none, 1 line, 2 raised, 3 sunken
+    void setBorderType(int type);
+    int LevelDepth() const { return levelDepth_; }     // width of the 3-D edges in pixels
+    void setLevelDepth(int depth);
+    QColor TitleColor() const { return titleColor_; }
+    void setTitleColor(const QColor& c);
+
+    // The current day; set one after the other (no date change reported). A day that is not
+    // shown is kept but not marked.
+    int Day() const { return date_.day(); }
+    int Month() const { return date_.month(); }
+    int Year() const { return date_.year(); }
+    QDate date() const { return date_; }
+    void setDay(int day);
+    void setMonth(int month);
+    void setYear(int year);
+    void setDate(const QDate& date);
+
+    // Colour and font of a day (month 1..12, day 1..31); font 0 normal, 1 bold.
+    void setDayColor(int month, int day, const QColor& colour);
+    QColor dayColor(int month, int day) const;    // invalid when none
+    void setDayFont(int month, int day, int font);
+    int dayFont(int month, int day) const;
+    // Clears the colours and fonts of all days.
+    void clearDayAttributes();
+
+    // Geometry of a shown day's cell (empty when not shown); the shown day under a point.
+    QRect dayRect(const QDate& date) const;
+    QDate dateAt(const QPoint& pos) const;
+    bool isShown(const QDate& date) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // The user made another day the current one (click or keys).
+    void dateChange(int day, int month, int year);
+    // Double click on a day (after it became the current day).
+    void doubleClicked();
+    void keyPressed(int key);
+    void gotFocus();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    struct MonthBox {
+        QDate first;
+        QRect frame, title, weekdays, grid;
+        double cellW = 0, cellH = 0;
+        QRect cell(int row, int col) const;
+    };
+    QList<MonthBox> boxes() const;
+    void userSelect(const QDate& date);
+    void setComponents(int day, int month, int year);
+    static int key(int month, int day) { return month * 100 + day; }
+
+    int startMonth_ = 1;
+    int startYear_;
+    int displayType_ = 0;
+    QColor backColor_ = Qt::white;
+    bool inset_ = true;
+    int borderType_ = 3;
+    int levelDepth_ = 2;
+    QColor titleColor_ = Qt::white;
+    QDate date_;
+    int wantDay_ = 1;
+    QHash<int, QColor> colours_;
+    QHash<int, int> fonts_;
+};
+
+} // namespace kavendro

@@ -1,0 +1,343 @@
+// The employee calendars on a small database: the month plan's day texts and day operations, the
+// year plan's colours, fonts, layouts and arrows, and the yearly summary's list and chart.
+#include "domain/programstate.h"
+#include "forms/kaljahr.h"
+#include "forms/kalmonat.h"
+#include "forms/kalsum.h"
+#include "output/wincolour.h"
+#include "store/anspruch.h"
+#include "store/feiertag.h"
+#include "store/graphen.h"
+#include "store/kalender.h"
+#include "support/scripteddialoge.h"
+#include "support/scriptedfenster.h"
+#include "support/testdb.h"
+#include "widgets/monthcalendar.h"
+#include "widgets/multicolumnlist.h"
+#include "widgets/yearcalendar.h"
+
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QAbstractBarSeries>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace kavendro;
+using kavendro::test::ScriptedDialoge;
+using kavendro::test::ScriptedFenster;
+using kavendro::test::TestDb;
+
+namespace {
+
+const int Rot = 0x0000FF, Blau = 0xFF0000, Gelb = 0x00FFFF;
+
+// Meier: 06.03.2024 Urlaub "Ostsee" not approved (a holiday too), 11.03.2024 Krank approved,
+// 02.01.2025 Urlaub approved. Schulz: 12.03.2024 Urlaub. Holidays 06.03.2024, 29.03.2024,
+// 01.01.2025, all yellow. Kraus has no absences.
+struct Fixture {
+    TestDb tdb{test::DbKind::SQLite, true};
+    ScriptedDialoge dlg;
+    ScriptedFenster fen;
+    int meier = 0, schulz = 0, kraus = 0;
+
+    Fixture()
+    {
+        meier = tdb.addEmployee(QStringLiteral("Meier"), QStringLiteral("Anna"));
+        schulz = tdb.addEmployee(QStringLiteral("Schulz"), QStringLiteral("Bernd"));
+        kraus = tdb.addEmployee(QStringLiteral("Kraus"), QStringLiteral("Carla"));
+        holiday(QDate(2024, 3, 6), QStringLiteral("Frauentag"));
+        holiday(QDate(2024, 3, 29), QStringLiteral("Karfreitag"));
+        holiday(QDate(2025, 1, 1), QStringLiteral("Neujahr"));
+        day(meier, QDate(2024, 3, 6), QStringLiteral("Urlaub"), Rot, false, QStringLiteral("Ostsee"));
+        day(meier, QDate(2024, 3, 11), QStringLiteral("Krank"), Blau, true);
+        day(meier, QDate(2025, 1, 2), QStringLiteral("Urlaub"), Rot, true);
+        day(schulz, QDate(2024, 3, 12), QStringLiteral("Urlaub"), Rot, true);
+    }
+
+    void holiday(const QDate& d, const QString& bez)
+    {
+        store::FeiertagRow f;
+        f.Datum = d;
+        f.Bez = bez;
+        f.Farbe = Gelb;
+        store::Feiertag(tdb.db()).add(f);
+    }
+
+    void day(int lfdnr, const QDate& d, const QString& grund, int farbe, bool genehmigt, const QString& info = {})
+    {
+        store::KalenderRow r;
+        r.LfdNr = lfdnr;
+        r.Datum = d;
+        r.Grund = grund;
+        r.GrundFarbe = farbe;
+        r.Genehmigt = genehmigt;
+        r.Info = info;
+        r.UserName = QStringLiteral("Test");
+        store::Kalender(tdb.db()).upsert(r);
+    }
+
+    bool hasDay(int lfdnr, const QDate& d) { return store::Kalender(tdb.db()).get(lfdnr, d).has_value(); }
+};
+
+template <class T> T* child(QWidget& w, const QString& name)
+{
+    T* c = w.findChild<T*>(name);
+    if (!c)
+        qFatal("no control %s", qPrintable(name));
+    return c;
+}
+
+const QString kNichts = QStringLiteral("Datum: %1\nNichts zum Löschen vorhanden!\n");
+
+} // namespace
+
+class TestKalPlaene : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { state().m_username = QStringLiteral("Planer1"); }
+
+    // Month plan: holiday names, absences (reason and note) over holidays, nobody else's days.
+    void monatTexte_data()
+    {
+        QTest::addColumn<QString>("wer");
+        QTest::addColumn<QStringList>("texte");     // "day=text" for days 6, 11, 12, 29
+        QTest::newRow("absence over holiday") << "Meier" << QStringList{"6=Urlaub Ostsee", "11=Krank ", "12=", "29=Karfreitag"};
+        QTest::newRow("only holidays") << "Kraus" << QStringList{"6=Frauentag", "11=", "12=", "29=Karfreitag"};
+    }
+    void monatTexte()
+    {
+        QFETCH(QString, wer);
+        QFETCH(QStringList, texte);
+        Fixture f;
+        KalMonat w(wer == u"Meier" ? f.meier : f.kraus, QDate(2024, 3, 20));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Monatsplanung eines Mitarbeiters"));
+        QCOMPARE(w.calendar()->date(), QDate(2024, 3, 20));
+        for (const QString& t : texte)
+            QCOMPARE(w.calendar()->dayText(t.section(u'=', 0, 0).toInt()), t.section(u'=', 1));
+        // The calendar's own navigation shows the other month with its texts.
+        w.show();
+        QTest::keyClick(w.calendar(), Qt::Key_PageDown);
+        QCOMPARE(w.calendar()->Month(), 4);
+        QCOMPARE(w.calendar()->dayText(6), QString());
+    }
+
+    // Day operations on the day the user clicked, in both plans.
+    void tagOperationen_data()
+    {
+        QTest::addColumn<QString>("fenster");
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QDate>("tag");
+        QTest::addColumn<QString>("geoeffnet");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<bool>("bleibt");        // the employee still has that day afterwards
+        const QDate frei(2024, 3, 13), belegt(2024, 3, 11);
+        for (const char* fe : {"KalMonat", "KalJahr"}) {
+            const QString n = QString::fromLatin1(fe);
+            QTest::addRow("%s edit absence", fe) << n << "BtnBeabeiten" << belegt << "AtBea(1,11.03.2024,0)" << "" << true;
+            QTest::addRow("%s edit empty day", fe) << n << "BtnBeabeiten" << frei << "AtBea(1,13.03.2024,1)" << "" << false;
+            QTest::addRow("%s delete absence", fe) << n << "BtnLöschen" << belegt << "" << "" << false;
+            QTest::addRow("%s delete empty day", fe) << n << "BtnLöschen" << frei << "" << kNichts.arg("13.03.2024") << false;
+        }
+        QTest::newRow("KalMonat double click") << "KalMonat" << "dclick" << belegt << "AtBea(1,11.03.2024,0)" << "" << true;
+        QTest::newRow("KalMonat Enter") << "KalMonat" << "enter" << frei << "AtBea(1,13.03.2024,1)" << "" << false;
+        QTest::newRow("KalJahr month plan") << "KalJahr" << "BtnMonatsplan" << frei << "KalMonat(1,13.03.2024)" << "" << false;
+        QTest::newRow("KalJahr summary") << "KalJahr" << "BtnSumJahr" << belegt << "KalSum(1,11.03.2024)" << "" << true;
+    }
+    void tagOperationen()
+    {
+        QFETCH(QString, fenster);
+        QFETCH(QString, knopf);
+        QFETCH(QDate, tag);
+        QFETCH(QString, geoeffnet);
+        QFETCH(QString, meldung);
+        QFETCH(bool, bleibt);
+        Fixture f;
+        QCOMPARE(f.meier, 1);
+        std::unique_ptr<zoform> w;
+        QWidget* kalender = nullptr;
+        QRect zelle;
+        if (fenster == u"KalMonat") {
+            auto* m = new KalMonat(f.meier, QDate(2024, 3, 20));
+            w.reset(m);
+            w->show();
+            kalender = m->calendar();
+            zelle = m->calendar()->dayRect(tag);
+        } else {
+            auto* j = new KalJahr(f.meier, QDate(2024, 3, 20));
+            w.reset(j);
+            w->show();
+            kalender = j->calendar();
+            zelle = j->calendar()->dayRect(tag);
+        }
+        QVERIFY(!zelle.isEmpty());
+        if (knopf == u"dclick")
+            QTest::mouseDClick(kalender, Qt::LeftButton, {}, zelle.center());
+        else
+            QTest::mouseClick(kalender, Qt::LeftButton, {}, zelle.center());
+        if (knopf == u"enter")
+            QTest::keyClick(kalender, Qt::Key_Return);
+        else if (knopf != u"dclick")
+            child<QPushButton>(*w, knopf)->click();
+        QCOMPARE(f.fen.opened, geoeffnet.isEmpty() ? QStringList{} : QStringList{geoeffnet});
+        QCOMPARE(f.dlg.texts(), meldung.isEmpty() ? QStringList{} : QStringList{meldung});
+        if (!meldung.isEmpty()) {
+            QCOMPARE(f.dlg.messages.last().title, QStringLiteral("Hinweis"));
+            QCOMPARE(f.dlg.messages.last().icon, MsgIcon::Question);
+        }
+        QCOMPARE(f.hasDay(f.meier, tag), bleibt);
+        QVERIFY(f.hasDay(f.schulz, QDate(2024, 3, 12)));
+    }
+
+    // Year plan: absence colours over holiday colours, unapproved in bold, per shown year.
+    void jahrFarben()
+    {
+        Fixture f;
+        KalJahr w(f.meier, QDate(2024, 3, 20));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Jahresplanung eines Mitarbeiters"));
+        YearCalendar* c = w.calendar();
+        QCOMPARE(c->StartYear(), 2024);
+        QCOMPARE(c->dayColor(3, 6), fromWinRgb(Rot));
+        QCOMPARE(c->dayFont(3, 6), 1);
+        QCOMPARE(c->dayColor(3, 11), fromWinRgb(Blau));
+        QCOMPARE(c->dayFont(3, 11), 0);
+        QCOMPARE(c->dayColor(3, 29), fromWinRgb(Gelb));
+        QCOMPARE(c->dayColor(3, 12), QColor());       // Schulz's day
+        QCOMPARE(c->dayColor(1, 2), QColor());        // 2025's day
+        child<QToolButton>(w, "BtnRechts")->click();
+        QCOMPARE(w.hJahr, 2025);
+        QCOMPARE(c->StartYear(), 2025);
+        QCOMPARE(c->dayColor(1, 1), fromWinRgb(Gelb));
+        QCOMPARE(c->dayColor(1, 2), fromWinRgb(Rot));
+        QCOMPARE(c->dayColor(3, 6), QColor());
+        QCOMPARE(c->date(), QDate(2024, 3, 20));      // the refresh goes back to the opening day
+        child<QToolButton>(w, "BtnLinks")->click();
+        child<QToolButton>(w, "BtnLinks")->click();
+        QCOMPARE(w.hJahr, 2023);
+        QCOMPARE(c->dayColor(3, 29), QColor());
+
+        KalJahr k(f.kraus, QDate(2024, 3, 20));
+        QCOMPARE(k.calendar()->dayColor(3, 6), fromWinRgb(Gelb));
+        QCOMPARE(k.calendar()->dayFont(3, 6), 0);
+    }
+
+    // Layouts and arrows: the first shown month moves within the year and stops at the limits.
+    void jahrAnzeige_data()
+    {
+        QTest::addColumn<QString>("schritte");    // 1/2/3 choose a layout, < back, > forward
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<int>("startMonat");
+        QTest::addColumn<int>("jahr");
+        QTest::newRow("six months stop at July") << "2>>>>>>>>" << 2 << 7 << 2024;
+        QTest::newRow("four months stop at September") << "3>>>>>>>>>>" << 4 << 9 << 2024;
+        QTest::newRow("back stops at January") << "2>><<<<" << 2 << 1 << 2024;
+        QTest::newRow("six after nine lowers to July") << "3>>>>>>>>2" << 2 << 7 << 2024;
+        QTest::newRow("four keeps the month") << "2>>>3" << 4 << 4 << 2024;
+        QTest::newRow("twelve back to January") << "2>>>1" << 0 << 1 << 2024;
+        QTest::newRow("twelve changes the year") << "1>>><" << 0 << 1 << 2026;
+    }
+    void jahrAnzeige()
+    {
+        QFETCH(QString, schritte);
+        Fixture f;
+        KalJahr w(f.meier, QDate(2024, 3, 20));
+        for (QChar s : schritte) {
+            if (s == u'<')
+                child<QToolButton>(w, "BtnLinks")->click();
+            else if (s == u'>')
+                child<QToolButton>(w, "BtnRechts")->click();
+            else
+                child<QRadioButton>(w, QStringLiteral("OptAnzeige") + s)->click();
+        }
+        QTEST(w.calendar()->DisplayType(), "typ");
+        QTEST(w.calendar()->StartMonth(), "startMonat");
+        QTEST(w.hJahr, "jahr");
+        QTEST(w.calendar()->StartYear(), "jahr");
+    }
+
+    void jahrVorlage()
+    {
+        Fixture f;
+        KalJahr w(f.meier, QDate(2024, 3, 20));
+        YearCalendar* c = w.calendar();
+        auto* vorlage = child<QCheckBox>(w, "Check1");
+        QVERIFY(!vorlage->isChecked());
+        QCOMPARE(c->BackColor(), QColor(255, 255, 255));
+        QCOMPARE(c->InsetDisplay(), true);
+        QCOMPARE(c->BorderType(), 3);
+        QCOMPARE(c->LevelDepth(), 2);
+        QCOMPARE(c->TitleColor(), QColor(255, 255, 255));
+        vorlage->click();
+        QCOMPARE(c->BackColor(), QColor(192, 192, 192));
+        QCOMPARE(c->InsetDisplay(), false);
+        QCOMPARE(c->BorderType(), 2);
+        QCOMPARE(c->LevelDepth(), 0);
+        QCOMPARE(c->TitleColor(), QColor(0, 0, 128));
+        vorlage->click();
+        QCOMPARE(c->BackColor(), QColor(255, 255, 255));
+    }
+
+    // Summary: list rows and chart per year; the shared chart table is only read.
+    void summe()
+    {
+        Fixture f;
+        for (int i = 0; i < 4; ++i)     // 16.03. to 19.03.2024, weekend included, not approved
+            f.day(f.meier, QDate(2024, 3, 16 + i), QStringLiteral("Urlaub"), Rot, false);
+        store::Anspruch ans(f.tdb.db());
+        store::AnspruchRow a;
+        a.LfdNr = f.meier;
+        a.Jahr = 2024;
+        a.Grund = QStringLiteral("Urlaub");
+        a.Anzahl = 30;
+        ans.add(a);
+        a.Jahr = 2024;
+        a.Grund = QStringLiteral("Schulung");
+        a.Anzahl = 3;
+        ans.add(a);
+        a.Jahr = 2025;
+        a.Grund = QStringLiteral("Urlaub");
+        a.Anzahl = 28;
+        ans.add(a);
+        const QByteArray look = R"({"typ":"balken","titel":"Abwesenheit"})";
+        store::Graphen(f.tdb.db()).setOleGraph(look);
+
+        KalSum w(f.meier, QDate(2024, 3, 20));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Summendarstelung eines Mitarbeiters"));
+        QCOMPARE(w.jahr()->value(), 2024);
+        MultiColumnList* l = w.liste();
+        QStringList texte;
+        for (int i = 0; i < l->ListCount(); ++i) {
+            texte << l->ListText(i);
+            QCOMPARE(l->listFontBold(i), 2);
+        }
+        // Sorted by the April column (all equal: the order first met stays).
+        QCOMPARE(texte, (QStringList{"Urlaub; 0; 0; 5; 0; 0; 0; 0; 0; 0; 0; 0; 0;  5;  0; 30",
+                                     "Krank; 0; 0; 1; 0; 0; 0; 0; 0; 0; 0; 0; 0;  1;  1;  0",
+                                     "Schulung; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0;  0;  0;  3"}));
+        QCOMPARE(l->selectedIndex(), 0);
+        QCOMPARE(w.graphDaten(), QStringLiteral("Grund\tnicht genehmigt\tgenehmigt\r\n"
+                                                "Urlaub\t         5\t         0\n"
+                                                "Krank\t         0\t         1\n"
+                                                "Schulung\t         0\t         0\n"));
+        QChart* chart = w.chart()->chart();
+        QCOMPARE(chart->title(), QStringLiteral("Abwesenheit"));
+        auto* reihe = qobject_cast<QAbstractBarSeries*>(chart->series().value(0));
+        QVERIFY(reihe);
+        QCOMPARE(reihe->barSets().value(0)->at(0), 5.0);
+
+        w.jahr()->setValue(2025);
+        QCOMPARE(l->ListCount(), 1);
+        QCOMPARE(l->ListText(0), QStringLiteral("Urlaub; 1; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0;  1;  1; 28"));
+        w.jahr()->setValue(2023);
+        QCOMPARE(l->ListCount(), 0);
+        QCOMPARE(w.graphDaten(), QStringLiteral("Grund\tnicht genehmigt\tgenehmigt\r\n"));
+        QCOMPARE(store::Graphen(f.tdb.db()).oleGraph(), look);
+    }
+};
+
+QTEST_MAIN(TestKalPlaene)
+#include "test_kalplaene.moc"
