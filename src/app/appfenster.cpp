@@ -5,6 +5,7 @@
 #include "forms/atbea.h"
 #include "forms/atdelzr.h"
 #include "forms/deldata.h"
+#include "forms/excelkalender.h"
 #include "forms/ansprbea.h"
 #include "forms/feierbea.h"
 #include "forms/grp2mit.h"
@@ -143,6 +144,13 @@ int AppFenster::MitSuch(QWidget* parent)
     kavendro::MitSuch w(parent);
     w.exec();
     return w.gefunden();
+}
+
+// Output: the calendar dialog stays open after an export until it is closed.
+void AppFenster::ExcelKalender(QWidget* parent)
+{
+    kavendro::ExcelKalender w(parent);
+    w.exec();
 }
 
 void AppFenster::Vorschau(QWidget* parent)

@@ -1,0 +1,106 @@
+#pragma once
+// The six-month wall calendar as a sheet: one row per employee, one column per day, weekends,
+// holidays, absences (with their comment), birthdays and the employment kind per day, together
+// with what the page needs (frozen panes, month page breaks, print titles). Rows and columns are
+// counted from 1 as in the spreadsheet (A = 1); fills are indexes of the spreadsheet's standard
+// 56-colour palette (0 = no fill). The writer in output/ turns it into a workbook file.
+#include "store/feiertag.h"
+#include "store/kalender.h"
+#include "store/mitarb.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kavendro {
+
+namespace store { class Database; }
+
+// Fills of the standard palette the calendar uses.
+namespace excelfarbe {
+constexpr int Rot = 3;          // holiday
+constexpr int Gruen = 4;        // absence
+constexpr int Hellgelb = 36;    // Saturday and Sunday
+constexpr int Blassblau = 37;   // month heading
+constexpr int Hellblau = 41;    // birthday
+} // namespace excelfarbe
+
+// Spreadsheet column letters: 1 A, 26 Z, 27 AA, 52 AZ, 53 BA ...
+QString columnLetters(int column);
+
+// The selection of the dialog's department and reason lists. An entry "alle" lets everything
+// pass; names are compared ignoring case and trailing blanks; nothing selected lets nothing pass.
+struct ExcelAuswahl {
+    QStringList abteilungen;     // selected entries of the department list
+    QStringList gruende;         // selected entries of the reason list
+    bool hDeaktiv = false;       // employees who have left take part too
+
+    bool FktIs_Abteilung(const store::MitarbRow& m) const;
+    bool FktIs_Grund(const QString& grund) const;
+};
+
+struct ExcelOptionen {
+    int hMonat = 1;              // first month 1..12
+    int hJahr = 2020;
+    bool beschArt = true;        // "mit Beschäftigungsart je Tag "
+    ExcelAuswahl auswahl;
+};
+
+struct ExcelZelle {
+    QString text;                     // shown as text (day numbers too)
+    std::optional<double> zahl;       // a number instead of text (employment kind, two decimals)
+    int farbe = 0;                    // fill (palette index), 0 none
+    bool zentriert = false;
+    QString kommentar;                // hidden comment, empty none
+};
+
+struct ExcelMonatsTitel {
+    int ersteSpalte = 0, letzteSpalte = 0;   // row 1, merged, centred, Arial 26, pale blue
+    QString text;                            // "Oktober 2020"
+};
+
+class ExcelSheet {
+public:
+    static constexpr int ErsteTagSpalte = 5;     // E: the first day of the period
+    static constexpr int ErsteMitZeile = 3;      // the first employee's row
+
+    ExcelSheet(int zeilen, int spalten);
+
+    int zeilen() const { return zeilen_; }
+    int spalten() const { return spalten_; }
+    ExcelZelle& zelle(int zeile, int spalte);
+    const ExcelZelle& zelle(int zeile, int spalte) const;
+
+    QDate von, bis;                         // the period
+    QList<ExcelMonatsTitel> monate;
+    QList<int> seitenumbrueche;             // a page break before each of these columns
+    QList<int> wochenendSpalten;            // whole columns in light yellow
+    QList<store::MitarbRow> mitarbeiter;    // in sheet order: the n-th in row n + 2
+
+    // Column width in characters, as the content needs it (the headings' widths are replaced).
+    double breite(int spalte) const;
+
+private:
+    int zeilen_, spalten_;
+    std::vector<ExcelZelle> zellen_;
+};
+
+// Progress while the sheet is built: employees done, employees in all.
+using ExcelFortschritt = std::function<void(int fertig, int gesamt)>;
+
+// Builds the sheet from the rows of Mitarb, Feiertag and Kalender (any order; rows outside the
+// period or of employees not exported are ignored).
+ExcelSheet buildExcelSheet(const ExcelOptionen& opt, const QList<store::MitarbRow>& mitarb,
+                           const QList<store::FeiertagRow>& feiertage,
+                           const QList<store::KalenderRow>& kalender,
+                           const ExcelFortschritt& fortschritt = {});
+
+// The same on the database: one read each of Mitarb, the period's Feiertag and Kalender rows.
+ExcelSheet loadExcelSheet(store::Database& db, const ExcelOptionen& opt,
+                          const ExcelFortschritt& fortschritt = {});
+
+} // namespace kavendro

@@ -1,0 +1,167 @@
+#include "forms/excelkalender.h"
+#include "domain/dates.h"
+#include "domain/excelsheet.h"
+#include "domain/programstate.h"
+#include "forms/dialoge.h"
+#include "output/xlsxkalender.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QUrl>
+#include <algorithm>
+
+namespace kavendro {
+
+namespace {
+
+QListWidget* auswahlListe(QWidget* parent, const QStringList& entries)
+{
+    auto* list = new QListWidget(parent);
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    list->addItems(entries);
+    if (list->count() > 0) {
+        list->setCurrentRow(0);
+        list->item(0)->setSelected(true);
+    }
+    return list;
+}
+
+QStringList selected(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected())
+            out.append(list->item(i)->text());
+    return out;
+}
+
+} // namespace
+
+ExcelKalender::ExcelKalender(QWidget* parent) : zoform(parent)
+{
+    setObjectName(QStringLiteral("ExcelKalender"));
+    setWindowTitle(QStringLiteral("Excel-Kalender für 6 Monate"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
+
+    const QDate heute = QDate::currentDate();
+    hMonat = heute.month();
+    hJahr = heute.year();
+
+    monat_ = new QSpinBox(this);
+    monat_->setObjectName(QStringLiteral("spnMonat"));
+    monat_->setRange(1, 12);
+    monat_->setValue(hMonat);
+    jahr_ = new QSpinBox(this);
+    jahr_->setObjectName(QStringLiteral("spnJahr"));
+    // The field reaches at least to 2020 and always a few years beyond the current one.
+    jahr_->setRange(1995, std::max(2020, heute.year() + 5));
+    jahr_->setSingleStep(1);
+    jahr_->setValue(hJahr);
+    connect(monat_, &QSpinBox::valueChanged, this, [this](int v) { hMonat = v; });
+    connect(jahr_, &QSpinBox::valueChanged, this, [this](int v) { hJahr = v; });
+
+    abtList_ = auswahlListe(this, state().v_abteilung);
+    abtList_->setObjectName(QStringLiteral("lstAbteilung"));
+    grundList_ = auswahlListe(this, state().v_grund);
+    grundList_->setObjectName(QStringLiteral("lstGrund"));
+
+    deaktivCheck_ = new QCheckBox(QStringLiteral("mit ausgeschiedenen Mitarbeitern"), this);
+    deaktivCheck_->setObjectName(QStringLiteral("chkDeaktiv"));
+    setTexts(deaktivCheck_, QStringLiteral("ausgeschiedene Mitarbeiter anzeigen"));
+    connect(deaktivCheck_, &QCheckBox::toggled, this, [this](bool on) { hDeaktiv = on; });
+    beschArt_ = new QCheckBox(QStringLiteral("mit Beschäftigungsart je Tag "), this);
+    beschArt_->setObjectName(QStringLiteral("chkBeschArt"));
+    beschArt_->setChecked(true);
+
+    ok_ = new QPushButton(QStringLiteral("&OK"), this);
+    ok_->setDefault(true);
+    cancel_ = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    setCancelButton(cancel_);
+    connect(ok_, &QPushButton::clicked, this, [this] { FktExport(); });
+    connect(cancel_, &QPushButton::clicked, this, &ExcelKalender::reject);
+
+    auto* grid = new QGridLayout(this);
+    auto* start = new QHBoxLayout;
+    start->addWidget(new QLabel(QStringLiteral("Start bei Monat/Jahr:"), this));
+    start->addWidget(monat_);
+    start->addWidget(jahr_);
+    start->addStretch();
+    grid->addLayout(start, 0, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Selektieren nach... (Mehrfachnennungen sind möglich)"), this), 1, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Abteilung"), this), 2, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Grund"), this), 2, 1);
+    grid->addWidget(abtList_, 3, 0);
+    grid->addWidget(grundList_, 3, 1);
+    grid->addWidget(deaktivCheck_, 4, 0, 1, 2);
+    grid->addWidget(beschArt_, 5, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(makeHelpButton());
+    buttons->addWidget(makeCaptureButton());
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    grid->addLayout(buttons, 6, 0, 1, 2);
+}
+
+ExcelOptionen ExcelKalender::optionen() const
+{
+    ExcelOptionen o;
+    o.hMonat = hMonat;
+    o.hJahr = hJahr;
+    o.beschArt = beschArt_->isChecked();
+    o.auswahl.abteilungen = selected(abtList_);
+    o.auswahl.gruende = selected(grundList_);
+    o.auswahl.hDeaktiv = hDeaktiv;
+    return o;
+}
+
+bool ExcelKalender::FktExport()
+{
+    if (!state().db)
+        return false;
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        dir = QDir::homePath();
+    const QString vorschlag = dir + QStringLiteral("/Kalender %1 %2.xlsx").arg(monthName(hMonat)).arg(hJahr);
+    QString path = dialoge().saveFile(this, QStringLiteral("Excel-Kalender speichern"), vorschlag,
+                                      QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
+        path += QStringLiteral(".xlsx");
+
+    QProgressDialog fortschritt(QStringLiteral("Der Kalender wird erstellt..."), QString(), 0, 0, this);
+    fortschritt.setWindowTitle(windowTitle());
+    fortschritt.setWindowModality(Qt::WindowModal);
+    fortschritt.setMinimumDuration(500);
+    fortschritt.setCancelButton(nullptr);
+    const ExcelSheet sheet = loadExcelSheet(*state().db, optionen(), [&](int fertig, int gesamt) {
+        fortschritt.setMaximum(gesamt + 1);
+        fortschritt.setValue(fertig);
+    });
+    fortschritt.setLabelText(QStringLiteral("Die Datei wird geschrieben..."));
+    const QString fehler = writeXlsxKalender(sheet, path);
+    fortschritt.reset();
+    if (!fehler.isEmpty()) {
+        dialoge().message(this, fehler, QStringLiteral("Hinweis"), MsgIcon::Stop);
+        return false;
+    }
+    if (!dialoge().openUrl(QUrl::fromLocalFile(path)))
+        dialoge().hinweis(this, QStringLiteral("Der Kalender ist in der Datei %1 gespeichert; sie konnte nicht "
+                                               "mit dem Tabellenprogramm geöffnet werden.")
+                                    .arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+} // namespace kavendro

@@ -1,0 +1,51 @@
+#pragma once
+// "Excel-Kalender für 6 Monate": the six-month wall calendar of the chosen departments and
+// reasons, saved as a workbook file the user names and opened in the desktop's spreadsheet
+// program. The dialog stays open after an export.
+#include "forms/zoform.h"
+
+class QCheckBox;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+
+namespace kavendro {
+
+struct ExcelOptionen;
+
+class ExcelKalender : public zoform {
+    Q_OBJECT
+public:
+    explicit ExcelKalender(QWidget* parent = nullptr);
+
+    int hMonat = 1;
+    int hJahr = 2020;
+    bool hDeaktiv = false;
+
+    // The export: asks for the file, builds and writes the calendar, opens it. False when
+    // cancelled or the file could not be written (then with a message naming it).
+    bool FktExport();
+    // The options as the dialog's controls stand.
+    ExcelOptionen optionen() const;
+
+    QSpinBox* monatSpin() const { return monat_; }
+    QSpinBox* jahrSpin() const { return jahr_; }
+    QListWidget* abteilungList() const { return abtList_; }
+    QListWidget* grundList() const { return grundList_; }
+    QCheckBox* deaktivCheck() const { return deaktivCheck_; }
+    QCheckBox* chkBeschArt() const { return beschArt_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+private:
+    QSpinBox* monat_;
+    QSpinBox* jahr_;
+    QListWidget* abtList_;
+    QListWidget* grundList_;
+    QCheckBox* deaktivCheck_;
+    QCheckBox* beschArt_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+};
+
+} // namespace kavendro

@@ -1,0 +1,164 @@
+#include "output/xlsxkalender.h"
+#include "domain/excelsheet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QSet>
+#include <tuple>
+#include <vector>
+#include <xlsxwriter.h>
+
+namespace kavendro {
+
+unsigned paletteRgb(int colorIndex)
+{
+    static const unsigned palette[56] = {
+        0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
+        0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
+        0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
+        0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
+        0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+        0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
+        0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333,
+    };
+    return colorIndex >= 1 && colorIndex <= 56 ? palette[colorIndex - 1] : 0xFFFFFF;
+}
+
+namespace {
+
+constexpr double cmToInch = 1.0 / 2.54;
+
+// One format per combination of fill, alignment, number and heading font; every one framed.
+class Formats {
+public:
+    explicit Formats(lxw_workbook* wb) : wb_(wb) {}
+
+    lxw_format* get(int farbe, bool zentriert, bool zahl, bool titel = false)
+    {
+        const auto key = std::make_tuple(farbe, zentriert, zahl, titel);
+        auto it = cache_.find(key);
+        if (it != cache_.end())
+            return it.value();
+        lxw_format* f = workbook_add_format(wb_);
+        format_set_border(f, LXW_BORDER_THIN);
+        if (farbe > 0) {
+            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_bg_color(f, paletteRgb(farbe));
+        }
+        if (zentriert)
+            format_set_align(f, LXW_ALIGN_CENTER);
+        if (zahl)
+            format_set_num_format(f, "0.00");
+        if (titel) {
+            format_set_font_name(f, "Arial");
+            format_set_font_size(f, 26);
+            format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        }
+        cache_.insert(key, f);
+        return f;
+    }
+
+private:
+    lxw_workbook* wb_;
+    QMap<std::tuple<int, bool, bool, bool>, lxw_format*> cache_;
+};
+
+QString failed(const QString& path, const QString& why)
+{
+    return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (%2).")
+        .arg(QDir::toNativeSeparators(path), why);
+}
+
+} // namespace
+
+QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
+{
+    // The workbook is written beside the target and takes its place once it is complete.
+    const QString part = path + QStringLiteral(".part");
+    QFile::remove(part);
+    const QByteArray partName = QFile::encodeName(part);
+    lxw_workbook* wb = workbook_new(partName.constData());
+    if (!wb)
+        return failed(path, QStringLiteral("kein Speicher"));
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Kalender");
+    Formats fmt(wb);
+
+    const QSet<int> wochenende(s.wochenendSpalten.cbegin(), s.wochenendSpalten.cend());
+    auto basisFarbe = [&](int c) { return wochenende.contains(c) ? excelfarbe::Hellgelb : 0; };
+
+    // Columns: width as the content needs it, the frame and the weekend fill for their empty cells.
+    for (int c = 1; c <= s.spalten(); ++c)
+        worksheet_set_column(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), s.breite(c), fmt.get(basisFarbe(c), false, false));
+    worksheet_set_row(ws, 0, 34, nullptr);
+
+    // Row 1: the merged month headings.
+    QSet<int> titelSpalten;
+    for (const ExcelMonatsTitel& m : s.monate) {
+        const QByteArray t = m.text.toUtf8();
+        lxw_format* f = fmt.get(excelfarbe::Blassblau, true, false, true);
+        if (m.ersteSpalte == m.letzteSpalte)
+            worksheet_write_string(ws, 0, lxw_col_t(m.ersteSpalte - 1), t.constData(), f);
+        else
+            worksheet_merge_range(ws, 0, lxw_col_t(m.ersteSpalte - 1), 0, lxw_col_t(m.letzteSpalte - 1), t.constData(), f);
+        for (int c = m.ersteSpalte; c <= m.letzteSpalte; ++c)
+            titelSpalten.insert(c);
+    }
+
+    lxw_comment_options kommentar{};
+    kommentar.visible = LXW_COMMENT_DISPLAY_HIDDEN;
+    kommentar.width = 220;
+    kommentar.height = 100;
+    for (int r = 1; r <= s.zeilen(); ++r) {
+        for (int c = 1; c <= s.spalten(); ++c) {
+            if (r == 1 && titelSpalten.contains(c))
+                continue;
+            const ExcelZelle& z = s.zelle(r, c);
+            const lxw_row_t row = lxw_row_t(r - 1);
+            const lxw_col_t col = lxw_col_t(c - 1);
+            lxw_format* f = fmt.get(z.farbe, z.zentriert, z.zahl.has_value());
+            if (z.zahl)
+                worksheet_write_number(ws, row, col, *z.zahl, f);
+            else if (!z.text.isEmpty())
+                worksheet_write_string(ws, row, col, z.text.toUtf8().constData(), f);
+            else if (z.farbe != basisFarbe(c) || z.zentriert)
+                worksheet_write_blank(ws, row, col, f);
+            if (!z.kommentar.isEmpty())
+                worksheet_write_comment_opt(ws, row, col, z.kommentar.toUtf8().constData(), &kommentar);
+        }
+    }
+
+    worksheet_set_zoom(ws, 75);
+    worksheet_freeze_panes(ws, ExcelSheet::ErsteMitZeile - 1, ExcelSheet::ErsteTagSpalte - 1);
+    worksheet_autofilter(ws, 1, 0, lxw_row_t(std::max(2, s.zeilen()) - 1), 3);
+    worksheet_repeat_rows(ws, 0, 1);
+    worksheet_repeat_columns(ws, 0, 3);
+    worksheet_set_margins(ws, cmToInch, cmToInch, 3 * cmToInch, cmToInch);
+    worksheet_set_landscape(ws);
+    worksheet_set_print_scale(ws, 66);
+    std::vector<lxw_col_t> umbrueche;
+    for (int c : s.seitenumbrueche)
+        umbrueche.push_back(lxw_col_t(c - 1));
+    umbrueche.push_back(0);
+    if (umbrueche.size() > 1)
+        worksheet_set_v_pagebreaks(ws, umbrueche.data());
+    worksheet_set_selection(ws, 0, 0, 0, 0);
+
+    const lxw_error err = workbook_close(wb);
+    if (err != LXW_NO_ERROR) {
+        QFile::remove(part);
+        return failed(path, QString::fromUtf8(lxw_strerror(err)));
+    }
+    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+        QFile::remove(part);
+        return failed(path, QStringLiteral("die vorhandene Datei lässt sich nicht ersetzen"));
+    }
+    if (!QFile::rename(part, path)) {
+        QFile::remove(part);
+        return failed(path, QStringLiteral("umbenennen fehlgeschlagen"));
+    }
+    return {};
+}
+
+} // namespace kavendro

@@ -1,0 +1,182 @@
+// The calendar dialog on a small database: its start values, the export with the chosen
+// departments and reasons, and what the user hears when saving or opening fails.
+#include "domain/excelsheet.h"
+#include "domain/programstate.h"
+#include "forms/excelkalender.h"
+#include "store/mitarb.h"
+#include "support/scripteddialoge.h"
+#include "support/testdb.h"
+#include "support/xlsxreader.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+using namespace kavendro;
+using kavendro::test::ScriptedDialoge;
+using kavendro::test::TestDb;
+using kavendro::test::XlsxReader;
+
+namespace {
+
+// Meier (Verkauf), Adam (Einkauf), Alt (Einkauf, has left); Meier has Urlaub on 05.10.2020,
+// Adam Krank on 06.10.2020.
+struct Fixture {
+    TestDb tdb{test::DbKind::SQLite, true};
+    ScriptedDialoge dlg;
+    QTemporaryDir tmp;
+
+    Fixture()
+    {
+        const int meier = tdb.addEmployee(QStringLiteral("Meier"), QStringLiteral("Anna"), QStringLiteral("Verkauf"));
+        const int adam = tdb.addEmployee(QStringLiteral("Adam"), QStringLiteral("Udo"), QStringLiteral("Einkauf"));
+        const int alt = tdb.addEmployee(QStringLiteral("Alt"), QStringLiteral("Ina"), QStringLiteral("Einkauf"));
+        store::Mitarb m(tdb.db());
+        auto a = *m.get(alt);
+        a.deAktiv = true;
+        m.update(a);
+        tdb.addReason(QStringLiteral("Krank"));
+        tdb.addReason(QStringLiteral("Urlaub"));
+        tdb.addDay(meier, QDate(2020, 10, 5), QStringLiteral("Urlaub"), true);
+        tdb.addDay(adam, QDate(2020, 10, 6), QStringLiteral("Krank"), false);
+        state().v_abteilung = {QStringLiteral("alle"), QStringLiteral("Einkauf"), QStringLiteral("Verkauf")};
+        state().v_grund = {QStringLiteral("alle"), QStringLiteral("Krank"), QStringLiteral("Urlaub")};
+    }
+};
+
+void selectOnly(QListWidget* list, const QStringList& names)
+{
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setSelected(names.contains(list->item(i)->text()));
+}
+
+} // namespace
+
+class TestExcelKalender : public QObject {
+    Q_OBJECT
+private slots:
+    void opening();
+    void exportSelection_data();
+    void exportSelection();
+    void failures_data();
+    void failures();
+};
+
+void TestExcelKalender::opening()
+{
+    Fixture f;
+    ExcelKalender w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Excel-Kalender für 6 Monate"));
+    QCOMPARE(w.hMonat, QDate::currentDate().month());
+    QCOMPARE(w.hJahr, QDate::currentDate().year());
+    QCOMPARE(w.jahrSpin()->value(), QDate::currentDate().year());
+    QCOMPARE(w.jahrSpin()->minimum(), 1995);
+    QVERIFY(w.jahrSpin()->maximum() >= 2020);
+    QCOMPARE(w.monatSpin()->maximum(), 12);
+    QVERIFY(w.chkBeschArt()->isChecked());
+    QCOMPARE(w.chkBeschArt()->text(), QStringLiteral("mit Beschäftigungsart je Tag "));
+    QVERIFY(!w.deaktivCheck()->isChecked());
+    QCOMPARE(w.deaktivCheck()->text(), QStringLiteral("mit ausgeschiedenen Mitarbeitern"));
+    QCOMPARE(w.deaktivCheck()->statusTip(), QStringLiteral("ausgeschiedene Mitarbeiter anzeigen"));
+    for (QListWidget* l : {w.abteilungList(), w.grundList()}) {
+        QCOMPARE(l->count(), 3);
+        QCOMPARE(l->selectedItems().size(), 1);
+        QCOMPARE(l->selectedItems().first()->text(), QStringLiteral("alle"));
+    }
+    w.monatSpin()->setValue(3);
+    w.jahrSpin()->setValue(2019);
+    w.deaktivCheck()->setChecked(true);
+    QCOMPARE(w.hMonat, 3);
+    QCOMPARE(w.hJahr, 2019);
+    QVERIFY(w.hDeaktiv);
+    QCOMPARE(w.okButton()->text(), QStringLiteral("&OK"));
+    QVERIFY(w.okButton()->isDefault());
+    QCOMPARE(w.cancelButton()->text(), QStringLiteral("&Abbrechen"));
+}
+
+void TestExcelKalender::exportSelection_data()
+{
+    QTest::addColumn<QStringList>("abteilungen");
+    QTest::addColumn<QStringList>("gruende");
+    QTest::addColumn<bool>("deaktiv");
+    QTest::addColumn<QStringList>("namen");       // column A from row 3
+    QTest::addColumn<QStringList>("codes");       // codes of 05.10. and 06.10. of those rows
+    QTest::newRow("alle") << QStringList{"alle"} << QStringList{"alle"} << false
+                          << QStringList{"Adam,Udo", "Meier,Anna"} << QStringList{"1", "kr", "UR", "1"};
+    QTest::newRow("with those who left") << QStringList{"alle"} << QStringList{"alle"} << true
+                                         << QStringList{"Adam,Udo", "Alt,Ina", "Meier,Anna"}
+                                         << QStringList{"1", "kr", "1", "1", "UR", "1"};
+    QTest::newRow("Einkauf, only Urlaub") << QStringList{"Einkauf"} << QStringList{"Urlaub"} << false
+                                          << QStringList{"Adam,Udo"} << QStringList{"1", "1"};
+}
+
+void TestExcelKalender::exportSelection()
+{
+    QFETCH(QStringList, abteilungen);
+    QFETCH(QStringList, gruende);
+    QFETCH(bool, deaktiv);
+    QFETCH(QStringList, namen);
+    QFETCH(QStringList, codes);
+    Fixture f;
+    ExcelKalender w;
+    w.monatSpin()->setValue(10);
+    w.jahrSpin()->setValue(2020);
+    selectOnly(w.abteilungList(), abteilungen);
+    selectOnly(w.grundList(), gruende);
+    w.deaktivCheck()->setChecked(deaktiv);
+    const QString chosen = f.tmp.filePath(QStringLiteral("Wandkalender"));
+    f.dlg.saveFiles = {chosen};
+    QTest::mouseClick(w.okButton(), Qt::LeftButton);
+
+    const QString file = chosen + QStringLiteral(".xlsx");
+    QCOMPARE(f.dlg.openedUrls, QList<QUrl>{QUrl::fromLocalFile(file)});
+    QVERIFY(f.dlg.messages.isEmpty());
+    XlsxReader x(file);
+    QVERIFY(x.ok());
+    QStringList gotNames, gotCodes;
+    for (int r = 3; x.cells.contains(QStringLiteral("A%1").arg(r)); ++r) {
+        gotNames << x.cell(QStringLiteral("A%1").arg(r)).value;
+        gotCodes << x.cell(QStringLiteral("I%1").arg(r)).value << x.cell(QStringLiteral("J%1").arg(r)).value;
+    }
+    QCOMPARE(gotNames, namen);
+    QCOMPARE(gotCodes, codes);
+}
+
+void TestExcelKalender::failures_data()
+{
+    QTest::addColumn<QString>("answer");          // file name chosen; empty: cancelled
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<int>("urls");
+    QTest::addColumn<QString>("message");         // beginning of the one message, empty: none
+    QTest::newRow("cancelled") << "" << true << false << 0 << "";
+    QTest::newRow("folder missing") << "fehlt/K.xlsx" << true << false << 0 << "Die Datei ";
+    QTest::newRow("no spreadsheet program") << "K.xlsx" << false << true << 1 << "Der Kalender ist in der Datei ";
+}
+
+void TestExcelKalender::failures()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, opens);
+    QFETCH(bool, written);
+    QFETCH(int, urls);
+    QFETCH(QString, message);
+    Fixture f;
+    ExcelKalender w;
+    const QString path = answer.isEmpty() ? QString() : f.tmp.filePath(answer);
+    f.dlg.saveFiles = {path};
+    f.dlg.openUrlResult = opens;
+    QCOMPARE(w.FktExport(), written);
+    QCOMPARE(f.dlg.openedUrls.size(), urls);
+    QCOMPARE(!path.isEmpty() && QFile::exists(path), written);
+    QCOMPARE(f.dlg.messages.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) {
+        QVERIFY2(f.dlg.lastText().startsWith(message), qPrintable(f.dlg.lastText()));
+        QVERIFY(f.dlg.lastText().contains(QStringLiteral("K.xlsx")));
+    }
+}
+
+QTEST_MAIN(TestExcelKalender)
+#include "test_excelkalender.moc"

@@ -1,0 +1,158 @@
+// The calendar workbook read back from its file: values, fills, comments, merged headings, the
+// frozen panes, page breaks and print setup; a file that cannot be written.
+#include "domain/excelsheet.h"
+#include "output/xlsxkalender.h"
+#include "support/xlsxreader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kavendro;
+using kavendro::test::XlsxReader;
+
+namespace {
+
+// Kurz (half time, born 03.02.1980) with Urlaub on 12.10.2020 and a holiday on 01.01.2021;
+// start month October 2020.
+ExcelSheet fixtureSheet()
+{
+    store::MitarbRow m;
+    m.LfdNr = 1;
+    m.Nachname = QStringLiteral("Kurz");
+    m.Vorname = QStringLiteral("Eva");
+    m.Abteilung = QStringLiteral("Verkauf");
+    m.Kuerzel = QStringLiteral("KU");
+    m.BeschArt = 0.5;
+    m.GebDatum = QDate(1980, 2, 3);
+    store::FeiertagRow f;
+    f.Datum = QDate(2021, 1, 1);
+    store::KalenderRow k;
+    k.LfdNr = 1;
+    k.Datum = QDate(2020, 10, 12);
+    k.Grund = QStringLiteral("Urlaub");
+    k.Genehmigt = true;
+    k.Info = QStringLiteral("Südtirol");
+    ExcelOptionen o;
+    o.hMonat = 10;
+    o.hJahr = 2020;
+    o.auswahl.abteilungen = {QStringLiteral("alle")};
+    o.auswahl.gruende = {QStringLiteral("alle")};
+    return buildExcelSheet(o, {m}, {f}, {k});
+}
+
+QString ref(const ExcelSheet& s, const QDate& d, int row = 3)
+{
+    return columnLetters(ExcelSheet::ErsteTagSpalte + int(s.von.daysTo(d))) + QString::number(row);
+}
+
+} // namespace
+
+class TestXlsxKalender : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cells_data();
+    void cells();
+    void sheetSetup();
+    void unwritable();
+
+private:
+    QTemporaryDir dir_;
+    QString file_;
+};
+
+void TestXlsxKalender::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    file_ = dir_.filePath(QStringLiteral("Kalender.xlsx"));
+    QFile old(file_);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an earlier file");
+    old.close();
+    QCOMPARE(writeXlsxKalender(fixtureSheet(), file_), QString());
+    QVERIFY(!QFile::exists(file_ + QStringLiteral(".part")));
+}
+
+void TestXlsxKalender::cells_data()
+{
+    const ExcelSheet s = fixtureSheet();
+    QTest::addColumn<QString>("ref");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<QString>("fill");
+    QTest::newRow("heading Name") << "A2" << "Name" << false << "";
+    QTest::newRow("heading Kürzel") << "C2" << "Kürzel" << false << "";
+    QTest::newRow("month heading") << "E1" << "Oktober 2020" << false << "99CCFF";
+    QTest::newRow("last month heading") << ref(s, QDate(2021, 3, 1), 1) << "März 2021" << false << "99CCFF";
+    QTest::newRow("day number") << "E2" << "1" << false << "";
+    QTest::newRow("day number on a Saturday") << ref(s, QDate(2020, 10, 3), 2) << "3" << false << "FFFF99";
+    QTest::newRow("name") << "A3" << "Kurz,Eva" << false << "";
+    QTest::newRow("birthday column") << "D3" << "Februar - 03" << false << "";
+    QTest::newRow("employment kind") << ref(s, QDate(2020, 10, 13)) << "0.5" << true << "";
+    QTest::newRow("absence") << ref(s, QDate(2020, 10, 12)) << "UR" << false << "00FF00";
+    QTest::newRow("holiday") << ref(s, QDate(2021, 1, 1)) << "0.5" << true << "FF0000";
+    QTest::newRow("birthday") << ref(s, QDate(2021, 2, 3)) << "0.5" << true << "3366FF";
+}
+
+void TestXlsxKalender::cells()
+{
+    QFETCH(QString, ref);
+    QFETCH(QString, value);
+    QFETCH(bool, number);
+    QFETCH(QString, fill);
+    XlsxReader x(file_);
+    QVERIFY(x.ok());
+    QVERIFY2(x.cells.contains(ref), qPrintable(ref));
+    const auto c = x.cell(ref);
+    QCOMPARE(c.value, value);
+    QCOMPARE(c.number, number);
+    QCOMPARE(c.fill, fill);
+}
+
+void TestXlsxKalender::sheetSetup()
+{
+    const ExcelSheet s = fixtureSheet();
+    XlsxReader x(file_);
+    QVERIFY(x.ok());
+    // The comment of the absence, and none elsewhere.
+    QCOMPARE(x.comments.keys(), QStringList{ref(s, QDate(2020, 10, 12))});
+    QCOMPARE(x.comments.value(ref(s, QDate(2020, 10, 12))),
+             QStringLiteral("12.10.2020 Montag\nKurz,Eva\nVerkauf\nUrlaub\nSüdtirol"));
+    // An empty weekend cell takes the yellow of its column.
+    QCOMPARE(x.columnFill(ExcelSheet::ErsteTagSpalte + 2), QStringLiteral("FFFF99"));
+    QCOMPARE(x.columnFill(ExcelSheet::ErsteTagSpalte + 1), QString());
+    const QString& xml = x.sheetXml;
+    QVERIFY(xml.contains(QStringLiteral("<mergeCell ref=\"E1:AI1\"/>")));
+    QVERIFY(xml.contains(QStringLiteral("<mergeCell ref=\"EZ1:GD1\"/>")));
+    QVERIFY(xml.contains(QStringLiteral("xSplit=\"4\" ySplit=\"2\" topLeftCell=\"E3\"")));
+    QVERIFY(xml.contains(QStringLiteral("zoomScale=\"75\"")));
+    QVERIFY(xml.contains(QStringLiteral("<autoFilter ref=\"A2:D3\"/>")));
+    QVERIFY(xml.contains(QStringLiteral("orientation=\"landscape\"")));
+    QVERIFY(xml.contains(QStringLiteral("scale=\"66\"")));
+    QVERIFY(xml.contains(QStringLiteral("<pageMargins left=\"0.393")));
+    QVERIFY(xml.contains(QStringLiteral("top=\"1.181")));
+    // Page breaks before 1 November, 1 December, 1 January, 1 February and 1 March.
+    QStringList breaks;
+    for (const QDate& d : {QDate(2020, 11, 1), QDate(2020, 12, 1), QDate(2021, 1, 1), QDate(2021, 2, 1), QDate(2021, 3, 1)})
+        breaks << QStringLiteral("<brk id=\"%1\"").arg(ExcelSheet::ErsteTagSpalte - 1 + s.von.daysTo(d));
+    QCOMPARE(xml.count(QStringLiteral("<brk ")), 5);
+    for (const QString& b : breaks)
+        QVERIFY2(xml.contains(b), qPrintable(b));
+    QVERIFY(x.workbookXml.contains(QStringLiteral("_xlnm.Print_Titles")));
+    QVERIFY(x.workbookXml.contains(QStringLiteral("$A:$D,")));
+    QVERIFY(x.workbookXml.contains(QStringLiteral("$1:$2")));
+}
+
+void TestXlsxKalender::unwritable()
+{
+    const QString path = dir_.filePath(QStringLiteral("fehlt/Kalender.xlsx"));
+    const QString err = writeXlsxKalender(fixtureSheet(), path);
+    QVERIFY(err.startsWith(QStringLiteral("Die Datei ")));
+    QVERIFY(err.contains(QStringLiteral("Kalender.xlsx")));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(XlsxReader(file_).ok());      // the earlier workbook is untouched
+}
+
+QTEST_GUILESS_MAIN(TestXlsxKalender)
+#include "test_xlsxkalender.moc"
