@@ -57,6 +57,7 @@ void Fenster::DelData(QWidget* p) { notAvailable(p, QStringLiteral("Alle Daten l
 void Fenster::Reorgan(QWidget* p) { notAvailable(p, QStringLiteral("Reorganisieren")); }
 bool Fenster::UserBea(QWidget*) { return true; }
 void Fenster::OnlineNews(QWidget* p) { notAvailable(p, QStringLiteral("Online-News")); }
+void Fenster::frmscreenshot(QWidget* p) { notAvailable(p, QStringLiteral("Bildschirmauszug")); }
 void Fenster::Tipps(QWidget* p) { notAvailable(p, QStringLiteral("Tipps")); }
 void Fenster::Autor(QWidget* p) { notAvailable(p, QStringLiteral("Über Kavendro")); }
 void Fenster::Help(QWidget* p, const QString&) { notAvailable(p, QStringLiteral("Hilfe")); }

@@ -51,6 +51,8 @@ public:
     virtual void Reorgan(QWidget* parent);
     virtual bool UserBea(QWidget* parent);       // false: "Abbrechen" (the program ends)
     virtual void OnlineNews(QWidget* parent);
+    // The capture window of the screen-capture buttons.
+    virtual void frmscreenshot(QWidget* parent);
     virtual void Tipps(QWidget* parent);
     virtual void Autor(QWidget* parent);
     virtual void Help(QWidget* parent, const QString& topic);   // "" = contents

@@ -10,7 +10,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMainWindow>
-#include <QPixmap>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolButton>
@@ -72,7 +71,8 @@ QToolButton* zoform::makeCaptureButton()
         b->setIconSize(QSize(24, 24));
     }
     b->setAutoRaise(true);
-    setTexts(b, QStringLiteral("Bildschirmfoto der Maske speichern"), QStringLiteral("Bildschirmfoto"));
+    const QString text = QStringLiteral("hiermit erzeugen Sie eine Bildschirmkopie  auf den Drucker oder in eine Datei");
+    setTexts(b, text, text);
     connect(b, &QToolButton::clicked, this, [this] { captureWindow(); });
     return b;
 }
@@ -81,15 +81,8 @@ bool zoform::captureWindow() { return captureWidget(this); }
 
 bool captureWidget(QWidget* w)
 {
-    const QPixmap picture = w->grab();
-    const QString file = dialoge().saveFile(w, QStringLiteral("Bildschirmfoto speichern"),
-                                            QStringLiteral("Bildschirmfoto.png"), QStringLiteral("PNG-Bilder (*.png)"));
-    if (file.isEmpty())
-        return false;
-    if (!picture.save(file, "PNG")) {
-        dialoge().hinweis(w, QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(file));
-        return false;
-    }
+    dialoge().message(w, QStringLiteral("Markieren Sie bitte den Bereich"), QStringLiteral("Bereich wählen"));
+    fenster().frmscreenshot(w);
     return true;
 }
 

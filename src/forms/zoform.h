@@ -14,8 +14,8 @@ class zoform : public QDialog {
 public:
     explicit zoform(QWidget* parent = nullptr);
 
-    // Saves a picture of the window as a PNG file chosen through Dialoge::saveFile; false when
-    // cancelled or the file could not be written (then with a message naming the file).
+    // The screen capture: the note "Markieren Sie bitte den Bereich", then the capture window, in
+    // which the user marks an area of the screen and prints or saves it.
     bool captureWindow();
 
 protected:
@@ -39,7 +39,7 @@ private:
     QAbstractButton* cancel_ = nullptr;
 };
 
-// Saves a picture of `w` as a PNG file chosen through Dialoge::saveFile (zoform::captureWindow).
+// The screen capture started from a button of `w` (zoform::captureWindow).
 bool captureWidget(QWidget* w);
 
 // Shows `text` in the status bar of the program's main window (if there is one).

@@ -1,0 +1,266 @@
+#include "forms/onlinenews.h"
+#include "domain/programstate.h"
+#include "forms/dialoge.h"
+#include "widgets/browserview.h"
+#include "widgets/pictures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QResizeEvent>
+#include <QToolBar>
+
+namespace kavendro {
+
+namespace {
+
+const QColor Grau(128, 128, 128), Gruen(0, 255, 0), Rot(255, 0, 0);
+const int StatusHoehe = 22;
+
+double monotonicSeconds()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+QString shown(const QUrl& url) { return url.toDisplayString(QUrl::PreferLocalFile); }
+
+QIcon toolPicture(const char* theme, const char* own)
+{
+    return QIcon::fromTheme(QString::fromLatin1(theme), picture(QString::fromLatin1(own)));
+}
+
+} // namespace
+
+OnlineNews::OnlineNews(QWidget* parent) : zoform(parent), clock_(monotonicSeconds)
+{
+    setObjectName(QStringLiteral("OnlineNews"));
+    setWindowTitle(QStringLiteral("Online-News"));
+    setWindowIcon(picture(QStringLiteral("kov")));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    setModal(false);
+    resize(800, 600);
+
+    adressen_ = readNewsAdressen(state().inidatei_app);
+    cStartseiteLocal = localNewsPage(state().startDir);
+    cStartseite = adressen_.startseite;
+
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName(QStringLiteral("toolbar"));
+    const struct { const char* text; const char* theme; const char* own; void (OnlineNews::*fkt)(); } tools[] = {
+        {"Zurück", "go-previous", "", &OnlineNews::FktZurueck},
+        {"Vorwärts", "go-next", "", &OnlineNews::FktVor},
+        {"Anhalten", "process-stop", "", &OnlineNews::FktStop},
+        {"Aktualisieren", "view-refresh", "", &OnlineNews::FktNeuLaden},
+        {"Startseite", "go-home", "", &OnlineNews::FktStartseite},
+        {"Drucken", "document-print", "print", &OnlineNews::FktDrucken},
+        {"E-Mail", "mail-send", "email", &OnlineNews::FktMail},
+    };
+    for (const auto& t : tools) {
+        QAction* a = toolbar_->addAction(toolPicture(t.theme, t.own), QString::fromUtf8(t.text));
+        a->setStatusTip(QString::fromUtf8(t.text));
+        connect(a, &QAction::triggered, this, t.fkt);
+    }
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+
+    adressZeile_ = new QWidget(this);
+    auto* row = new QHBoxLayout(adressZeile_);
+    row->setContentsMargins(4, 2, 4, 2);
+    auto* label = new QLabel(QStringLiteral("Adresse:"), adressZeile_);
+    adresse_ = new QComboBox(adressZeile_);
+    adresse_->setObjectName(QStringLiteral("adresse"));
+    adresse_->setEditable(true);
+    adresse_->setInsertPolicy(QComboBox::InsertAtBottom);
+    adresse_->addItems(adressen_.liste());
+    adresse_->setEditText(cStartseite);
+    label->setBuddy(adresse_);
+    row->addWidget(label);
+    row->addWidget(adresse_, 1);
+    connect(adresse_, &QComboBox::textActivated, this, [this](const QString& text) { FktLaden(text); });
+
+    view_ = new BrowserView(this);
+    view_->setObjectName(QStringLiteral("browser"));
+    view_->setVisible(false);
+    connect(view_, &BrowserView::beforeNavigate, this, [this] { vorNavigation(); });
+    connect(view_, &BrowserView::navigateComplete, this, &OnlineNews::nachNavigation);
+    connect(view_, &BrowserView::linkOutside, this, [](const QUrl& url) { dialoge().openUrl(url); });
+
+    statusZeile_ = new QWidget(this);
+    statusZeile_->setObjectName(QStringLiteral("statuszeile"));
+    lampeLabel_ = new QLabel(statusZeile_);
+    lampeLabel_->setObjectName(QStringLiteral("lampe"));
+    lampeLabel_->setFixedSize(12, 12);
+    status_ = new QLabel(QStringLiteral("..."), statusZeile_);
+    status_->setObjectName(QStringLiteral("status"));
+    setLampe(Grau);
+
+    watch_.setInterval(100);
+    connect(&watch_, &QTimer::timeout, this, &OnlineNews::FktWatch);
+    QTimer::singleShot(1, this, [this] { FktLaden(cStartseite); });
+    layoutWindow();
+}
+
+OnlineNews* OnlineNews::zeige(QWidget* parent)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* open = qobject_cast<OnlineNews*>(w)) {
+            open->showNormal();
+            open->raise();
+            open->activateWindow();
+            return open;
+        }
+    auto* w = new OnlineNews(parent);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    return w;
+}
+
+QString OnlineNews::statusText() const { return status_->text(); }
+
+void OnlineNews::setLampe(const QColor& c)
+{
+    lampe_ = c;
+    QPixmap pm(lampeLabel_->size() * lampeLabel_->devicePixelRatioF());
+    pm.setDevicePixelRatio(lampeLabel_->devicePixelRatioF());
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(c.darker(150));
+    p.setBrush(c);
+    p.drawEllipse(QRectF(0.5, 0.5, 11, 11));
+    p.end();
+    lampeLabel_->setPixmap(pm);
+}
+
+void OnlineNews::FktLaden(const QString& adresse)
+{
+    cURL = adresse;
+    StartSeconds = clock_();
+    lOnline = true;
+    setLampe(Grau);
+    watch_.start();
+    eigeneNavigation_ = true;
+    view_->navigate(newsUrl(adresse));
+    eigeneNavigation_ = false;
+}
+
+void OnlineNews::vorNavigation()
+{
+    if (eigeneNavigation_) {
+        eigeneNavigation_ = false;
+        return;
+    }
+    watch_.start();
+    StartSeconds = clock_();
+    lOnline = false;
+    setLampe(Grau);
+}
+
+void OnlineNews::nachNavigation(const QUrl& url, bool ok)
+{
+    // A page that could not be loaded leaves the watch running: it falls back after ten seconds.
+    if (!ok)
+        return;
+    status_->setText(shown(url));
+    status_->adjustSize();
+    watch_.stop();
+    if (lOnline)
+        setLampe(Gruen);
+}
+
+void OnlineNews::FktWatch()
+{
+    const NewsWatchStep step = newsWatch(clock_() - StartSeconds);
+    if (!step.fallback) {
+        status_->setText(step.text);
+        status_->adjustSize();
+        return;
+    }
+    view_->stopLoading();
+    cStartseite = cStartseiteLocal;
+    if (QFile::exists(cStartseiteLocal)) {
+        FktLaden(cStartseiteLocal);
+        adresse_->setEditText(cStartseiteLocal);
+    } else {
+        status_->setText(cStartseiteLocal + QStringLiteral(" ->nicht gefunden"));
+        status_->adjustSize();
+    }
+    setLampe(Rot);
+    lOnline = false;
+    watch_.stop();
+}
+
+void OnlineNews::zeigeAdresse() { adresse_->setEditText(shown(view_->currentAddress())); }
+
+void OnlineNews::FktZurueck()
+{
+    view_->goBack();
+    zeigeAdresse();
+}
+
+void OnlineNews::FktVor()
+{
+    view_->goForward();
+    zeigeAdresse();
+}
+
+void OnlineNews::FktStop() { view_->stopLoading(); }
+
+void OnlineNews::FktNeuLaden() { view_->reloadPage(); }
+
+void OnlineNews::FktStartseite()
+{
+    FktLaden(cStartseite);
+    zeigeAdresse();
+}
+
+void OnlineNews::FktDrucken()
+{
+    QPrinter printer;
+    if (dialoge().choosePrinter(this, printer))
+        view_->printPage(&printer);
+}
+
+void OnlineNews::FktMail() { dialoge().openUrl(newsMailUrl(adressen_.kontakt, state().m_firma)); }
+
+bool OnlineNews::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        view_->setVisible(true);
+        if (!(windowState() & Qt::WindowMaximized))
+            setWindowState(windowState() | Qt::WindowMaximized);
+        layoutWindow();
+    }
+    return zoform::event(e);
+}
+
+void OnlineNews::resizeEvent(QResizeEvent* e)
+{
+    zoform::resizeEvent(e);
+    layoutWindow();
+}
+
+void OnlineNews::layoutWindow()
+{
+    const int w = width(), h = height();
+    const int tb = toolbar_->sizeHint().height();
+    const int ar = adressZeile_->sizeHint().height();
+    toolbar_->setGeometry(0, 0, w, tb);
+    adressZeile_->setGeometry(0, tb, w, ar);
+    statusZeile_->setGeometry(0, h - StatusHoehe, w, StatusHoehe);
+    view_->setGeometry(0, tb + ar, w, std::max(0, h - StatusHoehe - tb - ar));
+    status_->move(4 + lampeLabel_->width() + 6, 3);
+    lampeLabel_->move(4, 3 + 2);
+}
+
+} // namespace kavendro

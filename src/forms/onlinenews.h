@@ -1,0 +1,81 @@
+#pragma once
+// The online news: a modeless browser window of its own on the desktop that shows the maker's
+// news page and falls back to the local page when that page does not arrive within ten seconds.
+// A lamp beside the status line shows grey while loading, green when the page has arrived and
+// red after the fallback.
+#include "domain/newspage.h"
+#include "forms/zoform.h"
+
+#include <QColor>
+#include <QTimer>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QToolBar;
+class QWidget;
+
+namespace kavendro {
+
+class BrowserView;
+
+class OnlineNews : public zoform {
+    Q_OBJECT
+public:
+    explicit OnlineNews(QWidget* parent = nullptr);
+
+    // Opens the window (or raises the one already open); it deletes itself when closed.
+    static OnlineNews* zeige(QWidget* parent);
+
+    QString cURL;
+    QString cStartseite;
+    QString cStartseiteLocal;
+    double StartSeconds = 0;
+    bool lOnline = false;
+
+    // Loading an address: remembered in cURL, lamp grey, watch timer started, view navigates.
+    void FktLaden(const QString& adresse);
+    // One tick of the watch timer.
+    void FktWatch();
+    void FktZurueck();
+    void FktVor();
+    void FktStop();
+    void FktNeuLaden();
+    void FktStartseite();
+    void FktDrucken();
+    void FktMail();
+
+    BrowserView* view() const { return view_; }
+    QComboBox* adresse() const { return adresse_; }
+    QColor lampe() const { return lampe_; }
+    QString statusText() const;
+    bool watching() const { return watch_.isActive(); }
+    // The clock in seconds (monotonic); tests set their own.
+    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+
+protected:
+    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void setLampe(const QColor& c);
+    void vorNavigation();
+    void nachNavigation(const QUrl& url, bool ok);
+    void zeigeAdresse();
+    void layoutWindow();
+
+    NewsAdressen adressen_;
+    QToolBar* toolbar_ = nullptr;
+    QWidget* adressZeile_ = nullptr;
+    QComboBox* adresse_ = nullptr;
+    BrowserView* view_ = nullptr;
+    QWidget* statusZeile_ = nullptr;
+    QLabel* status_ = nullptr;
+    QLabel* lampeLabel_ = nullptr;
+    QColor lampe_;
+    QTimer watch_;
+    bool eigeneNavigation_ = false;
+    std::function<double()> clock_;
+};
+
+} // namespace kavendro
