@@ -4,10 +4,12 @@
 #include "forms/allgsuch.h"
 #include "forms/atbea.h"
 #include "forms/atdelzr.h"
+#include "forms/druck.h"
 #include "forms/deldata.h"
 #include "forms/excelkalender.h"
 #include "forms/ansprbea.h"
 #include "forms/feierbea.h"
+#include "forms/frmscreenshot.h"
 #include "forms/grp2mit.h"
 #include "forms/grpbea.h"
 #include "forms/grundbea.h"
@@ -18,6 +20,7 @@
 #include "forms/mitbea.h"
 #include "forms/mitfilt.h"
 #include "forms/mitsuch.h"
+#include "forms/onlinenews.h"
 #include "forms/planer.h"
 #include "forms/reorgan.h"
 #include "forms/tipps.h"
@@ -57,6 +60,13 @@ void AppFenster::AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu)
 void AppFenster::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
 {
     kavendro::AtDelZR::loesche(parent, lfdnr, datum);
+}
+
+// Output: the print dialog stays open for any number of outputs until "Abbrechen".
+void AppFenster::Druck(QWidget* parent)
+{
+    kavendro::Druck w(parent);
+    w.exec();
 }
 
 // Employee calendars: modal; the caller refreshes its display afterwards.
@@ -146,13 +156,6 @@ int AppFenster::MitSuch(QWidget* parent)
     return w.gefunden();
 }
 
-// Output: the calendar dialog stays open after an export until it is closed.
-void AppFenster::ExcelKalender(QWidget* parent)
-{
-    kavendro::ExcelKalender w(parent);
-    w.exec();
-}
-
 void AppFenster::Vorschau(QWidget* parent)
 {
     kavendro::Vorschau w(parent);
@@ -164,6 +167,18 @@ void AppFenster::Tipps(QWidget* parent)
     kavendro::Tipps w(parent);
     w.exec();
 }
+
+// Output: the calendar dialog stays open after an export until it is closed.
+void AppFenster::ExcelKalender(QWidget* parent)
+{
+    kavendro::ExcelKalender w(parent);
+    w.exec();
+}
+
+// The online news is modeless and stays open beside the planner.
+void AppFenster::OnlineNews(QWidget* parent) { kavendro::OnlineNews::zeige(parent); }
+
+void AppFenster::frmscreenshot(QWidget* parent) { kavendro::frmscreenshot::zeige(parent); }
 
 // Maintenance: modal, each on a connection of its own.
 void AppFenster::DelData(QWidget* parent)
