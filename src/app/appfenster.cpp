@@ -4,7 +4,6 @@
 #include "forms/allgsuch.h"
 #include "forms/atbea.h"
 #include "forms/atdelzr.h"
-#include "forms/druck.h"
 #include "forms/deldata.h"
 #include "forms/excelkalender.h"
 #include "forms/ansprbea.h"
@@ -60,13 +59,6 @@ void AppFenster::AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu)
 void AppFenster::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
 {
     kavendro::AtDelZR::loesche(parent, lfdnr, datum);
-}
-
-// Output: the print dialog stays open for any number of outputs until "Abbrechen".
-void AppFenster::Druck(QWidget* parent)
-{
-    kavendro::Druck w(parent);
-    w.exec();
 }
 
 // Employee calendars: modal; the caller refreshes its display afterwards.
@@ -156,6 +148,13 @@ int AppFenster::MitSuch(QWidget* parent)
     return w.gefunden();
 }
 
+// Output: the calendar dialog stays open after an export until it is closed.
+void AppFenster::ExcelKalender(QWidget* parent)
+{
+    kavendro::ExcelKalender w(parent);
+    w.exec();
+}
+
 void AppFenster::Vorschau(QWidget* parent)
 {
     kavendro::Vorschau w(parent);
@@ -165,13 +164,6 @@ void AppFenster::Vorschau(QWidget* parent)
 void AppFenster::Tipps(QWidget* parent)
 {
     kavendro::Tipps w(parent);
-    w.exec();
-}
-
-// Output: the calendar dialog stays open after an export until it is closed.
-void AppFenster::ExcelKalender(QWidget* parent)
-{
-    kavendro::ExcelKalender w(parent);
     w.exec();
 }
 

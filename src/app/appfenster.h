@@ -38,18 +38,15 @@ public:
     QWidget* Planer(QWidget* mainWindow) override;
     bool MitFilt(QWidget* parent) override;
     int MitSuch(QWidget* parent) override;
-    void Vorschau(QWidget* parent) override;
-    void Tipps(QWidget* parent) override;
 
     // Output
     void ExcelKalender(QWidget* parent) override;
+    void Vorschau(QWidget* parent) override;
+    void Tipps(QWidget* parent) override;
 
     // Auxiliary windows
     void OnlineNews(QWidget* parent) override;
     void frmscreenshot(QWidget* parent) override;
-
-    // Print dialog
-    void Druck(QWidget* parent) override;
 
     // Maintenance (the launchers have closed the planner and the database)
     void DelData(QWidget* parent) override;
