@@ -4,6 +4,7 @@
 #include "forms/allgsuch.h"
 #include "forms/atbea.h"
 #include "forms/atdelzr.h"
+#include "forms/druck.h"
 #include "forms/deldata.h"
 #include "forms/excelkalender.h"
 #include "forms/ansprbea.h"
@@ -59,6 +60,13 @@ void AppFenster::AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu)
 void AppFenster::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
 {
     kavendro::AtDelZR::loesche(parent, lfdnr, datum);
+}
+
+// Output: the print dialog stays open for any number of outputs until "Abbrechen".
+void AppFenster::Druck(QWidget* parent)
+{
+    kavendro::Druck w(parent);
+    w.exec();
 }
 
 // Employee calendars: modal; the caller refreshes its display afterwards.

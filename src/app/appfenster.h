@@ -48,6 +48,9 @@ public:
     void OnlineNews(QWidget* parent) override;
     void frmscreenshot(QWidget* parent) override;
 
+    // Print dialog
+    void Druck(QWidget* parent) override;
+
     // Maintenance (the launchers have closed the planner and the database)
     void DelData(QWidget* parent) override;
     void Reorgan(QWidget* parent) override;

@@ -1,4 +1,7 @@
 #include "forms/dialoge.h"
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <stdexcept>
 
 namespace kavendro {
@@ -15,5 +18,14 @@ Dialoge& dialoge()
 }
 
 void installDialoge(Dialoge* d) { g_dialoge = d; }
+
+void Dialoge::preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint)
+{
+    QPrintPreviewDialog dlg(&printer, parent ? parent : QApplication::activeWindow());
+    dlg.setWindowTitle(QStringLiteral("Vorschau"));
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&paint](QPrinter* p) { paint(p); });
+    dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
+    dlg.exec();
+}
 
 } // namespace kavendro

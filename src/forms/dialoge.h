@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -33,6 +34,9 @@ public:
     virtual std::optional<int> chooseColour(QWidget* parent, int initial) = 0;
     // Printer dialog on `printer`; false when cancelled.
     virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
+    // Modal screen preview of pages that `paint` paints on the printer it is given; returns when
+    // the user closes it.
+    virtual void preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint);
     // Hands a mailto:, http(s): or file: address to the desktop; false when it failed.
     virtual bool openUrl(const QUrl& url) = 0;
     virtual void setClipboardText(const QString& text) = 0;

@@ -1,5 +1,8 @@
 #include "support/scripteddialoge.h"
 
+#include <QPrinter>
+#include <QTemporaryDir>
+
 namespace kavendro::test {
 
 namespace {
@@ -43,7 +46,20 @@ std::optional<int> ScriptedDialoge::chooseColour(QWidget*, int)
     return takeFirstOr(colours, std::optional<int>());
 }
 
-bool ScriptedDialoge::choosePrinter(QWidget*, QPrinter&) { return printerAccepted; }
+bool ScriptedDialoge::choosePrinter(QWidget*, QPrinter& printer)
+{
+    if (printerAccepted && !printFile.isEmpty())
+        printer.setOutputFileName(printFile);
+    return printerAccepted;
+}
+
+void ScriptedDialoge::preview(QWidget*, QPrinter& printer, const std::function<void(QPrinter*)>& paint)
+{
+    ++previews;
+    QTemporaryDir tmp;
+    printer.setOutputFileName(printFile.isEmpty() ? tmp.filePath(QStringLiteral("vorschau.pdf")) : printFile);
+    paint(&printer);
+}
 
 bool ScriptedDialoge::openUrl(const QUrl& url)
 {

@@ -26,6 +26,9 @@ public:
     QStringList directories, openFiles, saveFiles;   // answers for the file/directory dialogs
     QList<std::optional<int>> colours;
     bool printerAccepted = true;
+    // When set, an accepted printer dialog and every preview print into this PDF file.
+    QString printFile;
+    int previews = 0;             // previews shown
     bool openUrlResult = true;
 
     QList<RecordedMessage> messages;
@@ -41,6 +44,8 @@ public:
     QString saveFile(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter) override;
     std::optional<int> chooseColour(QWidget* parent, int initial) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+    // Paints the pages once (into printFile, or a temporary PDF file) and "closes" at once.
+    void preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;
     bool openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override { clipboard = text; }
     QString clipboardText() override { return clipboard; }

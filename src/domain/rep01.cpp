@@ -1,0 +1,230 @@
+#include "domain/rep01.h"
+#include "domain/dates.h"
+#include "store/kalender.h"
+#include "store/mitarb.h"
+#include "store/mitgrp.h"
+
+#include <QHash>
+#include <QMap>
+#include <algorithm>
+
+namespace kavendro {
+
+namespace {
+
+constexpr int BreiteGruppier = 50, BreiteSumme = 10, BreiteNachname = 30, BreiteAbtGrp = 25;
+
+QString ohneEndBlanks(QString s)
+{
+    while (!s.isEmpty() && s.back().isSpace())
+        s.chop(1);
+    return s;
+}
+
+// A text at its full field width: cut to it or filled with blanks.
+QString feld(const QString& s, int breite) { return s.left(breite).leftJustified(breite, QLatin1Char(' ')); }
+
+// The key of the index Idx1: Gruppier, Summe and Nachname at their full widths, compared by code.
+QString idx1(const Rep01Zeile& z)
+{
+    return feld(z.Gruppier, BreiteGruppier) + feld(z.Summe, BreiteSumme) + feld(z.Nachname, BreiteNachname);
+}
+
+QString gruppierSchluessel(int gruppierung, const QString& abteilung, const QString& gruppe)
+{
+    switch (gruppierung) {
+    case 2: return abteilung;
+    case 3: return gruppe;
+    case 4: return ohneEndBlanks(feld(abteilung, BreiteAbtGrp) + gruppe);
+    case 5: return ohneEndBlanks(feld(gruppe, BreiteAbtGrp) + abteilung);
+    default: return {};
+    }
+}
+
+Rep01Zeile mitarbeiterZeile(const store::MitarbRow& m, const QString& gruppier, const QString& gruppe)
+{
+    Rep01Zeile z;
+    z.Gruppier = gruppier.left(BreiteGruppier);
+    z.LfdNr = m.LfdNr;
+    z.Nachname = m.Nachname;
+    z.Vorname = m.Vorname;
+    z.Abteilung = m.Abteilung;
+    z.Gruppe = gruppe;
+    z.Kuerzel = m.Kuerzel.left(2);
+    return z;
+}
+
+QString headline2(const Rep01Auswahl& a)
+{
+    const auto eintrag = [](const Rep01Liste& l) { return ohneEndBlanks(l.aktuell).toUpper(); };
+    return QStringLiteral("Abteilung: ") + eintrag(a.abteilung) + QStringLiteral("  Gruppe: ") + eintrag(a.gruppe)
+        + QStringLiteral("  Grund: ") + eintrag(a.grund);
+}
+
+} // namespace
+
+QString rep01Vergleich(const QString& name) { return ohneEndBlanks(name).toCaseFolded(); }
+
+bool Rep01Liste::laesstDurch(const QString& name) const
+{
+    if (alle)
+        return true;
+    const QString n = rep01Vergleich(name);
+    return std::any_of(namen.begin(), namen.end(), [&](const QString& e) { return rep01Vergleich(e) == n; });
+}
+
+bool FktIs_Abteilung(const Rep01Liste& abteilungen, bool hDeaktiv, const store::MitarbRow& m)
+{
+    if (m.deAktiv && !hDeaktiv)
+        return false;
+    return abteilungen.laesstDurch(m.Abteilung);
+}
+
+bool FktIs_Gruppe(const Rep01Liste& gruppen, const QString& gruppe) { return gruppen.laesstDurch(gruppe); }
+
+bool FktMitIn_Gruppe(const Rep01Liste& gruppen, int lfdnr, const QSet<QPair<int, QString>>& mitgliedschaften)
+{
+    if (gruppen.alle)
+        return true;
+    return std::any_of(gruppen.namen.begin(), gruppen.namen.end(), [&](const QString& g) {
+        return mitgliedschaften.contains({lfdnr, rep01Vergleich(g)});
+    });
+}
+
+bool FktIs_Grund(const Rep01Liste& gruende, const QString& grund) { return gruende.laesstDurch(grund); }
+
+QString grundKuerzel(const QString& grund, bool genehmigt)
+{
+    const QString k = grund.left(2);
+    return genehmigt ? k.toUpper() : k.toLower();
+}
+
+QString zweiStellen(int n)
+{
+    if (n == 0)
+        return {};
+    if (n > 99 || n < -9)
+        return QStringLiteral("**");
+    return QString::number(n);
+}
+
+QStringList Rep01::spalten()
+{
+    QStringList s{QStringLiteral("Gruppier"), QStringLiteral("Summe"), QStringLiteral("LfdNr"),
+                  QStringLiteral("Nachname"), QStringLiteral("Vorname"), QStringLiteral("Abteilung"),
+                  QStringLiteral("Gruppe"), QStringLiteral("Kuerzel")};
+    for (int t = 1; t <= 31; ++t)
+        s << QStringLiteral("Tag%1").arg(t);
+    return s;
+}
+
+QVariantList Rep01::werte(const Rep01Zeile& z)
+{
+    QVariantList v{z.Gruppier, z.Summe, z.LfdNr, z.Nachname, z.Vorname, z.Abteilung, z.Gruppe, z.Kuerzel};
+    for (const QString& t : z.Tag)
+        v << t;
+    return v;
+}
+
+Rep01 rep01erzeuge(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb,
+                   const QList<store::MitGrpRow>& mitgrp, const QList<store::KalenderRow>& tage)
+{
+    Rep01 r;
+    r.hHeadline1 = monthName(a.hMonat) + QLatin1Char(' ') + QString::number(a.hJahr);
+    r.hHeadline2 = headline2(a);
+
+    QList<Rep01Zeile> zeilen;
+    if (a.hGruppierung <= 2) {
+        QSet<QPair<int, QString>> mitglied;
+        if (!a.gruppe.alle)
+            for (const auto& g : mitgrp)
+                mitglied.insert({g.LfdNr, rep01Vergleich(g.Gruppe)});
+        for (const auto& m : mitarb)
+            if (FktIs_Abteilung(a.abteilung, a.hDeaktiv, m) && FktMitIn_Gruppe(a.gruppe, m.LfdNr, mitglied))
+                zeilen << mitarbeiterZeile(m, gruppierSchluessel(a.hGruppierung, m.Abteilung, {}), {});
+    } else {
+        QHash<int, const store::MitarbRow*> nachNr;
+        for (const auto& m : mitarb)
+            nachNr.insert(m.LfdNr, &m);
+        for (const auto& g : mitgrp) {
+            if (!FktIs_Gruppe(a.gruppe, g.Gruppe))
+                continue;
+            const store::MitarbRow* m = nachNr.value(g.LfdNr);
+            if (!m || !FktIs_Abteilung(a.abteilung, a.hDeaktiv, *m))
+                continue;
+            zeilen << mitarbeiterZeile(*m, gruppierSchluessel(a.hGruppierung, m->Abteilung, g.Gruppe), g.Gruppe);
+        }
+    }
+
+    // Day codes: every line of the employee at once.
+    QHash<int, QList<int>> zeilenVon;
+    for (int i = 0; i < zeilen.size(); ++i)
+        zeilenVon[zeilen[i].LfdNr] << i;
+    for (const auto& k : tage) {
+        if (k.Datum.year() != a.hJahr || k.Datum.month() != a.hMonat || !FktIs_Grund(a.grund, k.Grund))
+            continue;
+        const auto it = zeilenVon.constFind(k.LfdNr);
+        if (it == zeilenVon.constEnd())
+            continue;
+        const QString code = grundKuerzel(k.Grund, k.Genehmigt);
+        for (int i : *it)
+            zeilen[i].Tag[k.Datum.day() - 1] = code;
+    }
+
+    // Totals per group, in ascending order of the key.
+    struct Summen { int groesse = 0; std::array<int, 31> tag{}; };
+    QMap<QString, Summen> gruppen;
+    for (const auto& z : zeilen) {
+        Summen& s = gruppen[z.Gruppier];
+        ++s.groesse;
+        for (int t = 0; t < 31; ++t)
+            if (!z.Tag[t].isEmpty())
+                ++s.tag[t];
+    }
+    for (auto it = gruppen.cbegin(); it != gruppen.cend(); ++it) {
+        Rep01Zeile trenner, absolut, prozent;
+        trenner.Gruppier = absolut.Gruppier = prozent.Gruppier = it.key();
+        trenner.Summe = QStringLiteral("SUMME1");
+        trenner.Nachname = QString(BreiteNachname, QLatin1Char('_'));
+        absolut.Summe = QStringLiteral("SUMME2");
+        absolut.Nachname = QStringLiteral("Abwesend von ") + QString::number(it->groesse);
+        prozent.Summe = QStringLiteral("SUMME3");
+        prozent.Nachname = QStringLiteral("Abwesenheit in %");
+        for (int t = 0; t < 31; ++t) {
+            const int n = it->tag[t];
+            absolut.Tag[t] = zweiStellen(n);
+            // Whole percent, halves upwards, in integers so that 1 of 8 (12.5 %) gives 13.
+            prozent.Tag[t] = zweiStellen((n * 200 + it->groesse) / (2 * it->groesse));
+        }
+        zeilen << trenner << absolut << prozent;
+    }
+
+    std::stable_sort(zeilen.begin(), zeilen.end(),
+                     [](const Rep01Zeile& x, const Rep01Zeile& y) { return idx1(x) < idx1(y); });
+    if (zeilen.isEmpty())
+        zeilen << Rep01Zeile{};
+    r.zeilen = std::move(zeilen);
+    return r;
+}
+
+Rep01 rep01erzeuge(store::Database& db, const Rep01Auswahl& a, const std::function<void(int, int)>& fortschritt)
+{
+    const auto schritt = [&](int n) {
+        if (fortschritt)
+            fortschritt(n, 4);
+    };
+    const QList<store::MitarbRow> mitarb = store::Mitarb(db).all(store::Mitarb::Order::nachname);
+    schritt(1);
+    // Groupings 1 and 2 look at memberships only when some groups are chosen.
+    const bool mitGruppen = a.hGruppierung >= 3 || !a.gruppe.alle;
+    const QList<store::MitGrpRow> mitgrp = mitGruppen ? store::MitGrp(db).all() : QList<store::MitGrpRow>{};
+    schritt(2);
+    const QDate erster(a.hJahr, a.hMonat, 1);
+    const QList<store::KalenderRow> tage = store::Kalender(db).between(erster, erster.addDays(LastDayOfMonth(a.hMonat, a.hJahr) - 1));
+    schritt(3);
+    Rep01 r = rep01erzeuge(a, mitarb, mitgrp, tage);
+    schritt(4);
+    return r;
+}
+
+} // namespace kavendro

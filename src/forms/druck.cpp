@@ -1,0 +1,321 @@
+#include "forms/druck.h"
+#include "domain/dates.h"
+#include "domain/programstate.h"
+#include "forms/dialoge.h"
+#include "output/rep01bericht.h"
+#include "output/reportengine.h"
+#include "output/spreadsheet.h"
+#include "store/database.h"
+#include "widgets/pictures.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavendro {
+
+namespace {
+
+// Progress of long work; it shows itself only when the work takes a while.
+class Fortschritt {
+public:
+    Fortschritt(QWidget* parent, const QString& text) : dlg_(text, QString(), 0, 1, parent)
+    {
+        dlg_.setWindowTitle(QStringLiteral("Drucken"));
+        dlg_.setWindowModality(Qt::WindowModal);
+        dlg_.setCancelButton(nullptr);
+        dlg_.setMinimumDuration(800);
+    }
+    void operator()(int schritt, int schritte)
+    {
+        dlg_.setMaximum(schritte);
+        dlg_.setValue(schritt);
+    }
+
+private:
+    QProgressDialog dlg_;
+};
+
+QListWidget* auswahlListe(QWidget* parent, const char* name, const QStringList& eintraege)
+{
+    auto* l = new QListWidget(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setSelectionMode(QAbstractItemView::MultiSelection);
+    l->addItems(eintraege.isEmpty() ? QStringList{QStringLiteral("alle")} : eintraege);
+    l->setCurrentRow(0);
+    l->item(0)->setSelected(true);
+    return l;
+}
+
+Rep01Liste listenAuswahl(const QListWidget* l)
+{
+    Rep01Liste a;
+    a.alle = l->count() > 0 && l->item(0)->isSelected();
+    for (int i = 1; i < l->count(); ++i)
+        if (l->item(i)->isSelected())
+            a.namen << l->item(i)->text();
+    const QListWidgetItem* aktuell = l->currentItem();
+    a.aktuell = aktuell ? aktuell->text() : QString();
+    return a;
+}
+
+} // namespace
+
+Druck::Druck(QWidget* parent) : zoform(parent)
+{
+    setObjectName(QStringLiteral("Druck"));
+    setWindowTitle(QStringLiteral("Drucken"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    const QDate heute = QDate::currentDate();
+    hMonat = heute.month();
+    hJahr = heute.year();
+    hBeginnDatum = heute.addDays(1 - weekday(heute));
+
+    // Reports
+    auto* reportBox = new QGroupBox(QStringLiteral("Reports"), this);
+    auto* monatsplan = new QRadioButton(QStringLiteral("Monatsplan"), reportBox);
+    monatsplan->setObjectName(QStringLiteral("optReport"));
+    monatsplan->setChecked(true);
+    setTexts(monatsplan, QStringLiteral("Wählen Sie einen Plan zum drucken aus."),
+             QStringLiteral("Wählen Sie einen Plan zum drucken aus."));
+    auto* reportLayout = new QVBoxLayout(reportBox);
+    reportLayout->addWidget(monatsplan);
+
+    // Month and year: no wrap-around; a change is taken at once.
+    Monat = new QSpinBox(this);
+    Monat->setObjectName(QStringLiteral("Monat"));
+    Monat->setRange(1, 12);
+    Monat->setWrapping(false);
+    Monat->setValue(hMonat);
+    Jahr = new QSpinBox(this);
+    Jahr->setObjectName(QStringLiteral("Jahr"));
+    // From 1995 on; the current year (and the next, for planning) can always be chosen.
+    Jahr->setRange(1995, std::max(2020, heute.year() + 1));
+    Jahr->setSingleStep(1);
+    Jahr->setWrapping(false);
+    Jahr->setValue(hJahr);
+    connect(Monat, &QSpinBox::valueChanged, this, [this](int v) { hMonat = v; });
+    connect(Jahr, &QSpinBox::valueChanged, this, [this](int v) { hJahr = v; });
+    auto* monatLabel = new QLabel(QStringLiteral("Monat:"), this);
+    monatLabel->setBuddy(Monat);
+    auto* jahrLabel = new QLabel(QStringLiteral("Jahr:"), this);
+    jahrLabel->setBuddy(Jahr);
+
+    // The three selection lists
+    const ProgramState& s = state();
+    List1 = auswahlListe(this, "List1", s.v_abteilung);
+    List2 = auswahlListe(this, "List2", s.v_gruppe);
+    List3 = auswahlListe(this, "List3", s.v_grund);
+    connect(List1, &QListWidget::currentRowChanged, this, [this](int r) { hAbteilung = r + 1; });
+    connect(List2, &QListWidget::currentRowChanged, this, [this](int r) { hGruppe = r + 1; });
+    connect(List3, &QListWidget::currentRowChanged, this, [this](int r) { hGrund = r + 1; });
+
+    // Grouping
+    auto* gruppBox = new QGroupBox(QStringLiteral("gruppieren nach ..."), this);
+    auto* gruppLayout = new QVBoxLayout(gruppBox);
+    optGruppierung = new QButtonGroup(this);
+    optGruppierung->setObjectName(QStringLiteral("optGruppierung"));
+    const QStringList gruppTexte{QStringLiteral("keine Gruppierung"), QStringLiteral("nach Abteilung"),
+                                 QStringLiteral("nach Gruppe"), QStringLiteral("nach Abteilung, und dann nach Gruppe"),
+                                 QStringLiteral("nach Gruppe und dann nach Abteilung")};
+    for (int i = 0; i < gruppTexte.size(); ++i) {
+        auto* r = new QRadioButton(gruppTexte[i], gruppBox);
+        optGruppierung->addButton(r, i + 1);
+        gruppLayout->addWidget(r);
+    }
+    optGruppierung->button(1)->setChecked(true);
+
+    chkDeaktiv = new QCheckBox(QStringLiteral("mit ausgeschiedenen Mitarbeitern"), this);
+    chkDeaktiv->setObjectName(QStringLiteral("chkDeaktiv"));
+    setTexts(chkDeaktiv, QStringLiteral("ausgeschiedene Mitarbeiter anzeigen"));
+
+    // Buttons
+    BtnVorschau = new QPushButton(QStringLiteral("&Vorschau"), this);
+    BtnVorschau->setObjectName(QStringLiteral("BtnVorschau"));
+    setTexts(BtnVorschau, QStringLiteral("Zeigt eine Vorschau an"));
+    BtnDrucken = new QPushButton(QStringLiteral("&Drucken"), this);
+    BtnDrucken->setObjectName(QStringLiteral("BtnDrucken"));
+    setTexts(BtnDrucken, QStringLiteral("Druckt den gewählten Report"));
+    BtnExcel = new QToolButton(this);
+    BtnExcel->setObjectName(QStringLiteral("BtnExcel"));
+    BtnExcel->setIcon(picture(QStringLiteral("excel")));
+    BtnExcel->setIconSize(QSize(24, 24));
+    setTexts(BtnExcel, QStringLiteral("Exportiert den Report in Excel"), QStringLiteral("Exportiert den Report in Excel"));
+    BtnAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    BtnAbbrechen->setObjectName(QStringLiteral("BtnAbbrechen"));
+    BtnAbbrechen->setAutoDefault(false);
+    setCancelButton(BtnAbbrechen);
+    connect(BtnVorschau, &QPushButton::clicked, this, [this] { FktAusgabe(QStringLiteral("PREVIEW")); });
+    connect(BtnDrucken, &QPushButton::clicked, this, [this] { FktAusgabe(QStringLiteral("PRINTER")); });
+    connect(BtnExcel, &QToolButton::clicked, this, [this] { FktAusgabe(QStringLiteral("EXCEL")); });
+    connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Layout
+    auto* zeitLayout = new QHBoxLayout;
+    zeitLayout->addWidget(monatLabel);
+    zeitLayout->addWidget(Monat);
+    zeitLayout->addSpacing(12);
+    zeitLayout->addWidget(jahrLabel);
+    zeitLayout->addWidget(Jahr);
+    zeitLayout->addStretch();
+
+    auto* listen = new QGridLayout;
+    listen->addWidget(new QLabel(QStringLiteral("Selektieren nach... (Mehrfachnennungen sind möglich)"), this), 0, 0, 1, 3);
+    const QStringList titel{QStringLiteral("Abteilung"), QStringLiteral("Gruppe"), QStringLiteral("Grund")};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(titel[i], this);
+        l->setBuddy(liste(i + 1));
+        listen->addWidget(l, 1, i);
+        listen->addWidget(liste(i + 1), 2, i);
+    }
+
+    auto* links = new QVBoxLayout;
+    links->addWidget(reportBox);
+    links->addLayout(zeitLayout);
+    links->addLayout(listen);
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(gruppBox);
+    unten->addWidget(chkDeaktiv, 0, Qt::AlignTop);
+    links->addLayout(unten);
+
+    auto* knoepfe = new QVBoxLayout;
+    knoepfe->addWidget(BtnVorschau);
+    knoepfe->addWidget(BtnDrucken);
+    knoepfe->addWidget(BtnExcel, 0, Qt::AlignHCenter);
+    knoepfe->addStretch();
+    knoepfe->addWidget(BtnAbbrechen);
+    auto* extra = new QHBoxLayout;
+    extra->addWidget(makeHelpButton());
+    extra->addWidget(makeCaptureButton());
+    knoepfe->addLayout(extra);
+
+    auto* haupt = new QHBoxLayout(this);
+    haupt->addLayout(links, 1);
+    haupt->addLayout(knoepfe);
+}
+
+Rep01Auswahl Druck::auswahl() const
+{
+    Rep01Auswahl a;
+    a.hMonat = hMonat;
+    a.hJahr = hJahr;
+    a.hGruppierung = optGruppierung->checkedId() > 0 ? optGruppierung->checkedId() : 1;
+    a.hDeaktiv = chkDeaktiv->isChecked();
+    a.abteilung = listenAuswahl(List1);
+    a.gruppe = listenAuswahl(List2);
+    a.grund = listenAuswahl(List3);
+    return a;
+}
+
+Rep01 Druck::rep01erzeuge()
+{
+    const Rep01Auswahl a = auswahl();
+    hGruppierung = a.hGruppierung;
+    hDeaktiv = a.hDeaktiv;
+    Fortschritt fortschritt(this, QStringLiteral("Der Bericht wird erstellt..."));
+    Rep01 rep = kavendro::rep01erzeuge(*state().db, a, std::ref(fortschritt));
+    hHeadline1 = rep.hHeadline1;
+    hHeadline2 = rep.hHeadline2;
+    return rep;
+}
+
+QString Druck::berichtsDatei(const QString& bericht)
+{
+    QString dir = state().m_beri_pfad.trimmed();
+    dir.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (dir.isEmpty())
+        dir = QStringLiteral("Berichte/");
+    if (QDir::isRelativePath(dir))
+        dir = state().startDir + QLatin1Char('/') + dir;
+    return QDir::cleanPath(dir + QLatin1Char('/') + bericht + QStringLiteral(".json"));
+}
+
+void Druck::FktAusgabe(const QString& art)
+{
+    const Rep01 rep = rep01erzeuge();
+    const output::ReportData daten = output::rep01Bericht(rep, hMonat, hJahr, hBeginnDatum);
+
+    if (art == QLatin1String("EXCEL")) {
+        ausgabeExcel(daten);
+        return;
+    }
+
+    QString fehler;
+    const QString datei = berichtsDatei(rep.bericht);
+    const auto definition = output::ReportDefinition::load(datei, &fehler);
+    if (!definition) {
+        dialoge().hinweis(this, fehler);
+        return;
+    }
+    output::ReportEngine engine(*definition, daten);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Monatsplan ") + hHeadline1);
+    engine.applyPageLayout(printer);
+
+    if (art == QLatin1String("PREVIEW")) {
+        showStatusText(QString());
+        bool gemalt = true;
+        dialoge().preview(this, printer, [&](QPrinter* p) {
+            Fortschritt fortschritt(this, QStringLiteral("Die Seiten werden aufbereitet..."));
+            gemalt = engine.render(*p, std::ref(fortschritt));
+        });
+        showStatusText(QString());
+        if (!gemalt)
+            dialoge().hinweis(this, QStringLiteral("Die Vorschau konnte nicht angezeigt werden."));
+        BtnVorschau->setFocus();
+        return;
+    }
+    if (art == QLatin1String("PRINTER")) {
+        if (!dialoge().choosePrinter(this, printer))
+            return;
+        Fortschritt fortschritt(this, QStringLiteral("Der Bericht wird gedruckt..."));
+        if (!engine.render(printer, std::ref(fortschritt)))
+            dialoge().hinweis(this, QStringLiteral("Der Bericht konnte nicht gedruckt werden."));
+    }
+}
+
+void Druck::ausgabeExcel(const output::ReportData& daten)
+{
+    QString datei = dialoge().saveFile(this, QStringLiteral("Export:") + hHeadline1, QStringLiteral("Export.xlsx"),
+                                       QStringLiteral("XLSX (*.xlsx)"));
+    if (datei.isEmpty())
+        return;
+    if (QFileInfo(datei).suffix().isEmpty())
+        datei += QStringLiteral(".xlsx");
+    QString fehler;
+    bool geschrieben = false;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        geschrieben = output::writeSpreadsheet(datei, daten.fields, daten.rows, &fehler, QStringLiteral("Rep01"));
+        QApplication::restoreOverrideCursor();
+    }
+    if (!geschrieben) {
+        dialoge().message(this, fehler, QStringLiteral("Hinweis"), MsgIcon::Warning);
+        return;
+    }
+    const QString text = QStringLiteral("Der Export ist fertig\n") + QDir::toNativeSeparators(datei)
+        + QStringLiteral("\n\nDatei in Excel betrachten?");
+    if (dialoge().message(this, text, QStringLiteral("Datei öffnen"), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
+        != MsgAnswer::Yes)
+        return;
+    if (!dialoge().openUrl(QUrl::fromLocalFile(datei)))
+        dialoge().hinweis(this, QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden.").arg(QDir::toNativeSeparators(datei)));
+}
+
+} // namespace kavendro

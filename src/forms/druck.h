@@ -1,0 +1,70 @@
+#pragma once
+// The print dialog "Drucken": month and year, department, group and reason selections, the
+// grouping and whether employees who have left take part; then the month report "Monatsplan" as
+// screen preview, on a printer or as spreadsheet file. Every output builds the report anew.
+#include "domain/rep01.h"
+#include "forms/zoform.h"
+
+#include <QDate>
+
+class QButtonGroup;
+class QCheckBox;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+namespace kavendro {
+
+namespace output { struct ReportData; }
+
+class Druck : public zoform {
+    Q_OBJECT
+public:
+    explicit Druck(QWidget* parent = nullptr);
+
+    int hReportWahl = 1;
+    int hMonat = 1;
+    int hJahr = 2000;
+    int hAbteilung = 1, hGruppe = 1, hGrund = 1;   // current list entries (1 = "alle")
+    int hGruppierung = 1;
+    bool hDeaktiv = false;
+    QDate hBeginnDatum;
+    QString hHeadline1, hHeadline2;
+
+    // "PREVIEW", "PRINTER" or "EXCEL".
+    void FktAusgabe(const QString& art);
+    // Builds Rep01 from the current choices and sets the headlines.
+    Rep01 rep01erzeuge();
+    // The report definition file of `bericht` in the report directory.
+    static QString berichtsDatei(const QString& bericht);
+    // The choices of the three lists, the grouping and the check box, as read for an output.
+    Rep01Auswahl auswahl() const;
+
+    QSpinBox* monatFeld() const { return Monat; }
+    QSpinBox* jahrFeld() const { return Jahr; }
+    QListWidget* liste(int nr) const { return nr == 1 ? List1 : nr == 2 ? List2 : List3; }
+    QButtonGroup* gruppierung() const { return optGruppierung; }
+    QCheckBox* deaktivFeld() const { return chkDeaktiv; }
+    QPushButton* vorschauButton() const { return BtnVorschau; }
+    QPushButton* druckenButton() const { return BtnDrucken; }
+    QToolButton* excelButton() const { return BtnExcel; }
+    QPushButton* abbrechenButton() const { return BtnAbbrechen; }
+
+private:
+    void ausgabeExcel(const output::ReportData& daten);
+
+    QSpinBox* Monat;
+    QSpinBox* Jahr;
+    QListWidget* List1;
+    QListWidget* List2;
+    QListWidget* List3;
+    QButtonGroup* optGruppierung;
+    QCheckBox* chkDeaktiv;
+    QPushButton* BtnVorschau;
+    QPushButton* BtnDrucken;
+    QToolButton* BtnExcel;
+    QPushButton* BtnAbbrechen;
+};
+
+} // namespace kavendro

@@ -1,0 +1,13 @@
+#pragma once
+// The month report's data for the report engine and the spreadsheet: Rep01 in its order Idx1
+// with the five variables Headline1, Headline2, LastDayOfMonth, BeginOfMonth and BeginOfWeek.
+#include "domain/rep01.h"
+#include "output/reportdata.h"
+
+#include <QDate>
+
+namespace kavendro::output {
+
+ReportData rep01Bericht(const Rep01& rep, int monat, int jahr, const QDate& beginnDatum);
+
+} // namespace kavendro::output

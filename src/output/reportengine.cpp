@@ -1,0 +1,248 @@
+#include "output/reportengine.h"
+#include "domain/dates.h"
+
+#include <QDate>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+namespace kavendro::output {
+
+namespace {
+
+struct Spalte {
+    QString field, caption, caption2;
+    Qt::Alignment align;
+    double x = 0, w = 0;
+    bool shaded = false;
+};
+
+struct Block {
+    enum Kind { Group, Line } kind;
+    int row;
+    QString text;   // group header
+};
+
+QPageSize::PageSizeId seitenformat(const QString& name)
+{
+    if (name.compare(QLatin1String("A3"), Qt::CaseInsensitive) == 0)
+        return QPageSize::A3;
+    if (name.compare(QLatin1String("Letter"), Qt::CaseInsensitive) == 0)
+        return QPageSize::Letter;
+    return QPageSize::A4;
+}
+
+} // namespace
+
+ReportEngine::ReportEngine(ReportDefinition definition, ReportData data)
+    : def_(std::move(definition)), data_(std::move(data))
+{
+}
+
+QString ReportEngine::expand(const QString& text, const QVariantMap& extra) const
+{
+    static const QRegularExpression name(QStringLiteral("\\{(\\w+)\\}"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = name.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out += text.mid(last, m.capturedStart() - last);
+        const QString key = m.captured(1);
+        const QVariant v = extra.contains(key) ? extra.value(key) : data_.variables.value(key);
+        out += v.typeId() == QMetaType::QDate ? formatDate(v.toDate()) : v.toString();
+        last = m.capturedEnd();
+    }
+    return out + text.mid(last);
+}
+
+void ReportEngine::applyPageLayout(QPagedPaintDevice& device) const
+{
+    const QPageLayout layout(QPageSize(seitenformat(def_.pageSize)),
+                             def_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF(def_.marginMm, def_.marginMm, def_.marginMm, def_.marginMm),
+                             QPageLayout::Millimeter);
+    device.setPageLayout(layout);
+}
+
+bool ReportEngine::render(QPagedPaintDevice& device, const std::function<void(int, int)>& progress)
+{
+    pages_.clear();
+    QPainter p;
+    if (!p.begin(&device))
+        return false;
+    const double breite = device.width(), hoehe = device.height();
+
+    QFont basis(def_.fontFamily.isEmpty() ? QStringLiteral("Sans Serif") : def_.fontFamily);
+    basis.setPointSizeF(def_.fontSize);
+    const double zeile = QFontMetricsF(basis, &device).height() * 1.35;
+
+    // The columns, repeated ones expanded; widths shared out over the page width.
+    QList<Spalte> spalten;
+    const QDate monatsBeginn = data_.variables.value(QStringLiteral("BeginOfMonth")).toDate();
+    for (const ReportColumn& c : def_.columns) {
+        if (c.repeatFrom.isEmpty()) {
+            spalten.append({c.field, expand(c.caption), expand(c.caption2), c.align, 0, c.width, false});
+            continue;
+        }
+        const int von = expand(c.repeatFrom).toInt(), bis = expand(c.repeatTo).toInt();
+        for (int n = von; n <= bis; ++n) {
+            QVariantMap extra{{QStringLiteral("n"), n}};
+            bool wochenende = false;
+            if (monatsBeginn.isValid()) {
+                const int wt = weekday(monatsBeginn.addDays(n - 1));
+                extra.insert(QStringLiteral("Wochentag"), weekdayShort(wt));
+                wochenende = c.shadeWeekend && wt >= 6;
+            }
+            spalten.append({expand(c.field, extra), expand(c.caption, extra), expand(c.caption2, extra), c.align,
+                            0, c.width, wochenende});
+        }
+    }
+    double summe = 0;
+    for (const Spalte& s : spalten)
+        summe += s.w;
+    double x = 0;
+    for (Spalte& s : spalten) {
+        s.w = s.w / summe * breite;
+        s.x = x;
+        x += s.w;
+    }
+    const bool zweiZeilen = std::any_of(spalten.begin(), spalten.end(), [](const Spalte& s) { return !s.caption2.isEmpty(); });
+
+    // Heights of the page head and foot.
+    double kopf = 0;
+    for (const auto& h : def_.headings) {
+        QFont f = basis;
+        f.setPointSizeF(h.fontSize);
+        kopf += QFontMetricsF(f, &device).height() * 1.3;
+    }
+    kopf += zeile * (zweiZeilen ? 2 : 1) + zeile * 0.3;
+    const double fuss = def_.footerLeft.isEmpty() && def_.footerRight.isEmpty() ? 0 : zeile * 1.5;
+    const int zeilenJeSeite = std::max(1, int((hoehe - kopf - fuss) / zeile));
+
+    // The blocks (group headers and lines), then their pages.
+    QList<Block> bloecke;
+    QList<int> seitenwechsel;   // block index where a group asks for a new page
+    QString vorige;
+    for (int r = 0; r < data_.rows.size(); ++r) {
+        if (!def_.groupField.isEmpty()) {
+            const QString g = data_.value(r, def_.groupField).toString();
+            if (r == 0 || g != vorige) {
+                if (def_.groupNewPage && r > 0)
+                    seitenwechsel << int(bloecke.size());
+                QVariantMap extra;
+                for (int c = 0; c < data_.fields.size(); ++c)
+                    extra.insert(data_.fields[c], data_.rows[r].value(c));
+                const QString text = expand(def_.groupText, extra).simplified();
+                if (!text.isEmpty())
+                    bloecke.append({Block::Group, r, text});
+            }
+            vorige = g;
+        }
+        bloecke.append({Block::Line, r, {}});
+    }
+    QList<QList<Block>> seiten{{}};
+    for (int b = 0; b < bloecke.size(); ++b) {
+        const bool neu = seitenwechsel.contains(b) && !seiten.last().isEmpty();
+        // A group header never stands alone at the foot of a page.
+        const bool kopfAllein = bloecke[b].kind == Block::Group && seiten.last().size() == zeilenJeSeite - 1;
+        if (neu || seiten.last().size() >= zeilenJeSeite || kopfAllein)
+            seiten.append(QList<Block>{});
+        seiten.last().append(bloecke[b]);
+    }
+
+    const auto stil = [this](int row) {
+        ReportLineStyle s;
+        for (const ReportLineStyle& l : def_.lineStyles)
+            if (data_.value(row, l.field).toString() == l.equals)
+                s = l;
+        return s;
+    };
+
+    const int seitenZahl = int(seiten.size());
+    for (int nr = 0; nr < seitenZahl; ++nr) {
+        if (nr > 0 && !device.newPage())
+            return false;
+        pages_.append(QStringList{});
+        QStringList& texte = pages_.last();
+        const auto schreibe = [&](const QRectF& r, Qt::Alignment a, const QString& t) {
+            if (t.isEmpty())
+                return;
+            p.drawText(r.adjusted(zeile * 0.1, 0, -zeile * 0.1, 0), int(a | Qt::AlignVCenter), t);
+            texte << t;
+        };
+        const QVariantMap seite{{QStringLiteral("Page"), nr + 1}, {QStringLiteral("Pages"), seitenZahl},
+                                {QStringLiteral("Heute"), QDate::currentDate()}};
+        double y = 0;
+        for (const auto& h : def_.headings) {
+            QFont f = basis;
+            f.setPointSizeF(h.fontSize);
+            f.setBold(h.bold);
+            p.setFont(f);
+            const double hh = QFontMetricsF(f, &device).height() * 1.3;
+            schreibe(QRectF(0, y, breite, hh), Qt::AlignLeft, expand(h.text, seite));
+            y += hh;
+        }
+        QFont fett = basis;
+        fett.setBold(true);
+        p.setFont(fett);
+        for (const Spalte& s : spalten) {
+            if (s.shaded)
+                p.fillRect(QRectF(s.x, y, s.w, zeile * (zweiZeilen ? 2 : 1)), QColor(225, 225, 225));
+            schreibe(QRectF(s.x, y, s.w, zeile), s.align, s.caption);
+            if (zweiZeilen)
+                schreibe(QRectF(s.x, y + zeile, s.w, zeile), s.align, s.caption2);
+        }
+        y += zeile * (zweiZeilen ? 2 : 1);
+        p.drawLine(QPointF(0, y), QPointF(breite, y));
+        y += zeile * 0.3;
+
+        for (const Block& b : seiten[nr]) {
+            if (b.kind == Block::Group) {
+                p.setFont(fett);
+                schreibe(QRectF(0, y, breite, zeile), Qt::AlignLeft, b.text);
+                y += zeile;
+                continue;
+            }
+            const ReportLineStyle s = stil(b.row);
+            for (const Spalte& c : spalten)
+                if (c.shaded)
+                    p.fillRect(QRectF(c.x, y, c.w, zeile), QColor(235, 235, 235));
+            if (s.lineAbove)
+                p.drawLine(QPointF(0, y), QPointF(breite, y));
+            if (s.rule) {
+                p.drawLine(QPointF(0, y + zeile / 2), QPointF(breite, y + zeile / 2));
+            } else {
+                QFont f = basis;
+                f.setBold(s.bold);
+                f.setItalic(s.italic);
+                p.setFont(f);
+                for (const Spalte& c : spalten)
+                    schreibe(QRectF(c.x, y, c.w, zeile), c.align, data_.value(b.row, c.field).toString());
+            }
+            y += zeile;
+        }
+
+        p.setFont(basis);
+        const QRectF fussRect(0, hoehe - zeile, breite, zeile);
+        schreibe(fussRect, Qt::AlignLeft, expand(def_.footerLeft, seite));
+        schreibe(fussRect, Qt::AlignRight, expand(def_.footerRight, seite));
+        if (progress)
+            progress(nr + 1, seitenZahl);
+    }
+    return p.end();
+}
+
+bool ReportEngine::writePdf(const QString& file, const std::function<void(int, int)>& progress)
+{
+    QPdfWriter pdf(file);
+    pdf.setTitle(def_.name);
+    pdf.setCreator(QStringLiteral("Kavendro"));
+    applyPageLayout(pdf);
+    return render(pdf, progress);
+}
+
+} // namespace kavendro::output

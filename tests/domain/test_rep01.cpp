@@ -1,0 +1,253 @@
+// The month report's table: which lines the selections and groupings give, in which order, the
+// day codes, the total lines with their counts and shares, the headlines, and the read from the
+// database on both engines.
+#include "domain/dates.h"
+#include "domain/rep01.h"
+#include "store/kalender.h"
+#include "store/mitarb.h"
+#include "store/mitgrp.h"
+#include "support/testdb.h"
+
+#include <QtTest>
+
+using namespace kavendro;
+using kavendro::test::TestDb;
+
+namespace {
+
+store::MitarbRow mitarb(int nr, const QString& name, const QString& abt, bool deaktiv = false)
+{
+    store::MitarbRow m;
+    m.LfdNr = nr;
+    m.Nachname = name;
+    m.Vorname = QStringLiteral("V") + name;
+    m.Abteilung = abt;
+    m.Kuerzel = name.left(3).toUpper();
+    m.deAktiv = deaktiv;
+    return m;
+}
+
+// Employees in surname order: Adler (1, Verkauf), Berg (2, Lager), Cramer (3, Verkauf, has left),
+// Dorn (4, Lager). Memberships: Adler in Nord and Süd, Berg in Nord, Cramer in Süd, Dorn in none.
+QList<store::MitarbRow> personal()
+{
+    return {mitarb(1, "Adler", "Verkauf"), mitarb(2, "Berg", "Lager"), mitarb(3, "Cramer", "Verkauf", true),
+            mitarb(4, "Dorn", "Lager")};
+}
+
+QList<store::MitGrpRow> mitgliedschaften()
+{
+    return {{0, 1, "Nord"}, {0, 1, QStringLiteral("Süd")}, {0, 2, "Nord"}, {0, 3, QStringLiteral("Süd")},
+            {0, 9, "Nord"} /* employee that no longer exists */};
+}
+
+Rep01Liste liste(const QString& spec)
+{
+    Rep01Liste l;
+    if (spec == QLatin1String("alle"))
+        return l;
+    l.alle = false;
+    l.namen = spec.isEmpty() ? QStringList{} : spec.split(QLatin1Char(','));
+    l.aktuell = l.namen.value(0);
+    return l;
+}
+
+store::KalenderRow tag(int nr, const QDate& d, const QString& grund, bool genehmigt = true)
+{
+    store::KalenderRow k;
+    k.LfdNr = nr;
+    k.Datum = d;
+    k.Grund = grund;
+    k.Genehmigt = genehmigt;
+    return k;
+}
+
+// "Gruppier|Summe|Nachname" per line; the grouping-4/5 keys with their inner blanks squeezed.
+QStringList zeilen(const Rep01& r)
+{
+    QStringList out;
+    for (const auto& z : r.zeilen)
+        out << z.Gruppier.simplified() + QLatin1Char('|') + z.Summe + QLatin1Char('|') + z.Nachname;
+    return out;
+}
+
+} // namespace
+
+class TestRep01 : public QObject {
+    Q_OBJECT
+private slots:
+    void lines_data();
+    void lines();
+    void dayCodesAndTotals_data();
+    void dayCodesAndTotals();
+    void headlines();
+    void fromDatabase_data() { TestDb::addKindColumn(); }
+    void fromDatabase();
+};
+
+void TestRep01::lines_data()
+{
+    QTest::addColumn<int>("gruppierung");
+    QTest::addColumn<QString>("abteilung");
+    QTest::addColumn<QString>("gruppe");
+    QTest::addColumn<bool>("deaktiv");
+    QTest::addColumn<QStringList>("erwartet");
+
+    const QString u = QString(30, QLatin1Char('_'));
+    const auto summen = [&](const QString& g, int n) {
+        return QStringList{g + "|SUMME1|" + u, g + "|SUMME2|Abwesend von " + QString::number(n),
+                           g + "|SUMME3|Abwesenheit in %"};
+    };
+    QTest::newRow("alle, keine Gruppierung") << 1 << "alle" << "alle" << false
+        << (QStringList{"||Adler", "||Berg", "||Dorn"} + summen("", 3));
+    QTest::newRow("mit ausgeschiedenen") << 1 << "alle" << "alle" << true
+        << (QStringList{"||Adler", "||Berg", "||Cramer", "||Dorn"} + summen("", 4));
+    QTest::newRow("nach Abteilung") << 2 << "alle" << "alle" << false
+        << (QStringList{"Lager||Berg", "Lager||Dorn"} + summen("Lager", 2) + QStringList{"Verkauf||Adler"} + summen("Verkauf", 1));
+    QTest::newRow("Abteilung, Gross/klein und Blanks egal") << 1 << "lager  " << "alle" << false
+        << (QStringList{"||Berg", "||Dorn"} + summen("", 2));
+    QTest::newRow("nur Mitglieder der Gruppe") << 1 << "alle" << "nord" << false
+        << (QStringList{"||Adler", "||Berg"} + summen("", 2));
+    QTest::newRow("nach Gruppe, zwei Gruppen") << 3 << "alle" << QStringLiteral("Nord,Süd") << true
+        << (QStringList{"Nord||Adler", "Nord||Berg"} + summen("Nord", 2) + QStringList{QStringLiteral("Süd||Adler"), QStringLiteral("Süd||Cramer")}
+            + summen(QStringLiteral("Süd"), 2));
+    QTest::newRow("Abteilung, dann Gruppe") << 4 << "alle" << "alle" << false
+        << (QStringList{"Lager Nord||Berg"} + summen("Lager Nord", 1) + QStringList{"Verkauf Nord||Adler"} + summen("Verkauf Nord", 1)
+            + QStringList{QStringLiteral("Verkauf Süd||Adler")} + summen(QStringLiteral("Verkauf Süd"), 1));
+    QTest::newRow("Gruppe, dann Abteilung") << 5 << "Verkauf" << "alle" << false
+        << (QStringList{"Nord Verkauf||Adler"} + summen("Nord Verkauf", 1) + QStringList{QStringLiteral("Süd Verkauf||Adler")}
+            + summen(QStringLiteral("Süd Verkauf"), 1));
+    QTest::newRow("niemand passt: eine leere Zeile") << 1 << "Einkauf" << "alle" << false << QStringList{"||"};
+    QTest::newRow("nichts gewählt: eine leere Zeile") << 3 << "alle" << "" << false << QStringList{"||"};
+}
+
+void TestRep01::lines()
+{
+    QFETCH(int, gruppierung);
+    QFETCH(QString, abteilung);
+    QFETCH(QString, gruppe);
+    QFETCH(bool, deaktiv);
+    QFETCH(QStringList, erwartet);
+    Rep01Auswahl a;
+    a.hMonat = 3;
+    a.hJahr = 2024;
+    a.hGruppierung = gruppierung;
+    a.hDeaktiv = deaktiv;
+    a.abteilung = liste(abteilung);
+    a.gruppe = liste(gruppe);
+    const Rep01 r = rep01erzeuge(a, personal(), mitgliedschaften(), {});
+    QCOMPARE(zeilen(r), erwartet);
+    for (const auto& z : r.zeilen)
+        if (z.Summe.isEmpty() && z.LfdNr == 2)
+            QCOMPARE(z.Kuerzel, QStringLiteral("BE"));
+}
+
+void TestRep01::dayCodesAndTotals_data()
+{
+    QTest::addColumn<int>("monat");
+    QTest::addColumn<int>("abwesend");       // of the first `abwesend` employees on day 1 (approved Urlaub)
+    QTest::addColumn<int>("groesse");        // employees in the group
+    QTest::addColumn<QString>("gruende");    // reason selection
+    QTest::addColumn<QString>("codeErster");
+    QTest::addColumn<QString>("absolut");
+    QTest::addColumn<QString>("prozent");
+
+    QTest::newRow("alle vier von vier") << 3 << 4 << 4 << "alle" << "UR" << "4" << "**";
+    QTest::newRow("einer von drei") << 3 << 1 << 3 << "alle" << "UR" << "1" << "33";
+    QTest::newRow("zwei von drei") << 3 << 2 << 3 << "alle" << "UR" << "2" << "67";
+    QTest::newRow("einer von acht: halbe aufwärts") << 3 << 1 << 8 << "alle" << "UR" << "1" << "13";
+    QTest::newRow("Grund nicht gewählt") << 3 << 2 << 3 << "Krank" << "" << "" << "";
+    QTest::newRow("Februar") << 2 << 1 << 2 << "alle" << "UR" << "1" << "50";
+}
+
+void TestRep01::dayCodesAndTotals()
+{
+    QFETCH(int, monat);
+    QFETCH(int, abwesend);
+    QFETCH(int, groesse);
+    QFETCH(QString, gruende);
+    QFETCH(QString, codeErster);
+    QFETCH(QString, absolut);
+    QFETCH(QString, prozent);
+
+    QList<store::MitarbRow> leute;
+    QList<store::KalenderRow> tage;
+    for (int i = 1; i <= groesse; ++i) {
+        leute << mitarb(i, QStringLiteral("N%1").arg(i), "A");
+        if (i <= abwesend)
+            tage << tag(i, QDate(2024, monat, 1), "Urlaub");
+    }
+    // Employee 1 besides: not approved on day 2, the last day of the month before and the first of
+    // the month after; day 3 of an employee without a line.
+    tage << tag(1, QDate(2024, monat, 2), "Urlaub", false) << tag(1, QDate(2024, monat, 1).addDays(-1), "Krank")
+         << tag(1, QDate(2024, monat, 1).addMonths(1), "Krank") << tag(99, QDate(2024, monat, 3), "Urlaub");
+    Rep01Auswahl a;
+    a.hMonat = monat;
+    a.hJahr = 2024;
+    a.grund = liste(gruende);
+    const Rep01 r = rep01erzeuge(a, leute, {}, tage);
+    QCOMPARE(r.zeilen.size(), groesse + 3);
+    QCOMPARE(r.zeilen[0].Tag[0], codeErster);
+    QCOMPARE(r.zeilen[0].Tag[1], gruende == QLatin1String("alle") ? QStringLiteral("ur") : QString());
+    for (const auto& z : r.zeilen) {
+        QVERIFY(z.Tag[2].isEmpty());
+        for (int t = LastDayOfMonth(monat, 2024); t < 31; ++t)
+            QVERIFY2(z.Tag[t].isEmpty(), qPrintable(QStringLiteral("Tag%1").arg(t + 1)));
+    }
+    const Rep01Zeile& abs = r.zeilen[groesse + 1];
+    const Rep01Zeile& proz = r.zeilen[groesse + 2];
+    QCOMPARE(abs.Summe, QStringLiteral("SUMME2"));
+    QCOMPARE(abs.Nachname, QStringLiteral("Abwesend von %1").arg(groesse));
+    QCOMPARE(abs.Tag[0], absolut);
+    QCOMPARE(proz.Tag[0], prozent);
+    QCOMPARE(abs.Tag[4], QString());     // nobody absent: empty, never "0"
+}
+
+void TestRep01::headlines()
+{
+    Rep01Auswahl a;
+    a.hMonat = 3;
+    a.hJahr = 2024;
+    a.gruppe = liste(QStringLiteral("Nord,Süd"));
+    a.gruppe.aktuell = QStringLiteral("Süd  ");
+    Rep01 r = rep01erzeuge(a, personal(), mitgliedschaften(), {});
+    QCOMPARE(r.hHeadline1, QStringLiteral("März 2024"));
+    QCOMPARE(r.hHeadline2, QStringLiteral("Abteilung: ALLE  Gruppe: SÜD  Grund: ALLE"));
+    QCOMPARE(r.bericht, QStringLiteral("rep01"));
+    QCOMPARE(Rep01::spalten().size(), 8 + 31);
+    QCOMPARE(Rep01::werte(r.zeilen[0]).size(), 8 + 31);
+}
+
+void TestRep01::fromDatabase()
+{
+    QFETCH(int, kind);
+    TestDb tdb(static_cast<test::DbKind>(kind));
+    const int b = tdb.addEmployee("Bauer", "Bea", "Lager");
+    const int a = tdb.addEmployee("Arndt", "Ali", "Lager");
+    const int weg = tdb.addEmployee("Weg", "Wim", "Lager");
+    store::MitGrp(tdb.db()).add(a, "Nord");
+    store::MitGrp(tdb.db()).add(b, "Nord");
+    tdb.addDay(a, QDate(2024, 3, 31), "Urlaub", true);
+    tdb.addDay(b, QDate(2024, 3, 1), "Krank", false);
+    tdb.addDay(b, QDate(2024, 4, 1), "Krank", true);
+    tdb.addDay(b, QDate(2024, 3, 5), "Krank", true);
+    store::Kalender(tdb.db()).remove(b, QDate(2024, 3, 5));
+    store::Mitarb(tdb.db()).markDeleted(weg);
+
+    Rep01Auswahl sel;
+    sel.hMonat = 3;
+    sel.hJahr = 2024;
+    sel.hGruppierung = 3;
+    int schritte = 0;
+    const Rep01 r = rep01erzeuge(tdb.db(), sel, [&](int s, int n) { schritte = s == n ? n : 0; });
+    QCOMPARE(schritte, 4);
+    QCOMPARE(zeilen(r).mid(0, 2), (QStringList{"Nord||Arndt", "Nord||Bauer"}));
+    QCOMPARE(r.zeilen.size(), 5);
+    QCOMPARE(r.zeilen[0].Tag[30], QStringLiteral("UR"));
+    QCOMPARE(r.zeilen[1].Tag[0], QStringLiteral("kr"));
+    QCOMPARE(r.zeilen[1].Tag[4], QString());
+    QCOMPARE(r.zeilen[0].Gruppe, QStringLiteral("Nord"));
+}
+
+QTEST_GUILESS_MAIN(TestRep01)
+#include "test_rep01.moc"

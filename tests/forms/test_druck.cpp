@@ -1,0 +1,226 @@
+// The print dialog on a small database: its opening state and spinners, the spreadsheet export
+// (file name, question, what the file holds, failures), the preview and the print.
+#include "domain/programstate.h"
+#include "forms/druck.h"
+#include "store/mitarb.h"
+#include "support/scripteddialoge.h"
+#include "support/scriptedfenster.h"
+#include "support/testdb.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace kavendro;
+using kavendro::test::ScriptedDialoge;
+using kavendro::test::ScriptedFenster;
+using kavendro::test::TestDb;
+
+namespace {
+
+// Lager: Arndt, Bauer; Verkauf: Conrad. Each has a day in the current month.
+struct Fixture {
+    TestDb tdb{test::DbKind::SQLite, true};
+    ScriptedDialoge dlg;
+    ScriptedFenster fen;
+    QTemporaryDir tmp;
+
+    Fixture()
+    {
+        state().startDir = QStringLiteral(KAVENDRO_RUNTIME_SRC);
+        state().m_beri_pfad = QStringLiteral("Berichte\\");
+        state().v_abteilung = {QStringLiteral("alle"), QStringLiteral("Lager"), QStringLiteral("Verkauf")};
+        state().v_gruppe = {QStringLiteral("alle")};
+        state().v_grund = {QStringLiteral("alle"), QStringLiteral("Urlaub")};
+        const QDate erster(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+        tdb.addDay(tdb.addEmployee(QStringLiteral("Arndt"), {}, QStringLiteral("Lager")), erster, QStringLiteral("Urlaub"), true);
+        tdb.addDay(tdb.addEmployee(QStringLiteral("Bauer"), {}, QStringLiteral("Lager")), erster.addDays(1), QStringLiteral("Urlaub"), false);
+        tdb.addDay(tdb.addEmployee(QStringLiteral("Conrad"), {}, QStringLiteral("Verkauf")), erster, QStringLiteral("Urlaub"), true);
+    }
+};
+
+QString sheetText(const QString& file)
+{
+    QString out;
+    for (const QString& m : {QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("xl/sharedStrings.xml")}) {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, m});
+        p.waitForFinished();
+        out += QString::fromUtf8(p.readAllStandardOutput());
+    }
+    return out;
+}
+
+void waehle(QListWidget* l, int row)
+{
+    l->item(0)->setSelected(false);
+    l->item(row)->setSelected(true);
+    l->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+}
+
+} // namespace
+
+class TestDruck : public QObject {
+    Q_OBJECT
+private slots:
+    void opening();
+    void spinners_data();
+    void spinners();
+    void exportFile_data();
+    void exportFile();
+    void exportFailures();
+    void previewAndPrint();
+};
+
+void TestDruck::opening()
+{
+    Fixture f;
+    Druck w;
+    const QDate heute = QDate::currentDate();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Drucken"));
+    QCOMPARE(w.monatFeld()->value(), heute.month());
+    QCOMPARE(w.jahrFeld()->value(), heute.year());
+    QCOMPARE(w.hBeginnDatum.dayOfWeek(), 1);
+    QVERIFY(w.hBeginnDatum <= heute && w.hBeginnDatum.daysTo(heute) < 7);
+    QCOMPARE(w.gruppierung()->checkedId(), 1);
+    QVERIFY(!w.deaktivFeld()->isChecked());
+    for (int i = 1; i <= 3; ++i) {
+        QCOMPARE(w.liste(i)->currentRow(), 0);
+        QCOMPARE(w.liste(i)->selectedItems().size(), 1);
+    }
+    w.rep01erzeuge();
+    QCOMPARE(w.hHeadline2, QStringLiteral("Abteilung: ALLE  Gruppe: ALLE  Grund: ALLE"));
+    // Several entries selected: the headline names the current one only.
+    w.liste(1)->item(1)->setSelected(true);
+    w.liste(1)->setCurrentRow(2);
+    w.rep01erzeuge();
+    QCOMPARE(w.hHeadline2, QStringLiteral("Abteilung: VERKAUF  Gruppe: ALLE  Grund: ALLE"));
+}
+
+void TestDruck::spinners_data()
+{
+    QTest::addColumn<bool>("monat");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("schritt");
+    QTest::addColumn<int>("erwartet");
+    const int bis = std::max(2020, QDate::currentDate().year() + 1);
+    QTest::newRow("Monat 12 weiter") << true << 12 << 1 << 12;
+    QTest::newRow("Monat 1 zurück") << true << 1 << -1 << 1;
+    QTest::newRow("Monat 5 weiter") << true << 5 << 1 << 6;
+    QTest::newRow("Jahr 1995 zurück") << false << 1995 << -1 << 1995;
+    QTest::newRow("Jahr am Ende weiter") << false << bis << 1 << bis;
+}
+
+void TestDruck::spinners()
+{
+    QFETCH(bool, monat);
+    QFETCH(int, start);
+    QFETCH(int, schritt);
+    QFETCH(int, erwartet);
+    Fixture f;
+    Druck w;
+    QSpinBox* s = monat ? w.monatFeld() : w.jahrFeld();
+    s->setValue(start);
+    s->stepBy(schritt);
+    QCOMPARE(s->value(), erwartet);
+    QCOMPARE(monat ? w.hMonat : w.hJahr, erwartet);
+}
+
+void TestDruck::exportFile_data()
+{
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<int>("antwort");
+    QTest::newRow("ohne Endung") << "Bericht" << "Bericht.xlsx" << int(MsgAnswer::No);
+    QTest::newRow("vorgeschlagener Name, ansehen") << "Export.xlsx" << "Export.xlsx" << int(MsgAnswer::Yes);
+}
+
+void TestDruck::exportFile()
+{
+    QFETCH(QString, eingabe);
+    QFETCH(QString, datei);
+    QFETCH(int, antwort);
+    Fixture f;
+    Druck w;
+    waehle(w.liste(1), 1);   // Lager only
+    f.dlg.saveFiles << f.tmp.filePath(eingabe);
+    f.dlg.answers << MsgAnswer(antwort);
+    w.excelButton()->click();
+
+    const QString pfad = f.tmp.filePath(datei);
+    QCOMPARE(f.dlg.prompts, QStringList{QStringLiteral("Export:") + w.hHeadline1});
+    QCOMPARE(f.dlg.messages.size(), 1);
+    const auto& frage = f.dlg.messages.first();
+    QCOMPARE(frage.text, QStringLiteral("Der Export ist fertig\n%1\n\nDatei in Excel betrachten?").arg(pfad));
+    QCOMPARE(frage.title, QStringLiteral("Datei öffnen"));
+    QCOMPARE(frage.icon, MsgIcon::Question);
+    QCOMPARE(frage.buttons, MsgButtons::YesNo);
+    QCOMPARE(frage.defaultButton, MsgAnswer::No);
+    QCOMPARE(f.dlg.openedUrls, MsgAnswer(antwort) == MsgAnswer::Yes ? QList<QUrl>{QUrl::fromLocalFile(pfad)} : QList<QUrl>{});
+
+    const QString inhalt = sheetText(pfad);
+    QVERIFY(inhalt.contains(QStringLiteral("Tag31")));
+    QVERIFY(inhalt.contains(QStringLiteral("Arndt")));
+    QVERIFY(inhalt.contains(QStringLiteral("Abwesend von 2")));
+    QVERIFY(inhalt.contains(QStringLiteral(">UR<")));
+    QVERIFY(inhalt.contains(QStringLiteral(">ur<")));
+    QVERIFY(!inhalt.contains(QStringLiteral("Conrad")));
+}
+
+void TestDruck::exportFailures()
+{
+    Fixture f;
+    Druck w;
+    // Cancelled save dialog: nothing written, nothing said.
+    w.excelButton()->click();
+    QVERIFY(f.dlg.messages.isEmpty());
+    QVERIFY(QDir(f.tmp.path()).isEmpty());
+    // A folder that does not exist: a message naming the file, no question.
+    const QString falsch = f.tmp.filePath(QStringLiteral("gibtsnicht/Export.xlsx"));
+    f.dlg.saveFiles << falsch;
+    w.excelButton()->click();
+    QCOMPARE(f.dlg.texts(), QStringList{QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(falsch)});
+}
+
+void TestDruck::previewAndPrint()
+{
+    Fixture f;
+    Druck w;
+    w.show();
+    const QString pdf = f.tmp.filePath(QStringLiteral("druck.pdf"));
+    // Printer dialog cancelled: nothing printed, nothing said.
+    f.dlg.printerAccepted = false;
+    f.dlg.printFile = pdf;
+    w.druckenButton()->click();
+    QVERIFY(!QFile::exists(pdf));
+    f.dlg.printerAccepted = true;
+    w.druckenButton()->click();
+    QFile gedruckt(pdf);
+    QVERIFY(gedruckt.open(QIODevice::ReadOnly));
+    QVERIFY(gedruckt.read(4) == "%PDF");
+    gedruckt.close();
+    QFile::remove(pdf);
+
+    w.vorschauButton()->click();
+    QCOMPARE(f.dlg.previews, 1);
+    QVERIFY(QFile::exists(pdf));
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.vorschauButton()));
+    QVERIFY(f.dlg.messages.isEmpty());
+
+    // A missing report definition is named; nothing is previewed.
+    state().m_beri_pfad = f.tmp.path();
+    w.vorschauButton()->click();
+    QCOMPARE(f.dlg.previews, 1);
+    QCOMPARE(f.dlg.texts(), QStringList{QStringLiteral("Die Berichtsdatei \"%1\" konnte nicht gelesen werden.")
+                                            .arg(f.tmp.filePath(QStringLiteral("rep01.json")))});
+}
+
+QTEST_MAIN(TestDruck)
+#include "test_druck.moc"

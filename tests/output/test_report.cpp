@@ -1,0 +1,166 @@
+// The report engine over the month report's definition (headings and page numbers on every page,
+// the day columns of the month only, line styles), broken definition files, and the spreadsheet
+// writer read back from the written file.
+#include "domain/rep01.h"
+#include "output/rep01bericht.h"
+#include "output/reportengine.h"
+#include "output/spreadsheet.h"
+#include "store/kalender.h"
+#include "store/mitarb.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kavendro;
+using namespace kavendro::output;
+
+namespace {
+
+QString definitionFile() { return QStringLiteral(KAVENDRO_RUNTIME_SRC "/Berichte/rep01.json"); }
+
+Rep01 bericht(int leute)
+{
+    QList<store::MitarbRow> m;
+    for (int i = 1; i <= leute; ++i) {
+        store::MitarbRow r;
+        r.LfdNr = i;
+        r.Nachname = QStringLiteral("Name%1").arg(i, 3, 10, QLatin1Char('0'));
+        r.Abteilung = i % 2 ? QStringLiteral("Lager") : QStringLiteral("Verkauf");
+        m << r;
+    }
+    store::KalenderRow k;
+    k.LfdNr = 1;
+    k.Datum = QDate(2024, 2, 29);
+    k.Grund = QStringLiteral("Urlaub");
+    k.Genehmigt = true;
+    Rep01Auswahl a;
+    a.hMonat = 2;
+    a.hJahr = 2024;
+    a.hGruppierung = 2;
+    return rep01erzeuge(a, m, {}, {k});
+}
+
+QString unzip(const QString& zip, const QString& member)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+private slots:
+    void pages_data();
+    void pages();
+    void brokenDefinition_data();
+    void brokenDefinition();
+    void spreadsheet();
+    void spreadsheetUnwritable();
+};
+
+void TestReport::pages_data()
+{
+    QTest::addColumn<int>("leute");
+    QTest::addColumn<bool>("mehrereSeiten");
+    QTest::newRow("eine Seite") << 4 << false;
+    QTest::newRow("viele Seiten") << 150 << true;
+}
+
+void TestReport::pages()
+{
+    QFETCH(int, leute);
+    QFETCH(bool, mehrereSeiten);
+    QString fehler;
+    const auto def = ReportDefinition::load(definitionFile(), &fehler);
+    QVERIFY2(def, qPrintable(fehler));
+    ReportEngine engine(*def, rep01Bericht(bericht(leute), 2, 2024, QDate(2024, 2, 26)));
+    QTemporaryDir tmp;
+    const QString pdf = tmp.filePath(QStringLiteral("r.pdf"));
+    int gemeldet = 0;
+    QVERIFY(engine.writePdf(pdf, [&](int seite, int) { gemeldet = seite; }));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.read(4) == "%PDF");
+
+    const auto& seiten = engine.pageTexts();
+    QCOMPARE(seiten.size() > 1, mehrereSeiten);
+    QCOMPARE(gemeldet, int(seiten.size()));
+    for (int i = 0; i < seiten.size(); ++i) {
+        const QStringList& t = seiten[i];
+        QVERIFY(t.contains(QStringLiteral("Monatsplan Februar 2024")));
+        QVERIFY(t.contains(QStringLiteral("Abteilung: ALLE  Gruppe: ALLE  Grund: ALLE")));
+        QVERIFY(t.contains(QStringLiteral("Seite %1 von %2").arg(i + 1).arg(seiten.size())));
+        QVERIFY(t.contains(QStringLiteral("29")));          // February 2024's last day
+        QVERIFY(t.contains(QStringLiteral("Do")));          // its weekday
+        QVERIFY(!t.contains(QStringLiteral("30")));         // no day beyond it
+    }
+    const QStringList erste = seiten.first();
+    QVERIFY(erste.contains(QStringLiteral("Lager")));       // group header
+    QVERIFY(erste.contains(QStringLiteral("UR")));
+    QVERIFY(!erste.contains(QString(30, QLatin1Char('_'))));   // the separator line is a rule
+    QVERIFY(seiten.last().contains(QStringLiteral("Abwesenheit in %")));
+}
+
+void TestReport::brokenDefinition_data()
+{
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::newRow("kein JSON") << QByteArray("{ \"columns\": [");
+    QTest::newRow("keine Spalten") << QByteArray("{ \"name\": \"x\" }");
+    QTest::newRow("Spalte ohne Feld") << QByteArray("{ \"columns\": [ { \"caption\": \"A\" } ] }");
+    QTest::newRow("fehlt") << QByteArray();
+}
+
+void TestReport::brokenDefinition()
+{
+    QFETCH(QByteArray, inhalt);
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("rep01.json"));
+    if (!inhalt.isEmpty()) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    QString fehler;
+    QVERIFY(!ReportDefinition::load(file, &fehler));
+    QVERIFY2(fehler.startsWith(QStringLiteral("Die Berichtsdatei \"%1\"").arg(file)), qPrintable(fehler));
+}
+
+void TestReport::spreadsheet()
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("Export.xlsx"));
+    {
+        QFile alt(file);
+        QVERIFY(alt.open(QIODevice::WriteOnly));
+        alt.write("alter Inhalt");
+    }
+    const ReportData d = rep01Bericht(bericht(3), 2, 2024, {});
+    QString fehler;
+    QVERIFY2(writeSpreadsheet(file, d.fields, d.rows, &fehler, QStringLiteral("Rep01")), qPrintable(fehler));
+    QVERIFY(!QFile::exists(file + QStringLiteral(".tmp")));
+    const QString sheet = unzip(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString strings = unzip(file, QStringLiteral("xl/sharedStrings.xml"));
+    const QString alles = sheet + strings;
+    for (const char* wert : {"Gruppier", "Tag31", "Name001", "Verkauf", "SUMME3", "Abwesenheit in %", "UR"})
+        QVERIFY2(alles.contains(QString::fromUtf8(wert).toHtmlEscaped()), wert);
+    QVERIFY(sheet.contains(QStringLiteral("<c r=\"C2\" s=\"0\"><v>1</v></c>")) || sheet.contains(QStringLiteral("<c r=\"C2\"><v>1</v></c>")));
+    QVERIFY(unzip(file, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("name=\"Rep01\"")));
+}
+
+void TestReport::spreadsheetUnwritable()
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("fehlt/Export.xlsx"));
+    QString fehler;
+    QVERIFY(!writeSpreadsheet(file, {QStringLiteral("A")}, {{1}}, &fehler));
+    QCOMPARE(fehler, QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(file));
+    QVERIFY(!QFile::exists(file));
+}
+
+QTEST_MAIN(TestReport)
+#include "test_report.moc"
