@@ -156,13 +156,6 @@ int AppFenster::MitSuch(QWidget* parent)
     return w.gefunden();
 }
 
-// Output: the calendar dialog stays open after an export until it is closed.
-void AppFenster::ExcelKalender(QWidget* parent)
-{
-    kavendro::ExcelKalender w(parent);
-    w.exec();
-}
-
 void AppFenster::Vorschau(QWidget* parent)
 {
     kavendro::Vorschau w(parent);
@@ -172,6 +165,13 @@ void AppFenster::Vorschau(QWidget* parent)
 void AppFenster::Tipps(QWidget* parent)
 {
     kavendro::Tipps w(parent);
+    w.exec();
+}
+
+// Output: the calendar dialog stays open after an export until it is closed.
+void AppFenster::ExcelKalender(QWidget* parent)
+{
+    kavendro::ExcelKalender w(parent);
     w.exec();
 }
 

@@ -38,11 +38,11 @@ public:
     QWidget* Planer(QWidget* mainWindow) override;
     bool MitFilt(QWidget* parent) override;
     int MitSuch(QWidget* parent) override;
+    void Vorschau(QWidget* parent) override;
+    void Tipps(QWidget* parent) override;
 
     // Output
     void ExcelKalender(QWidget* parent) override;
-    void Vorschau(QWidget* parent) override;
-    void Tipps(QWidget* parent) override;
 
     // Auxiliary windows
     void OnlineNews(QWidget* parent) override;
