@@ -312,6 +312,7 @@ int Program::exec()
         running_ = false;
     }
     Ende();
+    tearDown();
     return rc;
 }
 
@@ -347,14 +348,23 @@ void Program::Ende()
     // 4. End the program: the planner, its tables and the database close with it.
     if (heartbeat_)
         heartbeat_->stop();
-    closePlaner();
-    s.db.reset();
     if (main_) {
         main_->onClose = nullptr;
         main_->hide();
     }
-    if (running_)
+    if (running_) {
+        // A request to end can arrive while a modal window of the planner runs its own loop
+        // (shut-down, session end): the loops unwind first, then exec() tears down.
         QCoreApplication::quit();
+        return;
+    }
+    tearDown();
+}
+
+void Program::tearDown()
+{
+    closePlaner();
+    state().db.reset();
 }
 
 PlanerHooks* Program::planer() const

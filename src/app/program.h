@@ -44,6 +44,7 @@ public:
     // Opens the planner in the main window (reopening the database when it is closed).
     void openPlaner();
     void closePlaner();
+    void tearDown();           // closes the planner and the database
     // Closes the planner and the database, runs the wipe or reorganisation window, reopens both.
     bool FktDelData();
     bool FktReorgan();

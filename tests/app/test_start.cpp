@@ -8,6 +8,9 @@
 #include "support/scriptedfenster.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,6 +27,13 @@ public:
     void Tipps(QWidget*) override { opened << QStringLiteral("Tipps"); }
     void Vorschau(QWidget*) override { opened << QStringLiteral("Vorschau"); }
     void OnlineNews(QWidget*) override { opened << QStringLiteral("OnlineNews"); }
+};
+
+// Gives the main window a planner, so that windows can be opened over it.
+class PlanerFenster : public StartFenster {
+public:
+    QPointer<QWidget> planer;
+    QWidget* Planer(QWidget* mainWindow) override { return planer = new QWidget(mainWindow); }
 };
 
 // Records whether the splash was on the screen while the directory picker was open.
@@ -308,6 +318,35 @@ private slots:
         QFile f(userIni());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll().toLower().count("abteilung="), 1);
+    }
+
+    void endRequestWhileAModalWindowIsOpen()
+    {
+        // Shut-down or session end can ask the program to quit while a window of the planner runs
+        // its own event loop: the window closes first, then the planner and the database.
+        makeDatabase(start_ + QStringLiteral("/Daten"));
+        ScriptedDialoge dlg;
+        PlanerFenster win;
+        Program p(options());
+        QVERIFY(p.start());
+        QVERIFY(win.planer);
+        bool windowReturned = false;
+        bool dbOpenAfterWindow = false;
+        QTimer::singleShot(0, [&] {
+            QDialog window(win.planer);
+            QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+            window.exec();
+            windowReturned = true;
+            dbOpenAfterWindow = bool(state().db);   // what the planner does next still works
+        });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });   // safety net only
+        QCOMPARE(p.exec(), 0);
+        QVERIFY(windowReturned);
+        QVERIFY(dbOpenAfterWindow);
+        QVERIFY(p.ended());
+        QVERIFY(!state().db);
+        QVERIFY(!win.planer);
+        QCOMPARE(iniRead(userIni(), QStringLiteral("TREE"), QStringLiteral("AktTree")), QStringLiteral("1"));
     }
 
     void cancelledUserPromptEndsThroughEnde()
