@@ -1,6 +1,7 @@
 #include "forms/dialoge.h"
 #include <QApplication>
 #include <QPrintPreviewDialog>
+#include <QScreen>
 #include <QPrinter>
 #include <stdexcept>
 
@@ -24,6 +25,9 @@ void Dialoge::preview(QWidget* parent, QPrinter& printer, const std::function<vo
     QPrintPreviewDialog dlg(&printer, parent ? parent : QApplication::activeWindow());
     dlg.setWindowTitle(QStringLiteral("Vorschau"));
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&paint](QPrinter* p) { paint(p); });
+    // Large also where no window manager honours the maximised state.
+    if (const QScreen* screen = dlg.screen())
+        dlg.resize(screen->availableGeometry().size() * 9 / 10);
     dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
     dlg.exec();
 }
