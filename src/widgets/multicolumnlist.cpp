@@ -32,6 +32,28 @@ public:
         const int c = list ? qMax(0, list->listSortColumn() - 1) : 0;
         return textLess(text(c), other.text(c));
     }
+
+    // The entry's font, the same in every column: kept once instead of per column.
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::FontRole && hasFont_ && column >= 0) {
+            const QVariant own = QTreeWidgetItem::data(column, role);
+            return own.isValid() ? own : QVariant(font_);
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setEntryFont(const QFont& f)
+    {
+        font_ = f;
+        hasFont_ = true;
+        if (treeWidget())
+            emitDataChanged();
+    }
+
+private:
+    QFont font_;
+    bool hasFont_ = false;
 };
 
 // Leaves room under the entry for its second line; the line itself is drawn by the list.
@@ -235,8 +257,20 @@ void MultiColumnList::ListFontBold(int index, int value)
 void MultiColumnList::setBold(QTreeWidgetItem* it, int value) const
 {
     it->setData(0, BoldRole, value);
-    QFont f = font();
-    f.setWeight(value >= 2 ? QFont::Bold : value == 1 ? QFont::DemiBold : QFont::Normal);
+    // One font per weight for all entries (they share it instead of each making its own).
+    if (!entryFontsMade_ || entryFontsFor_ != font()) {
+        entryFontsFor_ = font();
+        for (int i = 0; i < 3; ++i) {
+            entryFonts_[i] = font();
+            entryFonts_[i].setWeight(i == 2 ? QFont::Bold : i == 1 ? QFont::DemiBold : QFont::Normal);
+        }
+        entryFontsMade_ = true;
+    }
+    const QFont& f = entryFonts_[value >= 2 ? 2 : value == 1 ? 1 : 0];
+    if (auto* e = dynamic_cast<Entry*>(it)) {
+        e->setEntryFont(f);
+        return;
+    }
     for (int c = 0; c < columnCount(); ++c)
         it->setFont(c, f);
 }

@@ -4,6 +4,7 @@
 // height, a bold attribute and a text colour. Entries count from 0, columns from 1.
 // Built on QTreeWidget, so screen readers read every entry and column.
 #include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QList>
 #include <QPoint>
@@ -119,6 +120,10 @@ private:
     QList<QIcon> images_;
     QStringList imageNames_;
     int sortColumn_ = 0;
+    // The list font and the entry fonts made from it (normal, semi-bold, bold).
+    mutable QFont entryFontsFor_;
+    mutable QFont entryFonts_[3];
+    mutable bool entryFontsMade_ = false;
 };
 
 } // namespace kavendro
