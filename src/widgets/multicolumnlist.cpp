@@ -160,7 +160,6 @@ void MultiColumnList::AddItems(const QList<ListEntry>& entries)
         it->setData(0, SubTextRole, e.subText);
         it->setData(0, Qt::AccessibleDescriptionRole, e.subText);
         it->setData(0, SubHeightRole, qMax(0, e.subHeight));
-        it->setSizeHint(0, QSize());
         setBold(it, e.bold);
         if (e.color.isValid())
             setColor(it, e.color);
