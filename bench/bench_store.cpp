@@ -1,5 +1,10 @@
 // Store reads on a large demo database (10,000 employees, 10 years of absences), each beside
-// its floor: the bare QSqlQuery doing the same read (prepare, bind, execute, fetch every column).
+// its floor: the bare QSqlQuery reads the store makes (prepare, bind, execute, fetch every
+// column). The absence reads take the day rows alone and join them in memory with the staff
+// snapshot, which is checked by its change stamp on every read; so their floor is the bare day
+// read plus the stamp read, and beside it stands the one joined SQL query that would do the
+// same in the database (Joined) and the store read right after a write to Mitarb, when the
+// snapshot is read again (AfterChange).
 // The demo database is made once by kavendro-db into <build>/benchdata and reused.
 #include "benchsupport.h"
 #include "store/database.h"
@@ -49,6 +54,23 @@ qint64 bareRead(const QString& sql, const QVariantList& binds)
     return bench::bareRead(g_db->connection(), sql, binds);
 }
 
+// The bare reads of absencesBetween: the stamp, then the day rows.
+qint64 bareAbsences(const QDate& from, const QDate& to)
+{
+    static const QString stamp = QStringLiteral("SELECT Stand FROM Aenderungen WHERE Tabelle = ?");
+    static const QString days = QStringLiteral("SELECT %1 FROM Kalender k WHERE k.geloescht = 0 AND k.Datum >= ? "
+                                               "AND k.Datum <= ? ORDER BY k.Datum, k.LfdNr")
+                                    .arg(QLatin1String(KalenderCols));
+    bareRead(stamp, {QStringLiteral("Mitarb")});
+    return bareRead(days, {store::dateValue(from), store::dateValue(to)});
+}
+
+// A write to Mitarb that changes nothing but moves its stamp.
+void touchMitarb()
+{
+    g_db->write(QStringLiteral("UPDATE Mitarb SET Tel = Tel WHERE LfdNr = ?"), {g_employee});
+}
+
 QDate monthStart() { return QDate(g_day.year(), g_day.month(), 1); }
 QDate monthEnd() { return monthStart().addMonths(1).addDays(-1); }
 
@@ -62,9 +84,25 @@ void Day_Store(benchmark::State& s)
 }
 void Day_Floor(benchmark::State& s)
 {
+    for (auto _ : s)
+        s.counters["rows"] = double(bareAbsences(g_day, g_day));
+}
+void Day_Joined(benchmark::State& s)
+{
     const QString sql = joinedSql();
     for (auto _ : s)
         s.counters["rows"] = double(bareRead(sql, {store::dateValue(g_day), store::dateValue(g_day)}));
+}
+void Day_AfterChange(benchmark::State& s)
+{
+    for (auto _ : s) {
+        s.PauseTiming();
+        touchMitarb();
+        s.ResumeTiming();
+        auto rows = store::absencesBetween(*g_db, g_day, g_day);
+        benchmark::DoNotOptimize(rows);
+        s.counters["rows"] = double(rows.size());
+    }
 }
 void Month_Store(benchmark::State& s)
 {
@@ -75,6 +113,11 @@ void Month_Store(benchmark::State& s)
     }
 }
 void Month_Floor(benchmark::State& s)
+{
+    for (auto _ : s)
+        s.counters["rows"] = double(bareAbsences(monthStart(), monthEnd()));
+}
+void Month_Joined(benchmark::State& s)
 {
     const QString sql = joinedSql();
     for (auto _ : s)
@@ -138,8 +181,11 @@ int main(int argc, char** argv)
 
     benchmark::RegisterBenchmark("Day_Store", Day_Store)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Day_Floor", Day_Floor)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Day_Joined", Day_Joined)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Day_AfterChange", Day_AfterChange)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Month_Store", Month_Store)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Month_Floor", Month_Floor)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Month_Joined", Month_Joined)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Employee_Store", Employee_Store)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Employee_Floor", Employee_Floor)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Staff_Store", Staff_Store)->Unit(benchmark::kMillisecond);
@@ -149,15 +195,22 @@ int main(int argc, char** argv)
     bench::Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n%-10s %12s %12s %7s  target\n", "read", "store ms", "floor ms", "ratio");
+    std::printf("\n%-10s %12s %12s %7s %12s %14s  target\n", "read", "store ms", "floor ms", "ratio", "joined ms",
+                "after change");
     for (const char* name : {"Day", "Month", "Employee", "Staff"}) {
-        const double store = reporter.seconds.value(QString::fromLatin1(name) + "_Store", -1);
-        const double floor = reporter.seconds.value(QString::fromLatin1(name) + "_Floor", -1);
+        const QString n = QString::fromLatin1(name);
+        const double store = reporter.seconds.value(n + "_Store", -1);
+        const double floor = reporter.seconds.value(n + "_Floor", -1);
         if (store < 0 || floor <= 0)
             continue;
         const double ratio = store / floor;
-        const bool ok = ratio <= 1.5 && (QByteArray(name) != "Day" || store < 0.005);
-        std::printf("%-10s %12.3f %12.3f %7.2f  %s\n", name, store * 1000, floor * 1000, ratio,
+        const bool ok = ratio <= 1.5 && (n != "Day" || store < 0.005);
+        const auto extra = [&](const char* which) {
+            const double v = reporter.seconds.value(n + which, -1);
+            return v < 0 ? QByteArray("-") : QByteArray::number(v * 1000, 'f', 3);
+        };
+        std::printf("%-10s %12.3f %12.3f %7.2f %12s %14s  %s\n", name, store * 1000, floor * 1000, ratio,
+                    extra("_Joined").constData(), extra("_AfterChange").constData(),
                     ok ? "met" : "MISSED (<= 1.5x floor; day < 5 ms)");
     }
     g_db.reset();

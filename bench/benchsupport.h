@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QSet>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -16,17 +17,31 @@
 
 namespace kavendro::bench {
 
-// Mean time per iteration of every run, by benchmark name.
+// Time per iteration of every benchmark, by name: with repetitions the median of them (this
+// machine's neighbours make single runs swing), else the mean of the one run.
 class Collector : public benchmark::ConsoleReporter {
 public:
     QMap<QString, double> seconds;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.iterations > 0)
-                seconds[QString::fromStdString(r.benchmark_name())] = r.real_accumulated_time / double(r.iterations);
+        for (const Run& r : runs) {
+            const QString name = QString::fromStdString(r.run_name.str());
+            if (r.run_type == Run::RT_Aggregate) {
+                if (r.aggregate_name == "median")
+                    seconds[name] = r.real_accumulated_time / double(r.iterations);
+                else
+                    continue;
+            } else if (r.iterations > 0 && !medians.contains(name)) {
+                seconds[name] = r.real_accumulated_time / double(r.iterations);
+            }
+            if (r.run_type == Run::RT_Aggregate)
+                medians.insert(name);
+        }
     }
+
+private:
+    QSet<QString> medians;
 };
 
 // The demo database (10,000 employees, 10 years), made once by kavendro-db into <build>/benchdata.

@@ -241,11 +241,11 @@ PlanViews buildPlanViews(const QDate& aktDatum, const QList<store::AbsenceRow>& 
     std::vector<std::pair<QString, store::MitarbRow>> staff;   // with the last-name key
     QMap<QDate, QList<int>> month;
     for (const auto& a : absences) {
-        if (a.employee.id == 0)
+        if (a.employee->id == 0)
             continue;   // the employee no longer exists
-        if (!known.contains(a.employee.LfdNr)) {
-            known.insert(a.employee.LfdNr);
-            staff.push_back({store::sortKey(a.employee.Nachname), a.employee});
+        if (!known.contains(a.employee->LfdNr)) {
+            known.insert(a.employee->LfdNr);
+            staff.push_back({store::sortKey(a.employee->Nachname), *a.employee});
         }
         const qint64 n = monday.daysTo(a.day.Datum);
         if (n >= 0 && n <= 6)

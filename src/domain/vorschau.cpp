@@ -52,18 +52,18 @@ VorschauListe buildVorschau(const QDate& heute, int tage, const QString& name,
         const QString datum = formatDate(d);
         for (; a < absences.size() && absences[a].day.Datum <= d; ++a) {
             const auto& r = absences[a];
-            if (r.day.Datum != d || r.employee.id == 0 || !filt(r.employee))
+            if (r.day.Datum != d || r.employee->id == 0 || !filt(*r.employee))
                 continue;
-            if (!n.isEmpty() && !r.employee.Nachname.contains(n, Qt::CaseInsensitive))
+            if (!n.isEmpty() && !r.employee->Nachname.contains(n, Qt::CaseInsensitive))
                 continue;
             QString vertr;
             if (r.day.VertrLfdNr != 0)
                 if (const auto* s = byNr.value(r.day.VertrLfdNr))
                     vertr = trimRight(s->Nachname) + QLatin1Char(' ') + s->Tel;
             VorschauEntry e;
-            e.text = datum + QString(5, kSep) + vorschauName(r.employee.Nachname, r.employee.Vorname) + kSep
-                + trimRight(r.day.Grund) + kSep + vertr + kSep + r.employee.Abteilung.trimmed() + kSep
-                + keyColumn(r.employee.LfdNr);
+            e.text = datum + QString(5, kSep) + vorschauName(r.employee->Nachname, r.employee->Vorname) + kSep
+                + trimRight(r.day.Grund) + kSep + vertr + kSep + r.employee->Abteilung.trimmed() + kSep
+                + keyColumn(r.employee->LfdNr);
             e.picture = r.day.Genehmigt ? PicGenehmigt : PicNichtGenehmigt;
             e.subText = r.day.Info.trimmed();
             if (!e.subText.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "store/database.h"
 #include "store/engine.h"
 #include "store/schema.h"
+#include "store/staff.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,8 @@ struct Database::Impl {
     bool failedInside = false; // a nested part threw: the outer transaction must not commit
     int version = 0;
     mutable QHash<QString, QSqlQuery> reads, writes;
+    mutable std::shared_ptr<const StaffSnapshot> staff;   // as of staffStamp
+    mutable qint64 staffStamp = -1;
 
     ~Impl()
     {
@@ -164,6 +167,8 @@ static void prepareSchema(Database& db, Database::Impl& d, bool mayCreate)
                             "Version %3. Bitte verwenden Sie eine neuere Programmversion.")
                         .arg(d.location).arg(d.version).arg(Database::SchemaVersion));
     if (d.version < Database::SchemaVersion) {
+        const int found = d.version;
+        try {
         db.transaction([&] {
             if (d.engine == Engine::PostgreSQL)   // two workstations creating at once
                 db.exec("SELECT pg_advisory_xact_lock(73110421)");
@@ -173,6 +178,12 @@ static void prepareSchema(Database& db, Database::Impl& d, bool mayCreate)
                 for (const QString& s : detail::migration(v, *d.sql))
                     d.run(s);
         });
+        } catch (const Error& e) {
+            // An existing database in a read-only directory is still read as it is.
+            if (e.number() != ErrReadOnly || found < 1)
+                throw;
+            return;
+        }
         d.version = Database::SchemaVersion;
     }
 }
@@ -282,6 +293,32 @@ QString Database::location() const { return d->location; }
 QSqlDatabase Database::connection() const { return d->db; }
 bool Database::inTransaction() const { return d->depth > 0; }
 int Database::schemaVersion() const { return d->version; }
+
+qint64 Database::changeStamp(const QString& table) const
+{
+    if (d->version < 2)
+        return -1;
+    const QVariant v = scalar("SELECT Stand FROM Aenderungen WHERE Tabelle = ?", {table});
+    return v.isValid() ? v.toLongLong() : -1;
+}
+
+std::shared_ptr<const StaffSnapshot> Database::staff() const
+{
+    // Read first, then the rows: a change in between only makes the next call read again.
+    const qint64 stamp = changeStamp("Mitarb");
+    if (d->staff && stamp >= 0 && stamp == d->staffStamp)
+        return d->staff;
+    auto fresh = detail::readStaff(*this);
+    // Inside a transaction the rows may still be rolled back: not kept.
+    if (stamp >= 0 && !inTransaction()) {
+        d->staff = fresh;
+        d->staffStamp = stamp;
+    } else {
+        d->staff.reset();
+        d->staffStamp = -1;
+    }
+    return fresh;
+}
 QString Database::workstationId() const { return d->workstation; }
 
 void Database::transaction(const std::function<void()>& f)

@@ -17,6 +17,8 @@ namespace kavendro::store {
 
 enum class Engine { SQLite, PostgreSQL };
 
+struct StaffSnapshot;   // staff.h
+
 // The numbered tables (new numbers: highest unmarked number + 1; Mitarb never reuses one).
 enum class Numbered { Mitarb, Abt, Grp, Grund };
 
@@ -26,7 +28,7 @@ enum class Presence { Register, Quiet };
 
 class Database {
 public:
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
 
     // Opens the database named by the catalogue file (path of KOV.dbc). Creates the schema in
     // an empty PostgreSQL database. Throws Error with a German message naming file or server:
@@ -84,6 +86,13 @@ public:
     void requireExclusive() const;       // throws ErrExclusive while others are present
 
     int schemaVersion() const;
+
+    // The change stamp of a watched table (Aenderungen.Stand): it moves with every write to the
+    // table from any workstation. -1 when the database keeps none (an older schema opened
+    // read-only).
+    qint64 changeStamp(const QString& table) const;
+    // Every existing employee, read once and kept until Mitarb changes (see staff.h).
+    std::shared_ptr<const StaffSnapshot> staff() const;
 
     struct Impl;    // internal to the store
 

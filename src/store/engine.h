@@ -25,6 +25,8 @@ public:
     // The values of an integer column over a group as one text "1,2,3" (order unspecified), as
     // an aggregate SQL expression.
     virtual QString numberList(const QString& column) const = 0;
+    // Statements that make every write to `table` move its row in Aenderungen (Stand + 1).
+    virtual QStringList changeStampTriggers(const QString& table) const = 0;
     virtual QString hasTable() const = 0;                  // bound: table name; yields a row if present
     virtual QString reindex(const QString& table) const = 0;
     // Compaction after the reorganisation; run outside a transaction.

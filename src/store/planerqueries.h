@@ -1,7 +1,8 @@
 #pragma once
-// Reads of the planner, each one round trip: the joined absence read, the lean reads its views
-// and tree are built from (the employees, the days of a span, who is absent per day), the
-// employees born on a day and the employees with given numbers.
+// Reads of the planner, each at most one round trip besides the check of the staff snapshot
+// (staff.h): the joined absence read, the lean reads its views and tree are built from (the
+// employees, the days of a span, who is absent per day), the employees born on a day and the
+// employees with given numbers (these two from the snapshot alone).
 #include "store/kalender.h"
 #include "store/mitarb.h"
 #include "store/queries.h"
@@ -11,15 +12,13 @@
 
 namespace kavendro::store {
 
-// The absences from..to whose employee exists, in the order of absencesBetween (date,
-// department, last name, number), with only what the planner's views show: of the day LfdNr,
-// Datum, Grund, Genehmigt, Info, VertrLfdNr; of the employee id, LfdNr, Nachname, Vorname,
-// Anrede, Abteilung, Kuerzel, deAktiv. The other fields stay empty.
+// The absences from..to whose employee exists, as absencesBetween reads them (date,
+// department, last name, number).
 QList<AbsenceRow> planAbsencesBetween(Database& db, const QDate& from, const QDate& to);
 
-// Every existing employee in last-name order (nachname_key, then row id), with only what the
-// planner shows of him: LfdNr, Nachname, Vorname, Anrede, Tel, Abteilung, Kuerzel, deAktiv (the
-// other fields stay empty). With `nachnameKeys` each row's stored last-name key comes beside it.
+// Every existing employee in last-name order (nachname_key, then number), from the staff
+// snapshot (staff.h), which keeps it between reads. With `nachnameKeys` each row's stored
+// last-name key comes beside it.
 QList<MitarbRow> planStaff(Database& db, QStringList* nachnameKeys = nullptr);
 
 // The absences from..to, employee not checked, by date and number, with LfdNr, Datum, Grund,

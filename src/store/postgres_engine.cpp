@@ -33,6 +33,16 @@ public:
     {
         return "string_agg(CAST(" + column + " AS TEXT), ',')";
     }
+    QStringList changeStampTriggers(const QString& table) const override
+    {
+        // Once per statement; the schema of the table that fired, so that a session with
+        // another search path moves the right stamp.
+        return {"CREATE OR REPLACE FUNCTION aenderung_zaehlen() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                "BEGIN EXECUTE 'UPDATE ' || quote_ident(TG_TABLE_SCHEMA) || '.aenderungen "
+                "SET stand = stand + 1 WHERE tabelle = $1' USING TG_ARGV[0]; RETURN NULL; END $$",
+                QString("CREATE TRIGGER %1_stand AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %1 "
+                        "FOR EACH STATEMENT EXECUTE FUNCTION aenderung_zaehlen('%1')").arg(table)};
+    }
     QString hasTable() const override
     {
         return "SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "

@@ -3,13 +3,16 @@
 #include "store/kalender.h"
 #include "store/mitarb.h"
 #include <QList>
+#include <memory>
 
 namespace kavendro::store {
 
 // An absence day with its employee's and substitute's names.
 struct AbsenceRow {
     KalenderRow day;
-    MitarbRow employee;        // the absent employee (id 0 if the row has no employee)
+    // The absent employee, shared with the connection's staff snapshot (never null: a row with
+    // id 0 when the employee no longer exists).
+    std::shared_ptr<const MitarbRow> employee;
     QString VertrNachname, VertrVorname, VertrKuerzel;
 };
 

@@ -79,6 +79,14 @@ const char* const version1[] = {
     "INSERT INTO Schemaversion (Version) VALUES (1)",
 };
 
+// Version 2: change stamps. Every write to a watched table moves its row in Aenderungen, on
+// every workstation, so that a connection may keep what it read of that table until the stamp
+// moves (see staff.h).
+const char* const version2[] = {
+    "CREATE TABLE Aenderungen (Tabelle %TEXT% PRIMARY KEY, Stand BIGINT NOT NULL DEFAULT 0)",
+    "INSERT INTO Aenderungen (Tabelle, Stand) VALUES ('Mitarb', 0)",
+};
+
 } // namespace
 
 QStringList migration(int from, const EngineSql& engine)
@@ -87,6 +95,12 @@ QStringList migration(int from, const EngineSql& engine)
     if (from == 0)
         for (const char* s : version1)
             out << engine.ddl(QString::fromUtf8(s));
+    if (from == 1) {
+        for (const char* s : version2)
+            out << engine.ddl(QString::fromUtf8(s));
+        out << engine.changeStampTriggers("Mitarb");
+        out << "UPDATE Schemaversion SET Version = 2";
+    }
     // Later versions: append "UPDATE Schemaversion SET Version = n" to their statements.
     return out;
 }

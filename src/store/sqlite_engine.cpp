@@ -24,6 +24,15 @@ public:
     QString now() const override { return "CAST(strftime('%s','now') AS INTEGER)"; }
     QString monthDay(const QString& column) const override { return "substr(" + column + ", 6, 5)"; }
     QString numberList(const QString& column) const override { return "group_concat(" + column + ", ',')"; }
+    QStringList changeStampTriggers(const QString& table) const override
+    {
+        QStringList out;
+        for (const char* event : {"INSERT", "UPDATE", "DELETE"})
+            out << QString("CREATE TRIGGER %1_stand_%2 AFTER %3 ON %1 BEGIN UPDATE Aenderungen SET Stand = "
+                           "Stand + 1 WHERE Tabelle = '%1'; END")
+                       .arg(table, QString(event).toLower(), event);
+        return out;
+    }
     QString hasTable() const override
     {
         return "SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)";

@@ -26,7 +26,7 @@ AbsenceRow abw(const MitarbRow& m, const QDate& d, const QString& grund = QStrin
                bool genehmigt = true, const QString& info = {}, int vertr = 0)
 {
     AbsenceRow a;
-    a.employee = m;
+    a.employee = std::make_shared<MitarbRow>(m);
     a.day.LfdNr = m.LfdNr;
     a.day.Datum = d;
     a.day.Grund = grund;

@@ -46,7 +46,7 @@ QList<store::AbsenceRow> absences(const QStringList& specs)
         a.day.Genehmigt = p[3] == u"1";
         a.day.Info = p[4];
         a.day.VertrLfdNr = p[5].toInt();
-        a.employee = all[a.day.LfdNr - 1];
+        a.employee = std::make_shared<store::MitarbRow>(all[a.day.LfdNr - 1]);
         out.append(a);
     }
     return out;

@@ -2,7 +2,9 @@
 // A read-only data directory: reading works, a write is refused naming the directory.
 #include "support/testdb.h"
 
+#include "store/kalender.h"
 #include "store/mitarb.h"
+#include "store/queries.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -45,6 +47,9 @@ QString readOnlyCheck(const QString& catalogue)
         auto db = Database::open(catalogue);
         if (Mitarb(*db).count() != 1)
             return "Lesen ergab falsche Zeilenzahl";
+        const auto days = absencesBetween(*db, QDate(2024, 3, 11), QDate(2024, 3, 11));
+        if (days.size() != 1 || days[0].employee->Nachname != "Albers")
+            return "Abwesenheit falsch gelesen";
         MitarbRow r;
         r.Nachname = "Neu";
         try {
@@ -71,6 +76,7 @@ private slots:
     void badCatalogue();
     void newerSchema_data() { TestDb::addKindColumn(); }
     void newerSchema();
+    void readOnlyDirectory_data();
     void readOnlyDirectory();
     void quietOpenWritesNothing();
 };
@@ -135,8 +141,17 @@ void TestOpening::newerSchema()
     t.db().write("UPDATE Schemaversion SET Version = ?", {Database::SchemaVersion});
 }
 
+void TestOpening::readOnlyDirectory_data()
+{
+    QTest::addColumn<bool>("older");
+    QTest::newRow("current") << false;
+    // An older schema is not brought up to date there, and still read.
+    QTest::newRow("first version") << true;
+}
+
 void TestOpening::readOnlyDirectory()
 {
+    QFETCH(bool, older);
     QTemporaryDir root;
     const QString data = root.filePath("Daten");
     QVERIFY(QDir().mkpath(data));
@@ -145,7 +160,12 @@ void TestOpening::readOnlyDirectory()
         auto db = Database::createSqlite(file);
         MitarbRow r;
         r.Nachname = "Albers";
-        Mitarb(*db).add(r);
+        KalenderRow k;
+        k.LfdNr = Mitarb(*db).add(r);
+        k.Datum = QDate(2024, 3, 11);
+        Kalender(*db).upsert(k);
+        if (older)
+            TestDb::toFirstSchemaVersion(*db);
     }
     const QByteArray before = fingerprint(file);
     QFile::setPermissions(root.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner

@@ -67,8 +67,8 @@ void TestPlanerQueries::bornOnAndByNumber()
     const auto rows = store::planAbsencesBetween(t.db(), QDate(2020, 8, 17), QDate(2020, 8, 18));
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0].day.LfdNr, b);
-    QCOMPARE(rows[0].employee.Nachname, QStringLiteral("Aug2"));
-    QVERIFY(rows[0].employee.id != 0);
+    QCOMPARE(rows[0].employee->Nachname, QStringLiteral("Aug2"));
+    QVERIFY(rows[0].employee->id != 0);
     QCOMPARE(rows[0].day.VertrLfdNr, a);
     QCOMPARE(rows[0].day.Info, QStringLiteral("Kur"));
     QVERIFY(rows[0].day.Genehmigt);

@@ -134,4 +134,20 @@ void TestDb::addDay(int lfdnr, const QDate& datum, const QString& grund, bool ge
     store::Kalender(db()).upsert(r);
 }
 
+void TestDb::toFirstSchemaVersion()
+{
+    toFirstSchemaVersion(db());
+}
+
+void TestDb::toFirstSchemaVersion(store::Database& db)
+{
+    if (db.engine() == store::Engine::SQLite)
+        for (const char* event : {"insert", "update", "delete"})
+            db.exec(QString("DROP TRIGGER Mitarb_stand_%1").arg(event));
+    else
+        db.exec("DROP TRIGGER Mitarb_stand ON Mitarb");
+    db.exec("DROP TABLE Aenderungen");
+    db.write("UPDATE Schemaversion SET Version = 1");
+}
+
 } // namespace kavendro::test

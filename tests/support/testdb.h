@@ -41,6 +41,9 @@ public:
     int addGroup(const QString& name);
     int addReason(const QString& name, int colour = 0);
     void addDay(int lfdnr, const QDate& datum, const QString& grund = "Urlaub", bool genehmigt = true);
+    // Turns the database back into one of the first schema version, as an older program wrote it.
+    void toFirstSchemaVersion();
+    static void toFirstSchemaVersion(store::Database& db);
 
 private:
     DbKind kind_;

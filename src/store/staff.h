@@ -1,0 +1,39 @@
+#pragma once
+// Every existing employee as one connection keeps it between reads. The views and reports join
+// their absence rows with it in memory instead of reading the employees again for every read;
+// Database::staff() reads it anew when the change stamp of Mitarb has moved, that is after any
+// write to Mitarb from any workstation.
+#include "store/mitarb.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace kavendro::store {
+
+struct StaffSnapshot {
+    // Last-name order: nachname_key, then LfdNr. Beside each row its stored sort keys.
+    QList<MitarbRow> rows;
+    QStringList nachnameKeys, abteilungKeys;
+    // Position of each row in department order: abteilung_key, nachname_key, LfdNr.
+    std::vector<int> departmentRank;
+
+    // Position in `rows` of the employee with this number, -1 when there is none.
+    int indexOf(int lfdnr) const { return byNr.value(lfdnr, -1); }
+    const MitarbRow* find(int lfdnr) const
+    {
+        const int i = indexOf(lfdnr);
+        return i < 0 ? nullptr : &rows[i];
+    }
+
+    QHash<int, int> byNr;
+};
+
+namespace detail {
+// Reads the snapshot (one round trip).
+std::shared_ptr<const StaffSnapshot> readStaff(const Database& db);
+}
+
+} // namespace kavendro::store

@@ -1,0 +1,173 @@
+// The staff snapshot a connection keeps between reads: every write to Mitarb, from this or
+// another workstation, makes the next read see it; a write inside a transaction that is rolled
+// back leaves nothing behind; an older database gets its change stamps when it is opened.
+#include "store/kalender.h"
+#include "store/maintenance.h"
+#include "store/mitarb.h"
+#include "store/queries.h"
+#include "store/staff.h"
+#include "support/testdb.h"
+
+#include <QTest>
+#include <functional>
+
+using namespace kavendro;
+using namespace kavendro::store;
+using namespace kavendro::test;
+
+namespace {
+
+const QDate kDay(2024, 3, 11);
+
+// "number:surname" of the day's absences as `db` reads them.
+QStringList dayAsReadBy(Database& db)
+{
+    QStringList out;
+    for (const AbsenceRow& r : absencesBetween(db, kDay, kDay))
+        out << QString("%1:%2").arg(r.day.LfdNr).arg(r.employee->Nachname);
+    return out;
+}
+
+void rename(Database& db, int lfdnr, const QString& nachname)
+{
+    MitarbRow m = *Mitarb(db).get(lfdnr);
+    m.Nachname = nachname;
+    Mitarb(db).update(m);
+}
+
+} // namespace
+
+class TestStaff : public QObject {
+    Q_OBJECT
+private slots:
+    void writesOfOtherWorkstationsAreSeen_data();
+    void writesOfOtherWorkstationsAreSeen();
+    void stampMovesOnlyWithMitarb_data() { TestDb::addKindColumn(); }
+    void stampMovesOnlyWithMitarb();
+    void rolledBackWriteLeavesNothing_data() { TestDb::addKindColumn(); }
+    void rolledBackWriteLeavesNothing();
+    void olderDatabaseGetsStamps_data() { TestDb::addKindColumn(); }
+    void olderDatabaseGetsStamps();
+};
+
+void TestStaff::writesOfOtherWorkstationsAreSeen_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QStringList>("expected");    // %A, %B: the two employees' numbers
+    const QList<std::pair<const char*, QStringList>> cases{
+        {"rename", {"%A:Albers", "%B:Brandt-Neu"}},
+        {"delete", {"%B:", "%A:Albers"}},      // no employee: empty keys come first
+        {"add", {"%A:Albers", "%B:Brandt", "%C:Christ"}},
+        {"wipe", {"%B:", "%A:Muster"}},        // the sample employee is number 1 again
+    };
+    for (DbKind k : TestDb::kinds())
+        for (const auto& [write, expected] : cases)
+            QTest::addRow("%s/%s", qPrintable(TestDb::kindName(k)), write) << int(k) << QString(write) << expected;
+}
+
+void TestStaff::writesOfOtherWorkstationsAreSeen()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, write);
+    QFETCH(QStringList, expected);
+    TestDb t{DbKind(kind)};
+    const int a = t.addEmployee("Albers", "Anna", "Einkauf");
+    const int b = t.addEmployee("Brandt", "Bernd", "Einkauf");
+    t.addDay(a, kDay);
+    t.addDay(b, kDay);
+    QCOMPARE(dayAsReadBy(t.db()), (QStringList{QString("%1:Albers").arg(a), QString("%1:Brandt").arg(b)}));
+
+    auto other = t.openAnother();
+    int c = 0;
+    if (write == "rename") {
+        rename(*other, b, "Brandt-Neu");
+    } else if (write == "delete") {
+        Mitarb(*other).markDeleted(b);
+    } else if (write == "add") {
+        MitarbRow m;
+        m.Nachname = "Christ";
+        m.Abteilung = "Einkauf";
+        c = Mitarb(*other).add(m);
+        KalenderRow k;
+        k.LfdNr = c;
+        k.Datum = kDay;
+        k.Grund = "Urlaub";
+        Kalender(*other).upsert(k);
+    } else {
+        other.reset();      // the wipe needs the database alone
+        wipe(t.db(), {WipeTable::Mitarb});
+    }
+    for (QString& e : expected)
+        e.replace("%A", QString::number(a)).replace("%B", QString::number(b)).replace("%C", QString::number(c));
+    QCOMPARE(dayAsReadBy(t.db()), expected);
+}
+
+void TestStaff::stampMovesOnlyWithMitarb()
+{
+    QFETCH(int, kind);
+    TestDb t{DbKind(kind)};
+    const int a = t.addEmployee("Albers");
+    qint64 stamp = t.db().changeStamp("Mitarb");
+    QVERIFY(stamp >= 0);
+    const auto moved = [&] {
+        const qint64 now = t.db().changeStamp("Mitarb");
+        const bool changed = now != stamp;
+        stamp = now;
+        return changed;
+    };
+    t.addDay(a, kDay);
+    t.addDepartment("Einkauf");
+    QVERIFY(!moved());
+    const auto kept = t.db().staff();
+    QCOMPARE(t.db().staff().get(), kept.get());    // nothing changed: the same snapshot
+    rename(t.db(), a, "Albers-Neu");
+    QVERIFY(moved());
+    QCOMPARE(t.db().staff()->find(a)->Nachname, QString("Albers-Neu"));
+    QCOMPARE(kept->find(a)->Nachname, QString("Albers"));   // a held snapshot stays as it was
+    t.addEmployee("Brandt");
+    QVERIFY(moved());
+    Mitarb(t.db()).markDeleted(a);
+    QVERIFY(moved());
+    QVERIFY(!t.db().staff()->find(a));
+}
+
+void TestStaff::rolledBackWriteLeavesNothing()
+{
+    QFETCH(int, kind);
+    TestDb t{DbKind(kind)};
+    const int a = t.addEmployee("Albers");
+    t.addDay(a, kDay);
+    QCOMPARE(dayAsReadBy(t.db()), QStringList{QString("%1:Albers").arg(a)});
+    try {
+        t.db().transaction([&] {
+            rename(t.db(), a, "Zwischen");
+            // Read inside the transaction: its own write is seen ...
+            QCOMPARE(dayAsReadBy(t.db()), QStringList{QString("%1:Zwischen").arg(a)});
+            throw Error(ErrStatement, "abgebrochen");
+        });
+        QFAIL("kein Fehler");
+    } catch (const Error&) {
+    }
+    // ... and gone with the rollback, also when another workstation moved the stamp meanwhile.
+    rename(*t.openAnother(), a, "Albers");
+    QCOMPARE(dayAsReadBy(t.db()), QStringList{QString("%1:Albers").arg(a)});
+}
+
+void TestStaff::olderDatabaseGetsStamps()
+{
+    QFETCH(int, kind);
+    TestDb t{DbKind(kind)};
+    const int a = t.addEmployee("Albers");
+    t.addDay(a, kDay);
+    t.toFirstSchemaVersion();
+
+    auto other = t.openAnother();
+    QCOMPARE(other->schemaVersion(), Database::SchemaVersion);
+    QCOMPARE(dayAsReadBy(*other), QStringList{QString("%1:Albers").arg(a)});
+    rename(t.db(), a, "Albers-Neu");
+    QCOMPARE(dayAsReadBy(*other), QStringList{QString("%1:Albers-Neu").arg(a)});
+}
+
+QTEST_GUILESS_MAIN(TestStaff)
+#include "test_staff.moc"
