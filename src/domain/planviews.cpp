@@ -3,6 +3,7 @@
 #include "store/database.h"
 #include "store/fields.h"
 #include "store/planerqueries.h"
+#include "store/staff.h"
 
 #include <QSet>
 #include <algorithm>
@@ -21,37 +22,84 @@ QString salutationPart(const QString& anrede)
 }
 
 // The employees of one rebuild, in last-name order: found by number, the filter asked once for
-// each; the position in that order is the last-name rank.
+// each employee that appears; the position in that order is the last-name rank. The pieces of
+// text an employee shows in every entry are made once per rebuild.
 class Staff {
 public:
-    Staff(const QList<store::MitarbRow>& rows, const MitInFilt& filt) : rows_(rows)
+    Staff(const PlanData& data, const MitInFilt& filt) : rows_(data.staff), filt_(filt)
     {
-        const int n = int(rows.size());
-        byNr_.reserve(n);
-        shown_.resize(size_t(n));
-        for (int i = 0; i < n; ++i) {
-            byNr_.insert(rows[i].LfdNr, i);
-            shown_[size_t(i)] = filt(rows[i]);
+        const int n = int(rows_.size());
+        if (data.snapshot && data.snapshot->rows.constData() == rows_.constData()) {
+            byNr_ = &data.snapshot->byNr;
+        } else {
+            ownByNr_.reserve(n);
+            for (int i = 0; i < n; ++i)
+                ownByNr_.insert(rows_[i].LfdNr, i);
+            byNr_ = &ownByNr_;
         }
+        shown_.assign(size_t(n), -1);
+        weekName_.resize(size_t(n));
+        key_.resize(size_t(n));
+        kuerzel_.resize(size_t(n));
     }
 
     // The rank of the employee with this number when he exists and passes the filter, else -1.
     int shown(int lfdnr) const
     {
-        const auto it = byNr_.constFind(lfdnr);
-        return it == byNr_.cend() || !shown_[size_t(*it)] ? -1 : *it;
+        const auto it = byNr_->constFind(lfdnr);
+        if (it == byNr_->cend())
+            return -1;
+        signed char& s = shown_[size_t(*it)];
+        if (s < 0)
+            s = filt_(rows_[*it]) ? 1 : 0;
+        return s ? *it : -1;
     }
     const store::MitarbRow& row(int rank) const { return rows_[rank]; }
 
+    // "Nachname,V. " as the week columns show him.
+    const QString& weekName(int rank) const
+    {
+        QString& t = weekName_[size_t(rank)];
+        if (t.isNull()) {
+            const auto& m = rows_[rank];
+            t = trimRight(m.Nachname) + QLatin1Char(',') + m.Vorname.left(1) + QStringLiteral(". ");
+        }
+        return t;
+    }
+    // The number in the entries' last six places.
+    const QString& key(int rank) const
+    {
+        QString& t = key_[size_t(rank)];
+        if (t.isNull())
+            t = keyColumn(rows_[rank].LfdNr);
+        return t;
+    }
+    // The short sign padded to its field width, and a blank.
+    const QString& paddedKuerzel(int rank) const
+    {
+        QString& t = kuerzel_[size_t(rank)];
+        if (t.isNull()) {
+            const QString& k = rows_[rank].Kuerzel;
+            t.reserve(std::max<qsizetype>(k.size(), store::width::Kuerzel) + 1);
+            t += k;
+            t.resize(std::max<qsizetype>(k.size(), store::width::Kuerzel) + 1, QLatin1Char(' '));
+        }
+        return t;
+    }
+
 private:
     const QList<store::MitarbRow>& rows_;
-    QHash<int, int> byNr_;
-    std::vector<bool> shown_;
+    const MitInFilt& filt_;
+    const QHash<int, int>* byNr_ = nullptr;
+    QHash<int, int> ownByNr_;
+    mutable std::vector<signed char> shown_;    // -1 not asked yet, else 0/1
+    mutable std::vector<QString> weekName_, key_, kuerzel_;
 };
 
-DayEntry absenceEntry(const store::KalenderRow& k, const store::MitarbRow& m,
+DayEntry absenceEntry(const store::KalenderRow& k, const Staff& staff, int rank,
                       const QHash<int, Vertreter>& substitutes)
 {
+    const store::MitarbRow& m = staff.row(rank);
     DayEntry e;
     QString vertr;
     if (k.VertrLfdNr != 0) {
@@ -59,8 +107,20 @@ DayEntry absenceEntry(const store::KalenderRow& k, const store::MitarbRow& m,
         if (it != substitutes.cend())
             vertr = substituteText(*it);
     }
-    e.text = QString(4, kSep) + absenceName(m.Nachname, m.Vorname, m.Anrede) + kSep
-        + trimRight(k.Grund) + kSep + vertr + kSep + m.Abteilung + kSep + keyColumn(m.LfdNr);
+    const QString name = absenceName(m.Nachname, m.Vorname, m.Anrede);
+    const QString grund = trimRight(k.Grund);
+    const QString& key = staff.key(rank);
+    e.text.reserve(4 + name.size() + grund.size() + vertr.size() + m.Abteilung.size() + key.size() + 4);
+    e.text += QString(4, kSep);
+    e.text += name;
+    e.text += kSep;
+    e.text += grund;
+    e.text += kSep;
+    e.text += vertr;
+    e.text += kSep;
+    e.text += m.Abteilung;
+    e.text += kSep;
+    e.text += key;
     e.approvalPicture = k.Genehmigt ? PicGenehmigt : PicNichtGenehmigt;
     e.subText = k.Info.trimmed();
     if (!e.subText.isEmpty()) {
@@ -125,7 +185,7 @@ PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitI
     PlanViews v;
     v.aktDatum = aktDatum;
     v.aktWDatum = aktWDatumText(aktDatum);
-    const Staff staff(data.staff, filt);
+    const Staff staff(data, filt);
 
     // Day list: absences by department and last name, then the birthdays by number.
     struct Shown { const store::KalenderRow* k; int who; };
@@ -159,7 +219,7 @@ PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitI
     }
     v.day.reserve(qsizetype(today.size()) + data.born.size());
     for (const auto& t : today)
-        v.day.append(absenceEntry(*t.k, staff.row(t.who), data.substitutes));
+        v.day.append(absenceEntry(*t.k, staff, t.who, data.substitutes));
     for (const auto& m : data.born) {
         if (!m.GebDatum.isValid() || m.GebDatum.day() != aktDatum.day()
             || m.GebDatum.month() != aktDatum.month() || !filt(m))
@@ -189,10 +249,15 @@ PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitI
         std::sort(rows.begin(), rows.end(), [](const Shown& a, const Shown& b) { return a.who < b.who; });
         col.entries.reserve(qsizetype(rows.size()));
         for (const auto& r : rows) {
-            const auto& m = staff.row(r.who);
-            col.entries.append(WeekEntry{trimRight(m.Nachname) + QLatin1Char(',') + m.Vorname.left(1)
-                                             + QStringLiteral(". ") + r.k->Grund + kSep + keyColumn(m.LfdNr),
-                                         r.k->Info.trimmed()});
+            const QString& name = staff.weekName(r.who);
+            const QString& key = staff.key(r.who);
+            QString text;
+            text.reserve(name.size() + r.k->Grund.size() + 1 + key.size());
+            text += name;
+            text += r.k->Grund;
+            text += kSep;
+            text += key;
+            col.entries.append(WeekEntry{std::move(text), r.k->Info.trimmed()});
         }
     }
 
@@ -214,13 +279,8 @@ PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitI
         QString text;
         text.reserve(qsizetype(ranks.size()) * (store::width::Kuerzel + 1) + 8);
         text += QLatin1Char('(') + QString::number(ranks.size()) + QStringLiteral(") ");
-        for (const int r : ranks) {
-            const QString& k = staff.row(r).Kuerzel;
-            text += k;
-            for (qsizetype c = k.size(); c < store::width::Kuerzel; ++c)
-                text += QLatin1Char(' ');
-            text += QLatin1Char(' ');
-        }
+        for (const int r : ranks)
+            text += staff.paddedKuerzel(r);
         v.monthTexts[day.Datum.day()] = text;
     }
     return v;
@@ -269,19 +329,9 @@ PlanViews buildPlanViews(const QDate& aktDatum, const QList<store::AbsenceRow>& 
 PlanViews readPlanViews(store::Database& db, const QDate& aktDatum, const MitFilter& filter)
 {
     PlanData data;
-    // Last-name order with ties by number: the read orders ties by row id, so runs of equal keys
-    // are put into number order here.
-    QStringList keys;
-    data.staff = store::planStaff(db, &keys);
-    for (qsizetype i = 0, n = data.staff.size(); i < n;) {
-        qsizetype j = i + 1;
-        while (j < n && keys[j] == keys[i])
-            ++j;
-        const auto byNr = [](const store::MitarbRow& a, const store::MitarbRow& b) { return a.LfdNr < b.LfdNr; };
-        if (j - i > 1 && !std::is_sorted(data.staff.begin() + i, data.staff.begin() + j, byNr))
-            std::sort(data.staff.begin() + i, data.staff.begin() + j, byNr);
-        i = j;
-    }
+    // The connection's staff snapshot, already in last-name order with ties by number.
+    data.snapshot = db.staff();
+    data.staff = data.snapshot->rows;
     const QDate monday = mondayOf(aktDatum);
     data.week = store::planDaysBetween(db, monday, monday.addDays(6));
     const QDate first(aktDatum.year(), aktDatum.month(), 1);
@@ -296,7 +346,7 @@ PlanViews readPlanViews(store::Database& db, const QDate& aktDatum, const MitFil
         if (k.Datum == aktDatum && k.VertrLfdNr != 0)
             vertrNr.insert(k.VertrLfdNr);
     if (!vertrNr.isEmpty())
-        for (const auto& m : data.staff)
+        for (const auto& m : std::as_const(data.staff))
             if (vertrNr.contains(m.LfdNr))
                 data.substitutes.insert(m.LfdNr, Vertreter{m.Anrede, m.Nachname, m.Tel});
 

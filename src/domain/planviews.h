@@ -16,10 +16,11 @@
 #include <QMap>
 #include <QString>
 #include <array>
+#include <memory>
 
 namespace kavendro {
 
-namespace store { class Database; }
+namespace store { class Database; struct StaffSnapshot; }
 
 // Pictures of the day list (indexes into the list's image list).
 enum PlanPicture { PicNichtGenehmigt = 3, PicGenehmigt = 4, PicNotiz = 6 };
@@ -76,6 +77,8 @@ QString padToWidth(const QString& value, int width);
 struct PlanData {
     // Every existing employee once, in last-name order (last-name key, then number).
     QList<store::MitarbRow> staff;
+    // Optional: the snapshot `staff` was taken from (its number index is then used).
+    std::shared_ptr<const store::StaffSnapshot> snapshot;
     QList<store::KalenderRow> week;        // the absences Monday..Sunday, in any order
     // true: the day list shows the week's absences of the current day in department, last-name
     // and number order; false: `day` in the order given.
