@@ -2,12 +2,15 @@
 #include "widgets/pictures.h"
 #include "widgets/textorder.h"
 
+#include <QAbstractTableModel>
 #include <QContextMenuEvent>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <vector>
 
@@ -15,45 +18,10 @@ namespace kavendro {
 
 namespace {
 
+// What the delegate and drawRow ask of an entry, in any of its columns.
 enum Role {
-    FullTextRole = Qt::UserRole + 1,
-    SubTextRole,
+    SubTextRole = Qt::UserRole + 1,
     SubHeightRole,
-    BoldRole,
-    PictureRole,
-};
-
-class Entry : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem& other) const override
-    {
-        const auto* list = static_cast<const MultiColumnList*>(treeWidget());
-        const int c = list ? qMax(0, list->listSortColumn() - 1) : 0;
-        return textLess(text(c), other.text(c));
-    }
-
-    // The entry's font, the same in every column: kept once instead of per column.
-    QVariant data(int column, int role) const override
-    {
-        if (role == Qt::FontRole && hasFont_ && column >= 0) {
-            const QVariant own = QTreeWidgetItem::data(column, role);
-            return own.isValid() ? own : QVariant(font_);
-        }
-        return QTreeWidgetItem::data(column, role);
-    }
-
-    void setEntryFont(const QFont& f)
-    {
-        font_ = f;
-        hasFont_ = true;
-        if (treeWidget())
-            emitDataChanged();
-    }
-
-private:
-    QFont font_;
-    bool hasFont_ = false;
 };
 
 // Leaves room under the entry for its second line; the line itself is drawn by the list.
@@ -61,21 +29,16 @@ class EntryDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    static int subHeight(const QModelIndex& index)
-    {
-        return index.sibling(index.row(), 0).data(SubHeightRole).toInt();
-    }
-
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.rheight() += subHeight(index);
+        s.rheight() += index.data(SubHeightRole).toInt();
         return s;
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const int sub = subHeight(index);
+        const int sub = index.data(SubHeightRole).toInt();
         if (sub <= 0) {
             QStyledItemDelegate::paint(p, option, index);
             return;
@@ -97,11 +60,266 @@ public:
     }
 };
 
+int weightIndex(int bold) { return bold >= 2 ? 2 : bold == 1 ? 1 : 0; }
+
 } // namespace
 
-MultiColumnList::MultiColumnList(QWidget* parent, int columns) : QTreeWidget(parent)
+// The entries as plain records; the view's questions are answered from them when asked.
+class MultiColumnList::Model final : public QAbstractTableModel {
+public:
+    struct Row {
+        QString text;
+        // Where the separators after the shown columns' parts stand (at most one per column).
+        QVarLengthArray<int, 10> ends;
+        QVarLengthArray<std::pair<int, int>, 2> pictures;   // (column from 0, picture)
+        QString subText;
+        QString toolTip;
+        QBrush color;                                      // NoBrush: the list's default
+        int subHeight = 0;
+        int bold = 0;
+    };
+
+    explicit Model(QObject* parent) : QAbstractTableModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const Row* r = row(index.row());
+        const int c = index.column();
+        if (!r || c < 0 || c >= columns_)
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            // A column past the text's last part has no text at all, an empty part an empty one.
+            return c <= r->ends.size() ? QVariant(part(*r, c).toString()) : QVariant();
+        case Qt::DecorationRole: {
+            const int n = picture(*r, c);
+            return hasImage(n) ? QVariant(images_[n]) : QVariant();
+        }
+        case Qt::FontRole:
+            return fonts_[weightIndex(r->bold)];
+        case Qt::ForegroundRole:
+            return r->color.style() != Qt::NoBrush ? QVariant(r->color) : QVariant();
+        case Qt::ToolTipRole:
+            return c == 0 && !r->toolTip.isEmpty() ? QVariant(r->toolTip) : QVariant();
+        case Qt::AccessibleTextRole: {
+            // A picture-only column reads the picture's name.
+            const int n = picture(*r, c);
+            if (!hasImage(n) || n >= imageNames_.size() || imageNames_[n].isEmpty() || !part(*r, c).isEmpty())
+                return {};
+            return imageNames_[n];
+        }
+        case Qt::AccessibleDescriptionRole:
+            return c == 0 && !r->subText.isEmpty() ? QVariant(r->subText) : QVariant();
+        case SubTextRole:
+            return r->subText;
+        case SubHeightRole:
+            return r->subHeight;
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= headers_.size())
+            return {};
+        return headers_[section];
+    }
+
+    // Changes the number of columns; the captions start empty.
+    void setColumns(int count)
+    {
+        if (count > columns_) {
+            beginInsertColumns({}, columns_, count - 1);
+            columns_ = count;
+            resplit();
+            endInsertColumns();
+        } else if (count < columns_) {
+            beginRemoveColumns({}, count, columns_ - 1);
+            columns_ = count;
+            resplit();
+            endRemoveColumns();
+        }
+        headers_ = QStringList(columns_);
+        emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+    }
+
+    void setHeader(int column, const QString& text)
+    {
+        headers_[column] = text;
+        emit headerDataChanged(Qt::Horizontal, column, column);
+    }
+    QString header(int column) const { return headers_.value(column); }
+
+    void clear()
+    {
+        beginResetModel();
+        rows_.clear();   // keeps the room for the next fill
+        endResetModel();
+    }
+
+    void append(const QList<ListEntry>& entries)
+    {
+        if (entries.isEmpty())
+            return;
+        const size_t first = rows_.size();
+        const size_t need = first + size_t(entries.size());
+        if (rows_.capacity() < need)
+            rows_.reserve(std::max(need, 2 * rows_.capacity()));
+        beginInsertRows({}, int(first), int(need) - 1);
+        for (const auto& e : entries) {
+            Row& r = rows_.emplace_back();
+            r.text = e.text;
+            split(r);
+            for (const auto& [column, picture] : e.pictures)
+                if (column >= 1 && column <= columns_)
+                    setPicture(r, column - 1, picture);
+            r.subText = e.subText;
+            r.subHeight = qMax(0, e.subHeight);
+            r.bold = e.bold;
+            if (e.color.isValid())
+                r.color = QBrush(e.color);
+            r.toolTip = e.toolTip;
+        }
+        endInsertRows();
+    }
+
+    Row* row(int index) { return index >= 0 && size_t(index) < rows_.size() ? &rows_[size_t(index)] : nullptr; }
+    const Row* row(int index) const
+    {
+        return index >= 0 && size_t(index) < rows_.size() ? &rows_[size_t(index)] : nullptr;
+    }
+
+    // Tells the view that the entry changed in columns first..last.
+    void changed(int index, const QList<int>& roles, int first = 0, int last = -1)
+    {
+        emit dataChanged(this->index(index, first), this->index(index, last < 0 ? columns_ - 1 : last), roles);
+    }
+
+    // The part of the entry's text shown in column c (from 0).
+    static QStringView part(const Row& r, int c)
+    {
+        if (c > r.ends.size())
+            return {};
+        const int from = c == 0 ? 0 : r.ends[c - 1] + 1;
+        const int to = c < r.ends.size() ? r.ends[c] : int(r.text.size());
+        return QStringView(r.text).mid(from, to - from);
+    }
+
+    static int picture(const Row& r, int c)
+    {
+        for (const auto& [column, picture] : r.pictures)
+            if (column == c)
+                return picture;
+        return -1;
+    }
+
+    static void setPicture(Row& r, int c, int picture)
+    {
+        auto it = std::find_if(r.pictures.begin(), r.pictures.end(), [c](const auto& p) { return p.first == c; });
+        if (picture < 0) {
+            if (it != r.pictures.end())
+                r.pictures.erase(it);
+        } else if (it != r.pictures.end()) {
+            it->second = picture;
+        } else {
+            r.pictures.append({c, picture});
+        }
+    }
+
+    void setImages(const QList<QIcon>& images, const QStringList& names)
+    {
+        images_ = images;
+        imageNames_ = names;
+        if (!rows_.empty())
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columns_ - 1),
+                             {Qt::DecorationRole, Qt::AccessibleTextRole});
+    }
+
+    // One font per weight, made from the list's font, for all entries.
+    void setBaseFont(const QFont& font)
+    {
+        for (int i = 0; i < 3; ++i) {
+            fonts_[i] = font;
+            fonts_[i].setWeight(i == 2 ? QFont::Bold : i == 1 ? QFont::DemiBold : QFont::Normal);
+        }
+    }
+
+    // Stable sort by the text of column c (from 0); the view's selection follows its entries.
+    void sortBy(int c)
+    {
+        if (rows_.size() < 2)
+            return;
+        // The compared parts point into the entry texts; no text is copied.
+        std::vector<std::pair<QString, int>> keyed;
+        keyed.reserve(rows_.size());
+        for (size_t i = 0; i < rows_.size(); ++i) {
+            const QStringView p = part(rows_[i], c);
+            keyed.emplace_back(QString::fromRawData(p.data(), p.size()), int(i));
+        }
+        const auto less = [](const auto& a, const auto& b) { return textLess(a.first, b.first); };
+        // The lists are often filled in order already: one pass finds that out.
+        if (std::is_sorted(keyed.begin(), keyed.end(), less))
+            return;
+        std::stable_sort(keyed.begin(), keyed.end(), less);
+
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        std::vector<int> newRow(rows_.size());
+        std::vector<Row> sorted;
+        sorted.reserve(rows_.size());
+        for (size_t i = 0; i < keyed.size(); ++i) {
+            newRow[size_t(keyed[i].second)] = int(i);
+            sorted.push_back(std::move(rows_[size_t(keyed[i].second)]));
+        }
+        keyed.clear();
+        rows_.swap(sorted);
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        to.reserve(from.size());
+        for (const QModelIndex& i : from)
+            to.append(index(newRow[size_t(i.row())], i.column()));
+        changePersistentIndexList(from, to);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+private:
+    bool hasImage(int n) const { return n >= 0 && n < images_.size() && !images_[n].isNull(); }
+
+    void split(Row& r) const
+    {
+        r.ends.clear();
+        const QStringView text(r.text);
+        for (qsizetype at = text.indexOf(u';'); at >= 0 && r.ends.size() < columns_; at = text.indexOf(u';', at + 1))
+            r.ends.append(int(at));
+    }
+
+    void resplit()
+    {
+        for (Row& r : rows_)
+            split(r);
+    }
+
+    std::vector<Row> rows_;
+    int columns_ = 0;
+    QStringList headers_;
+    QList<QIcon> images_;
+    QStringList imageNames_;
+    QFont fonts_[3];
+};
+
+MultiColumnList::MultiColumnList(QWidget* parent, int columns) : QTreeView(parent), model_(new Model(this))
 {
     setColumns(columns);
+    model_->setBaseFont(font());
+    setModel(model_);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(false);
@@ -114,242 +332,160 @@ MultiColumnList::MultiColumnList(QWidget* parent, int columns) : QTreeWidget(par
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(true);
     setImageList(defaultImages(), defaultImageNames());
-    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* cur, QTreeWidgetItem*) {
-        emit entrySelected(cur ? indexOfTopLevelItem(cur) : -1);
-    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& cur, const QModelIndex&) { emit entrySelected(cur.isValid() ? cur.row() : -1); });
 }
 
 void MultiColumnList::setColumns(int count)
 {
-    setColumnCount(qMax(1, count));
-    setHeaderLabels(QStringList(columnCount(), QString()));   // no captions until ColumnText
+    model_->setColumns(qMax(1, count));
+}
+
+int MultiColumnList::columns() const
+{
+    return model_->columnCount();
+}
+
+int MultiColumnList::ListCount() const
+{
+    return model_->rowCount();
 }
 
 void MultiColumnList::Clearlist()
 {
-    clear();
-}
-
-QTreeWidgetItem* MultiColumnList::newEntry(const QString& text) const
-{
-    auto* it = new Entry(text.split(QLatin1Char(';')));
-    it->setData(0, FullTextRole, text);
-    return it;
+    model_->clear();
 }
 
 int MultiColumnList::AddItem(const QString& text)
 {
-    addTopLevelItem(newEntry(text));
-    return topLevelItemCount() - 1;
+    ListEntry e;
+    e.text = text;
+    model_->append({e});
+    return ListCount() - 1;
 }
 
 void MultiColumnList::AddItems(const QList<ListEntry>& entries)
 {
-    if (entries.isEmpty())
-        return;
-    // Items are filled before they join the list, so no change is reported per item.
-    QList<QTreeWidgetItem*> items;
-    items.reserve(entries.size());
-    for (const auto& e : entries) {
-        QTreeWidgetItem* it = newEntry(e.text);
-        for (const auto& [column, picture] : e.pictures)
-            if (column >= 1 && column <= columnCount()) {
-                it->setData(column - 1, PictureRole, picture);
-                applyPicture(it, column - 1);
-            }
-        it->setData(0, SubTextRole, e.subText);
-        it->setData(0, Qt::AccessibleDescriptionRole, e.subText);
-        it->setData(0, SubHeightRole, qMax(0, e.subHeight));
-        setBold(it, e.bold);
-        if (e.color.isValid())
-            setColor(it, e.color);
-        if (!e.toolTip.isEmpty())
-            it->setToolTip(0, e.toolTip);
-        items.append(it);
-    }
-    addTopLevelItems(items);
-    scheduleDelayedItemsLayout();
-}
-
-QTreeWidgetItem* MultiColumnList::entry(int index) const
-{
-    return index >= 0 ? topLevelItem(index) : nullptr;
+    model_->append(entries);
 }
 
 QString MultiColumnList::ListText(int index) const
 {
-    auto* it = entry(index);
-    return it ? it->data(0, FullTextRole).toString() : QString();
+    const auto* r = model_->row(index);
+    return r ? r->text : QString();
 }
 
 int MultiColumnList::ListKey(int index) const
 {
-    return ListText(index).right(6).trimmed().toInt();
+    const auto* r = model_->row(index);
+    return r ? QStringView(r->text).right(6).trimmed().toInt() : 0;
 }
 
 void MultiColumnList::ListColumnPicture(int index, int column, int picture)
 {
-    auto* it = entry(index);
-    if (!it || column < 1 || column > columnCount())
+    auto* r = model_->row(index);
+    if (!r || column < 1 || column > columns())
         return;
-    it->setData(column - 1, PictureRole, picture);
-    applyPicture(it, column - 1);
+    Model::setPicture(*r, column - 1, picture);
+    model_->changed(index, {Qt::DecorationRole, Qt::AccessibleTextRole}, column - 1, column - 1);
 }
 
 int MultiColumnList::listColumnPicture(int index, int column) const
 {
-    auto* it = entry(index);
-    if (!it || column < 1 || column > columnCount())
-        return -1;
-    const QVariant v = it->data(column - 1, PictureRole);
-    return v.isValid() ? v.toInt() : -1;
-}
-
-void MultiColumnList::applyPicture(QTreeWidgetItem* it, int c) const
-{
-    const QVariant v = it->data(c, PictureRole);
-    const int n = v.isValid() ? v.toInt() : -1;
-    const bool has = n >= 0 && n < images_.size() && !images_[n].isNull();
-    it->setIcon(c, has ? images_[n] : QIcon());
-    // Screen readers: a picture-only column reads the picture's name.
-    const QString name = has && n < imageNames_.size() ? imageNames_[n] : QString();
-    it->setData(c, Qt::AccessibleTextRole, it->text(c).isEmpty() && !name.isEmpty() ? QVariant(name) : QVariant());
+    const auto* r = model_->row(index);
+    return r && column >= 1 && column <= columns() ? Model::picture(*r, column - 1) : -1;
 }
 
 void MultiColumnList::ListSubText(int index, const QString& text)
 {
-    if (auto* it = entry(index)) {
-        it->setData(0, SubTextRole, text);
-        it->setData(0, Qt::AccessibleDescriptionRole, text);
-        viewport()->update();
+    if (auto* r = model_->row(index)) {
+        r->subText = text;
+        model_->changed(index, {SubTextRole, Qt::AccessibleDescriptionRole});
     }
 }
 
 QString MultiColumnList::listSubText(int index) const
 {
-    auto* it = entry(index);
-    return it ? it->data(0, SubTextRole).toString() : QString();
+    const auto* r = model_->row(index);
+    return r ? r->subText : QString();
 }
 
 void MultiColumnList::ListSubHeight(int index, int height)
 {
-    if (auto* it = entry(index)) {
-        it->setData(0, SubHeightRole, qMax(0, height));
-        // The row's height changed: let the view measure it again.
-        it->setSizeHint(0, QSize());
-        scheduleDelayedItemsLayout();
+    if (auto* r = model_->row(index)) {
+        r->subHeight = qMax(0, height);
+        model_->changed(index, {SubHeightRole});   // the view measures the row again
     }
 }
 
 int MultiColumnList::listSubHeight(int index) const
 {
-    auto* it = entry(index);
-    return it ? it->data(0, SubHeightRole).toInt() : 0;
+    const auto* r = model_->row(index);
+    return r ? r->subHeight : 0;
 }
 
 void MultiColumnList::ListFontBold(int index, int value)
 {
-    if (auto* it = entry(index))
-        setBold(it, value);
-}
-
-void MultiColumnList::setBold(QTreeWidgetItem* it, int value) const
-{
-    it->setData(0, BoldRole, value);
-    // One font per weight for all entries (they share it instead of each making its own).
-    if (!entryFontsMade_ || entryFontsFor_ != font()) {
-        entryFontsFor_ = font();
-        for (int i = 0; i < 3; ++i) {
-            entryFonts_[i] = font();
-            entryFonts_[i].setWeight(i == 2 ? QFont::Bold : i == 1 ? QFont::DemiBold : QFont::Normal);
-        }
-        entryFontsMade_ = true;
+    if (auto* r = model_->row(index)) {
+        r->bold = value;
+        model_->changed(index, {Qt::FontRole});
     }
-    const QFont& f = entryFonts_[value >= 2 ? 2 : value == 1 ? 1 : 0];
-    if (auto* e = dynamic_cast<Entry*>(it)) {
-        e->setEntryFont(f);
-        return;
-    }
-    for (int c = 0; c < columnCount(); ++c)
-        it->setFont(c, f);
 }
 
 int MultiColumnList::listFontBold(int index) const
 {
-    auto* it = entry(index);
-    return it ? it->data(0, BoldRole).toInt() : 0;
+    const auto* r = model_->row(index);
+    return r ? r->bold : 0;
 }
 
 void MultiColumnList::ListForeColor(int index, const QColor& color)
 {
-    if (auto* it = entry(index))
-        setColor(it, color);
-}
-
-void MultiColumnList::setColor(QTreeWidgetItem* it, const QColor& color) const
-{
-    for (int c = 0; c < columnCount(); ++c)
-        it->setData(c, Qt::ForegroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+    if (auto* r = model_->row(index)) {
+        r->color = color.isValid() ? QBrush(color) : QBrush();
+        model_->changed(index, {Qt::ForegroundRole});
+    }
 }
 
 QColor MultiColumnList::listForeColor(int index) const
 {
-    auto* it = entry(index);
-    if (!it)
-        return {};
-    const QVariant v = it->data(0, Qt::ForegroundRole);
-    return v.isValid() ? v.value<QBrush>().color() : QColor();
+    const auto* r = model_->row(index);
+    return r && r->color.style() != Qt::NoBrush ? r->color.color() : QColor();
 }
 
 void MultiColumnList::ColumnText(int column, const QString& text)
 {
-    if (column >= 1 && column <= columnCount())
-        headerItem()->setText(column - 1, text);
+    if (column >= 1 && column <= columns())
+        model_->setHeader(column - 1, text);
 }
 
 QString MultiColumnList::columnHeaderText(int column) const
 {
-    return column >= 1 && column <= columnCount() ? headerItem()->text(column - 1) : QString();
+    return column >= 1 && column <= columns() ? model_->header(column - 1) : QString();
 }
 
 void MultiColumnList::SortColumn(int column)
 {
-    sortColumn_ = column >= 1 && column <= columnCount() ? column : 0;
-    if (sortColumn_ <= 0 || topLevelItemCount() < 2)
-        return;
-    if (currentItem() || !selectedItems().isEmpty()) {
-        sortItems(sortColumn_ - 1, Qt::AscendingOrder);   // keeps the selection in place
-        return;
-    }
-    // As sortItems with the entries' order, but each text's collation key made once; stable.
-    const int c = sortColumn_ - 1;
-    QList<QTreeWidgetItem*> items = invisibleRootItem()->takeChildren();
-    std::vector<std::pair<QCollatorSortKey, QTreeWidgetItem*>> keyed;
-    keyed.reserve(size_t(items.size()));
-    for (auto* it : items)
-        keyed.emplace_back(textKey(it->text(c)), it);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-    for (qsizetype i = 0; i < items.size(); ++i)
-        items[i] = keyed[size_t(i)].second;
-    addTopLevelItems(items);
+    sortColumn_ = column >= 1 && column <= columns() ? column : 0;
+    if (sortColumn_ > 0)
+        model_->sortBy(sortColumn_ - 1);
 }
 
 void MultiColumnList::Selected(int index)
 {
-    if (auto* it = entry(index)) {
-        setCurrentItem(it);
-        scrollToItem(it);
+    if (index >= 0 && index < ListCount()) {
+        const QModelIndex i = model_->index(index, 0);
+        setCurrentIndex(i);
+        scrollTo(i);
     } else {
-        setCurrentItem(nullptr);
+        setCurrentIndex(QModelIndex());
         clearSelection();
     }
 }
 
 int MultiColumnList::selectedIndex() const
 {
-    auto* it = currentItem();
-    return it && it->isSelected() ? indexOfTopLevelItem(it) : -1;
+    const QModelIndex cur = currentIndex();
+    return cur.isValid() && selectionModel()->rowIntersectsSelection(cur.row(), QModelIndex()) ? cur.row() : -1;
 }
 
 void MultiColumnList::Refresh()
@@ -359,11 +495,7 @@ void MultiColumnList::Refresh()
 
 void MultiColumnList::setImageList(const QList<QIcon>& images, const QStringList& names)
 {
-    images_ = images;
-    imageNames_ = names;
-    for (int i = 0; i < topLevelItemCount(); ++i)
-        for (int c = 0; c < columnCount(); ++c)
-            applyPicture(topLevelItem(i), c);
+    model_->setImages(images, names);
 }
 
 QList<QIcon> MultiColumnList::defaultImages()
@@ -386,11 +518,10 @@ QStringList MultiColumnList::defaultImageNames()
 
 void MultiColumnList::drawRow(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QTreeWidget::drawRow(p, option, index);
-    const QModelIndex first = index.sibling(index.row(), 0);
-    const int sub = first.data(SubHeightRole).toInt();
-    const QString text = first.data(SubTextRole).toString();
-    if (sub <= 0 || text.isEmpty())
+    QTreeView::drawRow(p, option, index);
+    const int sub = index.data(SubHeightRole).toInt();
+    const QString text = sub > 0 ? index.data(SubTextRole).toString() : QString();
+    if (text.isEmpty())
         return;
     QRect r(option.rect.left(), option.rect.bottom() - sub + 1, viewport()->width() - option.rect.left(), sub);
     r.adjust(6, 0, -4, 0);
@@ -398,7 +529,7 @@ void MultiColumnList::drawRow(QPainter* p, const QStyleOptionViewItem& option, c
     f.setItalic(true);
     if (QFontMetrics(f).height() > sub)
         f.setPixelSize(qMax(6, sub - 2));
-    const bool selected = selectionModel() && selectionModel()->isSelected(first);
+    const bool selected = selectionModel() && selectionModel()->rowIntersectsSelection(index.row(), QModelIndex());
     p->save();
     p->setFont(f);
     p->setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
@@ -407,9 +538,16 @@ void MultiColumnList::drawRow(QPainter* p, const QStyleOptionViewItem& option, c
     p->restore();
 }
 
+void MultiColumnList::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange)
+        model_->setBaseFont(font());   // the view lays its rows out again itself
+    QTreeView::changeEvent(e);
+}
+
 void MultiColumnList::mousePressEvent(QMouseEvent* e)
 {
-    QTreeWidget::mousePressEvent(e);
+    QTreeView::mousePressEvent(e);
     if (e->button() == Qt::RightButton) {
         const QModelIndex i = indexAt(e->position().toPoint());
         if (i.isValid())
@@ -421,24 +559,30 @@ void MultiColumnList::mousePressEvent(QMouseEvent* e)
 
 void MultiColumnList::contextMenuEvent(QContextMenuEvent* e)
 {
-    // The menu key: as a right click on the selected entry.
+    // The menu key: as a right click in the middle of the selected entry's visible columns.
     if (e->reason() != QContextMenuEvent::Keyboard)
         return;
     const int i = selectedIndex();
-    const QRect r = i >= 0 ? visualItemRect(topLevelItem(i)) : QRect();
+    QRect r;
+    if (i >= 0) {
+        const QHeaderView* h = header();
+        const int first = h->logicalIndexAt(-h->offset());
+        const int last = h->logicalIndexAt(h->length() - h->offset() - 1);
+        r = visualRect(model_->index(i, qMax(0, first))) | visualRect(model_->index(i, qMax(0, last)));
+    }
     const QPoint pos = r.isValid() ? r.center() : QPoint(0, 0);
     emit entryRightClicked(i, i >= 0 ? 1 : 0, viewport()->mapToGlobal(pos));
 }
 
 void MultiColumnList::mouseMoveEvent(QMouseEvent* e)
 {
-    QTreeWidget::mouseMoveEvent(e);
+    QTreeView::mouseMoveEvent(e);
     emit pointerMoved();
 }
 
 void MultiColumnList::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    QTreeWidget::mouseDoubleClickEvent(e);
+    QTreeView::mouseDoubleClickEvent(e);
     if (e->button() != Qt::LeftButton)
         return;
     const QModelIndex i = indexAt(e->position().toPoint());
@@ -448,14 +592,14 @@ void MultiColumnList::mouseDoubleClickEvent(QMouseEvent* e)
 
 void MultiColumnList::focusInEvent(QFocusEvent* e)
 {
-    QTreeWidget::focusInEvent(e);
+    QTreeView::focusInEvent(e);
     emit gotFocus();
 }
 
 void MultiColumnList::keyPressEvent(QKeyEvent* e)
 {
     emit keyPressed(e->key());
-    QTreeWidget::keyPressEvent(e);
+    QTreeView::keyPressEvent(e);
 }
 
 } // namespace kavendro

@@ -2,14 +2,14 @@
 // The multi-column list: entries added as ";"-separated texts, one part per column, with column
 // pictures from the list's image list, an optional second text line under the entry with its own
 // height, a bold attribute and a text colour. Entries count from 0, columns from 1.
-// Built on QTreeWidget, so screen readers read every entry and column.
+// A QTreeView over a model of its own that keeps one plain record per entry and answers the
+// view's questions on demand; screen readers read every entry and column.
 #include <QColor>
-#include <QFont>
 #include <QIcon>
 #include <QList>
 #include <QPoint>
 #include <QStringList>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <utility>
 
 namespace kavendro {
@@ -25,7 +25,7 @@ struct ListEntry {
     QString toolTip;                       // of the first column
 };
 
-class MultiColumnList : public QTreeWidget {
+class MultiColumnList : public QTreeView {
     Q_OBJECT
 public:
     explicit MultiColumnList(QWidget* parent = nullptr, int columns = 1);
@@ -33,7 +33,7 @@ public:
     // Number of columns (a ";"-text with more parts keeps them all in ListText; the surplus
     // parts are not shown).
     void setColumns(int count);
-    int columns() const { return columnCount(); }
+    int columns() const;
 
     // Removes all entries.
     void Clearlist();
@@ -48,7 +48,7 @@ public:
     // an index out of range).
     int ListKey(int index) const;
     // Number of entries.
-    int ListCount() const { return topLevelItemCount(); }
+    int ListCount() const;
 
     // Picture shown in `column` of the entry: an index into the image list (-1 or an index
     // without picture shows none).
@@ -103,6 +103,7 @@ signals:
 
 protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void changeEvent(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -111,19 +112,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    QTreeWidgetItem* entry(int index) const;
-    void applyPicture(QTreeWidgetItem* item, int column) const;
-    QTreeWidgetItem* newEntry(const QString& text) const;
-    void setBold(QTreeWidgetItem* item, int value) const;
-    void setColor(QTreeWidgetItem* item, const QColor& color) const;
-
-    QList<QIcon> images_;
-    QStringList imageNames_;
+    class Model;
+    Model* model_;
     int sortColumn_ = 0;
-    // The list font and the entry fonts made from it (normal, semi-bold, bold).
-    mutable QFont entryFontsFor_;
-    mutable QFont entryFonts_[3];
-    mutable bool entryFontsMade_ = false;
 };
 
 } // namespace kavendro

@@ -40,7 +40,7 @@ private slots:
         QCOMPARE(list.AddItem(text), 1);
         QCOMPARE(list.ListText(1), text);
         QCOMPARE(list.ListText(1).split(';').size(), text.split(';').size());
-        QCOMPARE(list.topLevelItem(1)->text(column - 1), shown);
+        QCOMPARE(list.model()->index(1, column - 1).data().toString(), shown);
         QCOMPARE(list.ListKey(1), key);
         QCOMPARE(list.ListText(2), QString());
         list.Clearlist();
@@ -63,7 +63,10 @@ private slots:
         MultiColumnList list(nullptr, 3);
         for (int i = 0; i < names.size(); ++i)
             list.AddItem(QString::number(names.size() - i) + ';' + names[i] + ';' + QString::number(i).rightJustified(6));
+        list.Selected(0);
         list.SortColumn(2);
+        // the selected entry keeps its selection at its new place
+        QCOMPARE(list.ListText(list.selectedIndex()).section(';', 1, 1), names[0]);
         QStringList got;
         for (int i = 0; i < list.ListCount(); ++i)
             got << list.ListText(i).section(';', 1, 1);
@@ -85,21 +88,29 @@ private slots:
         list.ListFontBold(1, 2);
         list.ListForeColor(0, QColor(255, 0, 0));
         QCoreApplication::processEvents();
-        const int plain = list.visualItemRect(list.topLevelItem(1)).height();
+        const QAbstractItemModel* m = list.model();
+        const auto at = [m](int row, int column, int role) { return m->index(row, column).data(role); };
+        const int plain = list.visualRect(m->index(1, 0)).height();
         list.ListSubText(1, QStringLiteral("Arzttermin"));
         list.ListSubHeight(1, 15);
         QCoreApplication::processEvents();
-        QCOMPARE(list.visualItemRect(list.topLevelItem(1)).height(), plain + 15);
+        QCOMPARE(list.visualRect(m->index(1, 0)).height(), plain + 15);
         QCOMPARE(list.listColumnPicture(1, 2), 4);
-        QVERIFY(!list.topLevelItem(1)->icon(1).isNull());
-        QVERIFY(!list.topLevelItem(1)->icon(3).isNull());
-        QVERIFY(list.topLevelItem(1)->icon(2).isNull());
-        QVERIFY(list.topLevelItem(1)->font(3).bold());
-        QVERIFY(!list.topLevelItem(0)->font(3).bold());
+        QVERIFY(!at(1, 1, Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(!at(1, 3, Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(at(1, 2, Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(at(1, 3, Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!at(0, 3, Qt::FontRole).value<QFont>().bold());
         QCOMPARE(list.listForeColor(0), QColor(255, 0, 0));
         list.ListSubHeight(1, 0);
         QCoreApplication::processEvents();
-        QCOMPARE(list.visualItemRect(list.topLevelItem(1)).height(), plain);
+        QCOMPARE(list.visualRect(m->index(1, 0)).height(), plain);
+        // the entry fonts follow the list's font
+        QFont small = list.font();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        list.setFont(small);
+        QCOMPARE(at(1, 0, Qt::FontRole).value<QFont>().pointSizeF(), small.pointSizeF());
+        QVERIFY(at(1, 0, Qt::FontRole).value<QFont>().bold());
 
         // screen readers: the picture column reads its picture's name, the first column its note
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&list);
@@ -129,7 +140,7 @@ private slots:
         QCOMPARE(selected.last().at(0).toInt(), 0);
 
         // in the first column
-        const QPoint second(list.columnViewportPosition(0) + 5, list.visualItemRect(list.topLevelItem(1)).center().y());
+        const QPoint second(list.columnViewportPosition(0) + 5, list.visualRect(list.model()->index(1, 0)).center().y());
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second);
         QCOMPARE(selected.last().at(0).toInt(), 1);
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, second);
@@ -137,7 +148,7 @@ private slots:
         QCOMPARE(dbl.last().at(0).toInt(), 1);
         QCOMPARE(dbl.last().at(1).toInt(), 1);
 
-        const QPoint third = list.visualItemRect(list.topLevelItem(2)).center();
+        const QPoint third = list.visualRect(list.model()->index(2, 0)).center();
         QTest::mouseClick(list.viewport(), Qt::RightButton, {}, third);
         QCOMPARE(right.size(), 1);
         QCOMPARE(right.last().at(0).toInt(), 2);
