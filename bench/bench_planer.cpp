@@ -28,23 +28,19 @@ namespace {
 QDate g_day;
 Planer* g_planer = nullptr;
 
-const char* const MitarbCols = "id, LfdNr, Nachname, Vorname, Kuerzel, Abteilung, Tel, EMail, Info, VertrLfdNr, "
-                               "Bild, EinDatum, AusDatum, PersonalNr, deAktiv, Anrede, GebDatum, BeschArt";
-
 // One prepared statement, every column of every row fetched.
 qint64 bareRead(const QString& sql, const QVariantList& binds)
 {
     return bench::bareRead(state().db->connection(), sql, binds);
 }
 
-// The reads of one rebuild, as readPlanViews makes them: the employees,
-// the absences of the week, who is absent on each day of the month, the month's holidays and
-// the day's birthdays (no group filter is set, so no membership read).
+// The reads of one rebuild, as readPlanViews makes them: the check of the staff snapshot (the
+// employees themselves are kept by the connection until Mitarb changes; the birthdays come from
+// them), the absences of the week, who is absent on each day of the month and the month's
+// holidays (no group filter is set, so no membership read).
 qint64 viewsFloor()
 {
-    static const QString staff = QStringLiteral(
-        "SELECT LfdNr, Nachname, Vorname, Anrede, Tel, Abteilung, Kuerzel, deAktiv, nachname_key FROM Mitarb "
-        "WHERE geloescht = 0 ORDER BY nachname_key, id");
+    static const QString stamp = QStringLiteral("SELECT Stand FROM Aenderungen WHERE Tabelle = ?");
     static const QString week = QStringLiteral(
         "SELECT LfdNr, Datum, Grund, Genehmigt, Info, VertrLfdNr FROM Kalender "
         "WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY Datum, LfdNr");
@@ -53,17 +49,13 @@ qint64 viewsFloor()
         "AND Datum <= ? GROUP BY Datum ORDER BY Datum");
     static const QString holidays =
         QStringLiteral("SELECT id, Datum, Bez, Farbe FROM Feiertag WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY Datum");
-    static const QString born =
-        QStringLiteral("SELECT %1 FROM Mitarb WHERE geloescht = 0 AND substr(GebDatum, 6, 5) = ? ORDER BY LfdNr")
-            .arg(QLatin1String(MitarbCols));
     const QDate monday = mondayOf(g_day);
     const QDate first(g_day.year(), g_day.month(), 1);
     const QDate last = first.addMonths(1).addDays(-1);
-    qint64 n = bareRead(staff, {});
+    qint64 n = bareRead(stamp, {QStringLiteral("Mitarb")});
     n += bareRead(week, {store::dateValue(monday), store::dateValue(monday.addDays(6))});
     n += bareRead(month, {store::dateValue(first), store::dateValue(last)});
     n += bareRead(holidays, {store::dateValue(first), store::dateValue(last)});
-    n += bareRead(born, {g_day.toString(QStringLiteral("MM-dd"))});
     return n;
 }
 
@@ -88,8 +80,7 @@ void Views_Store(benchmark::State& s)
     const QDate monday = mondayOf(g_day);
     const QDate first(g_day.year(), g_day.month(), 1);
     for (auto _ : s) {
-        QStringList keys;
-        auto staff = store::planStaff(*state().db, &keys);
+        auto staff = store::planStaff(*state().db);
         auto week = store::planDaysBetween(*state().db, monday, monday.addDays(6));
         auto month = store::absentNumbersBetween(*state().db, first, first.addMonths(1).addDays(-1));
         benchmark::DoNotOptimize(staff);
@@ -123,11 +114,11 @@ void Tree_Data(benchmark::State& s)
 void Tree_Floor(benchmark::State& s)
 {
     const int view = int(s.range(0));
-    const QString staff = QStringLiteral("SELECT LfdNr, Nachname, Vorname, Anrede, Tel, Abteilung, Kuerzel, deAktiv "
-                                         "FROM Mitarb WHERE geloescht = 0 ORDER BY nachname_key, id");
+    // The employees come from the connection's snapshot: only its stamp is read.
+    const QString stamp = QStringLiteral("SELECT Stand FROM Aenderungen WHERE Tabelle = ?");
     const QString groups = QStringLiteral("SELECT id, LfdNr, Gruppe FROM MitGrp WHERE geloescht = 0 ORDER BY gruppe_key, LfdNr, id");
     for (auto _ : s) {
-        qint64 n = bareRead(staff, {});
+        qint64 n = bareRead(stamp, {QStringLiteral("Mitarb")});
         if (view == 3)
             n += bareRead(groups, {});
         s.counters["rows"] = double(n);
