@@ -21,6 +21,16 @@ QString salutationPart(const QString& anrede)
     return a.isEmpty() ? QString() : QLatin1Char('(') + a + QStringLiteral(") ");
 }
 
+// The pieces one after the other in one allocation (the views make tens of thousands of texts).
+template <typename... Pieces>
+QString joined(const Pieces&... pieces)
+{
+    QString out(qsizetype((0 + ... + pieces.size())), Qt::Uninitialized);
+    QChar* at = out.data();
+    ((at = std::copy(pieces.cbegin(), pieces.cend(), at)), ...);
+    return out;
+}
+
 // The employees of one rebuild, in last-name order: found by number, the filter asked once for
 // each employee that appears; the position in that order is the last-name rank. The pieces of
 // text an employee shows in every entry are made once per rebuild.
@@ -30,12 +40,11 @@ public:
     {
         const int n = int(rows_.size());
         if (data.snapshot && data.snapshot->rows.constData() == rows_.constData()) {
-            byNr_ = &data.snapshot->byNr;
+            snapshot_ = data.snapshot.get();
         } else {
             ownByNr_.reserve(n);
             for (int i = 0; i < n; ++i)
                 ownByNr_.insert(rows_[i].LfdNr, i);
-            byNr_ = &ownByNr_;
         }
         shown_.assign(size_t(n), -1);
         weekName_.resize(size_t(n));
@@ -46,13 +55,13 @@ public:
     // The rank of the employee with this number when he exists and passes the filter, else -1.
     int shown(int lfdnr) const
     {
-        const auto it = byNr_->constFind(lfdnr);
-        if (it == byNr_->cend())
+        const int i = snapshot_ ? snapshot_->indexOf(lfdnr) : ownByNr_.value(lfdnr, -1);
+        if (i < 0)
             return -1;
-        signed char& s = shown_[size_t(*it)];
+        signed char& s = shown_[size_t(i)];
         if (s < 0)
-            s = filt_(rows_[*it]) ? 1 : 0;
-        return s ? *it : -1;
+            s = filt_(rows_[i]) ? 1 : 0;
+        return s ? i : -1;
     }
     const store::MitarbRow& row(int rank) const { return rows_[rank]; }
 
@@ -90,8 +99,8 @@ public:
 private:
     const QList<store::MitarbRow>& rows_;
     const MitInFilt& filt_;
-    const QHash<int, int>* byNr_ = nullptr;
-    QHash<int, int> ownByNr_;
+    const store::StaffSnapshot* snapshot_ = nullptr;   // its number index, when given
+    QHash<int, int> ownByNr_;                           // else one of our own
     mutable std::vector<signed char> shown_;    // -1 not asked yet, else 0/1
     mutable std::vector<QString> weekName_, key_, kuerzel_;
 };
@@ -107,20 +116,9 @@ DayEntry absenceEntry(const store::KalenderRow& k, const Staff& staff, int rank,
         if (it != substitutes.cend())
             vertr = substituteText(*it);
     }
-    const QString name = absenceName(m.Nachname, m.Vorname, m.Anrede);
-    const QString grund = trimRight(k.Grund);
-    const QString& key = staff.key(rank);
-    e.text.reserve(4 + name.size() + grund.size() + vertr.size() + m.Abteilung.size() + key.size() + 4);
-    e.text += QString(4, kSep);
-    e.text += name;
-    e.text += kSep;
-    e.text += grund;
-    e.text += kSep;
-    e.text += vertr;
-    e.text += kSep;
-    e.text += m.Abteilung;
-    e.text += kSep;
-    e.text += key;
+    static const QString sep(kSep), lead(4, kSep);
+    e.text = joined(lead, absenceName(m.Nachname, m.Vorname, m.Anrede), sep, trimRight(k.Grund), sep, vertr, sep,
+                    m.Abteilung, sep, staff.key(rank));
     e.approvalPicture = k.Genehmigt ? PicGenehmigt : PicNichtGenehmigt;
     e.subText = k.Info.trimmed();
     if (!e.subText.isEmpty()) {
@@ -249,15 +247,9 @@ PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitI
         std::sort(rows.begin(), rows.end(), [](const Shown& a, const Shown& b) { return a.who < b.who; });
         col.entries.reserve(qsizetype(rows.size()));
         for (const auto& r : rows) {
-            const QString& name = staff.weekName(r.who);
-            const QString& key = staff.key(r.who);
-            QString text;
-            text.reserve(name.size() + r.k->Grund.size() + 1 + key.size());
-            text += name;
-            text += r.k->Grund;
-            text += kSep;
-            text += key;
-            col.entries.append(WeekEntry{std::move(text), r.k->Info.trimmed()});
+            static const QString sep(kSep);
+            col.entries.append(WeekEntry{joined(staff.weekName(r.who), r.k->Grund, sep, staff.key(r.who)),
+                                         r.k->Info.trimmed()});
         }
     }
 
@@ -276,11 +268,16 @@ PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitI
         if (ranks.empty())
             continue;
         std::sort(ranks.begin(), ranks.end());
-        QString text;
-        text.reserve(qsizetype(ranks.size()) * (store::width::Kuerzel + 1) + 8);
-        text += QLatin1Char('(') + QString::number(ranks.size()) + QStringLiteral(") ");
+        const QString head = QLatin1Char('(') + QString::number(ranks.size()) + QStringLiteral(") ");
+        qsizetype size = head.size();
         for (const int r : ranks)
-            text += staff.paddedKuerzel(r);
+            size += staff.paddedKuerzel(r).size();
+        QString text(size, Qt::Uninitialized);
+        QChar* at = std::copy(head.cbegin(), head.cend(), text.data());
+        for (const int r : ranks) {
+            const QString& k = staff.paddedKuerzel(r);
+            at = std::copy(k.cbegin(), k.cend(), at);
+        }
         v.monthTexts[day.Datum.day()] = text;
     }
     return v;

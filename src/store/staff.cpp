@@ -30,9 +30,13 @@ std::shared_ptr<const StaffSnapshot> readStaff(const Database& db)
     s->rows.reserve(n);
     s->nachnameKeys.reserve(n);
     s->abteilungKeys.reserve(n);
-    s->byNr.reserve(n);
+    int highest = 0;
+    for (const Read& r : read)
+        highest = std::max(highest, r.row.LfdNr);
+    s->byNr.assign(size_t(highest) + 1, -1);
     for (int i = 0; i < n; ++i) {
-        s->byNr.insert(read[size_t(i)].row.LfdNr, i);
+        if (read[size_t(i)].row.LfdNr >= 0)
+            s->byNr[size_t(read[size_t(i)].row.LfdNr)] = i;
         s->rows.append(std::move(read[size_t(i)].row));
         s->nachnameKeys.append(std::move(read[size_t(i)].name));
         s->abteilungKeys.append(std::move(read[size_t(i)].department));

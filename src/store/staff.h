@@ -21,14 +21,19 @@ struct StaffSnapshot {
     std::vector<int> departmentRank;
 
     // Position in `rows` of the employee with this number, -1 when there is none.
-    int indexOf(int lfdnr) const { return byNr.value(lfdnr, -1); }
+    int indexOf(int lfdnr) const
+    {
+        return lfdnr >= 0 && size_t(lfdnr) < byNr.size() ? byNr[size_t(lfdnr)] : -1;
+    }
     const MitarbRow* find(int lfdnr) const
     {
         const int i = indexOf(lfdnr);
         return i < 0 ? nullptr : &rows[i];
     }
 
-    QHash<int, int> byNr;
+    // Position by number (numbers are small and dense: employees are numbered from 1 and
+    // numbers have six digits at most); -1 for numbers without an employee.
+    std::vector<int> byNr;
 };
 
 namespace detail {
