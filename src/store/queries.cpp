@@ -15,8 +15,8 @@ namespace {
 // snapshot, which is that same order.
 struct DepartmentOrder {
     const StaffSnapshot& staff;
-    const std::vector<KalenderRow>& days;
-    const std::vector<int>& who;     // position of each day's employee in the snapshot, or -1
+    const QList<AbsenceRow>& rows;
+    const std::vector<int>& who;     // position of each row's employee in the snapshot, or -1
 
     bool operator()(int a, int b) const
     {
@@ -32,50 +32,68 @@ struct DepartmentOrder {
         const QString& nb = wb >= 0 ? staff.nachnameKeys[wb] : none;
         if (const int c = na.compare(nb); c != 0)
             return c < 0;
-        return days[size_t(a)].LfdNr < days[size_t(b)].LfdNr;
+        return rows[a].day.LfdNr < rows[b].day.LfdNr;
     }
 };
+
+// Puts rows[order[i]] at place i, moving each row once along the permutation's cycles.
+void permute(QList<AbsenceRow>& rows, std::vector<int>& order)
+{
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] < 0 || size_t(order[start]) == start)
+            continue;
+        AbsenceRow held = std::move(rows[qsizetype(start)]);
+        size_t at = start;
+        while (size_t(order[at]) != start) {
+            const size_t from = size_t(order[at]);
+            rows[qsizetype(at)] = std::move(rows[qsizetype(from)]);
+            order[at] = -1;
+            at = from;
+        }
+        rows[qsizetype(at)] = std::move(held);
+        order[at] = -1;
+    }
+}
 
 } // namespace
 
 QList<AbsenceRow> absencesBetween(Database& db, const QDate& from, const QDate& to)
 {
-    // The day rows alone; employee and substitute come from the connection's staff snapshot.
+    // The day rows alone; employee and substitute come from the connection's staff snapshot,
+    // whose rows are shared, not copied.
     static const QString sql = "SELECT " + kalenderColumns() + " FROM Kalender "
                                "WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY Datum, LfdNr";
+    static const auto nobody = std::make_shared<const MitarbRow>();
     const auto staff = db.staff();
-    std::vector<KalenderRow> days;
+    QList<AbsenceRow> out;
     std::vector<int> who;
     db.forEach(sql, {dateValue(from), dateValue(to)}, [&](const QSqlQuery& q) {
-        days.push_back(readKalender(q, 0));
-        who.push_back(staff->indexOf(days.back().LfdNr));
+        AbsenceRow& r = out.emplaceBack();
+        r.day = readKalender(q, 0);
+        const int w = staff->indexOf(r.day.LfdNr);
+        r.employee = w >= 0 ? std::shared_ptr<const MitarbRow>(staff, &staff->rows[w]) : nobody;
+        if (r.day.VertrLfdNr != 0)
+            if (const MitarbRow* v = staff->find(r.day.VertrLfdNr)) {
+                r.VertrNachname = v->Nachname;
+                r.VertrVorname = v->Vorname;
+                r.VertrKuerzel = v->Kuerzel;
+            }
+        who.push_back(w);
     });
 
     // Within each date (the read comes in date order) into department order.
-    std::vector<int> order(days.size());
+    std::vector<int> order(who.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = int(i);
-    const DepartmentOrder less{*staff, days, who};
-    for (size_t i = 0, n = days.size(); i < n;) {
-        size_t j = i + 1;
-        while (j < n && days[j].Datum == days[i].Datum)
+    const DepartmentOrder less{*staff, out, who};
+    for (qsizetype i = 0, n = out.size(); i < n;) {
+        qsizetype j = i + 1;
+        while (j < n && out[j].day.Datum == out[i].day.Datum)
             ++j;
-        std::sort(order.begin() + qsizetype(i), order.begin() + qsizetype(j), less);
+        std::sort(order.begin() + i, order.begin() + j, less);
         i = j;
     }
-
-    static const auto nobody = std::make_shared<const MitarbRow>();
-    QList<AbsenceRow> out;
-    out.reserve(qsizetype(days.size()));
-    for (const int i : order) {
-        const int w = who[size_t(i)];
-        const MitarbRow* v = days[size_t(i)].VertrLfdNr != 0 ? staff->find(days[size_t(i)].VertrLfdNr) : nullptr;
-        // Sharing the snapshot's row: no copy of its texts per absence.
-        auto employee = w >= 0 ? std::shared_ptr<const MitarbRow>(staff, &staff->rows[w]) : nobody;
-        out.append(AbsenceRow{std::move(days[size_t(i)]), std::move(employee),
-                              v ? v->Nachname : QString(), v ? v->Vorname : QString(),
-                              v ? v->Kuerzel : QString()});
-    }
+    permute(out, order);
     return out;
 }
 

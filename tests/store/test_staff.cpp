@@ -8,6 +8,7 @@
 #include "store/staff.h"
 #include "support/testdb.h"
 
+#include <QSqlQuery>
 #include <QTest>
 #include <functional>
 
@@ -48,6 +49,8 @@ private slots:
     void rolledBackWriteLeavesNothing();
     void olderDatabaseGetsStamps_data() { TestDb::addKindColumn(); }
     void olderDatabaseGetsStamps();
+    void orderAsTheDatabaseSortsIt_data() { TestDb::addKindColumn(); }
+    void orderAsTheDatabaseSortsIt();
 };
 
 void TestStaff::writesOfOtherWorkstationsAreSeen_data()
@@ -167,6 +170,42 @@ void TestStaff::olderDatabaseGetsStamps()
     QCOMPARE(dayAsReadBy(*other), QStringList{QString("%1:Albers").arg(a)});
     rename(t.db(), a, "Albers-Neu");
     QCOMPARE(dayAsReadBy(*other), QStringList{QString("%1:Albers-Neu").arg(a)});
+}
+
+// The join in memory orders as the database would: by date, department key, last-name key and
+// number, rows without employee (empty keys) first; over several dates with equal names, equal
+// departments in other case and umlauts.
+void TestStaff::orderAsTheDatabaseSortsIt()
+{
+    QFETCH(int, kind);
+    TestDb t{DbKind(kind)};
+    const QStringList names{"Müller", "Muller", "Albers", "Ängeby", "Zorn", "Muller"};
+    const QStringList departments{"Verkauf", "VERKAUF", "Einkauf", "", "Öffentlichkeit"};
+    QList<int> numbers;
+    for (int i = 0; i < 18; ++i)
+        numbers << t.addEmployee(names[i % names.size()], "V", departments[(i * 7) % departments.size()]);
+    for (int d = 0; d < 3; ++d)
+        for (int i = 0; i < numbers.size(); ++i)
+            if ((i + d) % 3 != 0)
+                t.addDay(numbers[(i * 5 + d) % numbers.size()], kDay.addDays(d));
+    Mitarb(t.db()).markDeleted(numbers[4]);
+    KalenderRow orphan;
+    orphan.LfdNr = 999;
+    orphan.Datum = kDay.addDays(1);
+    Kalender(t.db()).upsert(orphan);
+
+    QStringList expected;
+    QSqlQuery q = t.db().exec("SELECT k.Datum, k.LfdNr FROM Kalender k LEFT JOIN Mitarb m ON m.LfdNr = k.LfdNr "
+                              "AND m.geloescht = 0 WHERE k.geloescht = 0 AND k.Datum >= ? AND k.Datum <= ? "
+                              "ORDER BY k.Datum, COALESCE(m.abteilung_key, ''), COALESCE(m.nachname_key, ''), k.LfdNr",
+                              {dateValue(kDay), dateValue(kDay.addDays(2))});
+    while (q.next())
+        expected << QString("%1/%2").arg(dateFrom(q.value(0)).toString(Qt::ISODate)).arg(q.value(1).toInt());
+    QStringList got;
+    for (const AbsenceRow& r : absencesBetween(t.db(), kDay, kDay.addDays(2)))
+        got << QString("%1/%2").arg(r.day.Datum.toString(Qt::ISODate)).arg(r.day.LfdNr);
+    QVERIFY(expected.size() > 30);
+    QCOMPARE(got, expected);
 }
 
 QTEST_GUILESS_MAIN(TestStaff)
