@@ -335,7 +335,7 @@ PlanViews readPlanViews(store::Database& db, const QDate& aktDatum, const MitFil
     const QDate last = first.addDays(aktDatum.daysInMonth() - 1);
     data.month = store::absentNumbersBetween(db, first, last);
     data.holidays = store::Feiertag(db).between(first, last);
-    data.born = store::employeesBornOn(db, aktDatum.month(), aktDatum.day());
+    data.born = store::bornOn(*data.snapshot, aktDatum.month(), aktDatum.day());
 
     // The day's substitutes, looked up among all employees (the filter does not hide them).
     QSet<int> vertrNr;

@@ -79,13 +79,7 @@ QList<AbsentOn> absentNumbersBetween(Database& db, const QDate& from, const QDat
 
 QList<MitarbRow> employeesBornOn(Database& db, int month, int day)
 {
-    const auto staff = db.staff();
-    QList<MitarbRow> out;
-    for (const MitarbRow& m : staff->rows)
-        if (m.GebDatum.isValid() && m.GebDatum.month() == month && m.GebDatum.day() == day)
-            out.append(m);
-    std::sort(out.begin(), out.end(), [](const MitarbRow& a, const MitarbRow& b) { return a.LfdNr < b.LfdNr; });
-    return out;
+    return bornOn(*db.staff(), month, day);
 }
 
 QList<MitarbRow> employeesWithNumbers(Database& db, const QList<int>& lfdnrs)

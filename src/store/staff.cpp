@@ -4,6 +4,20 @@
 #include <algorithm>
 #include <numeric>
 
+namespace kavendro::store {
+
+QList<MitarbRow> bornOn(const StaffSnapshot& staff, int month, int day)
+{
+    QList<MitarbRow> out;
+    for (const MitarbRow& m : staff.rows)
+        if (m.GebDatum.isValid() && m.GebDatum.month() == month && m.GebDatum.day() == day)
+            out.append(m);
+    std::sort(out.begin(), out.end(), [](const MitarbRow& a, const MitarbRow& b) { return a.LfdNr < b.LfdNr; });
+    return out;
+}
+
+} // namespace kavendro::store
+
 namespace kavendro::store::detail {
 
 std::shared_ptr<const StaffSnapshot> readStaff(const Database& db)

@@ -36,6 +36,9 @@ struct StaffSnapshot {
     std::vector<int> byNr;
 };
 
+// The employees of the snapshot whose birthday falls on that month and day, by LfdNr.
+QList<MitarbRow> bornOn(const StaffSnapshot& staff, int month, int day);
+
 namespace detail {
 // Reads the snapshot (one round trip).
 std::shared_ptr<const StaffSnapshot> readStaff(const Database& db);
