@@ -36,7 +36,7 @@ qint64 bareRead(const QString& sql, const QVariantList& binds)
 
 // The reads of one rebuild, as readPlanViews makes them: the check of the staff snapshot (the
 // employees themselves are kept by the connection until Mitarb changes; the birthdays come from
-// them), the absences of the week, who is absent on each day of the month and the month's
+// them), the absences of the week, who is absent on the month's other days and the month's
 // holidays (no group filter is set, so no membership read).
 qint64 viewsFloor()
 {
@@ -44,9 +44,11 @@ qint64 viewsFloor()
     static const QString week = QStringLiteral(
         "SELECT LfdNr, Datum, Grund, Genehmigt, Info, VertrLfdNr FROM Kalender "
         "WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY Datum, LfdNr");
-    static const QString month = QStringLiteral(
+    // The month's days outside the week (those inside come with the week's rows).
+    static const QString perDay = QStringLiteral(
         "SELECT Datum, group_concat(LfdNr, ',') FROM Kalender WHERE geloescht = 0 AND Datum >= ? "
-        "AND Datum <= ? GROUP BY Datum ORDER BY Datum");
+        "AND Datum <= ? GROUP BY Datum");
+    static const QString month = perDay + QStringLiteral(" UNION ALL ") + perDay + QStringLiteral(" ORDER BY 1");
     static const QString holidays =
         QStringLiteral("SELECT id, Datum, Bez, Farbe FROM Feiertag WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY Datum");
     const QDate monday = mondayOf(g_day);
@@ -54,7 +56,8 @@ qint64 viewsFloor()
     const QDate last = first.addMonths(1).addDays(-1);
     qint64 n = bareRead(stamp, {QStringLiteral("Mitarb")});
     n += bareRead(week, {store::dateValue(monday), store::dateValue(monday.addDays(6))});
-    n += bareRead(month, {store::dateValue(first), store::dateValue(last)});
+    n += bareRead(month, {store::dateValue(first), store::dateValue(std::min(last, monday.addDays(-1))),
+                          store::dateValue(std::max(first, monday.addDays(7))), store::dateValue(last)});
     n += bareRead(holidays, {store::dateValue(first), store::dateValue(last)});
     return n;
 }
@@ -82,7 +85,8 @@ void Views_Store(benchmark::State& s)
     for (auto _ : s) {
         auto staff = store::planStaff(*state().db);
         auto week = store::planDaysBetween(*state().db, monday, monday.addDays(6));
-        auto month = store::absentNumbersBetween(*state().db, first, first.addMonths(1).addDays(-1));
+        auto month = store::absentNumbersBetween(*state().db, first, first.addMonths(1).addDays(-1), monday,
+                                                 monday.addDays(6));
         benchmark::DoNotOptimize(staff);
         benchmark::DoNotOptimize(week);
         benchmark::DoNotOptimize(month);

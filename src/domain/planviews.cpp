@@ -333,7 +333,18 @@ PlanViews readPlanViews(store::Database& db, const QDate& aktDatum, const MitFil
     data.week = store::planDaysBetween(db, monday, monday.addDays(6));
     const QDate first(aktDatum.year(), aktDatum.month(), 1);
     const QDate last = first.addDays(aktDatum.daysInMonth() - 1);
-    data.month = store::absentNumbersBetween(db, first, last);
+    // The month's days outside the week; those inside come from the week's rows.
+    const QDate sunday = monday.addDays(6);
+    data.month = store::absentNumbersBetween(db, first, last, monday, sunday);
+    for (const auto& k : std::as_const(data.week)) {
+        if (k.Datum < first || k.Datum > last)
+            continue;
+        if (data.month.isEmpty() || data.month.constLast().Datum != k.Datum)
+            data.month.append(store::AbsentOn{k.Datum, {}});
+        data.month.last().LfdNr.append(k.LfdNr);
+    }
+    std::sort(data.month.begin(), data.month.end(),
+              [](const store::AbsentOn& a, const store::AbsentOn& b) { return a.Datum < b.Datum; });
     data.holidays = store::Feiertag(db).between(first, last);
     data.born = store::bornOn(*data.snapshot, aktDatum.month(), aktDatum.day());
 

@@ -43,13 +43,23 @@ QList<KalenderRow> planDaysBetween(Database& db, const QDate& from, const QDate&
     return out;
 }
 
-QList<AbsentOn> absentNumbersBetween(Database& db, const QDate& from, const QDate& to)
+QList<AbsentOn> absentNumbersBetween(Database& db, const QDate& from, const QDate& to, const QDate& skipFrom,
+                                     const QDate& skipTo)
 {
     // One row per day: the day's numbers come as one text, read here digit by digit.
-    const QString sql = "SELECT Datum, " + engineSql(db.engine() == Engine::SQLite).numberList("LfdNr")
-        + " FROM Kalender WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? GROUP BY Datum ORDER BY Datum";
+    const EngineSql& engine = engineSql(db.engine() == Engine::SQLite);
+    const QString perDay = "SELECT Datum, " + engine.numberList("LfdNr")
+        + " FROM Kalender WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? GROUP BY Datum";
+    QString sql = perDay + " ORDER BY Datum";
+    QVariantList binds{dateValue(from), dateValue(to)};
+    if (skipFrom.isValid() && skipTo.isValid() && skipFrom <= skipTo && skipFrom <= to && skipTo >= from) {
+        // The days before and after the skipped span (either part may be empty).
+        sql = perDay + " UNION ALL " + perDay + " ORDER BY 1";
+        binds = {dateValue(from), dateValue(std::min(to, skipFrom.addDays(-1))),
+                 dateValue(std::max(from, skipTo.addDays(1))), dateValue(to)};
+    }
     QList<AbsentOn> out;
-    db.forEach(sql, {dateValue(from), dateValue(to)}, [&](const QSqlQuery& q) {
+    db.forEach(sql, binds, [&](const QSqlQuery& q) {
         AbsentOn day;
         day.Datum = dateFrom(q.value(0));
         const QString list = q.value(1).toString();

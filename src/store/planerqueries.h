@@ -31,7 +31,9 @@ struct AbsentOn {
     QDate Datum;
     QList<int> LfdNr;
 };
-QList<AbsentOn> absentNumbersBetween(Database& db, const QDate& from, const QDate& to);
+// With skipFrom..skipTo the days of that span are left out (a caller that has read them already).
+QList<AbsentOn> absentNumbersBetween(Database& db, const QDate& from, const QDate& to, const QDate& skipFrom = {},
+                                     const QDate& skipTo = {});
 
 // Employees whose birthday (GebDatum) falls on that month and day of any year, by LfdNr.
 QList<MitarbRow> employeesBornOn(Database& db, int month, int day);

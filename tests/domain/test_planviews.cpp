@@ -1,4 +1,7 @@
 #include "domain/planviews.h"
+#include "store/feiertag.h"
+#include "store/planerqueries.h"
+#include "support/testdb.h"
 
 #include <QTest>
 
@@ -52,6 +55,8 @@ private slots:
     void monthTexts();
     void filterAppliesToAllViews_data();
     void filterAppliesToAllViews();
+    void readAgreesWithJoinedRows_data();
+    void readAgreesWithJoinedRows();
 };
 
 void TestPlanViews::dayEntry_data()
@@ -252,6 +257,61 @@ void TestPlanViews::filterAppliesToAllViews()
     QCOMPARE(born, shown);
     QCOMPARE(v.week[0].entries.size(), shown.size());
     QCOMPARE(v.monthTexts.value(17).left(4), QStringLiteral("(%1) ").arg(shown.size()));
+}
+
+void TestPlanViews::readAgreesWithJoinedRows_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QDate>("aktDatum");
+    for (test::DbKind k : test::TestDb::kinds()) {
+        const QString engine = test::TestDb::kindName(k);
+        // Weeks inside a month, reaching back into the last and on into the next one.
+        for (const QDate& d : {QDate(2020, 8, 19), QDate(2020, 9, 1), QDate(2020, 8, 31), QDate(2020, 8, 3)})
+            QTest::addRow("%s %s", qPrintable(engine), qPrintable(d.toString(Qt::ISODate))) << int(k) << d;
+    }
+}
+
+// The lean reads of a rebuild (staff snapshot, the week's rows, the month's other days as
+// numbers) give the views the joined absence rows give.
+void TestPlanViews::readAgreesWithJoinedRows()
+{
+    QFETCH(int, kind);
+    QFETCH(QDate, aktDatum);
+    test::TestDb t{test::DbKind(kind)};
+    QList<int> staff;
+    const QStringList names{"Zorn", "Adler", "Ängeby", "Berg", "Adler"};
+    for (int i = 0; i < 10; ++i)
+        staff << t.addEmployee(names[i % names.size()], QString(QChar(u'A' + i)), i % 3 ? "Vertrieb" : "Einkauf");
+    for (QDate d(2020, 7, 27); d <= QDate(2020, 9, 13); d = d.addDays(1))
+        for (int i = 0; i < staff.size(); ++i)
+            if ((d.day() + i) % 4 == 0)
+                t.addDay(staff[i], d, i % 2 ? "Urlaub" : "Krank", i % 3 == 0);
+    store::Mitarb(t.db()).markDeleted(staff[7]);
+
+    const PlanViews read = readPlanViews(t.db(), aktDatum, MitFilter());
+    const PlanSpan span = planSpan(aktDatum);
+    const auto holidays = store::Feiertag(t.db()).between(QDate(aktDatum.year(), aktDatum.month(), 1),
+                                                          QDate(aktDatum.year(), aktDatum.month(), aktDatum.daysInMonth()));
+    const PlanViews joined = buildPlanViews(aktDatum, store::absencesBetween(t.db(), span.from, span.to), holidays,
+                                            store::employeesBornOn(t.db(), aktDatum.month(), aktDatum.day()), {},
+                                            MitInFilt());
+    QStringList readDay, joinedDay;
+    for (const auto& e : read.day)
+        readDay << e.text;
+    for (const auto& e : joined.day)
+        joinedDay << e.text;
+    QVERIFY(!readDay.isEmpty());
+    QCOMPARE(readDay, joinedDay);
+    for (int n = 0; n < 7; ++n) {
+        QStringList a, b;
+        for (const auto& e : read.week[n].entries)
+            a << e.text;
+        for (const auto& e : joined.week[n].entries)
+            b << e.text;
+        QCOMPARE(a, b);
+    }
+    QVERIFY(read.monthTexts.size() > 10);
+    QCOMPARE(read.monthTexts, joined.monthTexts);
 }
 
 QTEST_GUILESS_MAIN(TestPlanViews)

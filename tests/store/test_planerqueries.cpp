@@ -161,6 +161,19 @@ void TestPlanerQueries::leanReads()
     QCOMPARE(absent[2].Datum, d3);
     QCOMPARE(numbers, (QList<QList<int>>{{zorn, adam, 123456}, {adam}, {zorn}}));
     QVERIFY(store::absentNumbersBetween(t.db(), QDate(2020, 9, 1), QDate(2020, 9, 30)).isEmpty());
+
+    // A span left out: in the middle, at either end, covering everything, outside.
+    const auto dates = [&](const QDate& skipFrom, const QDate& skipTo) {
+        QList<QDate> out;
+        for (const auto& a : store::absentNumbersBetween(t.db(), d1, d3, skipFrom, skipTo))
+            out << a.Datum;
+        return out;
+    };
+    QCOMPARE(dates(d2, d2), (QList<QDate>{d1, d3}));
+    QCOMPARE(dates(d1.addDays(-3), d1), (QList<QDate>{d2, d3}));
+    QCOMPARE(dates(d3, d3.addDays(5)), (QList<QDate>{d1, d2}));
+    QCOMPARE(dates(d1.addDays(-1), d3.addDays(1)), QList<QDate>{});
+    QCOMPARE(dates(d3.addDays(1), d3.addDays(7)), (QList<QDate>{d1, d2, d3}));
 }
 
 QTEST_GUILESS_MAIN(TestPlanerQueries)
