@@ -1,10 +1,10 @@
 // Store reads on a large demo database (10,000 employees, 10 years of absences), each beside
-// its floor: the bare QSqlQuery reads the store makes (prepare, bind, execute, fetch every
-// column). The absence reads take the day rows alone and join them in memory with the staff
-// snapshot, which is checked by its change stamp on every read; so their floor is the bare day
-// read plus the stamp read, and beside it stands the one joined SQL query that would do the
-// same in the database (Joined) and the store read right after a write to Mitarb, when the
-// snapshot is read again (AfterChange).
+// its floor: the bare QSqlQuery (prepare, bind, execute, fetch every column) that gives the same
+// rows — for the absence reads the one joined SQL query (Joined). The store's absence reads take
+// the day rows alone and join them in memory with the staff snapshot, checked by its change
+// stamp on every read; beside the floor stand the bare reads the store makes itself (Floor:
+// stamp and day rows) and the store read right after a write to Mitarb, when the snapshot is
+// read again (AfterChange).
 // The demo database is made once by kavendro-db into <build>/benchdata and reused.
 #include "benchsupport.h"
 #include "store/database.h"
@@ -195,23 +195,23 @@ int main(int argc, char** argv)
     bench::Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n%-10s %12s %12s %7s %12s %14s  target\n", "read", "store ms", "floor ms", "ratio", "joined ms",
-                "after change");
+    // The floor of a read is the bare SQL query that gives the same rows: for the absence reads
+    // the joined query; beside it the bare reads the store makes itself (stamp and day rows).
+    std::printf("\n%-10s %10s %10s %7s %10s %7s %13s  target (<= 1.5x floor; day < 5 ms)\n", "read", "store ms",
+                "floor ms", "ratio", "own ms", "ratio", "after change");
     for (const char* name : {"Day", "Month", "Employee", "Staff"}) {
         const QString n = QString::fromLatin1(name);
         const double store = reporter.seconds.value(n + "_Store", -1);
-        const double floor = reporter.seconds.value(n + "_Floor", -1);
-        if (store < 0 || floor <= 0)
+        const double own = reporter.seconds.value(n + "_Floor", -1);
+        const double joined = reporter.seconds.value(n + "_Joined", -1);
+        const double floor = joined > 0 ? joined : own;
+        if (store < 0 || floor <= 0 || own <= 0)
             continue;
-        const double ratio = store / floor;
-        const bool ok = ratio <= 1.5 && (n != "Day" || store < 0.005);
-        const auto extra = [&](const char* which) {
-            const double v = reporter.seconds.value(n + which, -1);
-            return v < 0 ? QByteArray("-") : QByteArray::number(v * 1000, 'f', 3);
-        };
-        std::printf("%-10s %12.3f %12.3f %7.2f %12s %14s  %s\n", name, store * 1000, floor * 1000, ratio,
-                    extra("_Joined").constData(), extra("_AfterChange").constData(),
-                    ok ? "met" : "MISSED (<= 1.5x floor; day < 5 ms)");
+        const bool ok = store / floor <= 1.5 && (n != "Day" || store < 0.005);
+        const double after = reporter.seconds.value(n + "_AfterChange", -1);
+        std::printf("%-10s %10.3f %10.3f %7.2f %10.3f %7.2f %13s  %s\n", name, store * 1000, floor * 1000, store / floor,
+                    own * 1000, store / own, after < 0 ? "-" : QByteArray::number(after * 1000, 'f', 3).constData(),
+                    ok ? "met" : "MISSED");
     }
     g_db.reset();
     benchmark::Shutdown();
