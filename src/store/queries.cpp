@@ -2,6 +2,8 @@
 #include "store/rows.h"
 #include "store/staff.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace kavendro::store {
@@ -67,9 +69,19 @@ QList<AbsenceRow> absencesBetween(Database& db, const QDate& from, const QDate& 
     const auto staff = db.staff();
     QList<AbsenceRow> out;
     std::vector<int> who;
+    // Reasons and user names repeat over thousands of rows: each kept once.
+    QHash<QString, QString> seen;
+    const auto once = [&seen](QString& text) {
+        auto it = seen.constFind(text);
+        if (it == seen.cend())
+            it = seen.insert(text, text);
+        text = *it;
+    };
     db.forEach(sql, {dateValue(from), dateValue(to)}, [&](const QSqlQuery& q) {
         AbsenceRow& r = out.emplaceBack();
         r.day = readKalender(q, 0);
+        once(r.day.Grund);
+        once(r.day.UserName);
         const int w = staff->indexOf(r.day.LfdNr);
         r.employee = w >= 0 ? std::shared_ptr<const MitarbRow>(staff, &staff->rows[w]) : nobody;
         if (r.day.VertrLfdNr != 0)
