@@ -6,6 +6,7 @@
 #include "domain/programstate.h"
 #include "forms/dialoge.h"
 #include "forms/fenster.h"
+#include "forms/absencelist.h"
 #include "forms/sharedprocs.h"
 #include "forms/tagofwoche.h"
 #include "forms/zoform.h"
@@ -449,20 +450,8 @@ void Planer::fillViews(const PlanViews& v)
     dayList_->Clearlist();
     QList<ListEntry> entries;
     entries.reserve(v.day.size());
-    for (const auto& e : v.day) {
-        ListEntry l;
-        l.text = e.text;
-        if (e.approvalPicture >= 0)
-            l.pictures.append({2, e.approvalPicture});
-        if (e.notePicture >= 0)
-            l.pictures.append({4, e.notePicture});
-        l.subText = e.subText;
-        l.subHeight = e.subHeight;
-        l.bold = 2;
-        if (e.birthday)
-            l.color = kRed;
-        entries.append(std::move(l));
-    }
+    for (const auto& e : v.day)
+        entries.append(absenceListEntry(e.text, 2, e.approvalPicture, 4, e.notePicture, e.subText, e.subHeight, e.birthday));
     dayList_->AddItems(entries);
     dayList_->SortColumn(5);
     dayList_->Selected(0);

@@ -2,6 +2,7 @@
 #include "domain/planviews.h"
 #include "domain/programstate.h"
 #include "domain/vorschau.h"
+#include "forms/absencelist.h"
 #include "forms/fenster.h"
 #include "widgets/multicolumnlist.h"
 #include "widgets/pictures.h"
@@ -22,7 +23,6 @@
 namespace kavendro {
 
 namespace {
-const QColor kRed(255, 0, 0);
 
 QLabel* pictureLabel(const QString& name, QWidget* parent, int size = 16)
 {
@@ -206,20 +206,8 @@ void Vorschau::AktualisiereTag()
     list_->Clearlist();
     QList<ListEntry> entries;
     entries.reserve(v.entries.size());
-    for (const auto& e : v.entries) {
-        ListEntry l;
-        l.text = e.text;
-        if (e.picture >= 0)
-            l.pictures.append({3, e.picture});
-        if (e.notePicture >= 0)
-            l.pictures.append({5, e.notePicture});
-        l.subText = e.subText;
-        l.subHeight = e.subHeight;
-        l.bold = 2;
-        if (e.birthday)
-            l.color = kRed;
-        entries.append(std::move(l));
-    }
+    for (const auto& e : v.entries)
+        entries.append(absenceListEntry(e.text, 3, e.picture, 5, e.notePicture, e.subText, e.subHeight, e.birthday));
     list_->AddItems(entries);
     list_->SortColumn(5);
     list_->Selected(0);
