@@ -105,13 +105,7 @@ ExcelKalender::ExcelKalender(QWidget* parent) : zoform(parent)
     grid->addWidget(grundList_, 3, 1);
     grid->addWidget(deaktivCheck_, 4, 0, 1, 2);
     grid->addWidget(beschArt_, 5, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(makeHelpButton());
-    buttons->addWidget(makeCaptureButton());
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    grid->addLayout(buttons, 6, 0, 1, 2);
+    grid->addLayout(makeButtonRow({ok_, cancel_}), 6, 0, 1, 2);
 }
 
 ExcelOptionen ExcelKalender::optionen() const

@@ -68,13 +68,7 @@ MitFilt::MitFilt(QWidget* parent) : zoform(parent)
     grid->addWidget(grpList_, 2, 1);
     grid->addWidget(grpCheck_, 3, 1);
     grid->addWidget(deaktivCheck_, 4, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(makeHelpButton());
-    buttons->addWidget(makeCaptureButton());
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    grid->addLayout(buttons, 5, 0, 1, 2);
+    grid->addLayout(makeButtonRow({ok_, cancel_}), 5, 0, 1, 2);
 
     // The values as they stand.
     const ProgramState& st = state();

@@ -50,13 +50,7 @@ MitSuch::MitSuch(QWidget* parent) : zoform(parent)
     v->addWidget(new QLabel(QStringLiteral("Bitte geben Sie den zu suchenden Begriff ein."), this));
     v->addWidget(text_);
     v->addWidget(group);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(makeHelpButton());
-    buttons->addWidget(makeCaptureButton());
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    v->addLayout(buttons);
+    v->addLayout(makeButtonRow({ok_, cancel_}));
 }
 
 void MitSuch::setSuchArt(SuchArt art) { art_->button(int(art))->setChecked(true); }

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
@@ -57,6 +58,17 @@ QToolButton* zoform::makeHelpButton(const QString& topic)
     setTexts(b, QStringLiteral("Hilfe."), QStringLiteral("Zeigt eine Hilfe an"));
     connect(b, &QToolButton::clicked, this, [this, topic] { fenster().Help(this, topic); });
     return b;
+}
+
+QHBoxLayout* zoform::makeButtonRow(std::initializer_list<QWidget*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(makeHelpButton());
+    row->addWidget(makeCaptureButton());
+    row->addStretch();
+    for (QWidget* b : buttons)
+        row->addWidget(b);
+    return row;
 }
 
 QToolButton* zoform::makeCaptureButton()

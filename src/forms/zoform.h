@@ -3,8 +3,10 @@
 // the cancel button, the German date format, the resizer grip where the window has one.
 #include <QDialog>
 #include <QSize>
+#include <initializer_list>
 
 class QAbstractButton;
+class QHBoxLayout;
 class QToolButton;
 
 namespace kavendro {
@@ -24,6 +26,8 @@ protected:
     QToolButton* makeHelpButton(const QString& topic = QStringLiteral("Autor"));
     // The screen-capture button.
     QToolButton* makeCaptureButton();
+    // The dialogs' bottom row: help and capture buttons on the left, `buttons` on the right.
+    QHBoxLayout* makeButtonRow(std::initializer_list<QWidget*> buttons);
     // Status-bar text (shown while the pointer is over the widget) and tool tip.
     static void setTexts(QWidget* w, const QString& statusText, const QString& toolTip = {});
     // The button that Esc presses.
