@@ -167,20 +167,19 @@ static void prepareSchema(Database& db, Database::Impl& d, bool mayCreate)
                             "Version %3. Bitte verwenden Sie eine neuere Programmversion.")
                         .arg(d.location).arg(d.version).arg(Database::SchemaVersion));
     if (d.version < Database::SchemaVersion) {
-        const int found = d.version;
         try {
-        db.transaction([&] {
-            if (d.engine == Engine::PostgreSQL)   // two workstations creating at once
-                db.exec("SELECT pg_advisory_xact_lock(73110421)");
-            int v = db.scalar(d.sql->hasTable(), {QString("Schemaversion")}).isValid()
-                        ? db.scalar("SELECT MAX(Version) FROM Schemaversion").toInt() : 0;
-            for (; v < Database::SchemaVersion; ++v)
-                for (const QString& s : detail::migration(v, *d.sql))
-                    d.run(s);
-        });
+            db.transaction([&] {
+                if (d.engine == Engine::PostgreSQL)   // two workstations creating at once
+                    db.exec("SELECT pg_advisory_xact_lock(73110421)");
+                int v = db.scalar(d.sql->hasTable(), {QString("Schemaversion")}).isValid()
+                            ? db.scalar("SELECT MAX(Version) FROM Schemaversion").toInt() : 0;
+                for (; v < Database::SchemaVersion; ++v)
+                    for (const QString& s : detail::migration(v, *d.sql))
+                        d.run(s);
+            });
         } catch (const Error& e) {
             // An existing database in a read-only directory is still read as it is.
-            if (e.number() != ErrReadOnly || found < 1)
+            if (e.number() != ErrReadOnly || d.version < 1)
                 throw;
             return;
         }
