@@ -11,10 +11,6 @@
 #include "store/planerqueries.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QMap>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
@@ -137,17 +133,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString dbc = bench::ensureData();
-    try {
-        state().db = store::Database::open(dbc);
-    } catch (const store::Error& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    // A Wednesday in June of the current year.
-    g_day = QDate(QDate::currentDate().year(), 6, 10);
-    while (g_day.dayOfWeek() != 3)
-        g_day = g_day.addDays(1);
+    state().db = bench::openData();
+    g_day = bench::benchDay();
     state().m_deaktiv = QStringLiteral("1");
     Planer planer;
     planer.resize(Planer::designSize());

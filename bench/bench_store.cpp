@@ -13,10 +13,6 @@
 #include "store/queries.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QMap>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
@@ -162,17 +158,9 @@ void Staff_Floor(benchmark::State& s)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QString dbc = bench::ensureData();
-    try {
-        g_db = store::Database::open(dbc);
-    } catch (const store::Error& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    // A Wednesday in June of the current year; the employee with the most rows in Kalender.
-    g_day = QDate(QDate::currentDate().year(), 6, 10);
-    while (g_day.dayOfWeek() != 3)
-        g_day = g_day.addDays(1);
+    g_db = bench::openData();
+    g_day = bench::benchDay();
+    // The employee with the most rows in Kalender.
     {
         QSqlQuery q = g_db->exec(QStringLiteral("SELECT LfdNr FROM Kalender WHERE geloescht = 0 GROUP BY LfdNr "
                                                 "ORDER BY COUNT(*) DESC, LfdNr LIMIT 1"));

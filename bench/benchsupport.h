@@ -1,6 +1,9 @@
 #pragma once
 // What the benchmarks share: the demo database they run on, the floor read, and a reporter that
 // keeps every run's time for the summary printed beside its floor.
+#include "store/database.h"
+
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
@@ -14,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace kavendro::bench {
 
@@ -67,6 +71,27 @@ inline QString ensureData()
     QDir(dir).removeRecursively();
     QDir().rename(part, dir);
     return dbc;
+}
+
+// The demo database opened, or the program ended with the reason.
+inline std::unique_ptr<store::Database> openData()
+{
+    const QString dbc = ensureData();
+    try {
+        return store::Database::open(dbc);
+    } catch (const store::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        std::exit(1);
+    }
+}
+
+// The day the reads are timed on: a Wednesday in June of the current year.
+inline QDate benchDay()
+{
+    QDate d(QDate::currentDate().year(), 6, 10);
+    while (d.dayOfWeek() != 3)
+        d = d.addDays(1);
+    return d;
 }
 
 // The floor: one prepared statement, every column of every row fetched.

@@ -10,7 +10,6 @@
 
 #include <QSqlQuery>
 #include <QTest>
-#include <functional>
 
 using namespace kavendro;
 using namespace kavendro::store;
