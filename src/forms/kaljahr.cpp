@@ -2,7 +2,6 @@
 #include "domain/programstate.h"
 #include "forms/dialoge.h"
 #include "forms/fenster.h"
-#include "forms/kalmonat.h"
 #include "forms/stammfenster.h"
 #include "output/wincolour.h"
 #include "store/feiertag.h"
@@ -26,11 +25,8 @@
 namespace kavendro {
 
 KalJahr::KalJahr(int lfdnr, const QDate& datum, QWidget* parent)
-    : zoform(parent), hLfdNr(lfdnr), hDatum(datum.isValid() ? datum : QDate::currentDate()), db_(offeneDatenbank())
+    : EmployeePlan(QStringLiteral("KalJahr"), QStringLiteral("Jahresplanung eines Mitarbeiters"), lfdnr, datum, parent)
 {
-    setObjectName(QStringLiteral("KalJahr"));
-    setWindowTitle(QStringLiteral("Jahresplanung eines Mitarbeiters"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     hJahr = hDatum.year();
 
     ctYear1 = new YearCalendar(this);
@@ -60,18 +56,13 @@ KalJahr::KalJahr(int lfdnr, const QDate& datum, QWidget* parent)
     BtnRechts->setObjectName(QStringLiteral("BtnRechts"));
     BtnRechts->setArrowType(Qt::RightArrow);
     setTexts(BtnRechts, QStringLiteral("weiter "), QStringLiteral("weiter "));
-    BtnBeabeiten = new QPushButton(QStringLiteral("&Bearbeiten"), this);
-    BtnBeabeiten->setObjectName(QStringLiteral("BtnBeabeiten"));
-    BtnLoeschen = new QPushButton(QStringLiteral("&Löschen"), this);
-    BtnLoeschen->setObjectName(QStringLiteral("BtnLöschen"));
+    addDayButtons();
     BtnMonatsplan = new QPushButton(QStringLiteral("&Monatsplan"), this);
     BtnMonatsplan->setObjectName(QStringLiteral("BtnMonatsplan"));
     BtnSumJahr = new QPushButton(QStringLiteral("&Summe"), this);
     BtnSumJahr->setObjectName(QStringLiteral("BtnSumJahr"));
     BtnSumJahr->setDefault(true);
-    BtnOK = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    setCancelButton(BtnOK);
+    addCancelButton();
     // Opened in the unticked look, and shown unticked, so the box and the calendar agree.
     Check1 = new QCheckBox(QStringLiteral("Vorlage"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -81,11 +72,8 @@ KalJahr::KalJahr(int lfdnr, const QDate& datum, QWidget* parent)
 
     connect(BtnLinks, &QToolButton::clicked, this, &KalJahr::FktZurueck);
     connect(BtnRechts, &QToolButton::clicked, this, &KalJahr::FktWeiter);
-    connect(BtnBeabeiten, &QPushButton::clicked, this, &KalJahr::FktBeaAbwesenheit);
-    connect(BtnLoeschen, &QPushButton::clicked, this, &KalJahr::FktDelAbwesenheit);
     connect(BtnMonatsplan, &QPushButton::clicked, this, &KalJahr::FktMonatsplan);
     connect(BtnSumJahr, &QPushButton::clicked, this, &KalJahr::FktSumJahr);
-    connect(BtnOK, &QPushButton::clicked, this, &QDialog::reject);
     connect(Check1, &QCheckBox::toggled, this, &KalJahr::FktVorlage);
     connect(ctYear1, &YearCalendar::gotFocus, this, [] { showStatusText(QString()); });
 
@@ -105,15 +93,7 @@ KalJahr::KalJahr(int lfdnr, const QDate& datum, QWidget* parent)
     rechts->addWidget(BtnMonatsplan);
     rechts->addWidget(BtnSumJahr);
     rechts->addWidget(BtnOK);
-    auto* hilfe = new QHBoxLayout;
-    hilfe->addWidget(makeHelpButton());
-    hilfe->addWidget(makeCaptureButton());
-    hilfe->addStretch();
-    rechts->addLayout(hilfe);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(ctYear1, 1);
-    layout->addLayout(rechts);
-    enableResizer(QSize(1000, 650));
+    arrange(ctYear1, rechts, QSize(1000, 650));
 
     ShowMitarb1->FktLoad(db_, hLfdNr, state().startDir);
     ctYear1->setStartMonth(1);
@@ -199,17 +179,7 @@ void KalJahr::FktWeiter()
     ctYear1->setFocus();
 }
 
-void KalJahr::FktBeaAbwesenheit()
-{
-    bearbeiteTag(this, db_, hLfdNr, ctYear1->date());
-    ErmittleJahr();
-}
-
-void KalJahr::FktDelAbwesenheit()
-{
-    if (loescheTag(this, db_, hLfdNr, ctYear1->date()))
-        ErmittleJahr();
-}
+QDate KalJahr::currentDay() const { return ctYear1->date(); }
 
 void KalJahr::FktMonatsplan() { fenster().KalMonat(this, hLfdNr, ctYear1->date()); }
 
@@ -231,15 +201,13 @@ void KalJahr::FktVorlage(bool vorlage)
 // Maximised on every activation, which also clears the status-bar message.
 void KalJahr::showEvent(QShowEvent* e)
 {
-    zoform::showEvent(e);
-    maximiere(this, e);
+    EmployeePlan::showEvent(e);
     showStatusText(QString());
 }
 
 void KalJahr::changeEvent(QEvent* e)
 {
-    zoform::changeEvent(e);
-    maximiere(this, e);
+    EmployeePlan::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         showStatusText(QString());
 }

@@ -2,31 +2,24 @@
 // The year plan of one employee: a year calendar with the holidays and absences painted in their
 // colours, unapproved absences in bold; three layouts, back and forward, edit and delete the
 // selected day, and the month plan and the yearly summary for it.
-#include "forms/zoform.h"
-
-#include <QDate>
+#include "forms/employeeplan.h"
 
 class QCheckBox;
 class QLabel;
-class QPushButton;
 class QRadioButton;
 class QToolButton;
 
 namespace kavendro {
 
-class ShowMitarb;
 class YearCalendar;
-namespace store { class Database; }
 
-class KalJahr : public zoform {
+class KalJahr : public EmployeePlan {
     Q_OBJECT
 public:
     KalJahr(int lfdnr, const QDate& datum, QWidget* parent = nullptr);
 
     static void zeige(QWidget* parent, int lfdnr, const QDate& datum);
 
-    int hLfdNr = 0;
-    QDate hDatum;
     int hJahr = 0;
 
     // Clears the days, sets the current day to hDatum and paints holidays and absences of hJahr.
@@ -35,8 +28,6 @@ public:
     void FktAnzeige(int option);
     void FktZurueck();
     void FktWeiter();
-    void FktBeaAbwesenheit();
-    void FktDelAbwesenheit();
     void FktMonatsplan();
     void FktSumJahr();
     // The two looks: false the opening look, true "Vorlage".
@@ -47,21 +38,18 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
+    QDate currentDay() const override;
+    void refresh() override { ErmittleJahr(); }
 
 private:
     int option() const;
 
-    store::Database& db_;
     YearCalendar* ctYear1 = nullptr;
-    ShowMitarb* ShowMitarb1 = nullptr;
     QRadioButton* OptAnzeige[3] = {};
     QToolButton* BtnLinks = nullptr;
     QToolButton* BtnRechts = nullptr;
-    QPushButton* BtnBeabeiten = nullptr;
-    QPushButton* BtnLoeschen = nullptr;
     QPushButton* BtnMonatsplan = nullptr;
     QPushButton* BtnSumJahr = nullptr;
-    QPushButton* BtnOK = nullptr;
     QCheckBox* Check1 = nullptr;
     QLabel* Label1 = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "domain/mitfilter.h"
 #include "domain/programstate.h"
 #include "forms/dialoge.h"
-#include "forms/fenster.h"
 #include "forms/stammfenster.h"
 #include "store/feiertag.h"
 #include "store/kalender.h"
@@ -12,73 +11,31 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QShowEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kavendro {
 
-void bearbeiteTag(QWidget* parent, store::Database& db, int lfdnr, const QDate& tag)
-{
-    const bool vorhanden = store::Kalender(db).get(lfdnr, tag).has_value();
-    fenster().AtBea(parent, lfdnr, tag, !vorhanden);
-}
-
-bool loescheTag(QWidget* parent, store::Database& db, int lfdnr, const QDate& tag)
-{
-    store::Kalender kal(db);
-    if (!kal.get(lfdnr, tag)) {
-        dialoge().message(parent,
-                          QStringLiteral("Datum: ") + formatDate(tag) + QLatin1Char('\n')
-                              + QStringLiteral("Nichts zum Löschen vorhanden!") + QLatin1Char('\n'),
-                          QStringLiteral("Hinweis"), MsgIcon::Question, MsgButtons::Ok, MsgAnswer::Ok);
-        return false;
-    }
-    kal.remove(lfdnr, tag);
-    return true;
-}
-
-void maximiere(QWidget* w, const QEvent* e)
-{
-    const bool aktiv = e->type() == QEvent::Show || (e->type() == QEvent::ActivationChange && w->isActiveWindow());
-    if (aktiv && !(w->windowState() & Qt::WindowMaximized))
-        w->setWindowState(w->windowState() | Qt::WindowMaximized);
-}
-
 KalMonat::KalMonat(int lfdnr, const QDate& datum, QWidget* parent)
-    : zoform(parent), hLfdNr(lfdnr), hDatum(datum.isValid() ? datum : QDate::currentDate()), db_(offeneDatenbank())
+    : EmployeePlan(QStringLiteral("KalMonat"), QStringLiteral("Monatsplanung eines Mitarbeiters"), lfdnr, datum, parent)
 {
-    setObjectName(QStringLiteral("KalMonat"));
-    setWindowTitle(QStringLiteral("Monatsplanung eines Mitarbeiters"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-
     ctMonth1 = new MonthCalendar(this);
     ctMonth1->setObjectName(QStringLiteral("ctMonth1"));
     ShowMitarb1 = new ShowMitarb(this);
     ShowMitarb1->setObjectName(QStringLiteral("ShowMitarb1"));
-    BtnBeabeiten = new QPushButton(QStringLiteral("&Bearbeiten"), this);
-    BtnBeabeiten->setObjectName(QStringLiteral("BtnBeabeiten"));
+    addDayButtons();
     BtnBeabeiten->setDefault(true);
-    BtnLoeschen = new QPushButton(QStringLiteral("&Löschen"), this);
-    BtnLoeschen->setObjectName(QStringLiteral("BtnLöschen"));
     BtnDrucken = new QPushButton(QStringLiteral("&Drucken"), this);
     BtnDrucken->setObjectName(QStringLiteral("BtnDrucken"));
-    BtnOK = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    setCancelButton(BtnOK);
+    addCancelButton();
     Check4 = new QCheckBox(QStringLiteral("Wochennummer"), this);
     Check4->setObjectName(QStringLiteral("Check4"));
 
-    connect(BtnBeabeiten, &QPushButton::clicked, this, &KalMonat::FktBeaAbwesenheit);
-    connect(BtnLoeschen, &QPushButton::clicked, this, &KalMonat::FktDelAbwesenheit);
     connect(BtnDrucken, &QPushButton::clicked, this, &KalMonat::FktDrucken);
-    connect(BtnOK, &QPushButton::clicked, this, &QDialog::reject);
     connect(Check4, &QCheckBox::clicked, this, [this](bool on) { ctMonth1->setWeekNumbers(on); });
     connect(ctMonth1, &MonthCalendar::doubleClicked, this, &KalMonat::FktBeaAbwesenheit);
     // Enter on the calendar edits the day once (the key does not reach the default button too).
@@ -96,15 +53,7 @@ KalMonat::KalMonat(int lfdnr, const QDate& datum, QWidget* parent)
     rechts->addWidget(BtnLoeschen);
     rechts->addWidget(BtnDrucken);
     rechts->addWidget(BtnOK);
-    auto* hilfe = new QHBoxLayout;
-    hilfe->addWidget(makeHelpButton());
-    hilfe->addWidget(makeCaptureButton());
-    hilfe->addStretch();
-    rechts->addLayout(hilfe);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(ctMonth1, 1);
-    layout->addLayout(rechts);
-    enableResizer(QSize(900, 600));
+    arrange(ctMonth1, rechts, QSize(900, 600));
 
     ShowMitarb1->FktLoad(db_, hLfdNr, state().startDir);
     ErmittleMonat();
@@ -138,17 +87,7 @@ void KalMonat::fuelleTexte()
     ctMonth1->update();
 }
 
-void KalMonat::FktBeaAbwesenheit()
-{
-    bearbeiteTag(this, db_, hLfdNr, ctMonth1->date());
-    ErmittleMonat();
-}
-
-void KalMonat::FktDelAbwesenheit()
-{
-    if (loescheTag(this, db_, hLfdNr, ctMonth1->date()))
-        ErmittleMonat();
-}
+QDate KalMonat::currentDay() const { return ctMonth1->date(); }
 
 void KalMonat::FktDrucken()
 {
@@ -171,18 +110,6 @@ bool KalMonat::eventFilter(QObject* o, QEvent* e)
         }
     }
     return zoform::eventFilter(o, e);
-}
-
-void KalMonat::showEvent(QShowEvent* e)
-{
-    zoform::showEvent(e);
-    maximiere(this, e);
-}
-
-void KalMonat::changeEvent(QEvent* e)
-{
-    zoform::changeEvent(e);
-    maximiere(this, e);
 }
 
 } // namespace kavendro

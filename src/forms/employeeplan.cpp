@@ -1,0 +1,98 @@
+#include "forms/employeeplan.h"
+#include "domain/dates.h"
+#include "forms/dialoge.h"
+#include "forms/fenster.h"
+#include "forms/stammfenster.h"
+#include "store/kalender.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavendro {
+
+EmployeePlan::EmployeePlan(const QString& name, const QString& titel, int lfdnr, const QDate& datum, QWidget* parent)
+    : zoform(parent), hLfdNr(lfdnr), hDatum(datum.isValid() ? datum : QDate::currentDate()), db_(offeneDatenbank())
+{
+    setObjectName(name);
+    setWindowTitle(titel);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+void EmployeePlan::FktBeaAbwesenheit()
+{
+    const QDate tag = currentDay();
+    const bool vorhanden = store::Kalender(db_).get(hLfdNr, tag).has_value();
+    fenster().AtBea(this, hLfdNr, tag, !vorhanden);
+    refresh();
+}
+
+void EmployeePlan::FktDelAbwesenheit()
+{
+    const QDate tag = currentDay();
+    store::Kalender kal(db_);
+    if (!kal.get(hLfdNr, tag)) {
+        dialoge().message(this,
+                          QStringLiteral("Datum: ") + formatDate(tag) + QLatin1Char('\n')
+                              + QStringLiteral("Nichts zum Löschen vorhanden!") + QLatin1Char('\n'),
+                          QStringLiteral("Hinweis"), MsgIcon::Question, MsgButtons::Ok, MsgAnswer::Ok);
+        return;
+    }
+    kal.remove(hLfdNr, tag);
+    refresh();
+}
+
+void EmployeePlan::addDayButtons()
+{
+    BtnBeabeiten = new QPushButton(QStringLiteral("&Bearbeiten"), this);
+    BtnBeabeiten->setObjectName(QStringLiteral("BtnBeabeiten"));
+    BtnLoeschen = new QPushButton(QStringLiteral("&Löschen"), this);
+    BtnLoeschen->setObjectName(QStringLiteral("BtnLöschen"));
+    connect(BtnBeabeiten, &QPushButton::clicked, this, &EmployeePlan::FktBeaAbwesenheit);
+    connect(BtnLoeschen, &QPushButton::clicked, this, &EmployeePlan::FktDelAbwesenheit);
+}
+
+void EmployeePlan::addCancelButton()
+{
+    BtnOK = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    setCancelButton(BtnOK);
+    connect(BtnOK, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void EmployeePlan::arrange(QWidget* calendar, QVBoxLayout* column, const QSize& designSize)
+{
+    auto* hilfe = new QHBoxLayout;
+    hilfe->addWidget(makeHelpButton());
+    hilfe->addWidget(makeCaptureButton());
+    hilfe->addStretch();
+    column->addLayout(hilfe);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(calendar, 1);
+    layout->addLayout(column);
+    enableResizer(designSize);
+}
+
+void EmployeePlan::maximise(const QEvent* e)
+{
+    const bool aktiv = e->type() == QEvent::Show || (e->type() == QEvent::ActivationChange && isActiveWindow());
+    if (aktiv && !(windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void EmployeePlan::showEvent(QShowEvent* e)
+{
+    zoform::showEvent(e);
+    maximise(e);
+}
+
+void EmployeePlan::changeEvent(QEvent* e)
+{
+    zoform::changeEvent(e);
+    maximise(e);
+}
+
+} // namespace kavendro

@@ -1,0 +1,61 @@
+#pragma once
+// Base of the employee's month plan and year plan: the employee and the opening day, the
+// employee card, the buttons "Bearbeiten" and "Löschen" for the calendar's current day, the
+// cancel button, the arrangement (calendar on the left, the column of controls on the right) and
+// the maximised window.
+#include "forms/zoform.h"
+
+#include <QDate>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace kavendro {
+
+class ShowMitarb;
+namespace store { class Database; }
+
+class EmployeePlan : public zoform {
+    Q_OBJECT
+public:
+    int hLfdNr = 0;
+    QDate hDatum;
+
+    // Edit or create the calendar's current day through the absence entry (in edit mode when the
+    // day holds an absence, else in new mode), then refresh.
+    void FktBeaAbwesenheit();
+    // Delete the current day's absence at once, then refresh; without one, the note "Datum: " with
+    // the day and "Nichts zum Löschen vorhanden!", and no refresh.
+    void FktDelAbwesenheit();
+
+protected:
+    // Window name and title; hDatum is today when `datum` is empty.
+    EmployeePlan(const QString& name, const QString& titel, int lfdnr, const QDate& datum, QWidget* parent);
+
+    // The calendar's current day, and the refresh after a day operation.
+    virtual QDate currentDay() const = 0;
+    virtual void refresh() = 0;
+
+    // Creates BtnBeabeiten and BtnLoeschen, wired to the day operations.
+    void addDayButtons();
+    // Creates BtnOK "&Abbrechen", the button Esc presses; it closes the window.
+    void addCancelButton();
+    // Ends the column with the help and capture buttons, puts the calendar, taking the spare room,
+    // on its left and gives the window the resizer at `designSize`.
+    void arrange(QWidget* calendar, QVBoxLayout* column, const QSize& designSize);
+
+    // Maximised on its first showing and whenever it becomes active.
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+    store::Database& db_;
+    ShowMitarb* ShowMitarb1 = nullptr;
+    QPushButton* BtnBeabeiten = nullptr;
+    QPushButton* BtnLoeschen = nullptr;
+    QPushButton* BtnOK = nullptr;
+
+private:
+    void maximise(const QEvent* e);
+};
+
+} // namespace kavendro
