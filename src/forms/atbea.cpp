@@ -4,6 +4,7 @@
 #include "domain/programstate.h"
 #include "forms/dialoge.h"
 #include "forms/fenster.h"
+#include "forms/fensterteile.h"
 #include "forms/stammfenster.h"
 #include "forms/wdatum.h"
 #include "store/database.h"
@@ -11,73 +12,25 @@
 #include "store/grund.h"
 #include "store/kalender.h"
 #include "store/mitarb.h"
-#include "widgets/pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace kavendro {
 
-void zeigeBild(QLabel* label, const QString& bild)
-{
-    label->clear();
-    if (bild.trimmed().isEmpty())
-        return;
-    QString pfad = QDir::fromNativeSeparators(QString(bild).replace(u'\\', u'/').trimmed());
-    if (QFileInfo(pfad).isRelative() && !state().startDir.isEmpty())
-        pfad = QDir(state().startDir).filePath(pfad);
-    QPixmap pm(pfad);
-    if (!pm.isNull())
-        label->setPixmap(pm.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-QToolButton* bildKnopf(QWidget* parent, const QString& name, const QString& bild, const QString& ersatz,
-                       const QString& toolTip)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    if (!bild.isEmpty())
-        b->setIcon(picture(bild));
-    else
-        b->setText(ersatz);
-    b->setToolTip(toolTip);
-    b->setStatusTip(toolTip);
-    return b;
-}
-
 namespace {
-
-QLineEdit* anzeige(QWidget* parent, const char* name)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(true);
-    shortcut1(e);
-    return e;
-}
-
-QLineEdit* datumsfeld(QWidget* parent, const char* name)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(10);
-    e->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
-    shortcut1(e);
-    return e;
-}
 
 QLabel* bildfeld(QWidget* parent, const char* name)
 {
@@ -87,6 +40,33 @@ QLabel* bildfeld(QWidget* parent, const char* name)
     l->setFrameShape(QFrame::StyledPanel);
     l->setAlignment(Qt::AlignCenter);
     return l;
+}
+
+// The display fields of a person's group: surname, first name and phone, named `namen`, and the
+// picture beside them, made into the window's members `felder`. Returns the group's grid; the caller
+// puts its buttons into column 2, from the top.
+struct Personenfelder {
+    QLineEdit*& nachname;
+    QLineEdit*& vorname;
+    QLineEdit*& tel;
+    QLabel*& bild;
+};
+
+QGridLayout* personengruppe(QGroupBox* gruppe, const Personenfelder& felder, const std::array<const char*, 4>& namen)
+{
+    felder.nachname = anzeigefeld(gruppe, namen[0]);
+    felder.vorname = anzeigefeld(gruppe, namen[1]);
+    felder.tel = anzeigefeld(gruppe, namen[2]);
+    felder.bild = bildfeld(gruppe, namen[3]);
+    auto* g = new QGridLayout(gruppe);
+    g->addWidget(new QLabel(QStringLiteral("Nachname:"), gruppe), 0, 0);
+    g->addWidget(felder.nachname, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Vorname:"), gruppe), 1, 0);
+    g->addWidget(felder.vorname, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Telefon:"), gruppe), 2, 0);
+    g->addWidget(felder.tel, 2, 1);
+    g->addWidget(felder.bild, 0, 3, 3, 1);
+    return g;
 }
 
 } // namespace
@@ -161,21 +141,12 @@ void AtBea::baueFenster()
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     // Range
-    Datum = datumsfeld(this, "Datum");
-    BisDatum = datumsfeld(this, "BisDatum");
-    BtnDatum = bildKnopf(this, QStringLiteral("BtnDatum"), QStringLiteral("kalender"), QStringLiteral("..."),
-                         QStringLiteral("Datum auswählen..."));
-    BtnBisDatum = bildKnopf(this, QStringLiteral("BtnBisDatum"), QStringLiteral("kalender"),
-                            QStringLiteral("..."), QStringLiteral("Datum auswählen"));
+    baueZeitraum(this, QStringLiteral("Datum"), {Datum, BisDatum, BtnDatum, BtnBisDatum}, hDatum, hBisDatum);
     // A click on a picker button leaves the first-day field first, so a typed first day has
     // already become the last day when the picker opens with it.
     BtnDatum->setFocusPolicy(Qt::StrongFocus);
     BtnBisDatum->setFocusPolicy(Qt::StrongFocus);
-    connect(Datum, &QLineEdit::textChanged, this, [this](const QString& t) { hDatum = dateFromText(t); });
-    connect(BisDatum, &QLineEdit::textChanged, this, [this](const QString& t) { hBisDatum = dateFromText(t); });
     connect(Datum, &QLineEdit::editingFinished, this, [this] { BisDatum->setText(Datum->text()); });
-    connect(BtnDatum, &QToolButton::clicked, this, &AtBea::FktDatum);
-    connect(BtnBisDatum, &QToolButton::clicked, this, &AtBea::FktBisDatum);
 
     auto* zeitraum = new QHBoxLayout;
     zeitraum->addWidget(new QLabel(QStringLiteral("Datum:"), this));
@@ -189,33 +160,19 @@ void AtBea::baueFenster()
 
     // Employee
     auto* mitarb = new QGroupBox(QStringLiteral("Mitarbeiter"), this);
-    Nachname = anzeige(mitarb, "Nachname");
-    Vorname = anzeige(mitarb, "Vorname");
-    Tel = anzeige(mitarb, "Tel");
-    Bild = bildfeld(mitarb, "Bild");
+    auto* mg = personengruppe(mitarb, {Nachname, Vorname, Tel, Bild}, {"Nachname", "Vorname", "Tel", "Bild"});
     BtnMitarb = bildKnopf(mitarb, QStringLiteral("BtnMitarb"), {}, QStringLiteral("..."),
                           QStringLiteral("Mitarbeiter auswählen..."));
     BtnEMail = bildKnopf(mitarb, QStringLiteral("BtnEMail"), QStringLiteral("email"), QStringLiteral("@"),
                          QStringLiteral("E-Mail an Mitarbeiter versenden. ( STRG V für Einfügen ) "));
     connect(BtnMitarb, &QToolButton::clicked, this, &AtBea::FktMitarb);
     connect(BtnEMail, &QToolButton::clicked, this, [this] { FktMail(false); });
-    auto* mg = new QGridLayout(mitarb);
-    mg->addWidget(new QLabel(QStringLiteral("Nachname:"), mitarb), 0, 0);
-    mg->addWidget(Nachname, 0, 1);
     mg->addWidget(BtnMitarb, 0, 2);
-    mg->addWidget(new QLabel(QStringLiteral("Vorname:"), mitarb), 1, 0);
-    mg->addWidget(Vorname, 1, 1);
     mg->addWidget(BtnEMail, 1, 2);
-    mg->addWidget(new QLabel(QStringLiteral("Telefon:"), mitarb), 2, 0);
-    mg->addWidget(Tel, 2, 1);
-    mg->addWidget(Bild, 0, 3, 3, 1);
 
     // Substitute
     auto* vertr = new QGroupBox(QStringLiteral("Vertreter"), this);
-    Vnachname = anzeige(vertr, "Vnachname");
-    Vvorname = anzeige(vertr, "Vvorname");
-    VTel = anzeige(vertr, "VTel");
-    VBild = bildfeld(vertr, "VBild");
+    auto* vg = personengruppe(vertr, {Vnachname, Vvorname, VTel, VBild}, {"Vnachname", "Vvorname", "VTel", "VBild"});
     BtnVertreter = bildKnopf(vertr, QStringLiteral("BtnVertreter"), {}, QStringLiteral("..."),
                              QStringLiteral("Vertreter auswählen..."));
     BtnDelete = bildKnopf(vertr, QStringLiteral("BtnDelete"), QStringLiteral("delete"), QStringLiteral("X"),
@@ -225,17 +182,9 @@ void AtBea::baueFenster()
     connect(BtnVertreter, &QToolButton::clicked, this, &AtBea::FktVertreter);
     connect(BtnDelete, &QToolButton::clicked, this, &AtBea::FktVertreterLoeschen);
     connect(BtnVEmail, &QToolButton::clicked, this, [this] { FktMail(true); });
-    auto* vg = new QGridLayout(vertr);
-    vg->addWidget(new QLabel(QStringLiteral("Nachname:"), vertr), 0, 0);
-    vg->addWidget(Vnachname, 0, 1);
     vg->addWidget(BtnVertreter, 0, 2);
-    vg->addWidget(new QLabel(QStringLiteral("Vorname:"), vertr), 1, 0);
-    vg->addWidget(Vvorname, 1, 1);
     vg->addWidget(BtnDelete, 1, 2);
-    vg->addWidget(new QLabel(QStringLiteral("Telefon:"), vertr), 2, 0);
-    vg->addWidget(VTel, 2, 1);
     vg->addWidget(BtnVEmail, 2, 2);
-    vg->addWidget(VBild, 0, 3, 3, 1);
 
     // Reason, colour, info
     GrundNr = new QComboBox(this);
@@ -296,23 +245,20 @@ void AtBea::baueFenster()
     boxen->addWidget(chkGenehmigt, 4, 1);
 
     // Bottom row
-    Username = anzeige(this, "Username");
+    Username = anzeigefeld(this, "Username");
     Username->setStatusTip(QStringLiteral("Benutzer"));
     BtnFill = new QPushButton(this);
     BtnFill->setObjectName(QStringLiteral("BtnFill"));
     setTexts(BtnFill, QStringLiteral("Zeitraum ergänzen"), QStringLiteral("Zeitraum ergänzen"));
     BtnFill->hide();
     connect(BtnFill, &QPushButton::clicked, this, &AtBea::FktFill);
-    BtnOK = new QPushButton(QStringLiteral("&OK"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setDefault(true);
+    BtnOK = okKnopf(this);
     BtnOK->setAutoDefault(true);
     connect(BtnOK, &QPushButton::clicked, this, [this] {
         if (FktSpeichern())
             accept();
     });
-    BtnAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    BtnAbbrechen->setObjectName(QStringLiteral("BtnAbbrechen"));
+    BtnAbbrechen = abbrechenKnopf(this);
     setCancelButton(BtnAbbrechen);
     connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -411,18 +357,6 @@ void AtBea::waehleGrund(int index)
     zeigeGrund();
 }
 
-void AtBea::FktDatum()
-{
-    const QDate d = fenster().wDatum(this, hDatum);
-    Datum->setText(formatDate(d));
-    BisDatum->setText(formatDate(d));
-}
-
-void AtBea::FktBisDatum()
-{
-    BisDatum->setText(formatDate(fenster().wDatum(this, hBisDatum)));
-}
-
 void AtBea::FktMitarb()
 {
     hLfdNr = fenster().MitBea(this, hLfdNr, 4);
@@ -481,10 +415,7 @@ void AtBea::FktMail(bool anVertreter)
 
 bool AtBea::FktSpeichern()
 {
-    const QStringList fehler = pruefeZeitraum(hDatum, hBisDatum, hLfdNr);
-    for (const QString& f : fehler)
-        dialoge().hinweis(this, f);
-    if (!fehler.isEmpty())
+    if (!zeitraumGeprueft(this, hDatum, hBisDatum, hLfdNr))
         return false;
 
     AtSpeichern s;

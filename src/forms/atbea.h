@@ -19,13 +19,6 @@ namespace kavendro {
 
 namespace store { class Database; }
 
-// An employee's picture file in a label, scaled to it; relative paths start at the start directory.
-void zeigeBild(QLabel* label, const QString& bild);
-// A button with the program's picture `bild` (or, without one, the text `ersatz`), tool tip and
-// status text.
-QToolButton* bildKnopf(QWidget* parent, const QString& name, const QString& bild, const QString& ersatz,
-                       const QString& toolTip);
-
 class AtBea : public zoform {
     Q_OBJECT
 public:
@@ -69,8 +62,6 @@ private:
     void FktVertreterLoeschen();
     void FktFarbe();
     void FktFill();
-    void FktDatum();
-    void FktBisDatum();
     void FktMail(bool anVertreter);
 
     store::Database& db_;

@@ -1,10 +1,9 @@
 #include "forms/atdelzr.h"
 #include "domain/dates.h"
 #include "domain/programstate.h"
-#include "forms/atbea.h"
 #include "forms/dialoge.h"
 #include "forms/fenster.h"
-#include "forms/stammfenster.h"
+#include "forms/fensterteile.h"
 #include "store/database.h"
 #include "store/kalender.h"
 #include "store/mitarb.h"
@@ -20,21 +19,6 @@
 
 namespace kavendro {
 
-namespace {
-QLineEdit* feld(QWidget* parent, const char* name, bool readOnly)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(readOnly);
-    if (!readOnly) {
-        e->setMaxLength(10);
-        e->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
-    }
-    shortcut1(e);
-    return e;
-}
-} // namespace
-
 AtDelZR::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
     : zoform(parent), db_(*state().db), hLfdNr(lfdnr), hVonDatum(datum), hBisDatum(datum)
 {
@@ -42,14 +26,11 @@ AtDelZR::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
     setWindowTitle(QStringLiteral("Abwesenheit löschen"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    VonDatum = feld(this, "VonDatum", false);
-    BisDatum = feld(this, "BisDatum", false);
-    BtnVonDatum = bildKnopf(this, QStringLiteral("BtnVonDatum"), QStringLiteral("kalender"), QStringLiteral("..."),
-                            QStringLiteral("Datum auswählen..."));
-    BtnBisDatum = bildKnopf(this, QStringLiteral("BtnBisDatum"), QStringLiteral("kalender"), QStringLiteral("..."),
-                            QStringLiteral("Datum auswählen"));
-    Nachname = feld(this, "Nachname", true);
-    Vorname = feld(this, "Vorname", true);
+    // Typing a first day leaves the last day as it is; only the picker sets both.
+    baueZeitraum(this, QStringLiteral("VonDatum"), {VonDatum, BisDatum, BtnVonDatum, BtnBisDatum}, hVonDatum,
+                 hBisDatum);
+    Nachname = anzeigefeld(this, "Nachname");
+    Vorname = anzeigefeld(this, "Vorname");
     Bild = new QLabel(this);
     Bild->setObjectName(QStringLiteral("Bild"));
     Bild->setFixedSize(60, 72);
@@ -58,23 +39,10 @@ AtDelZR::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
                           QStringLiteral("Mitarbeiter auswählen..."));
     chkGenehmigt = new QCheckBox(QStringLiteral("Löschen der Abwesenheitstage einzeln bestätigen? "), this);
     chkGenehmigt->setObjectName(QStringLiteral("chkGenehmigt"));
-    BtnOK = new QPushButton(QStringLiteral("&OK"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setDefault(true);
-    BtnAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    BtnAbbrechen->setObjectName(QStringLiteral("BtnAbbrechen"));
+    BtnOK = okKnopf(this);
+    BtnAbbrechen = abbrechenKnopf(this);
     setCancelButton(BtnAbbrechen);
 
-    // Typing a first day leaves the last day as it is; only the picker sets both.
-    connect(VonDatum, &QLineEdit::textChanged, this, [this](const QString& t) { hVonDatum = dateFromText(t); });
-    connect(BisDatum, &QLineEdit::textChanged, this, [this](const QString& t) { hBisDatum = dateFromText(t); });
-    connect(BtnVonDatum, &QToolButton::clicked, this, [this] {
-        const QDate d = fenster().wDatum(this, hVonDatum);
-        VonDatum->setText(formatDate(d));
-        BisDatum->setText(formatDate(d));
-    });
-    connect(BtnBisDatum, &QToolButton::clicked, this,
-            [this] { BisDatum->setText(formatDate(fenster().wDatum(this, hBisDatum))); });
     connect(BtnMitarb, &QToolButton::clicked, this, &AtDelZR::FktMitarb);
     connect(chkGenehmigt, &QCheckBox::toggled, this, [this](bool on) { hDelFrage = on; });
     connect(BtnOK, &QPushButton::clicked, this, [this] {
@@ -141,10 +109,7 @@ void AtDelZR::FktMitarb()
 
 bool AtDelZR::FktLoeschen()
 {
-    const QStringList fehler = pruefeZeitraum(hVonDatum, hBisDatum, hLfdNr);
-    for (const QString& f : fehler)
-        dialoge().hinweis(this, f);
-    if (!fehler.isEmpty())
+    if (!zeitraumGeprueft(this, hVonDatum, hBisDatum, hLfdNr))
         return false;
 
     store::Kalender kal(db_);

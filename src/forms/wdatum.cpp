@@ -1,5 +1,6 @@
 #include "forms/wdatum.h"
 #include "forms/fenster.h"
+#include "forms/fensterteile.h"
 #include "widgets/datepicker.h"
 
 #include <QHBoxLayout>
@@ -20,11 +21,8 @@ wDatum::wDatum(QWidget* parent, const QDate& datum) : zoform(parent), hDatum(dat
     Kalender->setFirstDayOfWeek(Qt::Monday);
     Kalender->setDate(datum.isValid() ? datum : QDate::currentDate());
 
-    BtnOK = new QPushButton(QStringLiteral("&OK"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setDefault(true);
-    BtnAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    BtnAbbrechen->setObjectName(QStringLiteral("BtnAbbrechen"));
+    BtnOK = okKnopf(this);
+    BtnAbbrechen = abbrechenKnopf(this);
     setCancelButton(BtnAbbrechen);
     BtnHelp = new QPushButton(QStringLiteral("&Hilfe"), this);
     BtnHelp->setObjectName(QStringLiteral("BtnHelp"));

@@ -1,0 +1,110 @@
+#include "forms/fensterteile.h"
+#include "domain/atrules.h"
+#include "domain/dates.h"
+#include "domain/programstate.h"
+#include "forms/dialoge.h"
+#include "forms/fenster.h"
+#include "forms/stammfenster.h"
+#include "widgets/pictures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace kavendro {
+
+void zeigeBild(QLabel* label, const QString& bild)
+{
+    label->clear();
+    if (bild.trimmed().isEmpty())
+        return;
+    QString pfad = QDir::fromNativeSeparators(QString(bild).replace(u'\\', u'/').trimmed());
+    if (QFileInfo(pfad).isRelative() && !state().startDir.isEmpty())
+        pfad = QDir(state().startDir).filePath(pfad);
+    QPixmap pm(pfad);
+    if (!pm.isNull())
+        label->setPixmap(pm.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+QToolButton* bildKnopf(QWidget* parent, const QString& name, const QString& bild, const QString& ersatz,
+                       const QString& toolTip)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    if (!bild.isEmpty())
+        b->setIcon(picture(bild));
+    else
+        b->setText(ersatz);
+    b->setToolTip(toolTip);
+    b->setStatusTip(toolTip);
+    return b;
+}
+
+QLineEdit* anzeigefeld(QWidget* parent, const char* name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    shortcut1(e);
+    return e;
+}
+
+namespace {
+QLineEdit* datumsfeld(QWidget* parent, const QString& name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(10);
+    e->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+    shortcut1(e);
+    return e;
+}
+} // namespace
+
+void baueZeitraum(QWidget* parent, const QString& vonName, const Zeitraumfelder& felder, QDate& von, QDate& bis)
+{
+    QLineEdit* vonFeld = felder.von = datumsfeld(parent, vonName);
+    QLineEdit* bisFeld = felder.bis = datumsfeld(parent, QStringLiteral("BisDatum"));
+    felder.btnVon = bildKnopf(parent, QStringLiteral("Btn") + vonName, QStringLiteral("kalender"),
+                              QStringLiteral("..."), QStringLiteral("Datum auswählen..."));
+    felder.btnBis = bildKnopf(parent, QStringLiteral("BtnBisDatum"), QStringLiteral("kalender"),
+                              QStringLiteral("..."), QStringLiteral("Datum auswählen"));
+    QObject::connect(vonFeld, &QLineEdit::textChanged, parent, [&von](const QString& t) { von = dateFromText(t); });
+    QObject::connect(bisFeld, &QLineEdit::textChanged, parent, [&bis](const QString& t) { bis = dateFromText(t); });
+    QObject::connect(felder.btnVon, &QToolButton::clicked, parent, [parent, vonFeld, bisFeld, &von] {
+        const QDate d = fenster().wDatum(parent, von);
+        vonFeld->setText(formatDate(d));
+        bisFeld->setText(formatDate(d));
+    });
+    QObject::connect(felder.btnBis, &QToolButton::clicked, parent,
+                     [parent, bisFeld, &bis] { bisFeld->setText(formatDate(fenster().wDatum(parent, bis))); });
+}
+
+bool zeitraumGeprueft(QWidget* parent, const QDate& von, const QDate& bis, int lfdnr)
+{
+    const QStringList fehler = pruefeZeitraum(von, bis, lfdnr);
+    for (const QString& f : fehler)
+        dialoge().hinweis(parent, f);
+    return fehler.isEmpty();
+}
+
+QPushButton* okKnopf(QWidget* parent)
+{
+    auto* b = new QPushButton(QStringLiteral("&OK"), parent);
+    b->setObjectName(QStringLiteral("BtnOK"));
+    b->setDefault(true);
+    return b;
+}
+
+QPushButton* abbrechenKnopf(QWidget* parent)
+{
+    auto* b = new QPushButton(QStringLiteral("&Abbrechen"), parent);
+    b->setObjectName(QStringLiteral("BtnAbbrechen"));
+    return b;
+}
+
+} // namespace kavendro

@@ -1,0 +1,44 @@
+#pragma once
+// Parts several windows build alike: picture buttons and labels, display fields, a range of days
+// with picker buttons and its checks, the OK and Abbrechen buttons.
+#include <QDate>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace kavendro {
+
+// An employee's picture file in a label, scaled to it; relative paths start at the start directory.
+void zeigeBild(QLabel* label, const QString& bild);
+// A button with the program's picture `bild` (or, without one, the text `ersatz`), tool tip and
+// status text.
+QToolButton* bildKnopf(QWidget* parent, const QString& name, const QString& bild, const QString& ersatz,
+                       const QString& toolTip);
+// A read-only text field with the edit menu.
+QLineEdit* anzeigefeld(QWidget* parent, const char* name);
+
+// A range of days: two date fields (TT.MM.JJJJ) with a picker button each, made into the window's
+// members `felder` and named `vonName`, "BisDatum", "Btn" + `vonName` and "BtnBisDatum". Typing
+// sets `von` and `bis`; the first day's picker sets both days, the last day's picker the last day.
+// `von` and `bis` belong to the window `parent`.
+struct Zeitraumfelder {
+    QLineEdit*& von;
+    QLineEdit*& bis;
+    QToolButton*& btnVon;
+    QToolButton*& btnBis;
+};
+void baueZeitraum(QWidget* parent, const QString& vonName, const Zeitraumfelder& felder, QDate& von, QDate& bis);
+// The checks of an employee's range (pruefeZeitraum), each failed one as a note over `parent`;
+// true when all passed.
+bool zeitraumGeprueft(QWidget* parent, const QDate& von, const QDate& bis, int lfdnr);
+
+// "&OK" (BtnOK, the default button) and "&Abbrechen" (BtnAbbrechen; the window makes it its
+// cancel button).
+QPushButton* okKnopf(QWidget* parent);
+QPushButton* abbrechenKnopf(QWidget* parent);
+
+} // namespace kavendro
