@@ -1,174 +1,13 @@
 #include "widgets/monthcalendar.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-#include <QHash>
+#include "domain/dates.h"
+
 #include <QKeyEvent>
-#include <QLocale>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPrinter>
 #include <QToolButton>
-#include <QWindow>
-#include <array>
 
 namespace kavendro {
-
-namespace {
-
-const QLocale& german()
-{
-    static const QLocale l(QLocale::German, QLocale::Germany);
-    return l;
-}
-
-const std::array<const char*, 7> kShortDays = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
-
-QString monthTitle(const QDate& d)
-{
-    return german().monthName(d.month(), QLocale::LongFormat) + QLatin1Char(' ') + QString::number(d.year());
-}
-
-// One day of the calendar for screen readers: its date, and its text.
-class DayAccessible : public QAccessibleInterface {
-public:
-    DayAccessible(MonthCalendar* cal, int day) : cal_(cal), day_(day) {}
-
-    QDate date() const
-    {
-        return cal_ ? QDate(cal_->Year(), cal_->Month(), day_) : QDate();
-    }
-    bool isValid() const override { return cal_ && date().isValid(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override
-    {
-        return cal_ && cal_->window() ? cal_->window()->windowHandle() : nullptr;
-    }
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override
-    {
-        return {};
-    }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(cal_.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override
-    {
-        if (!isValid())
-            return {};
-        const QDate d = date();
-        const QString txt = cal_->dayText(day_);
-        switch (t) {
-        case QAccessible::Name:
-            return german().toString(d, QStringLiteral("dddd, d. MMMM yyyy"))
-                   + (txt.isEmpty() ? QString() : QStringLiteral(": ") + txt.trimmed());
-        case QAccessible::Value:
-        case QAccessible::Description:
-            return txt;
-        default:
-            return {};
-        }
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override
-    {
-        if (!isValid())
-            return {};
-        const QRect r = cal_->dayRect(date());
-        return QRect(cal_->mapToGlobal(r.topLeft()), r.size());
-    }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        s.selectable = true;
-        s.focusable = true;
-        if (isValid() && cal_->Day() == day_) {
-            s.selected = true;
-            s.focused = cal_->hasFocus();
-        }
-        if (!cal_ || !cal_->isVisible())
-            s.invisible = true;
-        return s;
-    }
-
-private:
-    QPointer<MonthCalendar> cal_;
-    int day_;
-};
-
-// The calendar for screen readers: a list with one child per day of the shown month.
-class CalendarAccessible : public QAccessibleWidget {
-public:
-    explicit CalendarAccessible(MonthCalendar* cal) : QAccessibleWidget(cal, QAccessible::List) {}
-    ~CalendarAccessible() override
-    {
-        for (QAccessible::Id id : std::as_const(days_))
-            QAccessible::deleteAccessibleInterface(id);
-    }
-
-    MonthCalendar* cal() const { return static_cast<MonthCalendar*>(widget()); }
-    int dayCount() const { return cal()->date().daysInMonth(); }
-
-    int childCount() const override { return QAccessibleWidget::childCount() + dayCount(); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const int days = dayCount();
-        if (index < 0)
-            return nullptr;
-        if (index >= days)
-            return QAccessibleWidget::child(index - days);
-        const int day = index + 1;
-        auto it = days_.constFind(day);
-        if (it != days_.constEnd())
-            return QAccessible::accessibleInterface(*it);
-        auto* iface = new DayAccessible(cal(), day);
-        days_.insert(day, QAccessible::registerAccessibleInterface(iface));
-        return iface;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        for (auto it = days_.constBegin(); it != days_.constEnd(); ++it)
-            if (QAccessible::accessibleInterface(it.value()) == child)
-                return it.key() <= dayCount() ? it.key() - 1 : -1;
-        const int i = QAccessibleWidget::indexOfChild(child);
-        return i < 0 ? -1 : i + dayCount();
-    }
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        const QDate d = cal()->dateAt(cal()->mapFromGlobal(QPoint(x, y)));
-        if (d.isValid() && d.month() == cal()->Month() && d.year() == cal()->Year())
-            return child(d.day() - 1);
-        return QAccessibleWidget::childAt(x, y);
-    }
-    QAccessibleInterface* focusChild() const override
-    {
-        return cal()->hasFocus() ? child(cal()->Day() - 1) : nullptr;
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name) {
-            const QString own = QAccessibleWidget::text(t);
-            return own.isEmpty() ? QStringLiteral("Monat ") + monthTitle(cal()->date()) : own;
-        }
-        return QAccessibleWidget::text(t);
-    }
-
-private:
-    mutable QHash<int, QAccessible::Id> days_;
-};
-
-QAccessibleInterface* calendarFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("kavendro::MonthCalendar") && object && object->isWidgetType())
-        return new CalendarAccessible(static_cast<MonthCalendar*>(object));
-    return nullptr;
-}
-
-} // namespace
 
 struct MonthCalendar::Layout {
     QRect title;          // month and year
@@ -188,16 +27,8 @@ struct MonthCalendar::Layout {
     }
 };
 
-MonthCalendar::MonthCalendar(QWidget* parent) : QWidget(parent), date_(QDate::currentDate())
+MonthCalendar::MonthCalendar(QWidget* parent) : CalendarWidget(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(calendarFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-    wantDay_ = date_.day();
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
 
     auto makeButton = [this](Qt::ArrowType arrow, const QString& name, int step) {
@@ -246,25 +77,18 @@ QString MonthCalendar::dateText(const QDate& d) const
     return texts_.value(d);
 }
 
-void MonthCalendar::setDay(int day) { setComponents(day, date_.month(), date_.year()); }
-void MonthCalendar::setMonth(int month) { setComponents(wantDay_, month, date_.year()); }
-void MonthCalendar::setYear(int year) { setComponents(wantDay_, date_.month(), year); }
+int MonthCalendar::shownDayCount() const { return date_.daysInMonth(); }
 
-void MonthCalendar::setDate(const QDate& d)
+QDate MonthCalendar::shownDay(int index) const { return QDate(date_.year(), date_.month(), index + 1); }
+
+int MonthCalendar::shownIndex(const QDate& d) const
 {
-    if (d.isValid())
-        setComponents(d.day(), d.month(), d.year());
+    return d.isValid() && d.month() == date_.month() && d.year() == date_.year() ? d.day() - 1 : -1;
 }
 
-void MonthCalendar::setComponents(int day, int month, int year)
-{
-    const QDate first(year, qBound(1, month, 12), 1);
-    if (!first.isValid())
-        return;
-    wantDay_ = day;
-    date_ = QDate(first.year(), first.month(), qBound(1, day, first.daysInMonth()));
-    update();
-}
+QString MonthCalendar::dayDescription(const QDate& d) const { return dateText(d); }
+
+QString MonthCalendar::defaultAccessibleName() const { return QStringLiteral("Monat ") + monthTitle(date_); }
 
 void MonthCalendar::setWeekNumbers(bool on)
 {
@@ -330,7 +154,7 @@ void MonthCalendar::paintMonth(QPainter& p, const QRect& area, bool forPrint) co
         QRect r = l.cell(0, c);
         r.setTop(l.weekdays.top());
         r.setBottom(l.weekdays.bottom());
-        const QString name = longNames ? german().dayName(c + 1, QLocale::LongFormat) : QString::fromLatin1(kShortDays[size_t(c)]);
+        const QString name = longNames ? german().dayName(c + 1, QLocale::LongFormat) : weekdayShort(c + 1);
         p.drawText(r, Qt::AlignCenter, name);
     }
     if (l.weekColumn > 0)
@@ -449,27 +273,6 @@ void MonthCalendar::resizeEvent(QResizeEvent* e)
     next_->setGeometry(l.title.right() - 4 - s, l.title.top() + 2, s, s);
 }
 
-void MonthCalendar::mousePressEvent(QMouseEvent* e)
-{
-    if (e->button() == Qt::LeftButton) {
-        const QDate d = dateAt(e->position().toPoint());
-        if (d.isValid())
-            userSelect(d);
-    }
-    QWidget::mousePressEvent(e);
-}
-
-void MonthCalendar::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    if (e->button() != Qt::LeftButton)
-        return;
-    const QDate d = dateAt(e->position().toPoint());
-    if (!d.isValid())
-        return;
-    userSelect(d);
-    emit doubleClicked();
-}
-
 void MonthCalendar::keyPressEvent(QKeyEvent* e)
 {
     emit keyPressed(e->key());
@@ -487,32 +290,11 @@ void MonthCalendar::keyPressEvent(QKeyEvent* e)
     e->accept();
 }
 
-void MonthCalendar::focusInEvent(QFocusEvent* e)
-{
-    QWidget::focusInEvent(e);
-    update();
-    emit gotFocus();
-}
-
-void MonthCalendar::focusOutEvent(QFocusEvent* e)
-{
-    QWidget::focusOutEvent(e);
-    update();
-}
-
 void MonthCalendar::userSelect(const QDate& d)
 {
-    if (!d.isValid() || d == date_)
-        return;
     const bool otherMonth = d.month() != date_.month() || d.year() != date_.year();
-    date_ = d;
-    wantDay_ = d.day();
-    update();
-    if (QAccessible::isActive()) {
-        QAccessibleEvent ev(this, QAccessible::Focus);
-        ev.setChild(d.day() - 1);
-        QAccessible::updateAccessibility(&ev);
-    }
+    if (!takeUserDate(d))
+        return;
     emit dateChange(d.dayOfWeek(), d.day(), d.month(), d.year());
     if (otherMonth)
         emit monthChange(d.month(), d.year());

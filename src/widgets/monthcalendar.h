@@ -2,9 +2,9 @@
 // The month calendar: one month as a grid of days, each day with a free text, readable in a large
 // window (the texts wrap inside their day). Optional week numbers; its own month navigation;
 // prints itself. Screen readers read each day with its text (one accessible child per day).
-#include <QDate>
+#include "widgets/calendarwidget.h"
+
 #include <QMap>
-#include <QWidget>
 
 class QPainter;
 class QPrinter;
@@ -12,7 +12,7 @@ class QToolButton;
 
 namespace kavendro {
 
-class MonthCalendar : public QWidget {
+class MonthCalendar : public CalendarWidget {
     Q_OBJECT
 public:
     explicit MonthCalendar(QWidget* parent = nullptr);
@@ -26,16 +26,6 @@ public:
     void setDateText(const QDate& date, const QString& text);
     QString dateText(const QDate& date) const;
 
-    // The current day; set one after the other like the date picker (no date change reported).
-    int Day() const { return date_.day(); }
-    int Month() const { return date_.month(); }
-    int Year() const { return date_.year(); }
-    QDate date() const { return date_; }
-    void setDay(int day);
-    void setMonth(int month);
-    void setYear(int year);
-    void setDate(const QDate& date);
-
     // Week numbers (ISO) in a column before Monday.
     void setWeekNumbers(bool on);
     bool weekNumbers() const { return weekNumbers_; }
@@ -48,9 +38,16 @@ public:
     void paintMonth(QPainter& p, const QRect& area, bool forPrint) const;
 
     // Geometry of a day's cell in widget coordinates (empty for a day not shown).
-    QRect dayRect(const QDate& date) const;
+    QRect dayRect(const QDate& date) const override;
     // The day under a point, invalid when none.
-    QDate dateAt(const QPoint& pos) const;
+    QDate dateAt(const QPoint& pos) const override;
+
+    // For screen readers: the days of the shown month with their texts.
+    int shownDayCount() const override;
+    QDate shownDay(int index) const override;
+    int shownIndex(const QDate& date) const override;
+    QString dayDescription(const QDate& date) const override;
+    QString defaultAccessibleName() const override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -61,30 +58,18 @@ signals:
     void dateChange(int weekday, int day, int month, int year);
     // The user moved to another month (the buttons, Page Up/Down).
     void monthChange(int month, int year);
-    // Double click on a day (after it became the current day).
-    void doubleClicked();
-    // A key was pressed (Qt key code; Enter and Return come too).
-    void keyPressed(int key);
-    void gotFocus();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     struct Layout;
     Layout layoutFor(const QRect& area, bool forPrint) const;
     QFont printFont(const QRect& area, double scale) const;
-    void userSelect(const QDate& date);
-    void setComponents(int day, int month, int year);
+    void userSelect(const QDate& date) override;
 
-    QDate date_;
-    int wantDay_ = 1;
     QMap<QDate, QString> texts_;
     bool weekNumbers_ = false;
     QString printTitle_;

@@ -1,199 +1,19 @@
 #include "widgets/yearcalendar.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "domain/dates.h"
+
 #include <QKeyEvent>
-#include <QLocale>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QStringList>
-#include <QWindow>
-#include <array>
 
 namespace kavendro {
 
 namespace {
 
-const QLocale& german()
-{
-    static const QLocale l(QLocale::German, QLocale::Germany);
-    return l;
-}
-
-const std::array<const char*, 7> kShortDays = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
-
 // Black or white, whichever reads better on `fill`.
 QColor textOn(const QColor& fill)
 {
     return fill.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
-}
-
-// Shown days counted through the shown months: index n is the (n+1)-th shown day.
-QDate shownDay(const YearCalendar* cal, int index)
-{
-    for (const QDate& first : cal->shownMonths()) {
-        if (index < first.daysInMonth())
-            return first.addDays(index);
-        index -= first.daysInMonth();
-    }
-    return {};
-}
-
-int shownIndex(const YearCalendar* cal, const QDate& d)
-{
-    int n = 0;
-    for (const QDate& first : cal->shownMonths()) {
-        if (d.year() == first.year() && d.month() == first.month())
-            return n + d.day() - 1;
-        n += first.daysInMonth();
-    }
-    return -1;
-}
-
-int shownDayCount(const YearCalendar* cal)
-{
-    int n = 0;
-    for (const QDate& first : cal->shownMonths())
-        n += first.daysInMonth();
-    return n;
-}
-
-// One shown day for screen readers: its date and whether it is marked.
-class YearDayAccessible : public QAccessibleInterface {
-public:
-    YearDayAccessible(YearCalendar* cal, int index) : cal_(cal), index_(index) {}
-
-    QDate date() const { return cal_ ? shownDay(cal_, index_) : QDate(); }
-    bool isValid() const override { return cal_ && date().isValid(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return cal_ && cal_->window() ? cal_->window()->windowHandle() : nullptr; }
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override { return {}; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(cal_.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString marking() const
-    {
-        const QDate d = date();
-        QStringList m;
-        if (cal_->dayColor(d.month(), d.day()).isValid())
-            m << QStringLiteral("farbig markiert");
-        if (cal_->dayFont(d.month(), d.day()) == 1)
-            m << QStringLiteral("fett");
-        return m.join(QStringLiteral(", "));
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        if (!isValid())
-            return {};
-        const QString m = marking();
-        switch (t) {
-        case QAccessible::Name:
-            return german().toString(date(), QStringLiteral("dddd, d. MMMM yyyy")) + (m.isEmpty() ? QString() : QStringLiteral(": ") + m);
-        case QAccessible::Value:
-        case QAccessible::Description:
-            return m;
-        default:
-            return {};
-        }
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override
-    {
-        if (!isValid())
-            return {};
-        const QRect r = cal_->dayRect(date());
-        return QRect(cal_->mapToGlobal(r.topLeft()), r.size());
-    }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        s.selectable = true;
-        s.focusable = true;
-        if (isValid() && cal_->date() == date()) {
-            s.selected = true;
-            s.focused = cal_->hasFocus();
-        }
-        if (!cal_ || !cal_->isVisible())
-            s.invisible = true;
-        return s;
-    }
-
-private:
-    QPointer<YearCalendar> cal_;
-    int index_;
-};
-
-// The calendar for screen readers: a list with one child per shown day.
-class YearCalendarAccessible : public QAccessibleWidget {
-public:
-    explicit YearCalendarAccessible(YearCalendar* cal) : QAccessibleWidget(cal, QAccessible::List) {}
-    ~YearCalendarAccessible() override
-    {
-        for (QAccessible::Id id : std::as_const(days_))
-            QAccessible::deleteAccessibleInterface(id);
-    }
-
-    YearCalendar* cal() const { return static_cast<YearCalendar*>(widget()); }
-    int dayCount() const { return shownDayCount(cal()); }
-
-    int childCount() const override { return QAccessibleWidget::childCount() + dayCount(); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const int days = dayCount();
-        if (index < 0)
-            return nullptr;
-        if (index >= days)
-            return QAccessibleWidget::child(index - days);
-        auto it = days_.constFind(index);
-        if (it != days_.constEnd())
-            return QAccessible::accessibleInterface(*it);
-        auto* iface = new YearDayAccessible(cal(), index);
-        days_.insert(index, QAccessible::registerAccessibleInterface(iface));
-        return iface;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        for (auto it = days_.constBegin(); it != days_.constEnd(); ++it)
-            if (QAccessible::accessibleInterface(it.value()) == child)
-                return it.key() < dayCount() ? it.key() : -1;
-        const int i = QAccessibleWidget::indexOfChild(child);
-        return i < 0 ? -1 : i + dayCount();
-    }
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        const QDate d = cal()->dateAt(cal()->mapFromGlobal(QPoint(x, y)));
-        if (d.isValid())
-            return child(shownIndex(cal(), d));
-        return QAccessibleWidget::childAt(x, y);
-    }
-    QAccessibleInterface* focusChild() const override
-    {
-        const int i = shownIndex(cal(), cal()->date());
-        return cal()->hasFocus() && i >= 0 ? child(i) : nullptr;
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name) {
-            const QString own = QAccessibleWidget::text(t);
-            return own.isEmpty() ? QStringLiteral("Jahreskalender ") + QString::number(cal()->StartYear()) : own;
-        }
-        return QAccessibleWidget::text(t);
-    }
-
-private:
-    mutable QHash<int, QAccessible::Id> days_;
-};
-
-QAccessibleInterface* yearCalendarFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("kavendro::YearCalendar") && object && object->isWidgetType())
-        return new YearCalendarAccessible(static_cast<YearCalendar*>(object));
-    return nullptr;
 }
 
 void drawEdge(QPainter& p, const QRect& r, int type, int depth, const QColor& base)
@@ -229,18 +49,7 @@ QRect YearCalendar::MonthBox::cell(int row, int col) const
     return QRect(l, t, r - l, b - t);
 }
 
-YearCalendar::YearCalendar(QWidget* parent)
-    : QWidget(parent), startYear_(QDate::currentDate().year()), date_(QDate::currentDate())
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(yearCalendarFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-    wantDay_ = date_.day();
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+YearCalendar::YearCalendar(QWidget* parent) : CalendarWidget(parent), startYear_(QDate::currentDate().year()) {}
 
 void YearCalendar::setStartMonth(int month)
 {
@@ -280,26 +89,6 @@ void YearCalendar::setInsetDisplay(bool on) { inset_ = on; update(); }
 void YearCalendar::setBorderType(int type) { borderType_ = type; update(); }
 void YearCalendar::setLevelDepth(int depth) { levelDepth_ = qMax(0, depth); update(); }
 void YearCalendar::setTitleColor(const QColor& c) { titleColor_ = c; update(); }
-
-void YearCalendar::setDay(int day) { setComponents(day, date_.month(), date_.year()); }
-void YearCalendar::setMonth(int month) { setComponents(wantDay_, month, date_.year()); }
-void YearCalendar::setYear(int year) { setComponents(wantDay_, date_.month(), year); }
-
-void YearCalendar::setDate(const QDate& d)
-{
-    if (d.isValid())
-        setComponents(d.day(), d.month(), d.year());
-}
-
-void YearCalendar::setComponents(int day, int month, int year)
-{
-    const QDate first(year, qBound(1, month, 12), 1);
-    if (!first.isValid())
-        return;
-    wantDay_ = day;
-    date_ = QDate(first.year(), first.month(), qBound(1, day, first.daysInMonth()));
-    update();
-}
 
 void YearCalendar::setDayColor(int month, int day, const QColor& colour)
 {
@@ -363,7 +152,53 @@ QList<YearCalendar::MonthBox> YearCalendar::boxes() const
     return list;
 }
 
-bool YearCalendar::isShown(const QDate& d) const { return shownIndex(this, d) >= 0; }
+bool YearCalendar::isShown(const QDate& d) const { return shownIndex(d) >= 0; }
+
+// Index n is the (n+1)-th shown day.
+QDate YearCalendar::shownDay(int index) const
+{
+    for (const QDate& first : shownMonths()) {
+        if (index < first.daysInMonth())
+            return first.addDays(index);
+        index -= first.daysInMonth();
+    }
+    return {};
+}
+
+int YearCalendar::shownIndex(const QDate& d) const
+{
+    int n = 0;
+    for (const QDate& first : shownMonths()) {
+        if (d.year() == first.year() && d.month() == first.month())
+            return n + d.day() - 1;
+        n += first.daysInMonth();
+    }
+    return -1;
+}
+
+int YearCalendar::shownDayCount() const
+{
+    int n = 0;
+    for (const QDate& first : shownMonths())
+        n += first.daysInMonth();
+    return n;
+}
+
+// Whether a day is marked: its colour, its bold font.
+QString YearCalendar::dayDescription(const QDate& d) const
+{
+    QStringList m;
+    if (dayColor(d.month(), d.day()).isValid())
+        m << QStringLiteral("farbig markiert");
+    if (dayFont(d.month(), d.day()) == 1)
+        m << QStringLiteral("fett");
+    return m.join(QStringLiteral(", "));
+}
+
+QString YearCalendar::defaultAccessibleName() const
+{
+    return QStringLiteral("Jahreskalender ") + QString::number(startYear_);
+}
 
 QRect YearCalendar::dayRect(const QDate& d) const
 {
@@ -422,15 +257,14 @@ void YearCalendar::paintEvent(QPaintEvent*)
         p.fillRect(b.title, titleColor_);
         p.setPen(titleText);
         p.setFont(bold);
-        p.drawText(b.title, Qt::AlignCenter,
-                   german().monthName(b.first.month(), QLocale::LongFormat) + QLatin1Char(' ') + QString::number(b.first.year()));
+        p.drawText(b.title, Qt::AlignCenter, monthTitle(b.first));
         p.setFont(normal);
         p.setPen(textOn(backColor_));
         for (int c = 0; c < 7; ++c) {
             QRect r = b.cell(0, c);
             r.setTop(b.weekdays.top());
             r.setBottom(b.weekdays.bottom());
-            p.drawText(r, Qt::AlignCenter, QString::fromLatin1(kShortDays[size_t(c)]));
+            p.drawText(r, Qt::AlignCenter, weekdayShort(c + 1));
         }
         const int offset = b.first.dayOfWeek() - 1;
         for (int day = 1; day <= b.first.daysInMonth(); ++day) {
@@ -448,27 +282,6 @@ void YearCalendar::paintEvent(QPaintEvent*)
             }
         }
     }
-}
-
-void YearCalendar::mousePressEvent(QMouseEvent* e)
-{
-    if (e->button() == Qt::LeftButton) {
-        const QDate d = dateAt(e->position().toPoint());
-        if (d.isValid())
-            userSelect(d);
-    }
-    QWidget::mousePressEvent(e);
-}
-
-void YearCalendar::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    if (e->button() != Qt::LeftButton)
-        return;
-    const QDate d = dateAt(e->position().toPoint());
-    if (!d.isValid())
-        return;
-    userSelect(d);
-    emit doubleClicked();
 }
 
 void YearCalendar::keyPressEvent(QKeyEvent* e)
@@ -493,32 +306,10 @@ void YearCalendar::keyPressEvent(QKeyEvent* e)
     e->accept();
 }
 
-void YearCalendar::focusInEvent(QFocusEvent* e)
-{
-    QWidget::focusInEvent(e);
-    update();
-    emit gotFocus();
-}
-
-void YearCalendar::focusOutEvent(QFocusEvent* e)
-{
-    QWidget::focusOutEvent(e);
-    update();
-}
-
 void YearCalendar::userSelect(const QDate& d)
 {
-    if (!d.isValid() || d == date_)
-        return;
-    date_ = d;
-    wantDay_ = d.day();
-    update();
-    if (QAccessible::isActive()) {
-        QAccessibleEvent ev(this, QAccessible::Focus);
-        ev.setChild(shownIndex(this, d));
-        QAccessible::updateAccessibility(&ev);
-    }
-    emit dateChange(d.day(), d.month(), d.year());
+    if (takeUserDate(d))
+        emit dateChange(d.day(), d.month(), d.year());
 }
 
 } // namespace kavendro

@@ -4,15 +4,15 @@
 // or the arrow keys. Two looks through five properties: background, inset display, border type,
 // level depth and title colour. Screen readers read each shown day with its date and marking
 // (one accessible child per day).
+#include "widgets/calendarwidget.h"
+
 #include <QColor>
-#include <QDate>
 #include <QHash>
 #include <QList>
-#include <QWidget>
 
 namespace kavendro {
 
-class YearCalendar : public QWidget {
+class YearCalendar : public CalendarWidget {
     Q_OBJECT
 public:
     explicit YearCalendar(QWidget* parent = nullptr);
@@ -41,16 +41,8 @@ public:
     QColor TitleColor() const { return titleColor_; }
     void setTitleColor(const QColor& c);
 
-    // The current day; set one after the other (no date change reported). A day that is not
-    // shown is kept but not marked.
-    int Day() const { return date_.day(); }
-    int Month() const { return date_.month(); }
-    int Year() const { return date_.year(); }
-    QDate date() const { return date_; }
-    void setDay(int day);
-    void setMonth(int month);
-    void setYear(int year);
-    void setDate(const QDate& date);
+    // The current day (Day, Month, Year, date and their setters): one that is not shown is kept
+    // but not marked.
 
     // Colour and font of a day (month 1..12, day 1..31); font 0 normal, 1 bold.
     void setDayColor(int month, int day, const QColor& colour);
@@ -61,9 +53,16 @@ public:
     void clearDayAttributes();
 
     // Geometry of a shown day's cell (empty when not shown); the shown day under a point.
-    QRect dayRect(const QDate& date) const;
-    QDate dateAt(const QPoint& pos) const;
+    QRect dayRect(const QDate& date) const override;
+    QDate dateAt(const QPoint& pos) const override;
     bool isShown(const QDate& date) const;
+
+    // For screen readers: the shown days counted through the shown months, with their marking.
+    int shownDayCount() const override;
+    QDate shownDay(int index) const override;
+    int shownIndex(const QDate& date) const override;
+    QString dayDescription(const QDate& date) const override;
+    QString defaultAccessibleName() const override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -71,18 +70,10 @@ public:
 signals:
     // The user made another day the current one (click or keys).
     void dateChange(int day, int month, int year);
-    // Double click on a day (after it became the current day).
-    void doubleClicked();
-    void keyPressed(int key);
-    void gotFocus();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     struct MonthBox {
@@ -92,8 +83,7 @@ private:
         QRect cell(int row, int col) const;
     };
     QList<MonthBox> boxes() const;
-    void userSelect(const QDate& date);
-    void setComponents(int day, int month, int year);
+    void userSelect(const QDate& date) override;
     static int key(int month, int day) { return month * 100 + day; }
 
     int startMonth_ = 1;
@@ -104,8 +94,6 @@ private:
     int borderType_ = 3;
     int levelDepth_ = 2;
     QColor titleColor_ = Qt::white;
-    QDate date_;
-    int wantDay_ = 1;
     QHash<int, QColor> colours_;
     QHash<int, int> fonts_;
 };
