@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(cmake ninja-build g++ pkg-config
       qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-svg-dev
-      qt6-charts-dev qt6-qpa-plugins libgl-dev libxlsxwriter-dev libssl-dev libbenchmark-dev
+      qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev libxlsxwriter-dev libssl-dev libbenchmark-dev
       qt6-translations-l10n
       postgresql xvfb xauth fonts-dejavu-core unzip)
 missing=()
