@@ -6,7 +6,7 @@
 #include "domain/mittree.h"
 #include "domain/planviews.h"
 #include "domain/programstate.h"
-#include "forms/planer.h"
+#include "forms/planer/planer.h"
 #include "store/database.h"
 #include "store/planerqueries.h"
 

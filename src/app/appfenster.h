@@ -1,7 +1,7 @@
 #pragma once
 // The application's Fenster: opens the program's real windows. Windows not built yet keep the
 // "not available" note of the base class.
-#include "forms/fenster.h"
+#include "forms/basis/fenster.h"
 
 namespace kavendro {
 

@@ -3,8 +3,8 @@
 #include "app/errorhandler.h"
 #include "app/program.h"
 #include "domain/programstate.h"
-#include "forms/fenster.h"
-#include "forms/qtdialoge.h"
+#include "forms/basis/fenster.h"
+#include "forms/basis/qtdialoge.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

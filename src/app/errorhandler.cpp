@@ -1,5 +1,5 @@
 #include "app/errorhandler.h"
-#include "forms/dialoge.h"
+#include "forms/basis/dialoge.h"
 #include "store/error.h"
 #include "widgets/componenterror.h"
 

@@ -1,8 +1,8 @@
 #include "app/mainmenu.h"
-#include "forms/dialoge.h"
-#include "forms/fenster.h"
-#include "forms/planerhooks.h"
-#include "forms/sharedprocs.h"
+#include "forms/basis/dialoge.h"
+#include "forms/basis/fenster.h"
+#include "forms/planer/planerhooks.h"
+#include "forms/basis/sharedprocs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The menu bar against its table: titles, items, hot keys, keys and the texts beside them,
 // separators, the bold sort submenu; and where the items lead.
 #include "app/mainmenu.h"
-#include "forms/planerhooks.h"
+#include "forms/planer/planerhooks.h"
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 

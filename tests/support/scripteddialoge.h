@@ -1,6 +1,6 @@
 #pragma once
 // A Dialoge for tests: answers from a queue and records every call.
-#include "forms/dialoge.h"
+#include "forms/basis/dialoge.h"
 
 #include <QList>
 #include <QString>

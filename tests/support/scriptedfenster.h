@@ -1,7 +1,7 @@
 #pragma once
 // A Fenster for tests: records which windows were opened with which arguments and answers with
 // preset results. Subclass and override a method for richer behaviour.
-#include "forms/fenster.h"
+#include "forms/basis/fenster.h"
 
 #include <QStringList>
 #include <QVariant>

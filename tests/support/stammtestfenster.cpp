@@ -1,11 +1,11 @@
 #include "support/stammtestfenster.h"
 #include "domain/dates.h"
-#include "forms/abtbea.h"
-#include "forms/ansprbea.h"
-#include "forms/feierbea.h"
-#include "forms/grpbea.h"
-#include "forms/grundbea.h"
-#include "forms/mitbea.h"
+#include "forms/stammdaten/abtbea.h"
+#include "forms/stammdaten/ansprbea.h"
+#include "forms/stammdaten/feierbea.h"
+#include "forms/stammdaten/grpbea.h"
+#include "forms/stammdaten/grundbea.h"
+#include "forms/stammdaten/mitbea.h"
 
 #include <QPushButton>
 

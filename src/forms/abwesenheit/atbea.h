@@ -1,7 +1,7 @@
 #pragma once
 // The absence window: one absence of one employee over a range of days, new or edited.
 #include "domain/atrules.h"
-#include "forms/zoform.h"
+#include "forms/basis/zoform.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // Deleting an employee's absence days over a range, optionally asking before each day.
-#include "forms/zoform.h"
+#include "forms/basis/zoform.h"
 
 #include <QDate>
 #include <QString>

@@ -3,7 +3,7 @@
 // grouping and whether employees who have left take part; then the month report "Monatsplan" as
 // screen preview, on a printer or as spreadsheet file. Every output builds the report anew.
 #include "domain/rep01.h"
-#include "forms/zoform.h"
+#include "forms/basis/zoform.h"
 
 #include <QDate>
 

@@ -1,8 +1,8 @@
-#include "forms/excelkalender.h"
+#include "forms/ausgabe/excelkalender.h"
 #include "domain/dates.h"
 #include "domain/excelsheet.h"
 #include "domain/programstate.h"
-#include "forms/dialoge.h"
+#include "forms/basis/dialoge.h"
 #include "output/xlsxkalender.h"
 
 #include <QApplication>

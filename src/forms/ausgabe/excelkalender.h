@@ -2,7 +2,7 @@
 // "Excel-Kalender für 6 Monate": the six-month wall calendar of the chosen departments and
 // reasons, saved as a workbook file the user names and opened in the desktop's spreadsheet
 // program. The dialog stays open after an export.
-#include "forms/zoform.h"
+#include "forms/basis/zoform.h"
 
 class QCheckBox;
 class QListWidget;

@@ -2,7 +2,7 @@
 // "Vorschau der nächsten Tage": the absences and birthdays of the coming days for the employees of
 // the filter, with a last-name filter for the absences, the day count, the counts and a legend.
 // "OK" keeps the day count and whether the window opens at every start.
-#include "forms/zoform.h"
+#include "forms/basis/zoform.h"
 
 #include <QDate>
 

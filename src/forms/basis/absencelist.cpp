@@ -1,4 +1,4 @@
-#include "forms/absencelist.h"
+#include "forms/basis/absencelist.h"
 
 namespace kavendro {
 

@@ -1,4 +1,4 @@
-#include "forms/dialog.h"
+#include "forms/basis/dialog.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

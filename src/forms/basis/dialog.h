@@ -1,7 +1,7 @@
 #pragma once
 // The common dialog: modal, centred, no minimise or maximise button, caption "Dialog", with
 // "OK" (default, closes) and "Abbrechen" (Esc, closes). Subclasses hide or relabel the buttons.
-#include "forms/zoform.h"
+#include "forms/basis/zoform.h"
 
 class QPushButton;
 class QHBoxLayout;

@@ -1,4 +1,4 @@
-#include "forms/dialoge.h"
+#include "forms/basis/dialoge.h"
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QScreen>

@@ -1,5 +1,5 @@
-#include "forms/fenster.h"
-#include "forms/dialoge.h"
+#include "forms/basis/fenster.h"
+#include "forms/basis/dialoge.h"
 
 namespace kavendro {
 

@@ -1,10 +1,10 @@
-#include "forms/fensterteile.h"
+#include "forms/basis/fensterteile.h"
 #include "domain/atrules.h"
 #include "domain/dates.h"
 #include "domain/programstate.h"
-#include "forms/dialoge.h"
-#include "forms/fenster.h"
-#include "forms/stammfenster.h"
+#include "forms/basis/dialoge.h"
+#include "forms/basis/fenster.h"
+#include "forms/stammdaten/stammfenster.h"
 #include "widgets/pictures.h"
 
 #include <QDir>

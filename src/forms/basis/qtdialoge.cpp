@@ -1,4 +1,4 @@
-#include "forms/qtdialoge.h"
+#include "forms/basis/qtdialoge.h"
 #include "output/wincolour.h"
 
 #include <QApplication>

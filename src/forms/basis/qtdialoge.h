@@ -1,6 +1,6 @@
 #pragma once
 // The real Dialoge: Qt's message boxes and system dialogs, the desktop's URL handler, the clipboard.
-#include "forms/dialoge.h"
+#include "forms/basis/dialoge.h"
 
 namespace kavendro {
 

@@ -1,9 +1,9 @@
-#include "forms/sharedprocs.h"
+#include "forms/basis/sharedprocs.h"
 #include "domain/programstate.h"
-#include "forms/dialoge.h"
-#include "forms/fenster.h"
-#include "forms/fktmitbea.h"
-#include "forms/planerhooks.h"
+#include "forms/basis/dialoge.h"
+#include "forms/basis/fenster.h"
+#include "forms/stammdaten/fktmitbea.h"
+#include "forms/planer/planerhooks.h"
 #include "store/mitarb.h"
 
 namespace kavendro {

@@ -1,7 +1,7 @@
-#include "forms/zoform.h"
+#include "forms/basis/zoform.h"
 #include "domain/programstate.h"
-#include "forms/dialoge.h"
-#include "forms/fenster.h"
+#include "forms/basis/dialoge.h"
+#include "forms/basis/fenster.h"
 #include "widgets/sizer.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
-#include "forms/allgsuch.h"
+#include "forms/hilfsfenster/allgsuch.h"
 #include "domain/dates.h"
-#include "forms/dialoge.h"
-#include "forms/stammfenster.h"
+#include "forms/basis/dialoge.h"
+#include "forms/stammdaten/stammfenster.h"
 
 #include <QHBoxLayout>
 #include <limits>

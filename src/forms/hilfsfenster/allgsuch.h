@@ -1,7 +1,7 @@
 #pragma once
 // The general search prompt: a question and one entry field of the default value's type (text,
 // date or number). OK gives the entered value, Abbrechen the default value.
-#include "forms/zoform.h"
+#include "forms/basis/zoform.h"
 
 #include <QVariant>
 

@@ -1,8 +1,8 @@
-#include "forms/autor.h"
+#include "forms/hilfsfenster/autor.h"
 #include "domain/programstate.h"
 #include "domain/settings.h"
-#include "forms/dialoge.h"
-#include "forms/sharedprocs.h"
+#include "forms/basis/dialoge.h"
+#include "forms/basis/sharedprocs.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

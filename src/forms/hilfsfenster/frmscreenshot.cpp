@@ -1,5 +1,5 @@
-#include "forms/frmscreenshot.h"
-#include "forms/dialoge.h"
+#include "forms/hilfsfenster/frmscreenshot.h"
+#include "forms/basis/dialoge.h"
 #include "widgets/screencapture.h"
 
 #include <QEventLoop>

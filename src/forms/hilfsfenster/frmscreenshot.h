@@ -2,7 +2,7 @@
 // The capture window "Bildschirmauszug ": the marked part of the screen, printed or saved as a
 // BMP file. A window of its own on the desktop, modal, opened maximised; each capture button
 // click makes a new one, and the picture lives as long as the window.
-#include "forms/zoform.h"
+#include "forms/basis/zoform.h"
 
 class QPushButton;
 class QScrollArea;

@@ -1,6 +1,6 @@
-#include "forms/onlinenews.h"
+#include "forms/hilfsfenster/onlinenews.h"
 #include "domain/programstate.h"
-#include "forms/dialoge.h"
+#include "forms/basis/dialoge.h"
 #include "widgets/browserview.h"
 #include "widgets/pictures.h"
 

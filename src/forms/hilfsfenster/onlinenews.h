@@ -4,7 +4,7 @@
 // A lamp beside the status line shows grey while loading, green when the page has arrived and
 // red after the fallback.
 #include "domain/newspage.h"
-#include "forms/zoform.h"
+#include "forms/basis/zoform.h"
 
 #include <QColor>
 #include <QTimer>

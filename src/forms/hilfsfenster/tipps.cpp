@@ -1,4 +1,4 @@
-#include "forms/tipps.h"
+#include "forms/hilfsfenster/tipps.h"
 #include "domain/programstate.h"
 #include "domain/settings.h"
 #include "widgets/pictures.h"

@@ -3,7 +3,7 @@
 // tip on display lives in the tips file, so the next opening, by anyone, goes on after the last
 // tip shown; whether the dialog opens at start is the user's setting [TIPS] ShowTips.
 #include "domain/tipps.h"
-#include "forms/dialog.h"
+#include "forms/basis/dialog.h"
 
 #include <memory>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "forms/userbea.h"
+#include "forms/hilfsfenster/userbea.h"
 #include "domain/password.h"
 #include "domain/programstate.h"
 #include "domain/settings.h"
-#include "forms/dialoge.h"
+#include "forms/basis/dialoge.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 // The user prompt "Benutzer-Informationen": the user name and, when the installation has a start
 // password, the password. Accepted by "OK" (right password or none set); "Abbrechen" rejects,
 // and the caller ends the program.
-#include "forms/zoform.h"
+#include "forms/basis/zoform.h"
 
 class QLabel;
 class QLineEdit;

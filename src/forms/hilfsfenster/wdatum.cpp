@@ -1,6 +1,6 @@
-#include "forms/wdatum.h"
-#include "forms/fenster.h"
-#include "forms/fensterteile.h"
+#include "forms/hilfsfenster/wdatum.h"
+#include "forms/basis/fenster.h"
+#include "forms/basis/fensterteile.h"
 #include "widgets/datepicker.h"
 
 #include <QHBoxLayout>

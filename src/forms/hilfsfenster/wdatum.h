@@ -1,6 +1,6 @@
 #pragma once
 // The date picker window: one date on a month calendar.
-#include "forms/zoform.h"
+#include "forms/basis/zoform.h"
 
 #include <QDate>
 

@@ -1,8 +1,8 @@
-#include "forms/employeeplan.h"
+#include "forms/kalender/employeeplan.h"
 #include "domain/dates.h"
-#include "forms/dialoge.h"
-#include "forms/fenster.h"
-#include "forms/stammfenster.h"
+#include "forms/basis/dialoge.h"
+#include "forms/basis/fenster.h"
+#include "forms/stammdaten/stammfenster.h"
 #include "store/kalender.h"
 
 #include <QEvent>

@@ -3,7 +3,7 @@
 // employee card, the buttons "Bearbeiten" and "Löschen" for the calendar's current day, the
 // cancel button, the arrangement (calendar on the left, the column of controls on the right) and
 // the maximised window.
-#include "forms/zoform.h"
+#include "forms/basis/zoform.h"
 
 #include <QDate>
 

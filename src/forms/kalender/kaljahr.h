@@ -2,7 +2,7 @@
 // The year plan of one employee: a year calendar with the holidays and absences painted in their
 // colours, unapproved absences in bold; three layouts, back and forward, edit and delete the
 // selected day, and the month plan and the yearly summary for it.
-#include "forms/employeeplan.h"
+#include "forms/kalender/employeeplan.h"
 
 class QCheckBox;
 class QLabel;

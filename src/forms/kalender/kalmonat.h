@@ -1,7 +1,7 @@
 #pragma once
 // The month plan of one employee: a month calendar whose days carry the holiday name or the
 // employee's absence (reason and note); edit, delete or print the selected day's month.
-#include "forms/employeeplan.h"
+#include "forms/kalender/employeeplan.h"
 
 class QCheckBox;
 

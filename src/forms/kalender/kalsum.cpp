@@ -1,6 +1,6 @@
-#include "forms/kalsum.h"
+#include "forms/kalender/kalsum.h"
 #include "domain/programstate.h"
-#include "forms/stammfenster.h"
+#include "forms/stammdaten/stammfenster.h"
 #include "output/wincolour.h"
 #include "store/anspruch.h"
 #include "store/graphen.h"

@@ -2,7 +2,7 @@
 // The yearly summary of one employee: per reason the days of each month, the year total, the
 // approved days and the entitlement in a list, and a chart of the days not approved and approved.
 #include "domain/kalsum.h"
-#include "forms/zoform.h"
+#include "forms/basis/zoform.h"
 
 #include <QDate>
 

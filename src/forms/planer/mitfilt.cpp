@@ -1,4 +1,4 @@
-#include "forms/mitfilt.h"
+#include "forms/planer/mitfilt.h"
 #include "domain/mitfilter.h"
 #include "domain/programstate.h"
 #include "store/abt.h"

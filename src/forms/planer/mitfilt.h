@@ -1,7 +1,7 @@
 #pragma once
 // "Mitarbeiter filtrieren": edits the program-wide employee filter (department, group, whether
 // departed employees are shown). "OK" stores it, "Abbrechen" leaves it as it was.
-#include "forms/zoform.h"
+#include "forms/basis/zoform.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,7 +1,7 @@
-#include "forms/mitsuch.h"
+#include "forms/planer/mitsuch.h"
 #include "domain/mitfilter.h"
 #include "domain/programstate.h"
-#include "forms/dialoge.h"
+#include "forms/basis/dialoge.h"
 #include "store/mitarb.h"
 
 #include <QButtonGroup>

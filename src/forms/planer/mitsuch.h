@@ -2,7 +2,7 @@
 // "Mitarbeiter suchen": finds one employee by name, abbreviation, personnel number or telephone
 // number among those of the department filter. A failed try keeps the window open.
 #include "domain/mitsuch.h"
-#include "forms/zoform.h"
+#include "forms/basis/zoform.h"
 
 class QButtonGroup;
 class QLineEdit;

@@ -2,7 +2,7 @@
 // The planner: fills the main window under the menu for the whole run. Left the day, week and
 // month views on a page frame without tabs, right the date picker and the employee tree with the
 // tree's view choice and its small buttons, above them the command buttons.
-#include "forms/planerhooks.h"
+#include "forms/planer/planerhooks.h"
 
 #include <QDate>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "forms/tagofwoche.h"
+#include "forms/planer/tagofwoche.h"
 
 namespace kavendro {
 

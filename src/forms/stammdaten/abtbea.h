@@ -1,6 +1,6 @@
 #pragma once
 // The departments: name and parent department; the list's parent column is written in place.
-#include "forms/stammfenster.h"
+#include "forms/stammdaten/stammfenster.h"
 
 class QComboBox;
 class QLineEdit;

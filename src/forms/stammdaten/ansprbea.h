@@ -1,6 +1,6 @@
 #pragma once
 // The yearly entitlements of one employee: year, reason and number of days.
-#include "forms/stammfenster.h"
+#include "forms/stammdaten/stammfenster.h"
 
 class QComboBox;
 class QSpinBox;

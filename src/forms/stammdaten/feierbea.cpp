@@ -1,7 +1,7 @@
-#include "forms/feierbea.h"
+#include "forms/stammdaten/feierbea.h"
 #include "domain/dates.h"
-#include "forms/dialoge.h"
-#include "forms/fenster.h"
+#include "forms/basis/dialoge.h"
+#include "forms/basis/fenster.h"
 #include "store/feiertag.h"
 #include "store/fields.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The public holidays: date (the key), name and colour.
-#include "forms/stammfenster.h"
+#include "forms/stammdaten/stammfenster.h"
 
 #include <QDate>
 

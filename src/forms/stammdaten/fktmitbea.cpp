@@ -1,8 +1,8 @@
-#include "forms/fktmitbea.h"
+#include "forms/stammdaten/fktmitbea.h"
 #include "domain/programstate.h"
-#include "forms/dialoge.h"
-#include "forms/fenster.h"
-#include "forms/stammfenster.h"
+#include "forms/basis/dialoge.h"
+#include "forms/basis/fenster.h"
+#include "forms/stammdaten/stammfenster.h"
 #include "store/error.h"
 #include "store/mitarb.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Assigns any number of employees to one group; the working group is chosen in the group list.
-#include "forms/zweilisten.h"
+#include "forms/stammdaten/zweilisten.h"
 
 namespace kavendro {
 

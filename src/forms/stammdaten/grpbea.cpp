@@ -1,6 +1,6 @@
-#include "forms/grpbea.h"
+#include "forms/stammdaten/grpbea.h"
 #include "domain/stammdaten.h"
-#include "forms/fenster.h"
+#include "forms/basis/fenster.h"
 #include "store/fields.h"
 #include "store/grp.h"
 #include "store/rename.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The groups: one name each.
-#include "forms/stammfenster.h"
+#include "forms/stammdaten/stammfenster.h"
 
 class QLineEdit;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The absence reasons: name and colour; a changed colour can be carried into the recorded days.
-#include "forms/stammfenster.h"
+#include "forms/stammdaten/stammfenster.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,6 +1,6 @@
 #pragma once
 // Assigns one employee to any number of groups.
-#include "forms/zweilisten.h"
+#include "forms/stammdaten/zweilisten.h"
 
 namespace kavendro {
 

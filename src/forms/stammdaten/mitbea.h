@@ -1,7 +1,7 @@
 #pragma once
 // The employees: every field of an employee with picture and standard substitute; the list is
 // also the employee picker of the program.
-#include "forms/stammfenster.h"
+#include "forms/stammdaten/stammfenster.h"
 
 #include <QDate>
 

@@ -1,12 +1,12 @@
-#include "forms/stammfenster.h"
+#include "forms/stammdaten/stammfenster.h"
 #include "output/wincolour.h"
 #include "domain/dates.h"
 #include "domain/mitfilter.h"
 #include "domain/programstate.h"
 #include "domain/stammdaten.h"
 #include "store/database.h"
-#include "forms/dialoge.h"
-#include "forms/fenster.h"
+#include "forms/basis/dialoge.h"
+#include "forms/basis/fenster.h"
 #include "widgets/pictures.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // of one row, chosen by the mode passed at opening (1 new, 2 edit, 3 delete, 4 list); OK and
 // Abbrechen on both. Rows are edited only on the edit page: the list opens a nested instance
 // through fenster() and then moves to the row that instance returns.
-#include "forms/zoform.h"
+#include "forms/basis/zoform.h"
 
 #include <QList>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "forms/zweilisten.h"
+#include "forms/stammdaten/zweilisten.h"
 #include "widgets/textorder.h"
 
 #include <QEvent>

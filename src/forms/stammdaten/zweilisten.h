@@ -2,7 +2,7 @@
 // The pair of lists of the group assignment windows: available and selected entries, each in
 // alphabetical order, moved with ">", ">>", "<", "<<" or a double click; nothing is written
 // before "Ok".
-#include "forms/zoform.h"
+#include "forms/basis/zoform.h"
 
 #include <QVariant>
 

@@ -1,6 +1,6 @@
-#include "forms/deldata.h"
+#include "forms/wartung/deldata.h"
 #include "domain/programstate.h"
-#include "forms/dialoge.h"
+#include "forms/basis/dialoge.h"
 #include "store/database.h"
 #include "store/maintenance.h"
 

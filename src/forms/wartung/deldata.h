@@ -2,7 +2,7 @@
 // The wipe window: empties the chosen tables after the confirmation word and a question, and
 // leaves their starting rows. Works on a connection of its own; the planner and the program's
 // connection are closed while it is open.
-#include "forms/zoform.h"
+#include "forms/basis/zoform.h"
 
 #include <QList>
 #include <memory>

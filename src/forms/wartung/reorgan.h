@@ -1,7 +1,7 @@
 #pragma once
 // The reorganisation window: purges marked rows and rebuilds the orders of every table, one
 // status line per table. Each run opens a connection of its own and closes it at the end.
-#include "forms/zoform.h"
+#include "forms/basis/zoform.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -2,9 +2,9 @@
 // "Ergänzung" run, reason and colour, the choosers and the mail buttons.
 #include "domain/dates.h"
 #include "domain/programstate.h"
-#include "forms/atbea.h"
-#include "forms/planer.h"
-#include "forms/tagofwoche.h"
+#include "forms/abwesenheit/atbea.h"
+#include "forms/planer/planer.h"
+#include "forms/planer/tagofwoche.h"
 #include "store/error.h"
 #include "store/feiertag.h"
 #include "store/grund.h"

@@ -1,6 +1,6 @@
 // Deleting absences over a range: with and without a question per day.
 #include "domain/dates.h"
-#include "forms/atdelzr.h"
+#include "forms/abwesenheit/atdelzr.h"
 #include "store/kalender.h"
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"

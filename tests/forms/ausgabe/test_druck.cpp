@@ -1,7 +1,7 @@
 // The print dialog on a small database: its opening state and spinners, the spreadsheet export
 // (file name, question, what the file holds, failures), the preview and the print.
 #include "domain/programstate.h"
-#include "forms/druck.h"
+#include "forms/ausgabe/druck.h"
 #include "store/mitarb.h"
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"

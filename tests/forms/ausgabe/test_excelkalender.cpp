@@ -2,7 +2,7 @@
 // departments and reasons, and what the user hears when saving or opening fails.
 #include "domain/excelsheet.h"
 #include "domain/programstate.h"
-#include "forms/excelkalender.h"
+#include "forms/ausgabe/excelkalender.h"
 #include "store/mitarb.h"
 #include "support/scripteddialoge.h"
 #include "support/testdb.h"

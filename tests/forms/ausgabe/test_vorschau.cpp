@@ -1,7 +1,7 @@
 // The preview window on a small database: the quick choices and the day count, the name field,
 // the filter button, and what "OK", "Abbrechen" and Esc keep.
 #include "domain/programstate.h"
-#include "forms/vorschau.h"
+#include "forms/ausgabe/vorschau.h"
 #include "store/mitarb.h"
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"

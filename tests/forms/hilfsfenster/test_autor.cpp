@@ -2,7 +2,7 @@
 // handed to the desktop, help topics and the search.
 #include "domain/programstate.h"
 #include "domain/settings.h"
-#include "forms/autor.h"
+#include "forms/hilfsfenster/autor.h"
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 #include "widgets/helpviewer.h"

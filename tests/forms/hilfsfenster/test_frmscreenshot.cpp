@@ -1,6 +1,6 @@
 // The screen capture from a window's button: the note, the capture window, marking an area,
 // saving and printing.
-#include "forms/frmscreenshot.h"
+#include "forms/hilfsfenster/frmscreenshot.h"
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 #include "widgets/screencapture.h"

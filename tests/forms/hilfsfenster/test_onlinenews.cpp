@@ -1,7 +1,7 @@
 // The online-news window on a network of its own (nothing leaves the test): the count while
 // waiting, the fallback to the local page, a page that arrives, a link followed, the mail link.
 #include "domain/programstate.h"
-#include "forms/onlinenews.h"
+#include "forms/hilfsfenster/onlinenews.h"
 #include "support/scripteddialoge.h"
 #include "widgets/browserview.h"
 

@@ -2,7 +2,7 @@
 // close box keep, the start setting.
 #include "domain/programstate.h"
 #include "domain/settings.h"
-#include "forms/tipps.h"
+#include "forms/hilfsfenster/tipps.h"
 #include "store/tips.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 #include "domain/password.h"
 #include "domain/programstate.h"
 #include "domain/settings.h"
-#include "forms/userbea.h"
+#include "forms/hilfsfenster/userbea.h"
 #include "support/scripteddialoge.h"
 
 #include <QFile>

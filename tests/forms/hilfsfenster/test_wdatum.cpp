@@ -1,5 +1,5 @@
 // The date picker window: what it returns for each way of closing it.
-#include "forms/wdatum.h"
+#include "forms/hilfsfenster/wdatum.h"
 #include "support/scriptedfenster.h"
 #include "widgets/datepicker.h"
 

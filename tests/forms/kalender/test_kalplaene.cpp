@@ -1,9 +1,9 @@
 // The employee calendars on a small database: the month plan's day texts and day operations, the
 // year plan's colours, fonts, layouts and arrows, and the yearly summary's list and chart.
 #include "domain/programstate.h"
-#include "forms/kaljahr.h"
-#include "forms/kalmonat.h"
-#include "forms/kalsum.h"
+#include "forms/kalender/kaljahr.h"
+#include "forms/kalender/kalmonat.h"
+#include "forms/kalender/kalsum.h"
 #include "output/wincolour.h"
 #include "store/anspruch.h"
 #include "store/feiertag.h"

@@ -1,7 +1,7 @@
 // Group membership: one employee to many groups (Mit2Grp) and one group to many employees
 // (Grp2Mit), with the employee card.
-#include "forms/grp2mit.h"
-#include "forms/mit2grp.h"
+#include "forms/stammdaten/grp2mit.h"
+#include "forms/stammdaten/mit2grp.h"
 #include "store/mitgrp.h"
 #include "support/scripteddialoge.h"
 #include "support/testdb.h"

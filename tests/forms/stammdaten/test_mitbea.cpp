@@ -1,8 +1,8 @@
 // The employee window: numbering, defaults, picture path, substitute, search, the list's
 // new/edit/delete through the employee dispatcher, and bad dates.
 #include "domain/programstate.h"
-#include "forms/fktmitbea.h"
-#include "forms/mitbea.h"
+#include "forms/stammdaten/fktmitbea.h"
+#include "forms/stammdaten/mitbea.h"
 #include "store/abt.h"
 #include "store/mitarb.h"
 #include "support/scripteddialoge.h"

@@ -1,12 +1,12 @@
 // The master-data pattern on departments, groups, reasons, holidays and entitlements: numbering,
 // nested windows, search, delete question, the department parent check, recolouring, renaming.
 #include "domain/dates.h"
-#include "forms/abtbea.h"
-#include "forms/allgsuch.h"
-#include "forms/ansprbea.h"
-#include "forms/feierbea.h"
-#include "forms/grpbea.h"
-#include "forms/grundbea.h"
+#include "forms/stammdaten/abtbea.h"
+#include "forms/hilfsfenster/allgsuch.h"
+#include "forms/stammdaten/ansprbea.h"
+#include "forms/stammdaten/feierbea.h"
+#include "forms/stammdaten/grpbea.h"
+#include "forms/stammdaten/grundbea.h"
 #include "store/abt.h"
 #include "store/anspruch.h"
 #include "store/feiertag.h"

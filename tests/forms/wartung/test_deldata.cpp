@@ -1,7 +1,7 @@
 // The wipe window: the confirmation word, the question, the ticked tables and their starting
 // rows, holidays kept, the filters cleared, refusal while another workstation is present.
 #include "domain/programstate.h"
-#include "forms/deldata.h"
+#include "forms/wartung/deldata.h"
 #include "store/anspruch.h"
 #include "store/database.h"
 #include "store/feiertag.h"

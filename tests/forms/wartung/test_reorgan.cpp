@@ -2,7 +2,7 @@
 // the closing note, the window stays open and a second run repeats; refusal while another
 // workstation is present.
 #include "domain/programstate.h"
-#include "forms/reorgan.h"
+#include "forms/wartung/reorgan.h"
 #include "store/database.h"
 #include "store/feiertag.h"
 #include "store/mitarb.h"
