@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAVENDRO_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+. tools/ccache.sh
+cmake -S . -B build-bench -G Ninja $CCACHE_LAUNCHER -DCMAKE_BUILD_TYPE=Release -DKAVENDRO_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench --parallel
 # Five repetitions each, reported by their median, unless other benchmark options are given.
 [ $# -gt 0 ] || set -- --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
