@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
-. tools/ccache.sh
+. tools/buildenv.sh
 cmake -S . -B build-bench -G Ninja $CCACHE_LAUNCHER -DCMAKE_BUILD_TYPE=Release -DKAVENDRO_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench --parallel
 # Five repetitions each, reported by their median, unless other benchmark options are given.

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
-. tools/ccache.sh
+. tools/buildenv.sh
 cmake -S . -B build -G Ninja $CCACHE_LAUNCHER -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build --parallel
 

@@ -1,0 +1,18 @@
+# Sourced by the build scripts. Compiles through ccache where it is installed (paths below the
+# checkout are hashed relative to it, so several checkouts of the tree share one cache), and runs
+# no more compilers at once than the free memory holds: a Qt translation unit takes up to about
+# 700 MB, and a machine without swap that runs out of memory grinds to a halt.
+CCACHE_LAUNCHER=""
+if command -v ccache >/dev/null 2>&1; then
+  CCACHE_LAUNCHER="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+fi
+if [ -z "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ]; then
+  _avail_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+  _jobs=$(( ${_avail_kb:-0} / (700 * 1024) ))
+  _cores=$(nproc 2>/dev/null || echo 2)
+  [ "$_jobs" -gt "$_cores" ] && _jobs=$_cores
+  [ "$_jobs" -lt 1 ] && _jobs=1
+  export CMAKE_BUILD_PARALLEL_LEVEL=$_jobs
+  unset _avail_kb _jobs _cores
+fi
