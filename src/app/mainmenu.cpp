@@ -1,4 +1,5 @@
 #include "app/mainmenu.h"
+#include "domain/clock.h"
 #include "forms/basis/dialoge.h"
 #include "forms/basis/fenster.h"
 #include "forms/planer/planerhooks.h"
@@ -92,7 +93,7 @@ QList<Title> menuTable(const MenuContext& c)
     };
     auto datum = [c] {
         PlanerHooks* pl = c.planer ? c.planer() : nullptr;
-        return pl ? pl->hAktDatum() : QDate::currentDate();
+        return pl ? pl->hAktDatum() : today();
     };
     auto sort = [onPlaner](int column, int direction) {
         return onPlaner([column, direction](PlanerHooks& pl) { pl.FktSortTree(column, direction); });

@@ -1,6 +1,7 @@
 #pragma once
 // The one program state object: the program-wide values read at start, visible to every window.
 // Names as the program's documents give them. Nothing else in the program is mutable and global.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -39,6 +40,8 @@ struct ProgramState {
 
     // The open shared database (null while closed, e.g. during maintenance).
     std::unique_ptr<store::Database> db;
+
+    QDate fixedToday;          // the day tests fix as "today" (clock.h); null = the system's date
 
     ProgramState();
     ~ProgramState();

@@ -1,4 +1,5 @@
 #include "output/reportengine.h"
+#include "domain/clock.h"
 #include "domain/dates.h"
 
 #include <QDate>
@@ -175,7 +176,7 @@ bool ReportEngine::render(QPagedPaintDevice& device, const std::function<void(in
             texte << t;
         };
         const QVariantMap seite{{QStringLiteral("Page"), nr + 1}, {QStringLiteral("Pages"), seitenZahl},
-                                {QStringLiteral("Heute"), QDate::currentDate()}};
+                                {QStringLiteral("Heute"), today()}};
         double y = 0;
         for (const auto& h : def_.headings) {
             QFont f = basis;

@@ -1,4 +1,5 @@
 #include "tools/demodata.h"
+#include "domain/clock.h"
 
 #include "domain/holidays.h"
 #include "store/abt.h"
@@ -231,7 +232,7 @@ DemoCounts writeDemo(store::Database& db, const DemoOptions& o, const std::funct
 {
     Dice dice(o.seed);
     DemoCounts counts;
-    const QDate today = QDate::currentDate();
+    const QDate today = kavendro::today();
     const int current = o.currentYear > 0 ? o.currentYear : today.year();
     counts.lastYear = o.years >= 2 ? current + 1 : current;
     counts.firstYear = counts.lastYear - o.years + 1;

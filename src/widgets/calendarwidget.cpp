@@ -1,4 +1,5 @@
 #include "widgets/calendarwidget.h"
+#include "domain/clock.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -150,7 +151,7 @@ QAccessibleInterface* calendarFactory(const QString& className, QObject* object)
 
 } // namespace
 
-CalendarWidget::CalendarWidget(QWidget* parent) : QWidget(parent), date_(QDate::currentDate())
+CalendarWidget::CalendarWidget(QWidget* parent) : QWidget(parent), date_(today())
 {
     static const bool installed = [] {
         QAccessible::installFactory(calendarFactory);

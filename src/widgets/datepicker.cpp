@@ -1,4 +1,5 @@
 #include "widgets/datepicker.h"
+#include "domain/clock.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
@@ -12,7 +13,7 @@ DatePicker::DatePicker(QWidget* parent) : QCalendarWidget(parent)
     setFirstDayOfWeek(Qt::Monday);
     setGridVisible(true);
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    const QDate today = QDate::currentDate();
+    const QDate today = kavendro::today();
     day_ = today.day();
     month_ = today.month();
     year_ = today.year();

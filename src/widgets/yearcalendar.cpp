@@ -1,4 +1,5 @@
 #include "widgets/yearcalendar.h"
+#include "domain/clock.h"
 
 #include "domain/dates.h"
 
@@ -49,7 +50,7 @@ QRect YearCalendar::MonthBox::cell(int row, int col) const
     return QRect(l, t, r - l, b - t);
 }
 
-YearCalendar::YearCalendar(QWidget* parent) : CalendarWidget(parent), startYear_(QDate::currentDate().year()) {}
+YearCalendar::YearCalendar(QWidget* parent) : CalendarWidget(parent), startYear_(today().year()) {}
 
 void YearCalendar::setStartMonth(int month)
 {

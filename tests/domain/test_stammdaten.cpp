@@ -101,5 +101,5 @@ void TestStammdaten::beginntMit()
     QCOMPARE(stamm::beginntMit(name, antwort), treffer);
 }
 
-QTEST_MAIN(TestStammdaten)
+QTEST_GUILESS_MAIN(TestStammdaten)
 #include "test_stammdaten.moc"

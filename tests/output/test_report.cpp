@@ -7,14 +7,15 @@
 #include "output/spreadsheet.h"
 #include "store/kalender.h"
 #include "store/mitarb.h"
+#include "support/xlsxreader.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kavendro;
 using namespace kavendro::output;
+using kavendro::test::unzip;
 
 namespace {
 
@@ -40,14 +41,6 @@ Rep01 bericht(int leute)
     a.hJahr = 2024;
     a.hGruppierung = 2;
     return rep01erzeuge(a, m, {}, {k});
-}
-
-QString unzip(const QString& zip, const QString& member)
-{
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace

@@ -75,5 +75,5 @@ void TestRename::tooLongLeavesAll()
     QCOMPARE(Anspruch(db).forEmployee(m).first().Grund, QStringLiteral("Urlaub"));
 }
 
-QTEST_MAIN(TestRename)
+QTEST_GUILESS_MAIN(TestRename)
 #include "test_rename.moc"

@@ -105,14 +105,16 @@ XlsxReader::XlsxReader(const QString& path) : path_(path)
     ok_ = true;
 }
 
-QString XlsxReader::member(const QString& name) const
+QString unzip(const QString& zip, const QString& member)
 {
     QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path_, name});
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+QString XlsxReader::member(const QString& name) const { return unzip(path_, name); }
 
 QString XlsxReader::columnFill(int column) const
 {

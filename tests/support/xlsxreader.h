@@ -6,6 +6,9 @@
 
 namespace kavendro::test {
 
+// The unzipped text of one member of a zip file; empty when it cannot be read.
+QString unzip(const QString& zip, const QString& member);
+
 struct XlsxCell {
     QString value;      // shared string resolved, or the number as written
     bool number = false;

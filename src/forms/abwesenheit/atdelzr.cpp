@@ -20,7 +20,7 @@
 namespace kavendro {
 
 AtDelZR::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
-    : zoform(parent), db_(*state().db), hLfdNr(lfdnr), hVonDatum(datum), hBisDatum(datum)
+    : zoform(parent), hLfdNr(lfdnr), hVonDatum(datum), hBisDatum(datum), db_(*state().db)
 {
     setObjectName(QStringLiteral("AtDelZR"));
     setWindowTitle(QStringLiteral("Abwesenheit löschen"));

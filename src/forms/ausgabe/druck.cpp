@@ -1,4 +1,5 @@
 #include "forms/ausgabe/druck.h"
+#include "domain/clock.h"
 #include "domain/dates.h"
 #include "domain/programstate.h"
 #include "forms/basis/dialoge.h"
@@ -82,7 +83,7 @@ Druck::Druck(QWidget* parent) : zoform(parent)
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    const QDate heute = QDate::currentDate();
+    const QDate heute = today();
     hMonat = heute.month();
     hJahr = heute.year();
     hBeginnDatum = heute.addDays(1 - weekday(heute));

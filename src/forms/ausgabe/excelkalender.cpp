@@ -1,4 +1,5 @@
 #include "forms/ausgabe/excelkalender.h"
+#include "domain/clock.h"
 #include "domain/dates.h"
 #include "domain/excelsheet.h"
 #include "domain/programstate.h"
@@ -54,7 +55,7 @@ ExcelKalender::ExcelKalender(QWidget* parent) : zoform(parent)
     setWindowTitle(QStringLiteral("Excel-Kalender für 6 Monate"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
 
-    const QDate heute = QDate::currentDate();
+    const QDate heute = today();
     hMonat = heute.month();
     hJahr = heute.year();
 

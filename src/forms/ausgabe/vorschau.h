@@ -2,6 +2,7 @@
 // "Vorschau der nächsten Tage": the absences and birthdays of the coming days for the employees of
 // the filter, with a last-name filter for the absences, the day count, the counts and a legend.
 // "OK" keeps the day count and whether the window opens at every start.
+#include "domain/clock.h"
 #include "forms/basis/zoform.h"
 
 #include <QDate>
@@ -22,7 +23,7 @@ class Vorschau : public zoform {
     Q_OBJECT
 public:
     // `heute`: the first day shown (today).
-    explicit Vorschau(QWidget* parent = nullptr, const QDate& heute = QDate::currentDate());
+    explicit Vorschau(QWidget* parent = nullptr, const QDate& heute = today());
 
     int hTage = 3;
     bool hShowVorschau = false;

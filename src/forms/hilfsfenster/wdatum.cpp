@@ -1,4 +1,5 @@
 #include "forms/hilfsfenster/wdatum.h"
+#include "domain/clock.h"
 #include "forms/basis/fenster.h"
 #include "forms/basis/fensterteile.h"
 #include "widgets/datepicker.h"
@@ -19,7 +20,7 @@ wDatum::wDatum(QWidget* parent, const QDate& datum) : zoform(parent), hDatum(dat
     Kalender->setObjectName(QStringLiteral("Kalender"));
     Kalender->setLocale(locale());
     Kalender->setFirstDayOfWeek(Qt::Monday);
-    Kalender->setDate(datum.isValid() ? datum : QDate::currentDate());
+    Kalender->setDate(datum.isValid() ? datum : today());
 
     BtnOK = okKnopf(this);
     BtnAbbrechen = abbrechenKnopf(this);

@@ -1,4 +1,5 @@
 #include "forms/kalender/employeeplan.h"
+#include "domain/clock.h"
 #include "domain/dates.h"
 #include "forms/basis/dialoge.h"
 #include "forms/basis/fenster.h"
@@ -15,7 +16,7 @@
 namespace kavendro {
 
 EmployeePlan::EmployeePlan(const QString& name, const QString& titel, int lfdnr, const QDate& datum, QWidget* parent)
-    : zoform(parent), hLfdNr(lfdnr), hDatum(datum.isValid() ? datum : QDate::currentDate()), db_(offeneDatenbank())
+    : zoform(parent), hLfdNr(lfdnr), hDatum(datum.isValid() ? datum : today()), db_(offeneDatenbank())
 {
     setObjectName(name);
     setWindowTitle(titel);

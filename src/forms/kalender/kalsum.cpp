@@ -1,4 +1,5 @@
 #include "forms/kalender/kalsum.h"
+#include "domain/clock.h"
 #include "domain/programstate.h"
 #include "forms/stammdaten/stammfenster.h"
 #include "output/wincolour.h"
@@ -31,7 +32,7 @@ const char* const kSpalten[] = {"Grund", "Jan", "Feb", "Mär", "Apr", "Mai", "Ju
 } // namespace
 
 KalSum::KalSum(int lfdnr, const QDate& datum, QWidget* parent)
-    : zoform(parent), hLfdNr(lfdnr), hDatum(datum.isValid() ? datum : QDate::currentDate()), db_(offeneDatenbank())
+    : zoform(parent), hLfdNr(lfdnr), hDatum(datum.isValid() ? datum : today()), db_(offeneDatenbank())
 {
     setObjectName(QStringLiteral("KalSum"));
     setWindowTitle(QStringLiteral("Summendarstelung eines Mitarbeiters"));

@@ -1,4 +1,5 @@
 #include "forms/planer/planer.h"
+#include "domain/clock.h"
 #include "domain/dates.h"
 #include "domain/mitfilter.h"
 #include "domain/mittree.h"
@@ -95,7 +96,7 @@ Planer::Planer(QWidget* parent) : QWidget(parent)
 
     // Initialisation: today, the resizer, the views, the tree.
     setStatus(QString());
-    FktAktDatum(QDate::currentDate());
+    FktAktDatum(today());
     Sizer::attach(this, designSize());
     AktualisiereTag();
     FktReadTree(state().m_akttree);
@@ -124,7 +125,7 @@ void Planer::buildButtons()
                                 QStringLiteral("Heutigen Tag anzeigen."),
                                 QStringLiteral("Heutigen Tag anzeigen."), next(80));
     connect(heute, &QPushButton::clicked, this, [this] {
-        FktAktDatum(QDate::currentDate());
+        FktAktDatum(today());
         AktualisiereTag();
     });
     auto* such = commandButton(this, "BtnMitsuch", QStringLiteral("&Suchen"), QStringLiteral("find"),

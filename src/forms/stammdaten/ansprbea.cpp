@@ -1,4 +1,5 @@
 #include "forms/stammdaten/ansprbea.h"
+#include "domain/clock.h"
 #include "domain/dates.h"
 #include "domain/stammdaten.h"
 #include "forms/basis/fenster.h"
@@ -111,7 +112,7 @@ QString AnsprBea::loeschFrage(const ListenZeile& zeile) const
 
 void AnsprBea::loescheZeile(const ListenZeile& zeile) { store::Anspruch(db()).markDeleted(zeile.id); }
 
-QVariant AnsprBea::suchVorgabe() const { return QDate::currentDate().year(); }
+QVariant AnsprBea::suchVorgabe() const { return today().year(); }
 
 int AnsprBea::sucheZeile(const QVariant& antwort) const
 {

@@ -1,5 +1,6 @@
 #pragma once
 // The public holidays: date (the key), name and colour.
+#include "domain/clock.h"
 #include "forms/stammdaten/stammfenster.h"
 
 #include <QDate>
@@ -37,7 +38,7 @@ protected:
     QString loeschFrage(const ListenZeile& zeile) const override;
     QString loeschTitel() const override { return QStringLiteral("Feiertag löschen"); }
     void loescheZeile(const ListenZeile& zeile) override;
-    QVariant suchVorgabe() const override { return QDate::currentDate(); }
+    QVariant suchVorgabe() const override { return today(); }
     QString suchFrage() const override { return QStringLiteral("Nach welchem Feiertag suchen Sie ?"); }
     int sucheZeile(const QVariant& antwort) const override;
     bool startAufKey() const override { return true; }

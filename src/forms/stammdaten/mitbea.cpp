@@ -1,4 +1,5 @@
 #include "forms/stammdaten/mitbea.h"
+#include "domain/clock.h"
 #include "domain/dates.h"
 #include "domain/programstate.h"
 #include "domain/stammdaten.h"
@@ -85,7 +86,7 @@ MitBea::MitBea(int lfdnr, int mode, QWidget* parent) : StammFenster(mode, parent
         const auto abt = store::Abt(db()).all(store::Abt::Order::abtnr);
         hAbteilung = abt.isEmpty() ? QString() : abt.first().Abteilung;
         hBeschArt = 1.0;
-        hEinDatum = QDate::currentDate();
+        hEinDatum = today();
     } else if (mode == 2 || mode == 3) {
         if (auto m = store::Mitarb(db()).get(lfdnr)) {
             hAnrede = m->Anrede;

@@ -10,6 +10,7 @@
 #include "store/grund.h"
 #include "store/kalender.h"
 #include "store/mitarb.h"
+#include "support/controls.h"
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 #include "support/testdb.h"
@@ -28,6 +29,7 @@
 #include "widgets/multicolumnlist.h"
 
 using namespace kavendro;
+using kavendro::test::child;
 using kavendro::test::ScriptedDialoge;
 using kavendro::test::ScriptedFenster;
 using kavendro::test::TestDb;
@@ -108,14 +110,6 @@ struct Fixture {
         return out;
     }
 };
-
-template <class T> T* child(QWidget& w, const char* name)
-{
-    T* c = w.findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
 
 // Sets the weekday boxes from a mask "1111100" (Monday .. Sunday) and the holiday box.
 void setBoxes(AtBea& w, const QString& mask, bool feiertag)

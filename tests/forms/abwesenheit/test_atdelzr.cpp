@@ -2,6 +2,7 @@
 #include "domain/dates.h"
 #include "forms/abwesenheit/atdelzr.h"
 #include "store/kalender.h"
+#include "support/controls.h"
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 #include "support/testdb.h"
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 using namespace kavendro;
+using kavendro::test::child;
 using kavendro::test::ScriptedDialoge;
 using kavendro::test::ScriptedFenster;
 using kavendro::test::TestDb;
@@ -20,14 +22,6 @@ using kavendro::test::TestDb;
 Q_DECLARE_METATYPE(QList<kavendro::MsgAnswer>)
 
 namespace {
-template <class T> T* child(QWidget& w, const char* name)
-{
-    T* c = w.findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
 QStringList days(TestDb& tdb, int lfdnr)
 {
     QStringList out;

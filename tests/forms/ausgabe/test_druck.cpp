@@ -1,17 +1,18 @@
 // The print dialog on a small database: its opening state and spinners, the spreadsheet export
 // (file name, question, what the file holds, failures), the preview and the print.
+#include "domain/clock.h"
 #include "domain/programstate.h"
 #include "forms/ausgabe/druck.h"
 #include "store/mitarb.h"
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 #include "support/testdb.h"
+#include "support/xlsxreader.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -39,7 +40,8 @@ struct Fixture {
         state().v_abteilung = {QStringLiteral("alle"), QStringLiteral("Lager"), QStringLiteral("Verkauf")};
         state().v_gruppe = {QStringLiteral("alle")};
         state().v_grund = {QStringLiteral("alle"), QStringLiteral("Urlaub")};
-        const QDate erster(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+        const QDate heute = today();
+        const QDate erster(heute.year(), heute.month(), 1);
         tdb.addDay(tdb.addEmployee(QStringLiteral("Arndt"), {}, QStringLiteral("Lager")), erster, QStringLiteral("Urlaub"), true);
         tdb.addDay(tdb.addEmployee(QStringLiteral("Bauer"), {}, QStringLiteral("Lager")), erster.addDays(1), QStringLiteral("Urlaub"), false);
         tdb.addDay(tdb.addEmployee(QStringLiteral("Conrad"), {}, QStringLiteral("Verkauf")), erster, QStringLiteral("Urlaub"), true);
@@ -49,12 +51,8 @@ struct Fixture {
 QString sheetText(const QString& file)
 {
     QString out;
-    for (const QString& m : {QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("xl/sharedStrings.xml")}) {
-        QProcess p;
-        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, m});
-        p.waitForFinished();
-        out += QString::fromUtf8(p.readAllStandardOutput());
-    }
+    for (const QString& m : {QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("xl/sharedStrings.xml")})
+        out += test::unzip(file, m);
     return out;
 }
 
@@ -70,6 +68,8 @@ void waehle(QListWidget* l, int row)
 class TestDruck : public QObject {
     Q_OBJECT
 private slots:
+    // "Today" fixed, so the window's defaults are the same on every day the tests run.
+    void initTestCase() { setToday(QDate(2024, 5, 15)); }
     void opening();
     void spinners_data();
     void spinners();
@@ -83,7 +83,7 @@ void TestDruck::opening()
 {
     Fixture f;
     Druck w;
-    const QDate heute = QDate::currentDate();
+    const QDate heute = today();
     QCOMPARE(w.windowTitle(), QStringLiteral("Drucken"));
     QCOMPARE(w.monatFeld()->value(), heute.month());
     QCOMPARE(w.jahrFeld()->value(), heute.year());
@@ -110,7 +110,7 @@ void TestDruck::spinners_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("schritt");
     QTest::addColumn<int>("erwartet");
-    const int bis = std::max(2020, QDate::currentDate().year() + 1);
+    const int bis = std::max(2020, today().year() + 1);
     QTest::newRow("Monat 12 weiter") << true << 12 << 1 << 12;
     QTest::newRow("Monat 1 zurück") << true << 1 << -1 << 1;
     QTest::newRow("Monat 5 weiter") << true << 5 << 1 << 6;

@@ -1,5 +1,6 @@
 // The calendar dialog on a small database: its start values, the export with the chosen
 // departments and reasons, and what the user hears when saving or opening fails.
+#include "domain/clock.h"
 #include "domain/excelsheet.h"
 #include "domain/programstate.h"
 #include "forms/ausgabe/excelkalender.h"
@@ -57,6 +58,8 @@ void selectOnly(QListWidget* list, const QStringList& names)
 class TestExcelKalender : public QObject {
     Q_OBJECT
 private slots:
+    // "Today" fixed, so the window's defaults are the same on every day the tests run.
+    void initTestCase() { setToday(QDate(2024, 5, 15)); }
     void opening();
     void exportSelection_data();
     void exportSelection();
@@ -69,9 +72,9 @@ void TestExcelKalender::opening()
     Fixture f;
     ExcelKalender w;
     QCOMPARE(w.windowTitle(), QStringLiteral("Excel-Kalender für 6 Monate"));
-    QCOMPARE(w.hMonat, QDate::currentDate().month());
-    QCOMPARE(w.hJahr, QDate::currentDate().year());
-    QCOMPARE(w.jahrSpin()->value(), QDate::currentDate().year());
+    QCOMPARE(w.hMonat, today().month());
+    QCOMPARE(w.hJahr, today().year());
+    QCOMPARE(w.jahrSpin()->value(), today().year());
     QCOMPARE(w.jahrSpin()->minimum(), 1995);
     QVERIFY(w.jahrSpin()->maximum() >= 2020);
     QCOMPARE(w.monatSpin()->maximum(), 12);

@@ -1,4 +1,5 @@
 // The date picker window: what it returns for each way of closing it.
+#include "domain/clock.h"
 #include "forms/hilfsfenster/wdatum.h"
 #include "support/scriptedfenster.h"
 #include "widgets/datepicker.h"
@@ -12,6 +13,8 @@ using namespace kavendro;
 class TestWDatum : public QObject {
     Q_OBJECT
 private slots:
+    // "Today" fixed, so the window's defaults are the same on every day the tests run.
+    void initTestCase() { setToday(QDate(2024, 5, 15)); }
     void result_data();
     void result();
     void showsPassedDate();
@@ -25,8 +28,8 @@ void TestWDatum::result_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QDate>("expected");
 
-    const QDate today = QDate::currentDate();
-    QTest::newRow("empty, OK gives today") << QDate() << QDate() << "BtnOK" << today;
+    const QDate heute = today();
+    QTest::newRow("empty, OK gives today") << QDate() << QDate() << "BtnOK" << heute;
     QTest::newRow("empty, Abbrechen gives empty") << QDate() << QDate() << "BtnAbbrechen" << QDate();
     QTest::newRow("date, pick, Abbrechen keeps it")
         << QDate(2024, 3, 4) << QDate(2024, 5, 17) << "BtnAbbrechen" << QDate(2024, 3, 4);

@@ -9,6 +9,7 @@
 #include "store/feiertag.h"
 #include "store/graphen.h"
 #include "store/kalender.h"
+#include "support/controls.h"
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 #include "support/testdb.h"
@@ -28,6 +29,7 @@
 #include <QtTest>
 
 using namespace kavendro;
+using kavendro::test::child;
 using kavendro::test::ScriptedDialoge;
 using kavendro::test::ScriptedFenster;
 using kavendro::test::TestDb;
@@ -83,14 +85,6 @@ struct Fixture {
 
     bool hasDay(int lfdnr, const QDate& d) { return store::Kalender(tdb.db()).get(lfdnr, d).has_value(); }
 };
-
-template <class T> T* child(QWidget& w, const QString& name)
-{
-    T* c = w.findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
 
 const QString kNichts = QStringLiteral("Datum: %1\nNichts zum Löschen vorhanden!\n");
 

@@ -1,5 +1,6 @@
 // The employee window: numbering, defaults, picture path, substitute, search, the list's
 // new/edit/delete through the employee dispatcher, and bad dates.
+#include "domain/clock.h"
 #include "domain/programstate.h"
 #include "forms/stammdaten/fktmitbea.h"
 #include "forms/stammdaten/mitbea.h"
@@ -38,6 +39,8 @@ QString aktuellerName(const StammFenster& w)
 class TestMitBea : public QObject {
     Q_OBJECT
 private slots:
+    // "Today" fixed, so the window's defaults are the same on every day the tests run.
+    void initTestCase() { setToday(QDate(2024, 5, 15)); }
     void numbering_data();
     void numbering();
     void newDefaults();
@@ -96,7 +99,7 @@ void TestMitBea::newDefaults()
     QCOMPARE(m->Abteilung, QStringLiteral("Zentrale"));
     QCOMPARE(m->Anrede, QStringLiteral("Herr"));
     QCOMPARE(m->BeschArt, 1.0);
-    QCOMPARE(m->EinDatum, QDate::currentDate());
+    QCOMPARE(m->EinDatum, today());
     QCOMPARE(m->AusDatum, QDate());
     QCOMPARE(m->Info, QStringLiteral("Erste Zeile\nzweite"));
     QCOMPARE(m->VertrLfdNr, 0);
