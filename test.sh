@@ -6,6 +6,8 @@ cd "$(dirname "$0")"
 tools/deps.sh
 . tools/buildenv.sh
 cmake -S . -B build -G Ninja $CCACHE_LAUNCHER -DCMAKE_BUILD_TYPE=Debug -DKAVENDRO_WERROR=ON >/dev/null
+# Every package the configure step read from must be on the dependency list (fresh machines, CI).
+tools/depscheck.sh build
 cmake --build build --parallel
 
 PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)

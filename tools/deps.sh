@@ -1,13 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Kavendro needs to build, run and test; quick when all are there.
+# Installs the Debian packages of tools/deps.list that are missing; quick when all are there.
 set -euo pipefail
-PKGS=(cmake ninja-build g++ pkg-config
-      qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-svg-dev
-      qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev libxlsxwriter-dev libssl-dev libbenchmark-dev
-      qt6-translations-l10n
-      postgresql xvfb xauth fonts-dejavu-core unzip ccache
-      # the black-box driver of the real program (shared/tools/kavgui.py)
-      dbus-x11 at-spi2-core python3-pyatspi xdotool imagemagick)
+LIST="$(dirname "$0")/deps.list"
+mapfile -t PKGS < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$LIST" | grep -v '^$')
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
