@@ -1,4 +1,5 @@
 #include "app/appfenster.h"
+#include "domain/startdir.h"
 #include "domain/programstate.h"
 #include "forms/stammdaten/abtbea.h"
 #include "forms/hilfsfenster/allgsuch.h"
@@ -46,7 +47,7 @@ void AppFenster::Autor(QWidget* parent)
 
 void AppFenster::Help(QWidget* parent, const QString& topic)
 {
-    HelpViewer::open(parent, state().startDir + QStringLiteral("/Help"), topic);
+    HelpViewer::open(parent, shippedFile(QStringLiteral("Help")), topic);
 }
 
 // Absence recording: modal; the caller refreshes its display afterwards.

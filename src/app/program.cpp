@@ -6,6 +6,7 @@
 #include "app/splash.h"
 #include "domain/programstate.h"
 #include "domain/settings.h"
+#include "domain/startdir.h"
 #include "forms/basis/dialoge.h"
 #include "forms/basis/fenster.h"
 #include "forms/planer/planerhooks.h"
@@ -13,7 +14,9 @@
 #include "store/database.h"
 #include "store/grp.h"
 #include "store/grund.h"
+#include "store/maintenance.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -50,6 +53,24 @@ QString directory(const QString& value)
     return p;
 }
 
+// The first start of an installed program: its new start directory gets a database with the
+// starting rows in the default data directory, so that the program opens at once.
+void makeFirstDatabase(const QString& dir)
+{
+    const QString file = dir + QStringLiteral("KOV.dbc");
+    if (QFile::exists(file) || !QDir().mkpath(dir))
+        return;
+    guarded([&] {
+        try {
+            auto db = store::Database::createSqlite(file);
+            store::initialise(*db);
+        } catch (...) {
+            QFile::remove(file);
+            throw;
+        }
+    });
+}
+
 } // namespace
 
 Program::Program(StartOptions options) : opt_(std::move(options))
@@ -66,8 +87,12 @@ Program::~Program()
 void Program::readSettings()
 {
     ProgramState& s = state();
-    // 2. The application object's settings files; the start directory is the current one.
-    s.startDir = QDir::currentPath();
+    // 2. The application object's settings files in the start directory: the current one, or
+    // the installed program's own (startdir.h).
+    const StartPlace place = findStartPlace(QDir::currentPath(), QCoreApplication::applicationDirPath(), userDataDir());
+    s.startDir = place.startDir;
+    s.sharedDir = place.sharedDir;
+    QDir::setCurrent(s.startDir);
     s.inidatei_app = AppIni;
     // 3.
     s.m_firma = readApp(Daten, QStringLiteral("Firma"));
@@ -85,6 +110,8 @@ void Program::readSettings()
         s.m_daten_pfad = QStringLiteral("Daten\\");
     if (s.m_beri_pfad.trimmed().isEmpty())
         s.m_beri_pfad = QStringLiteral("Berichte\\");
+    if (place.made)
+        makeFirstDatabase(directory(s.m_daten_pfad));
     // 6. The key exists in every application settings file, empty without a password.
     iniWrite(s.inidatei_app, Daten, QStringLiteral("Passwort"), s.m_passwort);
     // 7.
@@ -197,7 +224,7 @@ bool Program::start()
     main_ = std::make_unique<MainWindow>();
     main_->onClose = [this] { Ende(); };
     if (opt_.showSplash) {
-        splash_ = std::make_unique<Splash>(s.startDir + QStringLiteral("/splash.png"));
+        splash_ = std::make_unique<Splash>(shippedFile(QStringLiteral("splash.png")));
         splash_->show();
         splash_->raise();
         splash_->activateWindow();
@@ -230,7 +257,7 @@ bool Program::start()
 
     // 13.
     main_->setWindowTitle(QStringLiteral("Kavendro"));
-    const QString icon = s.startDir + QStringLiteral("/bmps/kov.svg");
+    const QString icon = shippedFile(QStringLiteral("bmps/kov.svg"));
     if (QFile::exists(icon))
         main_->setWindowIcon(QIcon(icon));
     main_->setWindowState(Qt::WindowNoState);

@@ -1,4 +1,6 @@
 #include "domain/newspage.h"
+#include "domain/startdir.h"
+#include "domain/programstate.h"
 #include "domain/settings.h"
 
 #include <QDir>
@@ -36,7 +38,10 @@ NewsAdressen readNewsAdressen(const QString& iniFile)
     return a;
 }
 
-QString localNewsPage(const QString& startDir) { return startDir + QStringLiteral("/html/OnlineNews.htm"); }
+QString localNewsPage(const QString& startDir)
+{
+    return shippedFile(QStringLiteral("html/OnlineNews.htm"), startDir, state().sharedDir);
+}
 
 QUrl newsUrl(const QString& text)
 {

@@ -11,7 +11,8 @@ namespace kavendro::store { class Database; }
 namespace kavendro {
 
 struct ProgramState {
-    QString startDir;          // the start directory (current directory at start), with '/'
+    QString startDir;          // the start directory (see startdir.h), with '/'
+    QString sharedDir;         // the installed program's shared read-only files; empty otherwise
     QString inidatei_app;      // "KOV.ini"
     QString inidatei_user;     // full path of KOV2020User.INI
 

@@ -1,4 +1,6 @@
 #include "domain/stammdaten.h"
+#include "domain/startdir.h"
+#include "domain/programstate.h"
 #include "domain/dates.h"
 #include "domain/mitfilter.h"
 #include "store/database.h"
@@ -48,6 +50,9 @@ QString bildSpeichern(const QString& gewaehlt, const QString& startDir)
         basis += QLatin1Char('/');
     if (!startDir.isEmpty() && datei.startsWith(basis) && datei.size() > basis.size())
         return datei.mid(basis.size()).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    // One of the shipped pictures is kept relative as well: it is found wherever the program lies.
+    if (!state().sharedDir.isEmpty() && startDir != state().sharedDir)
+        return bildSpeichern(gewaehlt, state().sharedDir);
     return gewaehlt;
 }
 
@@ -60,7 +65,7 @@ QString bildDatei(const QString& bild, const QString& startDir)
     const bool absolut = pfad.startsWith(QLatin1Char('/')) || (pfad.size() > 1 && pfad.at(1) == QLatin1Char(':'));
     if (absolut)
         return QDir::cleanPath(pfad);
-    return QDir::cleanPath(QDir(startDir).filePath(pfad));
+    return shippedFile(pfad, startDir, state().sharedDir);
 }
 
 QString anspruchKey(int lfdnr, int jahr, const QString& grund)

@@ -63,6 +63,12 @@ void wipe(Database& db, const QList<WipeTable>& tables)
     });
 }
 
+void initialise(Database& db)
+{
+    wipe(db, {WipeTable::Kalender, WipeTable::Mitarb, WipeTable::Abt, WipeTable::Grp, WipeTable::Grund,
+              WipeTable::MitGrp, WipeTable::Anspruch});
+}
+
 void reorganise(Database& db, const std::function<void(const QString& line)>& progress)
 {
     struct Step {

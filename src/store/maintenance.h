@@ -13,6 +13,8 @@ enum class WipeTable { Kalender, Mitarb, Abt, Grp, Grund, MitGrp, Anspruch };
 // writes the starting rows (Mitarb: the sample employee 1 in "Standard"; Abt, Grp, Grund: row 1
 // "Standard"). One transaction. Feiertag, Graphen and Tips are never touched.
 void wipe(Database& db, const QList<WipeTable>& tables);
+// Every table wipe() knows, to its starting rows: a new database as the program starts it.
+void initialise(Database& db);
 
 // Purges marked rows, rebuilds the indexes and compacts, table by table in the fixed order
 // (Mitarb, Kalender, Abt, Grp, Grund, MitGrp, Feiertag, Anspruch). After each table `progress`

@@ -1,5 +1,6 @@
 #include "forms/ausgabe/druck.h"
 #include "domain/clock.h"
+#include "domain/startdir.h"
 #include "domain/dates.h"
 #include "domain/programstate.h"
 #include "forms/basis/dialoge.h"
@@ -242,9 +243,8 @@ QString Druck::berichtsDatei(const QString& bericht)
     dir.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (dir.isEmpty())
         dir = QStringLiteral("Berichte/");
-    if (QDir::isRelativePath(dir))
-        dir = state().startDir + QLatin1Char('/') + dir;
-    return QDir::cleanPath(dir + QLatin1Char('/') + bericht + QStringLiteral(".json"));
+    // A relative directory: the start directory's definitions first, then the shipped ones.
+    return shippedFile(QDir::cleanPath(dir + QLatin1Char('/') + bericht + QStringLiteral(".json")));
 }
 
 void Druck::FktAusgabe(const QString& art)

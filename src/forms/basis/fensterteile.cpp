@@ -1,4 +1,5 @@
 #include "forms/basis/fensterteile.h"
+#include "domain/startdir.h"
 #include "domain/atrules.h"
 #include "domain/dates.h"
 #include "domain/programstate.h"
@@ -22,10 +23,7 @@ void zeigeBild(QLabel* label, const QString& bild)
     label->clear();
     if (bild.trimmed().isEmpty())
         return;
-    QString pfad = QDir::fromNativeSeparators(QString(bild).replace(u'\\', u'/').trimmed());
-    if (QFileInfo(pfad).isRelative() && !state().startDir.isEmpty())
-        pfad = QDir(state().startDir).filePath(pfad);
-    QPixmap pm(pfad);
+    QPixmap pm(shippedFile(bild));
     if (!pm.isNull())
         label->setPixmap(pm.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

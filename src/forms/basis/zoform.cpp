@@ -1,4 +1,5 @@
 #include "forms/basis/zoform.h"
+#include "domain/startdir.h"
 #include "domain/programstate.h"
 #include "forms/basis/dialoge.h"
 #include "forms/basis/fenster.h"
@@ -22,7 +23,7 @@ namespace {
 // A picture of the runtime's button pictures, null when the file is missing.
 QIcon buttonPicture(const QString& name)
 {
-    const QString file = state().startDir + QStringLiteral("/bmps/") + name;
+    const QString file = shippedFile(QStringLiteral("bmps/") + name);
     return QFile::exists(file) ? QIcon(file) : QIcon();
 }
 

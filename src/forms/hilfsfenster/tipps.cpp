@@ -1,4 +1,5 @@
 #include "forms/hilfsfenster/tipps.h"
+#include "domain/startdir.h"
 #include "domain/programstate.h"
 #include "domain/settings.h"
 #include "widgets/pictures.h"
@@ -26,7 +27,7 @@ Tipps::Tipps(QWidget* parent, const QString& tipsFile) : dialog(parent)
     if (file.isEmpty()) {
         const QDir start(state().startDir);
         file = start.filePath(QStringLiteral("tips.db"));
-        ensureTipsFile(file, start.filePath(QStringLiteral("tips.txt")));
+        ensureTipsFile(file, shippedFile(QStringLiteral("tips.txt")));
     }
     tips_ = std::make_unique<store::Tips>(file);
     pager_ = std::make_unique<TipPager>(tips_->all());

@@ -1,5 +1,6 @@
 #include "forms/stammdaten/mitbea.h"
 #include "domain/clock.h"
+#include "domain/startdir.h"
 #include "domain/dates.h"
 #include "domain/programstate.h"
 #include "domain/stammdaten.h"
@@ -216,7 +217,7 @@ void MitBea::baueSeite()
     untereLeiste()->addWidget(f_.gruppen);
 
     connect(f_.bildWaehlen, &QToolButton::clicked, this, [this] {
-        QString dir = startDir() + QStringLiteral("/Bilder");
+        QString dir = shippedFile(QStringLiteral("Bilder"), startDir(), state().sharedDir);
         if (!QDir(dir).exists())
             dir = startDir();
         const QString datei = dialoge().openFile(this, QStringLiteral("Bild auswählen"), dir,
