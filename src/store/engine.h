@@ -28,6 +28,7 @@ public:
     // Statements that make every write to `table` move its row in Aenderungen (Stand + 1).
     virtual QStringList changeStampTriggers(const QString& table) const = 0;
     virtual QString hasTable() const = 0;                  // bound: table name; yields a row if present
+    virtual QString tableNames() const = 0;                // one row per table of the database
     virtual QString reindex(const QString& table) const = 0;
     // Compaction after the reorganisation; run outside a transaction.
     virtual QStringList compact(const QStringList& tables) const = 0;

@@ -48,6 +48,11 @@ public:
         return "SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
                "AND table_name = lower(?)";
     }
+    QString tableNames() const override
+    {
+        return "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+               "AND table_type = 'BASE TABLE'";
+    }
     QString reindex(const QString& table) const override { return "REINDEX TABLE " + table; }
     QStringList compact(const QStringList& tables) const override
     {

@@ -37,6 +37,10 @@ public:
     {
         return "SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)";
     }
+    QString tableNames() const override
+    {
+        return "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'";
+    }
     QString reindex(const QString& table) const override { return "REINDEX " + table; }
     QStringList compact(const QStringList&) const override { return {"VACUUM"}; }
 };

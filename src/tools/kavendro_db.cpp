@@ -1,5 +1,6 @@
 // kavendro-db: the administration tool of the shared database (create, demo data, check,
 // reorganise, wipe). Exit codes: 0 done, 1 failed (German message on stderr), 2 bad arguments.
+#include "store/copy.h"
 #include "store/database.h"
 #include "store/error.h"
 #include "store/maintenance.h"
@@ -34,9 +35,15 @@ const char* const Usage =
     "  wipe VERZEICHNIS [--tables T1,T2,...]\n"
     "      löscht alle Zeilen der Tabellen (Kalender, Mitarb, Abt, Grp, Grund, MitGrp,\n"
     "      Anspruch; Vorgabe: alle) und schreibt die Startzeilen; Feiertage bleiben\n"
+    "  copy VON_VERZEICHNIS NACH_VERZEICHNIS\n"
+    "      kopiert die ganze Datenbank (ohne gelöschte Zeilen) in eine leere, z. B. von der\n"
+    "      SQLite-Datei auf einen PostgreSQL-Server (KOV.dbc mit einer postgresql://-Zeile) und\n"
+    "      zurück; fehlt KOV.dbc im Ziel, wird dort eine neue SQLite-Datei angelegt\n"
     "\n"
     "init, demo und wipe verweigern die Arbeit an einer Datenbank, die ein anderer Arbeitsplatz\n"
-    "geöffnet hat; init und demo überschreiben keine Datenbank, die schon Daten enthält.\n";
+    "geöffnet hat; init und demo überschreiben keine Datenbank, die schon Daten enthält.\n"
+    "copy arbeitet nur, wenn kein anderer Arbeitsplatz eine der beiden Datenbanken geöffnet hat,\n"
+    "und schreibt alles in einer Transaktion: bei einem Fehler bleibt das Ziel leer.\n";
 
 void out(const QString& s) { std::fprintf(stdout, "%s\n", s.toLocal8Bit().constData()); std::fflush(stdout); }
 void err(const QString& s) { std::fprintf(stderr, "%s\n", s.toLocal8Bit().constData()); std::fflush(stderr); }
@@ -131,7 +138,7 @@ int cmdInit(const QStringList& args)
         throw UsageError{QStringLiteral("init erwartet genau ein Verzeichnis.")};
     bool created = false;
     auto db = openEmpty(args[0], created);
-    onNew(db, created, catalogue(args[0]), [&] { store::wipe(*db, AllWipeTables); });
+    onNew(db, created, catalogue(args[0]), [&] { store::initialise(*db); });
     out(QStringLiteral("Neue Datenbank angelegt: %1").arg(db->location()));
     return 0;
 }
@@ -287,6 +294,47 @@ int cmdWipe(const QStringList& args)
     return 0;
 }
 
+int cmdCopy(const QStringList& args)
+{
+    if (args.size() != 2)
+        throw UsageError{QStringLiteral("copy erwartet zwei Verzeichnisse: VON_VERZEICHNIS NACH_VERZEICHNIS.")};
+    if (QFileInfo(catalogue(args[0])).absoluteFilePath() == QFileInfo(catalogue(args[1])).absoluteFilePath())
+        throw UsageError{QStringLiteral("Quelle und Ziel sind dieselbe Datenbank.")};
+    auto from = openExisting(args[0]);
+    const QString file = catalogue(args[1]);
+    bool created = false;
+    std::unique_ptr<store::Database> to;
+    if (QFileInfo::exists(file)) {
+        to = store::Database::open(file);
+    } else {
+        if (!QDir().mkpath(args[1]))
+            throw store::Error(store::ErrReadOnly,
+                               QStringLiteral("Das Verzeichnis %1 kann nicht angelegt werden.").arg(args[1]));
+        to = store::Database::createSqlite(file);
+        created = true;
+    }
+    out(QStringLiteral("Kopiere %1 nach %2").arg(from->location(), to->location()));
+    QList<store::CopiedTable> tables;
+    onNew(to, created, file, [&] { tables = store::copyDatabase(*from, *to, out); });
+
+    out(QStringLiteral("Vergleich der Zeilenzahlen:"));
+    out(QStringLiteral("  %1 %2 %3").arg(QStringLiteral("Tabelle"), -14).arg(QStringLiteral("Quelle"), 10).arg(QStringLiteral("Ziel"), 10));
+    int differ = 0;
+    for (const store::CopiedTable& t : tables) {
+        const bool same = t.source == t.target;
+        differ += same ? 0 : 1;
+        out(QStringLiteral("  %1 %2 %3%4").arg(t.table, -14).arg(t.source, 10).arg(t.target, 10)
+                .arg(same ? QString() : QStringLiteral("  ABWEICHUNG")));
+    }
+    if (differ > 0) {
+        err(QStringLiteral("Fehler: in %1 Tabellen weichen die Zeilenzahlen ab.").arg(differ));
+        return 1;
+    }
+    out(QStringLiteral("Kopie abgeschlossen: alle %1 Tabellen haben in Quelle und Ziel gleich viele Zeilen.")
+            .arg(tables.size()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -311,6 +359,8 @@ int main(int argc, char** argv)
             return cmdReorganise(args);
         if (command == QLatin1String("wipe"))
             return cmdWipe(args);
+        if (command == QLatin1String("copy"))
+            return cmdCopy(args);
         throw UsageError{QStringLiteral("Unbekannter Befehl: %1").arg(command)};
     } catch (const UsageError& e) {
         err(e.message);

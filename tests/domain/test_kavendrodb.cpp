@@ -203,6 +203,59 @@ private slots:
         QCOMPARE(store::Feiertag(*db).count(), 9);
     }
 
+    // A demo moved to the server and back (SQLite to SQLite without a server); init prepares an
+    // empty server database, which a copy then refuses as occupied.
+    void copyAndInitOnServer()
+    {
+        QCOMPARE(tool({"demo", dir("alt"), "--employees", "8", "--years", "1"}).code, 0);
+        const QString pg = qEnvironmentVariable("KAVENDRO_TEST_PG").trimmed();
+        const auto serverDir = [&](const QString& name) {
+            QDir().mkpath(dir(name));
+            QFile f(dbc(name));
+            const QString schema = QStringLiteral("kc_%1_%2").arg(name).arg(QCoreApplication::applicationPid());
+            if (f.open(QIODevice::WriteOnly))
+                f.write((pg + (pg.contains('?') ? "&schema=" : "?schema=") + schema + "\n").toUtf8());
+        };
+        const bool server = pg.startsWith("postgresql://");
+        if (server) {
+            serverDir("server");
+            serverDir("leer");
+        }
+        const QString via = server ? "server" : "zwischen";
+        Run r = tool({"copy", dir("alt"), dir(via)});
+        QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+        QVERIFY(r.out.contains("Mitarb: 8 Zeilen kopiert"));
+        QVERIFY2(r.out.contains("Kopie abgeschlossen: alle"), qPrintable(r.out));
+        r = tool({"copy", dir(via), dir("neu")});
+        QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+        QCOMPARE(tool({"check", dir("neu")}).code, 0);
+        {
+            auto a = store::Database::open(dbc("alt"), store::Presence::Quiet);
+            auto b = store::Database::open(dbc("neu"), store::Presence::Quiet);
+            QCOMPARE(store::Kalender(*b).count(), store::Kalender(*a).count());
+            QCOMPARE(store::Mitarb(*b).count(), 8);
+        }
+
+        // An occupied target: refused, nothing written there, no file left behind on failure.
+        const QString occupied = server ? "leer" : "besetzt";
+        QCOMPARE(tool({"init", dir(occupied)}).code, 0);
+        r = tool({"copy", dir("alt"), dir(occupied)});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains("ist nicht leer"), qPrintable(r.err));
+        {
+            auto db = store::Database::open(dbc(occupied), store::Presence::Quiet);
+            QCOMPARE(store::Mitarb(*db).count(), 1);   // the starting row alone
+        }
+        QCOMPARE(tool({"copy", dir("fehlt"), dir("ziel")}).code, 1);
+        QVERIFY(!QFileInfo::exists(dbc("ziel")));
+
+        if (server)
+            for (const char* name : {"server", "leer"}) {
+                auto db = store::Database::open(dbc(name), store::Presence::Quiet);
+                db->exec(QStringLiteral("DROP SCHEMA kc_%1_%2 CASCADE").arg(name).arg(QCoreApplication::applicationPid()));
+            }
+    }
+
     void badDatabase_data()
     {
         QTest::addColumn<QByteArray>("content");
