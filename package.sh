@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
-. tools/ccache.sh
+. tools/buildenv.sh
 B=build-package
 cmake -S . -B "$B" -G Ninja $CCACHE_LAUNCHER -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 tools/depscheck.sh "$B"
