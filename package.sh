@@ -6,6 +6,9 @@ cd "$(dirname "$0")"
 tools/deps.sh
 . tools/buildenv.sh
 B=build-package
+# Debian's build flags (hardening: fortified functions, stack protector, relro, bindnow).
+eval "$(dpkg-buildflags --export=sh)"
+export CXXFLAGS="$CXXFLAGS $CPPFLAGS"
 cmake -S . -B "$B" -G Ninja $CCACHE_LAUNCHER -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 tools/depscheck.sh "$B"
 cmake --build "$B" --parallel
