@@ -44,8 +44,6 @@ void Application::ErrorHandler(int number, const QString& message, const QString
     kavendro::ErrorHandler(number, message, statement, routine, line);
 }
 
-void Application::FktTipps(QWidget* parent) const { fenster().Tipps(parent); }
-void Application::FktAutor(QWidget* parent) const { fenster().Autor(parent); }
 
 Application* oApp() { return qobject_cast<Application*>(QCoreApplication::instance()); }
 

@@ -24,8 +24,6 @@ public:
                       const QString& value = {}) const;
     void ErrorHandler(int number, const QString& message, const QString& statement, const QString& routine,
                       int line) const;
-    void FktTipps(QWidget* parent) const;
-    void FktAutor(QWidget* parent) const;
 
     fktapi Fktapi;
 };

@@ -2,8 +2,8 @@
 #include "domain/clock.h"
 #include "forms/basis/dialoge.h"
 #include "forms/basis/fenster.h"
-#include "forms/planer/planerhooks.h"
 #include "forms/basis/sharedprocs.h"
+#include "forms/planer/planerhooks.h"
 
 #include <QAction>
 #include <QApplication>

@@ -55,15 +55,7 @@ QString monthName(int month)
     return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
 }
 
-int LastDayOfMonth(int month, int year)
-{
-    const QDate d28(year, month, 28);
-    int last = 28;
-    for (int extra = 1; extra <= 3; ++extra)
-        if (d28.addDays(extra).month() == month)
-            last = 28 + extra;
-    return last;
-}
+int LastDayOfMonth(int month, int year) { return QDate(year, month, 1).daysInMonth(); }
 
 QString dateKey(const QDate& d)
 {

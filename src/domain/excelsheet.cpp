@@ -2,6 +2,7 @@
 #include "domain/dates.h"
 #include "domain/mitfilter.h"
 #include "store/database.h"
+#include "store/values.h"
 
 #include <QHash>
 #include <QSet>
@@ -23,7 +24,7 @@ namespace {
 bool passes(const QStringList& selected, const QString& name)
 {
     for (const QString& e : selected)
-        if (sameName(e, QStringLiteral("alle")) || sameName(e, name))
+        if (store::sameName(e, QStringLiteral("alle")) || store::sameName(e, name))
             return true;
     return false;
 }
@@ -31,13 +32,13 @@ bool passes(const QStringList& selected, const QString& name)
 // The two-letter code of a reason: upper case when approved, lower case when not.
 QString grundCode(const store::KalenderRow& k)
 {
-    const QString two = trimRight(k.Grund).left(2);
+    const QString two = store::trimmedRight(k.Grund).left(2);
     return k.Genehmigt ? two.toUpper() : two.toLower();
 }
 
 QString nameOf(const store::MitarbRow& m)
 {
-    return trimRight(m.Nachname) + QLatin1Char(',') + trimRight(m.Vorname);
+    return store::trimmedRight(m.Nachname) + QLatin1Char(',') + store::trimmedRight(m.Vorname);
 }
 
 bool isWeekend(const QDate& d)
@@ -175,8 +176,8 @@ ExcelSheet buildExcelSheet(const ExcelOptionen& opt, const QList<store::MitarbRo
         const store::MitarbRow& m = liste[i];
         const int r = ExcelSheet::ErsteMitZeile + i;
         s.zelle(r, 1).text = nameOf(m);
-        s.zelle(r, 2).text = trimRight(m.Abteilung);
-        s.zelle(r, 3).text = trimRight(m.Kuerzel);
+        s.zelle(r, 2).text = store::trimmedRight(m.Abteilung);
+        s.zelle(r, 3).text = store::trimmedRight(m.Kuerzel);
         if (m.GebDatum.isValid())
             s.zelle(r, 4).text = monthName(m.GebDatum.month()) + QStringLiteral(" - ")
                                  + QStringLiteral("%1").arg(m.GebDatum.day(), 2, 10, QLatin1Char('0'));
@@ -200,8 +201,8 @@ ExcelSheet buildExcelSheet(const ExcelOptionen& opt, const QList<store::MitarbRo
             z.text = grundCode(*k);
             z.farbe = excelfarbe::Gruen;
             z.kommentar = formatDate(k->Datum) + QLatin1Char(' ') + weekdayName(weekday(k->Datum)) + QLatin1Char('\n')
-                          + nameOf(m) + QLatin1Char('\n') + trimRight(m.Abteilung) + QLatin1Char('\n')
-                          + trimRight(k->Grund) + QLatin1Char('\n') + trimRight(k->Info);
+                          + nameOf(m) + QLatin1Char('\n') + store::trimmedRight(m.Abteilung) + QLatin1Char('\n')
+                          + store::trimmedRight(k->Grund) + QLatin1Char('\n') + store::trimmedRight(k->Info);
         }
         const QDate geb = birthdayIn(m.GebDatum, von, bis);
         if (geb.isValid())

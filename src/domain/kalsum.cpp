@@ -1,5 +1,6 @@
 #include "domain/kalsum.h"
 #include "domain/mitfilter.h"
+#include "store/values.h"
 
 #include <QStringList>
 
@@ -8,7 +9,7 @@ namespace kavendro {
 namespace {
 KalSumZeile& zeileFuer(QList<KalSumZeile>& zeilen, const QString& grund)
 {
-    const QString name = trimRight(grund);
+    const QString name = store::trimmedRight(grund);
     for (auto& z : zeilen)
         if (z.grund == name)
             return z;

@@ -1,34 +1,22 @@
 #include "domain/mitfilter.h"
 #include "domain/programstate.h"
 #include "store/mitgrp.h"
+#include "store/values.h"
 
 namespace kavendro {
-
-QString trimRight(const QString& s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return n == s.size() ? s : s.left(n);
-}
-
-bool sameName(const QString& a, const QString& b)
-{
-    return trimRight(a).compare(trimRight(b), Qt::CaseInsensitive) == 0;
-}
 
 MitFilter MitFilter::fromState(const ProgramState& st)
 {
     MitFilter f;
-    f.abteilung = trimRight(st.m_abteilung);
-    f.gruppe = trimRight(st.m_gruppe);
+    f.abteilung = store::trimmedRight(st.m_abteilung);
+    f.gruppe = store::trimmedRight(st.m_gruppe);
     f.deaktiv = st.m_deaktiv.trimmed() == QLatin1String("1");
     return f;
 }
 
 bool MitFilter::passesDepartment(const store::MitarbRow& m) const
 {
-    return trimRight(abteilung).isEmpty() || sameName(m.Abteilung, abteilung);
+    return store::trimmedRight(abteilung).isEmpty() || store::sameName(m.Abteilung, abteilung);
 }
 
 bool MitFilter::passesDeparted(const store::MitarbRow& m) const
@@ -45,9 +33,9 @@ MitInFilt MitInFilt::load(store::Database& db, const MitFilter& filter)
 {
     QSet<int> members;
     if (filter.hasGroup()) {
-        const auto rows = store::MitGrp(db).forGroup(trimRight(filter.gruppe));
+        const auto rows = store::MitGrp(db).forGroup(store::trimmedRight(filter.gruppe));
         for (const auto& r : rows)
-            if (sameName(r.Gruppe, filter.gruppe))
+            if (store::sameName(r.Gruppe, filter.gruppe))
                 members.insert(r.LfdNr);
     }
     return MitInFilt(filter, std::move(members));

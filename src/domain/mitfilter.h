@@ -2,6 +2,7 @@
 // The employee filter: department, group and whether departed employees are shown. The planner,
 // its views and the preview all decide with the same test, FktMitInFilt.
 #include "store/mitarb.h"
+#include "store/values.h"
 
 #include <QSet>
 #include <QString>
@@ -11,18 +12,13 @@ namespace kavendro {
 struct ProgramState;
 namespace store { class Database; }
 
-// Text comparison of department and group names: ignoring case and trailing blanks.
-bool sameName(const QString& a, const QString& b);
-// The text without trailing blanks.
-QString trimRight(const QString& s);
-
 struct MitFilter {
     QString abteilung;       // empty: every department
     QString gruppe;          // empty: every group
     bool deaktiv = false;    // true: departed employees are shown too
 
     static MitFilter fromState(const ProgramState& st);
-    bool hasGroup() const { return !trimRight(gruppe).isEmpty(); }
+    bool hasGroup() const { return !store::trimmedRight(gruppe).isEmpty(); }
 
     // The department test alone (the planner's restriction of the employee table).
     bool passesDepartment(const store::MitarbRow& m) const;

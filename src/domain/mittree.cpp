@@ -3,6 +3,7 @@
 #include "store/database.h"
 #include "store/fields.h"
 #include "store/planerqueries.h"
+#include "store/values.h"
 
 #include <algorithm>
 
@@ -26,15 +27,15 @@ int nodeKey(const QString& text)
 
 QString treeEmployeeText(const store::MitarbRow& m, int view)
 {
-    QString name = trimRight(m.Nachname) + QLatin1Char(' ') + trimRight(m.Vorname);
+    QString name = store::trimmedRight(m.Nachname) + QLatin1Char(' ') + store::trimmedRight(m.Vorname);
     if (view == 1)
-        name += QStringLiteral(", ") + trimRight(m.Abteilung);
-    return name + kSep + trimRight(m.Tel) + kSep + trimRight(m.Kuerzel) + kSep + keyColumn(m.LfdNr);
+        name += QStringLiteral(", ") + store::trimmedRight(m.Abteilung);
+    return name + kSep + store::trimmedRight(m.Tel) + kSep + store::trimmedRight(m.Kuerzel) + kSep + keyColumn(m.LfdNr);
 }
 
 QString treeHeadingText(const QString& name)
 {
-    QString n = trimRight(name);
+    QString n = store::trimmedRight(name);
     if (n.isEmpty())
         n = QStringLiteral("- ohne -");
     return n + kSep + kSep + kSep + keyColumn(0);
@@ -73,7 +74,7 @@ QList<TreeNode> buildTreeAbteilung(const QList<store::MitarbRow>& byNachname, co
     bool haveHeading = false;
     QString heading;
     for (const auto& it : items) {
-        if (!haveHeading || !sameName(it.m->Abteilung, heading)) {
+        if (!haveHeading || !store::sameName(it.m->Abteilung, heading)) {
             heading = it.m->Abteilung;
             haveHeading = true;
             nodes.append(TreeNode{treeHeadingText(heading), 1, false});
@@ -95,12 +96,12 @@ QList<TreeNode> buildTreeGruppe(const QList<store::MitGrpRow>& byGruppe,
     bool haveHeading = false;
     QString heading;
     for (const auto& g : byGruppe) {
-        if (filter.hasGroup() && !sameName(g.Gruppe, filter.gruppe))
+        if (filter.hasGroup() && !store::sameName(g.Gruppe, filter.gruppe))
             continue;
         const store::MitarbRow* m = byNr.value(g.LfdNr, nullptr);
         if (!m || !filter.passesDepartment(*m) || !filter.passesDeparted(*m))
             continue;
-        if (!haveHeading || !sameName(g.Gruppe, heading)) {
+        if (!haveHeading || !store::sameName(g.Gruppe, heading)) {
             heading = g.Gruppe;
             haveHeading = true;
             nodes.append(TreeNode{treeHeadingText(heading), 1, false});

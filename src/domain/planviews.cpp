@@ -4,6 +4,7 @@
 #include "store/fields.h"
 #include "store/planerqueries.h"
 #include "store/staff.h"
+#include "store/values.h"
 
 #include <QSet>
 #include <algorithm>
@@ -17,7 +18,7 @@ QString keyColumn(int lfdnr) { return numberKey(lfdnr, store::width::LfdNrDigits
 
 QString salutationPart(const QString& anrede)
 {
-    const QString a = trimRight(anrede);
+    const QString a = store::trimmedRight(anrede);
     return a.isEmpty() ? QString() : QLatin1Char('(') + a + QStringLiteral(") ");
 }
 
@@ -71,7 +72,7 @@ public:
         QString& t = weekName_[size_t(rank)];
         if (t.isNull()) {
             const auto& m = rows_[rank];
-            t = trimRight(m.Nachname) + QLatin1Char(',') + m.Vorname.left(1) + QStringLiteral(". ");
+            t = store::trimmedRight(m.Nachname) + QLatin1Char(',') + m.Vorname.left(1) + QStringLiteral(". ");
         }
         return t;
     }
@@ -117,7 +118,7 @@ DayEntry absenceEntry(const store::KalenderRow& k, const Staff& staff, int rank,
             vertr = substituteText(*it);
     }
     static const QString sep(kSep), lead(4, kSep);
-    e.text = joined(lead, absenceName(m.Nachname, m.Vorname, m.Anrede), sep, trimRight(k.Grund), sep, vertr, sep,
+    e.text = joined(lead, absenceName(m.Nachname, m.Vorname, m.Anrede), sep, store::trimmedRight(k.Grund), sep, vertr, sep,
                     m.Abteilung, sep, staff.key(rank));
     e.approvalPicture = k.Genehmigt ? PicGenehmigt : PicNichtGenehmigt;
     e.subText = k.Info.trimmed();
@@ -142,9 +143,9 @@ PlanSpan planSpan(const QDate& aktDatum)
 
 QString absenceName(const QString& nachname, const QString& vorname, const QString& anrede)
 {
-    const QString last = trimRight(nachname);
-    if (trimRight(vorname).isEmpty()) {
-        const QString a = trimRight(anrede);
+    const QString last = store::trimmedRight(nachname);
+    if (store::trimmedRight(vorname).isEmpty()) {
+        const QString a = store::trimmedRight(anrede);
         return a.isEmpty() ? last : last + QStringLiteral(" (") + a + QStringLiteral(") ");
     }
     return last + QLatin1Char(',') + vorname.left(1) + QStringLiteral(". ") + salutationPart(anrede);
@@ -152,14 +153,14 @@ QString absenceName(const QString& nachname, const QString& vorname, const QStri
 
 QString birthdayName(const QString& nachname, const QString& vorname, const QString& anrede)
 {
-    return trimRight(nachname) + QLatin1Char(',') + vorname.left(1) + QStringLiteral(". ")
+    return store::trimmedRight(nachname) + QLatin1Char(',') + vorname.left(1) + QStringLiteral(". ")
         + salutationPart(anrede);
 }
 
 QString substituteText(const Vertreter& v)
 {
-    const QString a = trimRight(v.Anrede);
-    return (a.isEmpty() ? QString() : a + QLatin1Char(' ')) + trimRight(v.Nachname)
+    const QString a = store::trimmedRight(v.Anrede);
+    return (a.isEmpty() ? QString() : a + QLatin1Char(' ')) + store::trimmedRight(v.Nachname)
         + QLatin1Char(' ') + v.Tel;
 }
 
@@ -171,11 +172,6 @@ QString weekHeader(const QDate& d)
 QString aktWDatumText(const QDate& d)
 {
     return weekdayName(weekday(d)) + QLatin1Char(' ') + formatDate(d);
-}
-
-QString padToWidth(const QString& value, int width)
-{
-    return value.leftJustified(width, QLatin1Char(' '), false);
 }
 
 PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitInFilt& filt)
@@ -256,7 +252,7 @@ PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitI
     // Month: holiday names, replaced by the absence text where someone is absent.
     for (const auto& h : data.holidays)
         if (h.Datum.year() == aktDatum.year() && h.Datum.month() == aktDatum.month())
-            v.monthTexts[h.Datum.day()] = trimRight(h.Bez);
+            v.monthTexts[h.Datum.day()] = store::trimmedRight(h.Bez);
     std::vector<int> ranks;
     for (const auto& day : data.month) {
         if (day.Datum.year() != aktDatum.year() || day.Datum.month() != aktDatum.month())

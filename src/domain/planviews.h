@@ -70,8 +70,6 @@ QString birthdayName(const QString& nachname, const QString& vorname, const QStr
 QString substituteText(const Vertreter& v);
 QString weekHeader(const QDate& d);
 QString aktWDatumText(const QDate& d);
-// A value shown padded with blanks to its field width.
-QString padToWidth(const QString& value, int width);
 
 // What one rebuild reads (see readPlanViews).
 struct PlanData {

@@ -3,6 +3,7 @@
 #include "store/kalender.h"
 #include "store/mitarb.h"
 #include "store/mitgrp.h"
+#include "store/values.h"
 
 #include <QHash>
 #include <QMap>
@@ -14,20 +15,11 @@ namespace {
 
 constexpr int BreiteGruppier = 50, BreiteSumme = 10, BreiteNachname = 30, BreiteAbtGrp = 25;
 
-QString ohneEndBlanks(QString s)
-{
-    while (!s.isEmpty() && s.back().isSpace())
-        s.chop(1);
-    return s;
-}
-
-// A text at its full field width: cut to it or filled with blanks.
-QString feld(const QString& s, int breite) { return s.left(breite).leftJustified(breite, QLatin1Char(' ')); }
-
 // The key of the index Idx1: Gruppier, Summe and Nachname at their full widths, compared by code.
 QString idx1(const Rep01Zeile& z)
 {
-    return feld(z.Gruppier, BreiteGruppier) + feld(z.Summe, BreiteSumme) + feld(z.Nachname, BreiteNachname);
+    return store::padded(z.Gruppier, BreiteGruppier) + store::padded(z.Summe, BreiteSumme)
+        + store::padded(z.Nachname, BreiteNachname);
 }
 
 QString gruppierSchluessel(int gruppierung, const QString& abteilung, const QString& gruppe)
@@ -35,8 +27,8 @@ QString gruppierSchluessel(int gruppierung, const QString& abteilung, const QStr
     switch (gruppierung) {
     case 2: return abteilung;
     case 3: return gruppe;
-    case 4: return ohneEndBlanks(feld(abteilung, BreiteAbtGrp) + gruppe);
-    case 5: return ohneEndBlanks(feld(gruppe, BreiteAbtGrp) + abteilung);
+    case 4: return store::trimmedRight(store::padded(abteilung, BreiteAbtGrp) + gruppe);
+    case 5: return store::trimmedRight(store::padded(gruppe, BreiteAbtGrp) + abteilung);
     default: return {};
     }
 }
@@ -56,21 +48,18 @@ Rep01Zeile mitarbeiterZeile(const store::MitarbRow& m, const QString& gruppier, 
 
 QString headline2(const Rep01Auswahl& a)
 {
-    const auto eintrag = [](const Rep01Liste& l) { return ohneEndBlanks(l.aktuell).toUpper(); };
+    const auto eintrag = [](const Rep01Liste& l) { return store::trimmedRight(l.aktuell).toUpper(); };
     return QStringLiteral("Abteilung: ") + eintrag(a.abteilung) + QStringLiteral("  Gruppe: ") + eintrag(a.gruppe)
         + QStringLiteral("  Grund: ") + eintrag(a.grund);
 }
 
 } // namespace
 
-QString rep01Vergleich(const QString& name) { return ohneEndBlanks(name).toCaseFolded(); }
-
 bool Rep01Liste::laesstDurch(const QString& name) const
 {
     if (alle)
         return true;
-    const QString n = rep01Vergleich(name);
-    return std::any_of(namen.begin(), namen.end(), [&](const QString& e) { return rep01Vergleich(e) == n; });
+    return std::any_of(namen.begin(), namen.end(), [&](const QString& e) { return store::sameName(e, name); });
 }
 
 bool FktIs_Abteilung(const Rep01Liste& abteilungen, bool hDeaktiv, const store::MitarbRow& m)
@@ -87,7 +76,7 @@ bool FktMitIn_Gruppe(const Rep01Liste& gruppen, int lfdnr, const QSet<QPair<int,
     if (gruppen.alle)
         return true;
     return std::any_of(gruppen.namen.begin(), gruppen.namen.end(), [&](const QString& g) {
-        return mitgliedschaften.contains({lfdnr, rep01Vergleich(g)});
+        return mitgliedschaften.contains({lfdnr, store::nameKey(g)});
     });
 }
 
@@ -138,7 +127,7 @@ Rep01 rep01erzeuge(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb,
         QSet<QPair<int, QString>> mitglied;
         if (!a.gruppe.alle)
             for (const auto& g : mitgrp)
-                mitglied.insert({g.LfdNr, rep01Vergleich(g.Gruppe)});
+                mitglied.insert({g.LfdNr, store::nameKey(g.Gruppe)});
         for (const auto& m : mitarb)
             if (FktIs_Abteilung(a.abteilung, a.hDeaktiv, m) && FktMitIn_Gruppe(a.gruppe, m.LfdNr, mitglied))
                 zeilen << mitarbeiterZeile(m, gruppierSchluessel(a.hGruppierung, m.Abteilung, {}), {});

@@ -55,12 +55,9 @@ struct Rep01 {
     static QVariantList werte(const Rep01Zeile& z);
 };
 
-// Name comparison of the selections: case and trailing blanks ignored.
-QString rep01Vergleich(const QString& name);
-
 bool FktIs_Abteilung(const Rep01Liste& abteilungen, bool hDeaktiv, const store::MitarbRow& m);
 bool FktIs_Gruppe(const Rep01Liste& gruppen, const QString& gruppe);
-// `mitgliedschaften` holds (LfdNr, rep01Vergleich(group)) of every membership.
+// `mitgliedschaften` holds (LfdNr, store::nameKey(group)) of every membership.
 bool FktMitIn_Gruppe(const Rep01Liste& gruppen, int lfdnr, const QSet<QPair<int, QString>>& mitgliedschaften);
 bool FktIs_Grund(const Rep01Liste& gruende, const QString& grund);
 

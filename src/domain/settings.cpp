@@ -173,9 +173,7 @@ QString resolveFile(const QString& file)
 {
     if (!file.contains(QLatin1Char('\\')) && !file.contains(QLatin1Char('/')))
         return QDir(startDirectory()).filePath(file.trimmed());
-    QString path = file.trimmed();
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return path;
+    return slashed(file.trimmed());
 }
 
 bool readFile(const QString& path, QByteArray& out)
@@ -326,16 +324,16 @@ QString userSettingsDir(const QString& userPfad)
     return wintempdir();
 }
 
+QString slashed(const QString& path) { return QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')); }
+
 QString settingsPath(const QString& value, const QString& base)
 {
-    QString path = value.trimmed();
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString path = slashed(value.trimmed());
     if (path.isEmpty())
         return path;
     const bool dirLike = path.endsWith(QLatin1Char('/'));
     if (QDir::isRelativePath(path)) {
-        QString b = base;
-        b.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        QString b = slashed(base);
         if (!b.isEmpty() && !b.endsWith(QLatin1Char('/')))
             b += QLatin1Char('/');
         path = b + path;

@@ -30,6 +30,8 @@ QString wintempdir();
 // The system directory stand-in (the user's configuration directory for Kavendro), no trailing '/'.
 QString winsysdir();
 
+// A path as settings files and the database may write it, with '\\' or '/': with '/' only.
+QString slashed(const QString& path);
 // A path from settings or the database: accepts '\' and '/'; relative paths are taken relative
 // to `base` (the start directory). Returns a path with '/'.
 QString settingsPath(const QString& value, const QString& base);

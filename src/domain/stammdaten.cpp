@@ -2,29 +2,21 @@
 #include "domain/startdir.h"
 #include "domain/programstate.h"
 #include "domain/dates.h"
-#include "domain/mitfilter.h"
+#include "domain/settings.h"
 #include "store/database.h"
 #include "store/fields.h"
 #include "store/mitarb.h"
+#include "store/values.h"
 
 #include <QDir>
 
 namespace kavendro::stamm {
 
-namespace {
-QString rtrim(const QString& s) { return trimRight(s); }
-} // namespace
-
-bool gleicherName(const QString& a, const QString& b)
-{
-    return rtrim(a).toUpper() == rtrim(b).toUpper();
-}
-
-bool gleicherGrund(const QString& a, const QString& b) { return rtrim(a) == rtrim(b); }
+bool gleicherGrund(const QString& a, const QString& b) { return store::trimmedRight(a) == store::trimmedRight(b); }
 
 bool beginntMit(const QString& name, const QString& antwort)
 {
-    return store::sortKey(name).startsWith(store::sortKey(rtrim(antwort)));
+    return store::sortKey(name).startsWith(store::sortKey(store::trimmedRight(antwort)));
 }
 
 QString karteName(const store::MitarbRow* row)
@@ -37,15 +29,15 @@ QString karteName(const store::MitarbRow* row)
 
 QString nameZeile(const QString& nachname, const QString& vorname)
 {
-    return rtrim(nachname) + QLatin1Char(' ') + rtrim(vorname);
+    return store::trimmedRight(nachname) + QLatin1Char(' ') + store::trimmedRight(vorname);
 }
 
 QString bildSpeichern(const QString& gewaehlt, const QString& startDir)
 {
     if (gewaehlt.isEmpty())
         return {};
-    const QString datei = QDir::cleanPath(QString(gewaehlt).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    QString basis = QDir::cleanPath(QString(startDir).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    const QString datei = QDir::cleanPath(slashed(gewaehlt));
+    QString basis = QDir::cleanPath(slashed(startDir));
     if (!basis.endsWith(QLatin1Char('/')))
         basis += QLatin1Char('/');
     if (!startDir.isEmpty() && datei.startsWith(basis) && datei.size() > basis.size())
@@ -58,10 +50,10 @@ QString bildSpeichern(const QString& gewaehlt, const QString& startDir)
 
 QString bildDatei(const QString& bild, const QString& startDir)
 {
-    const QString b = rtrim(bild).trimmed();
+    const QString b = store::trimmedRight(bild).trimmed();
     if (b.isEmpty())
         return {};
-    QString pfad = QString(b).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString pfad = slashed(b);
     const bool absolut = pfad.startsWith(QLatin1Char('/')) || (pfad.size() > 1 && pfad.at(1) == QLatin1Char(':'));
     if (absolut)
         return QDir::cleanPath(pfad);
@@ -78,7 +70,7 @@ QString einfaerbenFrage(const QString& grund)
     return QStringLiteral("Sie haben die Farbe gewechselt.\n"
                           "Möchten Sie im Kalender alle Abwesenheiten\n"
                           "mit dem Grund [  ")
-        + rtrim(grund).leftJustified(store::width::Grund, QLatin1Char(' '))
+        + store::padded(store::trimmedRight(grund), store::width::Grund)
         + QStringLiteral("  ] neu einfärben?\n"
                          "\n"
                          "Es werden nur die Abwesenheiten eingefärbt\n"
@@ -92,8 +84,8 @@ QString umbenennenFrage(const QString& was, const QString& alt, const QString& n
     const QString eintraege = anzahl == 1 ? QStringLiteral("1 Eintrag trägt") : QStringLiteral("%1 Einträge tragen").arg(anzahl);
     return QStringLiteral("Sie haben den Namen geändert.\n")
         + eintraege + QStringLiteral(" noch den alten Namen:\n")
-        + was + QStringLiteral(" [  ") + rtrim(alt) + QStringLiteral("  ]\n")
-        + QStringLiteral("Sollen diese Einträge den neuen Namen\n[  ") + rtrim(neu)
+        + was + QStringLiteral(" [  ") + store::trimmedRight(alt) + QStringLiteral("  ]\n")
+        + QStringLiteral("Sollen diese Einträge den neuen Namen\n[  ") + store::trimmedRight(neu)
         + QStringLiteral("  ] erhalten?\n"
                          "\n"
                          "Sonst behalten sie den alten Namen.\n"
@@ -103,10 +95,10 @@ QString umbenennenFrage(const QString& was, const QString& alt, const QString& n
 
 bool mutterUngueltig(const QString& abteilung, const QString& mutter)
 {
-    const QString m = rtrim(mutter).trimmed();
+    const QString m = store::trimmedRight(mutter).trimmed();
     if (m.isEmpty())
         return false;
-    return rtrim(abteilung) == rtrim(mutter);
+    return store::trimmedRight(abteilung) == store::trimmedRight(mutter);
 }
 
 } // namespace kavendro::stamm

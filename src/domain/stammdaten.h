@@ -1,6 +1,6 @@
 #pragma once
-// Rules and texts of the master-data windows, on plain values: name comparison and prefix
-// search, the employee card's name line, picture paths, the entitlement key and the questions
+// Rules and texts of the master-data windows, on plain values: reason-name comparison and
+// prefix search, the employee card's name line, picture paths, the entitlement key and the questions
 // asked when a colour or a name changes.
 #include <QString>
 
@@ -8,8 +8,6 @@ namespace kavendro::store { struct MitarbRow; }
 
 namespace kavendro::stamm {
 
-// Department and group names: equal ignoring case and trailing blanks.
-bool gleicherName(const QString& a, const QString& b);
 // Reason names: equal ignoring trailing blanks, letters compared exactly.
 bool gleicherGrund(const QString& a, const QString& b);
 // Leading-part search of the lists: the upper-cased name begins with the upper-cased answer

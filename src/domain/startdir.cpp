@@ -1,5 +1,6 @@
 #include "domain/startdir.h"
 #include "domain/programstate.h"
+#include "domain/settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,7 +35,7 @@ QString userDataDir()
 
 QString shippedFile(const QString& relative, const QString& startDir, const QString& sharedDir)
 {
-    const QString rel = QDir::cleanPath(QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/')).trimmed());
+    const QString rel = QDir::cleanPath(slashed(relative).trimmed());
     if (QDir::isAbsolutePath(rel))
         return rel;
     const QString own = QDir::cleanPath(QDir(startDir).filePath(rel));

@@ -3,6 +3,7 @@
 #include "domain/planviews.h"
 #include "store/fields.h"
 #include "store/planerqueries.h"
+#include "store/values.h"
 #include "store/vorschauqueries.h"
 
 #include <QHash>
@@ -19,7 +20,7 @@ int birthdayKey(const QDate& d) { return d.month() * 100 + d.day(); }
 
 QString vorschauName(const QString& nachname, const QString& vorname)
 {
-    return trimRight(nachname) + QLatin1Char(',') + vorname.left(1) + QLatin1Char('.');
+    return store::trimmedRight(nachname) + QLatin1Char(',') + vorname.left(1) + QLatin1Char('.');
 }
 
 QString vorschauCount(int n) { return QString::number(n).rightJustified(6, QLatin1Char(' ')); }
@@ -32,7 +33,7 @@ VorschauListe buildVorschau(const QDate& heute, int tage, const QString& name,
     if (!heute.isValid() || tage <= 0)
         return v;
     const QDate last = heute.addDays(tage - 1);
-    const QString n = trimRight(name);
+    const QString n = store::trimmedRight(name);
 
     // Substitutes among all employees; birthdays of the employees that pass the filter, by day
     // and month, each day's list in number order.
@@ -59,10 +60,10 @@ VorschauListe buildVorschau(const QDate& heute, int tage, const QString& name,
             QString vertr;
             if (r.day.VertrLfdNr != 0)
                 if (const auto* s = byNr.value(r.day.VertrLfdNr))
-                    vertr = trimRight(s->Nachname) + QLatin1Char(' ') + s->Tel;
+                    vertr = store::trimmedRight(s->Nachname) + QLatin1Char(' ') + s->Tel;
             VorschauEntry e;
             e.text = datum + QString(5, kSep) + vorschauName(r.employee->Nachname, r.employee->Vorname) + kSep
-                + trimRight(r.day.Grund) + kSep + vertr + kSep + r.employee->Abteilung.trimmed() + kSep
+                + store::trimmedRight(r.day.Grund) + kSep + vertr + kSep + r.employee->Abteilung.trimmed() + kSep
                 + keyColumn(r.employee->LfdNr);
             e.picture = r.day.Genehmigt ? PicGenehmigt : PicNichtGenehmigt;
             e.subText = r.day.Info.trimmed();

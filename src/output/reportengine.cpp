@@ -15,19 +15,6 @@ namespace kavendro::output {
 
 namespace {
 
-struct Spalte {
-    QString field, caption, caption2;
-    Qt::Alignment align;
-    double x = 0, w = 0;
-    bool shaded = false;
-};
-
-struct Block {
-    enum Kind { Group, Line } kind;
-    int row;
-    QString text;   // group header
-};
-
 QPageSize::PageSizeId seitenformat(const QString& name)
 {
     if (name.compare(QLatin1String("A3"), Qt::CaseInsensitive) == 0)
@@ -69,20 +56,9 @@ void ReportEngine::applyPageLayout(QPagedPaintDevice& device) const
     device.setPageLayout(layout);
 }
 
-bool ReportEngine::render(QPagedPaintDevice& device, const std::function<void(int, int)>& progress)
+QList<LaidOutColumn> ReportEngine::layoutColumns(double pageWidth) const
 {
-    pages_.clear();
-    QPainter p;
-    if (!p.begin(&device))
-        return false;
-    const double breite = device.width(), hoehe = device.height();
-
-    QFont basis(def_.fontFamily.isEmpty() ? QStringLiteral("Sans Serif") : def_.fontFamily);
-    basis.setPointSizeF(def_.fontSize);
-    const double zeile = QFontMetricsF(basis, &device).height() * 1.35;
-
-    // The columns, repeated ones expanded; widths shared out over the page width.
-    QList<Spalte> spalten;
+    QList<LaidOutColumn> spalten;
     const QDate monatsBeginn = data_.variables.value(QStringLiteral("BeginOfMonth")).toDate();
     for (const ReportColumn& c : def_.columns) {
         if (c.repeatFrom.isEmpty()) {
@@ -103,29 +79,20 @@ bool ReportEngine::render(QPagedPaintDevice& device, const std::function<void(in
         }
     }
     double summe = 0;
-    for (const Spalte& s : spalten)
+    for (const LaidOutColumn& s : spalten)
         summe += s.w;
     double x = 0;
-    for (Spalte& s : spalten) {
-        s.w = s.w / summe * breite;
+    for (LaidOutColumn& s : spalten) {
+        s.w = s.w / summe * pageWidth;
         s.x = x;
         x += s.w;
     }
-    const bool zweiZeilen = std::any_of(spalten.begin(), spalten.end(), [](const Spalte& s) { return !s.caption2.isEmpty(); });
+    return spalten;
+}
 
-    // Heights of the page head and foot.
-    double kopf = 0;
-    for (const auto& h : def_.headings) {
-        QFont f = basis;
-        f.setPointSizeF(h.fontSize);
-        kopf += QFontMetricsF(f, &device).height() * 1.3;
-    }
-    kopf += zeile * (zweiZeilen ? 2 : 1) + zeile * 0.3;
-    const double fuss = def_.footerLeft.isEmpty() && def_.footerRight.isEmpty() ? 0 : zeile * 1.5;
-    const int zeilenJeSeite = std::max(1, int((hoehe - kopf - fuss) / zeile));
-
-    // The blocks (group headers and lines), then their pages.
-    QList<Block> bloecke;
+QList<QList<PageBlock>> ReportEngine::paginate(int linesPerPage) const
+{
+    QList<PageBlock> bloecke;
     QList<int> seitenwechsel;   // block index where a group asks for a new page
     QString vorige;
     for (int r = 0; r < data_.rows.size(); ++r) {
@@ -139,22 +106,81 @@ bool ReportEngine::render(QPagedPaintDevice& device, const std::function<void(in
                     extra.insert(data_.fields[c], data_.rows[r].value(c));
                 const QString text = expand(def_.groupText, extra).simplified();
                 if (!text.isEmpty())
-                    bloecke.append({Block::Group, r, text});
+                    bloecke.append({PageBlock::Group, r, text});
             }
             vorige = g;
         }
-        bloecke.append({Block::Line, r, {}});
+        bloecke.append({PageBlock::Line, r, {}});
     }
-    QList<QList<Block>> seiten{{}};
+    QList<QList<PageBlock>> seiten{{}};
     for (int b = 0; b < bloecke.size(); ++b) {
         const bool neu = seitenwechsel.contains(b) && !seiten.last().isEmpty();
-        // A group header never stands alone at the foot of a page.
-        const bool kopfAllein = bloecke[b].kind == Block::Group && seiten.last().size() == zeilenJeSeite - 1;
-        if (neu || seiten.last().size() >= zeilenJeSeite || kopfAllein)
-            seiten.append(QList<Block>{});
+        const bool kopfAllein = bloecke[b].kind == PageBlock::Group && seiten.last().size() == linesPerPage - 1;
+        if (neu || seiten.last().size() >= linesPerPage || kopfAllein)
+            seiten.append(QList<PageBlock>{});
         seiten.last().append(bloecke[b]);
     }
+    return seiten;
+}
 
+// The fonts and measures of one rendering, on its device.
+struct ReportEngine::Metrics {
+    QPagedPaintDevice* device;
+    double breite, hoehe;
+    QFont basis;
+    double zeile;              // the height of a line
+    bool zweiZeilen;           // the column captions take two lines
+};
+
+bool ReportEngine::render(QPagedPaintDevice& device, const std::function<void(int, int)>& progress)
+{
+    pages_.clear();
+    QPainter p;
+    if (!p.begin(&device))
+        return false;
+
+    Metrics m{&device, double(device.width()), double(device.height()), {}, 0, false};
+    m.basis = QFont(def_.fontFamily.isEmpty() ? QStringLiteral("Sans Serif") : def_.fontFamily);
+    m.basis.setPointSizeF(def_.fontSize);
+    m.zeile = QFontMetricsF(m.basis, &device).height() * 1.35;
+
+    const QList<LaidOutColumn> spalten = layoutColumns(m.breite);
+    m.zweiZeilen = std::any_of(spalten.begin(), spalten.end(), [](const LaidOutColumn& s) { return !s.caption2.isEmpty(); });
+
+    // Heights of the page head and foot, and so the lines a page holds.
+    double kopf = 0;
+    for (const auto& h : def_.headings) {
+        QFont f = m.basis;
+        f.setPointSizeF(h.fontSize);
+        kopf += QFontMetricsF(f, &device).height() * 1.3;
+    }
+    kopf += m.zeile * (m.zweiZeilen ? 2 : 1) + m.zeile * 0.3;
+    const double fuss = def_.footerLeft.isEmpty() && def_.footerRight.isEmpty() ? 0 : m.zeile * 1.5;
+    const QList<QList<PageBlock>> seiten = paginate(std::max(1, int((m.hoehe - kopf - fuss) / m.zeile)));
+
+    const int seitenZahl = int(seiten.size());
+    for (int nr = 0; nr < seitenZahl; ++nr) {
+        if (nr > 0 && !device.newPage())
+            return false;
+        paintPage(p, m, spalten, seiten[nr], nr, seitenZahl);
+        if (progress)
+            progress(nr + 1, seitenZahl);
+    }
+    return p.end();
+}
+
+void ReportEngine::paintPage(QPainter& p, const Metrics& m, const QList<LaidOutColumn>& spalten,
+                             const QList<PageBlock>& bloecke, int nr, int seitenZahl)
+{
+    const double breite = m.breite, zeile = m.zeile;
+    pages_.append(QStringList{});
+    QStringList& texte = pages_.last();
+    const auto schreibe = [&](const QRectF& r, Qt::Alignment a, const QString& t) {
+        if (t.isEmpty())
+            return;
+        p.drawText(r.adjusted(zeile * 0.1, 0, -zeile * 0.1, 0), int(a | Qt::AlignVCenter), t);
+        texte << t;
+    };
     const auto stil = [this](int row) {
         ReportLineStyle s;
         for (const ReportLineStyle& l : def_.lineStyles)
@@ -162,79 +188,67 @@ bool ReportEngine::render(QPagedPaintDevice& device, const std::function<void(in
                 s = l;
         return s;
     };
+    const QVariantMap seite{{QStringLiteral("Page"), nr + 1}, {QStringLiteral("Pages"), seitenZahl},
+                            {QStringLiteral("Heute"), today()}};
 
-    const int seitenZahl = int(seiten.size());
-    for (int nr = 0; nr < seitenZahl; ++nr) {
-        if (nr > 0 && !device.newPage())
-            return false;
-        pages_.append(QStringList{});
-        QStringList& texte = pages_.last();
-        const auto schreibe = [&](const QRectF& r, Qt::Alignment a, const QString& t) {
-            if (t.isEmpty())
-                return;
-            p.drawText(r.adjusted(zeile * 0.1, 0, -zeile * 0.1, 0), int(a | Qt::AlignVCenter), t);
-            texte << t;
-        };
-        const QVariantMap seite{{QStringLiteral("Page"), nr + 1}, {QStringLiteral("Pages"), seitenZahl},
-                                {QStringLiteral("Heute"), today()}};
-        double y = 0;
-        for (const auto& h : def_.headings) {
-            QFont f = basis;
-            f.setPointSizeF(h.fontSize);
-            f.setBold(h.bold);
-            p.setFont(f);
-            const double hh = QFontMetricsF(f, &device).height() * 1.3;
-            schreibe(QRectF(0, y, breite, hh), Qt::AlignLeft, expand(h.text, seite));
-            y += hh;
-        }
-        QFont fett = basis;
-        fett.setBold(true);
-        p.setFont(fett);
-        for (const Spalte& s : spalten) {
-            if (s.shaded)
-                p.fillRect(QRectF(s.x, y, s.w, zeile * (zweiZeilen ? 2 : 1)), QColor(225, 225, 225));
-            schreibe(QRectF(s.x, y, s.w, zeile), s.align, s.caption);
-            if (zweiZeilen)
-                schreibe(QRectF(s.x, y + zeile, s.w, zeile), s.align, s.caption2);
-        }
-        y += zeile * (zweiZeilen ? 2 : 1);
-        p.drawLine(QPointF(0, y), QPointF(breite, y));
-        y += zeile * 0.3;
-
-        for (const Block& b : seiten[nr]) {
-            if (b.kind == Block::Group) {
-                p.setFont(fett);
-                schreibe(QRectF(0, y, breite, zeile), Qt::AlignLeft, b.text);
-                y += zeile;
-                continue;
-            }
-            const ReportLineStyle s = stil(b.row);
-            for (const Spalte& c : spalten)
-                if (c.shaded)
-                    p.fillRect(QRectF(c.x, y, c.w, zeile), QColor(235, 235, 235));
-            if (s.lineAbove)
-                p.drawLine(QPointF(0, y), QPointF(breite, y));
-            if (s.rule) {
-                p.drawLine(QPointF(0, y + zeile / 2), QPointF(breite, y + zeile / 2));
-            } else {
-                QFont f = basis;
-                f.setBold(s.bold);
-                f.setItalic(s.italic);
-                p.setFont(f);
-                for (const Spalte& c : spalten)
-                    schreibe(QRectF(c.x, y, c.w, zeile), c.align, data_.value(b.row, c.field).toString());
-            }
-            y += zeile;
-        }
-
-        p.setFont(basis);
-        const QRectF fussRect(0, hoehe - zeile, breite, zeile);
-        schreibe(fussRect, Qt::AlignLeft, expand(def_.footerLeft, seite));
-        schreibe(fussRect, Qt::AlignRight, expand(def_.footerRight, seite));
-        if (progress)
-            progress(nr + 1, seitenZahl);
+    // Headings and column captions.
+    double y = 0;
+    for (const auto& h : def_.headings) {
+        QFont f = m.basis;
+        f.setPointSizeF(h.fontSize);
+        f.setBold(h.bold);
+        p.setFont(f);
+        const double hh = QFontMetricsF(f, m.device).height() * 1.3;
+        schreibe(QRectF(0, y, breite, hh), Qt::AlignLeft, expand(h.text, seite));
+        y += hh;
     }
-    return p.end();
+    QFont fett = m.basis;
+    fett.setBold(true);
+    p.setFont(fett);
+    const int kopfZeilen = m.zweiZeilen ? 2 : 1;
+    for (const LaidOutColumn& s : spalten) {
+        if (s.shaded)
+            p.fillRect(QRectF(s.x, y, s.w, zeile * kopfZeilen), QColor(225, 225, 225));
+        schreibe(QRectF(s.x, y, s.w, zeile), s.align, s.caption);
+        if (m.zweiZeilen)
+            schreibe(QRectF(s.x, y + zeile, s.w, zeile), s.align, s.caption2);
+    }
+    y += zeile * kopfZeilen;
+    p.drawLine(QPointF(0, y), QPointF(breite, y));
+    y += zeile * 0.3;
+
+    // Group headers and lines.
+    for (const PageBlock& b : bloecke) {
+        if (b.kind == PageBlock::Group) {
+            p.setFont(fett);
+            schreibe(QRectF(0, y, breite, zeile), Qt::AlignLeft, b.text);
+            y += zeile;
+            continue;
+        }
+        const ReportLineStyle s = stil(b.row);
+        for (const LaidOutColumn& c : spalten)
+            if (c.shaded)
+                p.fillRect(QRectF(c.x, y, c.w, zeile), QColor(235, 235, 235));
+        if (s.lineAbove)
+            p.drawLine(QPointF(0, y), QPointF(breite, y));
+        if (s.rule) {
+            p.drawLine(QPointF(0, y + zeile / 2), QPointF(breite, y + zeile / 2));
+        } else {
+            QFont f = m.basis;
+            f.setBold(s.bold);
+            f.setItalic(s.italic);
+            p.setFont(f);
+            for (const LaidOutColumn& c : spalten)
+                schreibe(QRectF(c.x, y, c.w, zeile), c.align, data_.value(b.row, c.field).toString());
+        }
+        y += zeile;
+    }
+
+    // Footer.
+    p.setFont(m.basis);
+    const QRectF fussRect(0, m.hoehe - zeile, breite, zeile);
+    schreibe(fussRect, Qt::AlignLeft, expand(def_.footerLeft, seite));
+    schreibe(fussRect, Qt::AlignRight, expand(def_.footerRight, seite));
 }
 
 bool ReportEngine::writePdf(const QString& file, const std::function<void(int, int)>& progress)

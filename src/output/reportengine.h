@@ -9,8 +9,24 @@
 #include <functional>
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace kavendro::output {
+
+// A printed column, repeated columns expanded: its field, captions, place and width on the page.
+struct LaidOutColumn {
+    QString field, caption, caption2;
+    Qt::Alignment align;
+    double x = 0, w = 0;
+    bool shaded = false;      // a weekend day of a repeated day column
+};
+
+// What one line of a page holds: a group header or a row of the table.
+struct PageBlock {
+    enum Kind { Group, Line } kind;
+    int row;
+    QString text;             // the group header's text
+};
 
 class ReportEngine {
 public:
@@ -32,7 +48,18 @@ public:
     // 17.08.2020); an unknown name gives the empty text.
     QString expand(const QString& text, const QVariantMap& extra = {}) const;
 
+    // The columns over a page of width `pageWidth`: repeated columns expanded over their range,
+    // the relative widths shared out over the page.
+    QList<LaidOutColumn> layoutColumns(double pageWidth) const;
+    // The group headers and lines divided into pages of at most `linesPerPage` lines: a group
+    // that asks for it starts a new page, and a group header never stands alone at a page's foot.
+    QList<QList<PageBlock>> paginate(int linesPerPage) const;
+
 private:
+    struct Metrics;
+    void paintPage(QPainter& p, const Metrics& m, const QList<LaidOutColumn>& columns,
+                   const QList<PageBlock>& blocks, int page, int pages);
+
     ReportDefinition def_;
     ReportData data_;
     QList<QStringList> pages_;

@@ -3,6 +3,7 @@
 // postgresql:// address in KOV.dbc. One SQL for both engines through Qt SQL; the few
 // engine-specific statements live in sqlite_engine.cpp / postgres_engine.cpp.
 #include "store/error.h"
+#include "store/values.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -100,15 +101,5 @@ private:
     explicit Database(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> d;
 };
-
-// Helpers for row values: texts are stored without trailing blanks; a value longer than its
-// field throws ErrTooLong naming the field.
-QString checkedText(const QString& value, int width, const char* field);
-QVariant dateValue(const QDate& d);     // NULL for the empty date
-QDate dateFrom(const QVariant& v);
-
-// Normalised sort key of a name: upper case, umlauts with their base letter (Ä→A, ß→SS),
-// accents removed, trailing blanks dropped. Both engines sort these keys byte-wise.
-QString sortKey(const QString& name);
 
 } // namespace kavendro::store

@@ -10,9 +10,6 @@ namespace kavendro::store {
 
 namespace {
 
-using detail::sameName;
-QString rtrim(const QString& s) { return detail::trimmedRight(s); }
-
 // Counts the referring rows; with `write` each of them gets the new name.
 int walk(Database& db, Verweis art, const QString& alt, const QString& neu, int ohneAbtNr, bool write)
 {
@@ -31,7 +28,7 @@ int walk(Database& db, Verweis art, const QString& alt, const QString& neu, int 
         }
         Abt abt(db);
         for (auto a : abt.all(Abt::Order::abtnr)) {
-            if (a.AbtNr == ohneAbtNr || rtrim(a.AbtMutter).isEmpty() || !sameName(a.AbtMutter, alt))
+            if (a.AbtNr == ohneAbtNr || trimmedRight(a.AbtMutter).isEmpty() || !sameName(a.AbtMutter, alt))
                 continue;
             ++n;
             if (write) {
@@ -55,7 +52,7 @@ int walk(Database& db, Verweis art, const QString& alt, const QString& neu, int 
         break;
     }
     case Verweis::Grund: {
-        const QString name = rtrim(alt);
+        const QString name = trimmedRight(alt);
         if (write)
             n += db.exec(QStringLiteral("UPDATE Kalender SET Grund = ? WHERE geloescht = 0 AND Grund = ?"),
                          {checkedText(neu, width::Grund, "Grund"), name})
@@ -66,7 +63,7 @@ int walk(Database& db, Verweis art, const QString& alt, const QString& neu, int 
         }
         Anspruch anspruch(db);
         for (auto a : anspruch.all()) {
-            if (rtrim(a.Grund) != name)
+            if (trimmedRight(a.Grund) != name)
                 continue;
             ++n;
             if (write) {
@@ -87,7 +84,7 @@ int faerbeGrundEin(Database& db, const QString& grund, int alteFarbe, int neueFa
     int n = 0;
     db.transaction([&] {
         n = db.exec(QStringLiteral("UPDATE Kalender SET GrundFarbe = ? WHERE geloescht = 0 AND Grund = ? AND GrundFarbe = ?"),
-                    {neueFarbe, rtrim(grund), alteFarbe})
+                    {neueFarbe, trimmedRight(grund), alteFarbe})
                 .numRowsAffected();
     });
     return n;
@@ -101,7 +98,7 @@ int zaehleVerweise(Database& db, Verweis art, const QString& alterName, int ohne
 int uebertrageName(Database& db, Verweis art, const QString& alterName, const QString& neuerName, int ohneAbtNr)
 {
     int n = 0;
-    db.transaction([&] { n = walk(db, art, alterName, rtrim(neuerName), ohneAbtNr, true); });
+    db.transaction([&] { n = walk(db, art, alterName, trimmedRight(neuerName), ohneAbtNr, true); });
     return n;
 }
 

@@ -2,6 +2,7 @@
 // Column lists and row readers shared by the table classes and the joined reads. Internal.
 #include "store/kalender.h"
 #include "store/mitarb.h"
+#include "store/values.h"
 
 #include <QSqlQuery>
 
@@ -15,20 +16,5 @@ constexpr int KalenderColumnCount = 11;
 
 MitarbRow readMitarb(const QSqlQuery& q, int first = 0);
 KalenderRow readKalender(const QSqlQuery& q, int first = 0);
-
-// Text bounds for a leading-part search: rows with key >= prefix, the first one checked in code.
-inline QString trimmedRight(const QString& s)
-{
-    qsizetype end = s.size();
-    while (end > 0 && s.at(end - 1).isSpace())
-        --end;
-    return s.left(end);
-}
-
-// Exact name match as the windows mean it: case ignored, trailing blanks ignored.
-inline bool sameName(const QString& a, const QString& b)
-{
-    return trimmedRight(a).compare(trimmedRight(b), Qt::CaseInsensitive) == 0;
-}
 
 } // namespace kavendro::store::detail

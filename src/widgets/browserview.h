@@ -30,7 +30,6 @@ public:
     QUrl currentAddress() const { return current_; }
     bool canGoBack() const { return pos_ > 0; }
     bool canGoForward() const { return pos_ + 1 < history_.size(); }
-    bool isLoading() const { return !reply_.isNull(); }
 
     // The network access used for web pages (tests hand in their own); not owned.
     void setNetworkAccessManager(QNetworkAccessManager* nam) { nam_ = nam; }

@@ -28,7 +28,6 @@ public:
     void search(const QString& text);
 
     QListWidget* topics() const { return list_; }
-    QLineEdit* searchField() const { return search_; }
     QTextBrowser* page() const { return page_; }
 
 private:

@@ -72,7 +72,6 @@ public:
     // Sorts the entries by `column` (ascending, stable, German collation) at once; 0 stops
     // sorting. Entry indexes follow the sorted order afterwards.
     void SortColumn(int column);
-    int listSortColumn() const { return sortColumn_; }
     // Selects the entry (0 = the first); an index out of range clears the selection.
     void Selected(int index);
     // The selected entry's index, -1 when none.

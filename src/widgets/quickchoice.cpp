@@ -62,16 +62,6 @@ int QuickChoice::addItem(int list, const QString& text, const QIcon& icon)
     return item;
 }
 
-int QuickChoice::itemCount(int list) const
-{
-    return list >= 0 && list < lists_.size() ? int(lists_[list].buttons.size()) : 0;
-}
-
-QString QuickChoice::listCaption(int list) const
-{
-    return list >= 0 && list < lists_.size() ? lists_[list].header->text() : QString();
-}
-
 QString QuickChoice::itemText(int list, int item) const
 {
     const QToolButton* b = itemButton(list, item);

@@ -21,16 +21,12 @@ public:
     // Appends an item to a list; returns its index (-1 for an unknown list).
     int addItem(int list, const QString& text, const QIcon& icon = {});
 
-    int listCount() const { return int(lists_.size()); }
-    int itemCount(int list) const;
-    QString listCaption(int list) const;
     QString itemText(int list, int item) const;
     // The button of an item (null for an unknown one), e.g. to press it in tests.
     QToolButton* itemButton(int list, int item) const;
 
     // Opens a list (its items show, the others' hide).
     void setCurrentList(int list);
-    int currentList() const { return current_; }
 
 signals:
     void itemClick(int list, int item);

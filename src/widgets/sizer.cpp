@@ -275,7 +275,6 @@ void Sizer::frmresize()
     scaleChildren(window_, h, w, f);
     setpos();
     window_->setUpdatesEnabled(updates);
-    emit resized();
 }
 
 bool Sizer::isContainer(const QWidget* w) const

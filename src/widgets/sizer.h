@@ -77,10 +77,6 @@ public:
     };
     static QList<MenuEntry> parseSizeMenu(const QString& text);
 
-signals:
-    // After a pass (for windows that place something themselves afterwards).
-    void resized();
-
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

@@ -21,9 +21,4 @@ bool textLess(const QString& a, const QString& b)
     return collator().compare(a, b) < 0;
 }
 
-QCollatorSortKey textKey(const QString& text)
-{
-    return collator().sortKey(text);
-}
-
 } // namespace kavendro

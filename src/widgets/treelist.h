@@ -54,7 +54,6 @@ public:
     void setNodeSortColumn(int column);
     int nodeSortColumn() const { return sortColumn_; }
     void setNodeSortDirection(int direction);
-    int nodeSortDirection() const { return sortDirection_; }
     // Sorts the siblings under node `index` (0: the whole tree from the first node) with the
     // sort column and direction; with `descendants` every level below as well. Stable: equal
     // texts keep their order.

@@ -1,5 +1,6 @@
 #include "domain/mitsuch.h"
 #include "domain/mittree.h"
+#include "store/values.h"
 
 #include <QTest>
 
@@ -105,7 +106,7 @@ void TestMitTree::views()
     MitFilter f{abteilung, gruppe, deaktiv};
     QSet<int> members;
     for (const auto& g : memberships())
-        if (sameName(g.Gruppe, gruppe))
+        if (store::sameName(g.Gruppe, gruppe))
             members.insert(g.LfdNr);
     const MitInFilt filt(f, members);
     QList<TreeNode> nodes;

@@ -50,6 +50,9 @@ class TestReport : public QObject {
 private slots:
     void pages_data();
     void pages();
+    void columns();
+    void pagination_data();
+    void pagination();
     void brokenDefinition_data();
     void brokenDefinition();
     void spreadsheet();
@@ -97,6 +100,71 @@ void TestReport::pages()
     QVERIFY(erste.contains(QStringLiteral("UR")));
     QVERIFY(!erste.contains(QString(30, QLatin1Char('_'))));   // the separator line is a rule
     QVERIFY(seiten.last().contains(QStringLiteral("Abwesenheit in %")));
+}
+
+void TestReport::columns()
+{
+    ReportDefinition def;
+    ReportColumn name, tag;
+    name.field = name.caption = QStringLiteral("Name");
+    name.width = 30;
+    tag.field = QStringLiteral("T{n}");
+    tag.caption = QStringLiteral("{n}");
+    tag.caption2 = QStringLiteral("{Wochentag}");
+    tag.width = 5;
+    tag.repeatFrom = QStringLiteral("1");
+    tag.repeatTo = QStringLiteral("{LastDayOfMonth}");
+    tag.shadeWeekend = true;
+    def.columns = {name, tag};
+    ReportData data;
+    data.variables = {{QStringLiteral("BeginOfMonth"), QDate(2024, 2, 1)}, {QStringLiteral("LastDayOfMonth"), 29}};
+    const QList<LaidOutColumn> spalten = ReportEngine(def, data).layoutColumns(1750);
+    QCOMPARE(spalten.size(), 30);
+    QCOMPARE(spalten[0].w, 300.0);                        // 30 of 30 + 29 * 5 parts
+    QCOMPARE(spalten[1].field, QStringLiteral("T1"));
+    QCOMPARE(spalten[1].caption2, QStringLiteral("Do"));  // 1 February 2024
+    QCOMPARE(spalten[3].shaded, true);                    // Saturday the 3rd
+    QCOMPARE(spalten[1].shaded, false);
+    QCOMPARE(spalten.last().x + spalten.last().w, 1750.0);
+}
+
+// Rows "A" x1, "B" x3 ... as a group field; the pages as "G" (group header) and "L" (line) strings.
+void TestReport::pagination_data()
+{
+    QTest::addColumn<QList<int>>("gruppen");     // rows per group
+    QTest::addColumn<bool>("neueSeite");
+    QTest::addColumn<int>("zeilen");
+    QTest::addColumn<QStringList>("seiten");
+    QTest::newRow("fits") << QList<int>{2, 1} << false << 10 << QStringList{"GLLGL"};
+    QTest::newRow("full page") << QList<int>{3} << false << 2 << QStringList{"GL", "LL"};
+    QTest::newRow("header not alone at the foot") << QList<int>{2, 2} << false << 4 << QStringList{"GLL", "GLL"};
+    QTest::newRow("new page per group") << QList<int>{1, 1} << true << 10 << QStringList{"GL", "GL"};
+    QTest::newRow("no rows") << QList<int>{} << false << 10 << QStringList{""};
+}
+
+void TestReport::pagination()
+{
+    QFETCH(QList<int>, gruppen);
+    QFETCH(bool, neueSeite);
+    QFETCH(int, zeilen);
+    QFETCH(QStringList, seiten);
+    ReportDefinition def;
+    def.groupField = QStringLiteral("Gruppe");
+    def.groupText = QStringLiteral("{Gruppe}");
+    def.groupNewPage = neueSeite;
+    ReportData data;
+    data.fields = {QStringLiteral("Gruppe")};
+    for (int g = 0; g < gruppen.size(); ++g)
+        for (int i = 0; i < gruppen[g]; ++i)
+            data.rows.append({QString(QChar(u'A' + g))});
+    QStringList out;
+    for (const auto& seite : ReportEngine(def, data).paginate(zeilen)) {
+        QString t;
+        for (const PageBlock& b : seite)
+            t += b.kind == PageBlock::Group ? u'G' : u'L';
+        out << t;
+    }
+    QCOMPARE(out, seiten);
 }
 
 void TestReport::brokenDefinition_data()

@@ -3,7 +3,9 @@
 #include "domain/startdir.h"
 #include "domain/dates.h"
 #include "domain/programstate.h"
+#include "domain/settings.h"
 #include "forms/basis/dialoge.h"
+#include "forms/basis/fensterteile.h"
 #include "output/rep01bericht.h"
 #include "output/reportengine.h"
 #include "output/spreadsheet.h"
@@ -159,8 +161,7 @@ Druck::Druck(QWidget* parent) : zoform(parent)
     BtnExcel->setIcon(picture(QStringLiteral("excel")));
     BtnExcel->setIconSize(QSize(24, 24));
     setTexts(BtnExcel, QStringLiteral("Exportiert den Report in Excel"), QStringLiteral("Exportiert den Report in Excel"));
-    BtnAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    BtnAbbrechen->setObjectName(QStringLiteral("BtnAbbrechen"));
+    BtnAbbrechen = abbrechenKnopf(this);
     BtnAbbrechen->setAutoDefault(false);
     setCancelButton(BtnAbbrechen);
     connect(BtnVorschau, &QPushButton::clicked, this, [this] { FktAusgabe(QStringLiteral("PREVIEW")); });
@@ -239,10 +240,8 @@ Rep01 Druck::rep01erzeuge()
 
 QString Druck::berichtsDatei(const QString& bericht)
 {
-    QString dir = state().m_beri_pfad.trimmed();
-    dir.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (dir.isEmpty())
-        dir = QStringLiteral("Berichte/");
+    const QString pfad = state().m_beri_pfad.trimmed();
+    const QString dir = pfad.isEmpty() ? QStringLiteral("Berichte/") : slashed(pfad);
     // A relative directory: the start directory's definitions first, then the shipped ones.
     return shippedFile(QDir::cleanPath(dir + QLatin1Char('/') + bericht + QStringLiteral(".json")));
 }

@@ -4,6 +4,7 @@
 #include "domain/excelsheet.h"
 #include "domain/programstate.h"
 #include "forms/basis/dialoge.h"
+#include "forms/basis/fensterteile.h"
 #include "output/xlsxkalender.h"
 
 #include <QApplication>
@@ -85,9 +86,8 @@ ExcelKalender::ExcelKalender(QWidget* parent) : zoform(parent)
     beschArt_->setObjectName(QStringLiteral("chkBeschArt"));
     beschArt_->setChecked(true);
 
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setDefault(true);
-    cancel_ = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    ok_ = okKnopf(this);
+    cancel_ = abbrechenKnopf(this);
     setCancelButton(cancel_);
     connect(ok_, &QPushButton::clicked, this, [this] { FktExport(); });
     connect(cancel_, &QPushButton::clicked, this, &ExcelKalender::reject);

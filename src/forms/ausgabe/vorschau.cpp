@@ -4,6 +4,7 @@
 #include "domain/vorschau.h"
 #include "forms/basis/absencelist.h"
 #include "forms/basis/fenster.h"
+#include "forms/basis/fensterteile.h"
 #include "widgets/multicolumnlist.h"
 #include "widgets/pictures.h"
 #include "widgets/quickchoice.h"
@@ -138,8 +139,7 @@ Vorschau::Vorschau(QWidget* parent, const QDate& heute) : zoform(parent), heute_
         state().m_showvorschau = hShowVorschau ? QStringLiteral("1") : QStringLiteral("0");
         accept();
     });
-    cancel_ = new QPushButton(QStringLiteral("&Abbrechen"), body);
-    cancel_->setObjectName(QStringLiteral("BtnAbbrechen"));
+    cancel_ = abbrechenKnopf(body);
     cancel_->setAutoDefault(false);
     setTexts(cancel_, QStringLiteral("Abbrechen."));
     setCancelButton(cancel_);

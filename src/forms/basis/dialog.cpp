@@ -1,4 +1,5 @@
 #include "forms/basis/dialog.h"
+#include "forms/basis/fensterteile.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -17,11 +18,10 @@ dialog::dialog(QWidget* parent) : zoform(parent)
     outer->addLayout(contents_);
     buttons_ = new QHBoxLayout;
     buttons_->addStretch();
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
+    ok_ = okKnopf(this);
     ok_->setObjectName(QStringLiteral("okButton"));
-    ok_->setDefault(true);
     setTexts(ok_, QStringLiteral("Eingabe  bestätigen"));
-    cancel_ = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    cancel_ = abbrechenKnopf(this);
     cancel_->setObjectName(QStringLiteral("cancelButton"));
     setTexts(cancel_, QStringLiteral("Schließt die Maske"));
     buttons_->addWidget(ok_);

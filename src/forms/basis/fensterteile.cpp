@@ -1,8 +1,8 @@
 #include "forms/basis/fensterteile.h"
-#include "domain/startdir.h"
 #include "domain/atrules.h"
 #include "domain/dates.h"
 #include "domain/programstate.h"
+#include "domain/stammdaten.h"
 #include "forms/basis/dialoge.h"
 #include "forms/basis/fenster.h"
 #include "forms/stammdaten/stammfenster.h"
@@ -21,9 +21,10 @@ namespace kavendro {
 void zeigeBild(QLabel* label, const QString& bild)
 {
     label->clear();
-    if (bild.trimmed().isEmpty())
+    const QString pfad = stamm::bildDatei(bild, state().startDir);
+    if (pfad.isEmpty())
         return;
-    QPixmap pm(shippedFile(bild));
+    QPixmap pm(pfad);
     if (!pm.isNull())
         label->setPixmap(pm.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

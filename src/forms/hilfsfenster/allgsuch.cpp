@@ -1,6 +1,7 @@
 #include "forms/hilfsfenster/allgsuch.h"
 #include "domain/dates.h"
 #include "forms/basis/dialoge.h"
+#include "forms/basis/fensterteile.h"
 #include "forms/stammdaten/stammfenster.h"
 
 #include <QHBoxLayout>
@@ -51,9 +52,8 @@ AllgSuch::AllgSuch(const QVariant& vorgabe, const QString& frage, QWidget* paren
 
     auto* unten = new QHBoxLayout;
     unten->addStretch();
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setDefault(true);
-    abbrechen_ = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    ok_ = okKnopf(this);
+    abbrechen_ = abbrechenKnopf(this);
     abbrechen_->setAutoDefault(false);
     setCancelButton(abbrechen_);
     unten->addWidget(ok_);

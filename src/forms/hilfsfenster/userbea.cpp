@@ -3,6 +3,7 @@
 #include "domain/programstate.h"
 #include "domain/settings.h"
 #include "forms/basis/dialoge.h"
+#include "forms/basis/fensterteile.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -74,11 +75,10 @@ UserBea::UserBea(QWidget* parent) : zoform(parent)
     row->addWidget(makeHelpButton(QStringLiteral("Autor")));
     row->addWidget(makeCaptureButton());
     row->addStretch();
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
+    ok_ = okKnopf(this);
     ok_->setObjectName(QStringLiteral("okButton"));
-    ok_->setDefault(true);
     setTexts(ok_, QStringLiteral("Beendet die Maske"));
-    cancel_ = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    cancel_ = abbrechenKnopf(this);
     cancel_->setObjectName(QStringLiteral("cancelButton"));
     setTexts(cancel_, QStringLiteral("Abbrechen."));
     row->addWidget(ok_);

@@ -6,6 +6,7 @@
 #include "forms/stammdaten/stammfenster.h"
 #include "store/feiertag.h"
 #include "store/kalender.h"
+#include "store/values.h"
 #include "widgets/monthcalendar.h"
 #include "widgets/showmitarb.h"
 
@@ -80,10 +81,10 @@ void KalMonat::fuelleTexte()
     const QDate erster(ctMonth1->Year(), ctMonth1->Month(), 1);
     const QDate letzter(erster.year(), erster.month(), erster.daysInMonth());
     for (const auto& f : store::Feiertag(db_).between(erster, letzter))
-        ctMonth1->setDateText(f.Datum, trimRight(f.Bez));
+        ctMonth1->setDateText(f.Datum, store::trimmedRight(f.Bez));
     // An absence replaces a holiday of the same day.
     for (const auto& k : store::Kalender(db_).forEmployee(hLfdNr, erster, letzter))
-        ctMonth1->setDateText(k.Datum, trimRight(k.Grund) + QLatin1Char(' ') + k.Info);
+        ctMonth1->setDateText(k.Datum, store::trimmedRight(k.Grund) + QLatin1Char(' ') + k.Info);
     ctMonth1->update();
 }
 

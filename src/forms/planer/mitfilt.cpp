@@ -1,8 +1,10 @@
 #include "forms/planer/mitfilt.h"
 #include "domain/mitfilter.h"
 #include "domain/programstate.h"
+#include "forms/basis/fensterteile.h"
 #include "store/abt.h"
 #include "store/grp.h"
+#include "store/values.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +22,7 @@ void selectIn(QComboBox* list, const QString& value)
 {
     list->setCurrentIndex(-1);
     for (int i = 0; i < list->count(); ++i)
-        if (sameName(list->itemText(i), value)) {
+        if (store::sameName(list->itemText(i), value)) {
             list->setCurrentIndex(i);
             return;
         }
@@ -50,10 +52,9 @@ MitFilt::MitFilt(QWidget* parent) : zoform(parent)
     setTexts(grpCheck_, QStringLiteral("Gruppe filtrieren"));
     setTexts(deaktivCheck_, QStringLiteral("ausgeschiedene Mitarbeiter anzeigen"));
 
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setDefault(true);
+    ok_ = okKnopf(this);
     setTexts(ok_, QStringLiteral("Beendet die Maske"));
-    cancel_ = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    cancel_ = abbrechenKnopf(this);
     setTexts(cancel_, QStringLiteral("Abbrechen."));
     setCancelButton(cancel_);
     connect(ok_, &QPushButton::clicked, this, &MitFilt::accept);
@@ -85,8 +86,8 @@ MitFilt::MitFilt(QWidget* parent) : zoform(parent)
 void MitFilt::accept()
 {
     ProgramState& st = state();
-    st.m_abteilung = abtCheck_->isChecked() ? trimRight(hAbteilung) : QString();
-    st.m_gruppe = grpCheck_->isChecked() ? trimRight(hGruppe) : QString();
+    st.m_abteilung = abtCheck_->isChecked() ? store::trimmedRight(hAbteilung) : QString();
+    st.m_gruppe = grpCheck_->isChecked() ? store::trimmedRight(hGruppe) : QString();
     st.m_deaktiv = deaktivCheck_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     zoform::accept();
 }

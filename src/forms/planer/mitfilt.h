@@ -18,7 +18,6 @@ public:
     QString hAbteilung, hGruppe;
 
     QComboBox* abteilungList() const { return abtList_; }
-    QComboBox* gruppeList() const { return grpList_; }
     QCheckBox* abteilungCheck() const { return abtCheck_; }
     QCheckBox* gruppeCheck() const { return grpCheck_; }
     QCheckBox* deaktivCheck() const { return deaktivCheck_; }

@@ -2,6 +2,7 @@
 #include "domain/mitfilter.h"
 #include "domain/programstate.h"
 #include "forms/basis/dialoge.h"
+#include "forms/basis/fensterteile.h"
 #include "store/mitarb.h"
 
 #include <QButtonGroup>
@@ -37,10 +38,9 @@ MitSuch::MitSuch(QWidget* parent) : zoform(parent)
     }
     art_->button(1)->setChecked(true);
 
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setDefault(true);
+    ok_ = okKnopf(this);
     setTexts(ok_, QStringLiteral("Beendet die Maske"));
-    cancel_ = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    cancel_ = abbrechenKnopf(this);
     setTexts(cancel_, QStringLiteral("Abbrechen."));
     setCancelButton(cancel_);
     connect(ok_, &QPushButton::clicked, this, &MitSuch::suchen);

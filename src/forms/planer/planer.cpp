@@ -5,14 +5,15 @@
 #include "domain/mittree.h"
 #include "domain/planviews.h"
 #include "domain/programstate.h"
+#include "forms/basis/absencelist.h"
 #include "forms/basis/dialoge.h"
 #include "forms/basis/fenster.h"
-#include "forms/basis/absencelist.h"
 #include "forms/basis/sharedprocs.h"
-#include "forms/planer/tagofwoche.h"
 #include "forms/basis/zoform.h"
+#include "forms/planer/tagofwoche.h"
 #include "store/database.h"
 #include "store/mitarb.h"
+#include "store/values.h"
 #include "widgets/datepicker.h"
 #include "widgets/monthcalendar.h"
 #include "widgets/multicolumnlist.h"
@@ -667,7 +668,7 @@ QString Planer::positionedName(bool emptyWithoutEmployee) const
         row = store::Mitarb(*state().db).get(positioned_);
     if (!row)
         return emptyWithoutEmployee ? QString() : QStringLiteral(", ");
-    return trimRight(row->Nachname) + QStringLiteral(", ") + trimRight(row->Vorname);
+    return store::trimmedRight(row->Nachname) + QStringLiteral(", ") + store::trimmedRight(row->Vorname);
 }
 
 QMenu* Planer::Shortcut1()

@@ -72,7 +72,6 @@ public:
     void mitarbDeleted(int lfdnr) override;
 
     // The controls, for the window's own tests.
-    DatePicker* datePicker() const { return datePicker_; }
     TreeList* tree() const { return tree_; }
     MultiColumnList* dayList() const { return dayList_; }
     TagOfWoche* weekColumn(int n) const { return week_[n - 1]; }   // n = 1..7
@@ -82,7 +81,6 @@ public:
     QMenu* lastMenu() const { return lastMenu_; }
     QString statusText() const { return status_; }
     int rebuildCount() const { return rebuilds_; }
-    QTimer* refreshTimer() const { return timer_; }
 
 protected:
     bool event(QEvent* e) override;

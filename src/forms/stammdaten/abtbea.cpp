@@ -5,6 +5,7 @@
 #include "store/abt.h"
 #include "store/fields.h"
 #include "store/rename.h"
+#include "store/values.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -23,11 +24,11 @@ AbtBea::AbtBea(int abtnr, int mode, QWidget* parent) : StammFenster(mode, parent
     formular()->addRow(QStringLiteral("Abteilung:"), abteilung_);
     formular()->addRow(QStringLiteral("Diese Abteilung ist untergeordnete Abteilung von:"), mutter_);
 
-    if (mode != 4) {
+    if (hBeaArt != EditMode::List) {
         store::Abt abt(db());
         for (const auto& a : abt.all(store::Abt::Order::abteilung))
             mutter_->addItem(a.Abteilung);
-        if (mode == 2 || mode == 3) {
+        if (hBeaArt == EditMode::Edit || hBeaArt == EditMode::Delete) {
             if (auto row = abt.get(abtnr)) {
                 hAbteilung = row->Abteilung;
                 hAbtMutter = row->AbtMutter;
@@ -36,10 +37,10 @@ AbtBea::AbtBea(int abtnr, int mode, QWidget* parent) : StammFenster(mode, parent
         }
         abteilung_->setText(hAbteilung);
         int i = -1;
-        if (!ohneEndBlanks(hAbtMutter).isEmpty()) {
-            i = mutter_->findText(ohneEndBlanks(hAbtMutter), Qt::MatchExactly);
+        if (!store::trimmedRight(hAbtMutter).isEmpty()) {
+            i = mutter_->findText(store::trimmedRight(hAbtMutter), Qt::MatchExactly);
             if (i < 0) {   // a parent that no longer exists stays as it is
-                mutter_->addItem(ohneEndBlanks(hAbtMutter));
+                mutter_->addItem(store::trimmedRight(hAbtMutter));
                 i = mutter_->count() - 1;
             }
         }
@@ -88,7 +89,7 @@ void AbtBea::zelleGeaendert(const ListenZeile& zeile, int spalte, const QString&
     auto row = abt.get(zeile.key.toInt());
     if (!row)
         return;
-    row->AbtMutter = ohneEndBlanks(text);
+    row->AbtMutter = store::trimmedRight(text);
     abt.update(*row);
 }
 
@@ -113,19 +114,19 @@ void AbtBea::speichern()
     leseFelder();
     store::Database& d = db();
     bool uebernehmen = false;
-    if (hBeaArt == 2 && !ohneEndBlanks(alterName_).isEmpty() && !stamm::gleicherName(alterName_, hAbteilung))
+    if (hBeaArt == EditMode::Edit && !store::trimmedRight(alterName_).isEmpty() && !store::sameName(alterName_, hAbteilung))
         uebernehmen = namenUebernehmen(store::zaehleVerweise(d, store::Verweis::Abteilung, alterName_, hAbtNr),
                                        QStringLiteral("Abteilung"), alterName_, hAbteilung);
     d.transaction([&] {
         store::Abt abt(d);
         store::AbtRow row;
-        if (hBeaArt == 2) {
+        if (hBeaArt == EditMode::Edit) {
             if (auto vorhanden = abt.get(hAbtNr))
                 row = *vorhanden;
         }
-        row.Abteilung = ohneEndBlanks(hAbteilung);
-        row.AbtMutter = ohneEndBlanks(hAbtMutter);
-        if (hBeaArt == 1 || row.id == 0)
+        row.Abteilung = store::trimmedRight(hAbteilung);
+        row.AbtMutter = store::trimmedRight(hAbtMutter);
+        if (hBeaArt == EditMode::New || row.id == 0)
             hAbtNr = abt.add(row);
         else
             abt.update(row);

@@ -7,6 +7,7 @@
 #include "store/fields.h"
 #include "store/grund.h"
 #include "store/mitarb.h"
+#include "store/values.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -19,7 +20,7 @@ namespace kavendro {
 AnsprBea::AnsprBea(int lfdnr, int jahr, const QString& grund, int mode, QWidget* parent, qint64 id)
     : StammFenster(mode, parent), hLfdNr(lfdnr), hJahr(jahr), hGrund(grund)
 {
-    ergebnis_ = mode == 1 ? QString() : stamm::anspruchKey(lfdnr, jahr, grund);
+    ergebnis_ = hBeaArt == EditMode::New ? QString() : stamm::anspruchKey(lfdnr, jahr, grund);
 
     jahr_ = new QSpinBox(editSeite());
     jahr_->setRange(0, 9999);
@@ -32,15 +33,15 @@ AnsprBea::AnsprBea(int lfdnr, int jahr, const QString& grund, int mode, QWidget*
     formular()->addRow(QStringLiteral("Grund"), grund_);
     formular()->addRow(QStringLiteral("Anzahl"), anzahl_);
 
-    if (mode == 1) {
+    if (hBeaArt == EditMode::New) {
         hJahr = 0;
         hGrund.clear();
         hAnzahl = 0;
-    } else if (mode == 2 || mode == 3) {
+    } else if (hBeaArt == EditMode::Edit || hBeaArt == EditMode::Delete) {
         std::optional<store::AnspruchRow> row;
         store::Anspruch anspruch(db());
         for (const auto& a : anspruch.forEmployee(lfdnr)) {
-            if (!row && (id != 0 ? a.id == id : (a.Jahr == jahr && ohneEndBlanks(a.Grund) == ohneEndBlanks(grund))))
+            if (!row && (id != 0 ? a.id == id : (a.Jahr == jahr && store::trimmedRight(a.Grund) == store::trimmedRight(grund))))
                 row = a;
         }
         if (row) {
@@ -50,14 +51,14 @@ AnsprBea::AnsprBea(int lfdnr, int jahr, const QString& grund, int mode, QWidget*
             hAnzahl = row->Anzahl;
         }
     }
-    if (mode != 4) {
+    if (hBeaArt != EditMode::List) {
         for (const auto& g : store::Grund(db()).all(store::Grund::Order::grund))
             grund_->addItem(g.Grund);
         int i = -1;
-        if (!ohneEndBlanks(hGrund).isEmpty()) {
-            i = grund_->findText(ohneEndBlanks(hGrund), Qt::MatchExactly);
+        if (!store::trimmedRight(hGrund).isEmpty()) {
+            i = grund_->findText(store::trimmedRight(hGrund), Qt::MatchExactly);
             if (i < 0) {   // a reason no longer listed stays as stored
-                grund_->addItem(ohneEndBlanks(hGrund));
+                grund_->addItem(store::trimmedRight(hGrund));
                 i = grund_->count() - 1;
             }
         }
@@ -131,10 +132,10 @@ void AnsprBea::speichern()
     hAnzahl = anzahl_->value();
     store::Anspruch anspruch(db());
     store::AnspruchRow row;
-    row.id = hBeaArt == 2 ? id_ : 0;
+    row.id = hBeaArt == EditMode::Edit ? id_ : 0;
     row.LfdNr = hLfdNr;
     row.Jahr = hJahr;
-    row.Grund = ohneEndBlanks(hGrund);
+    row.Grund = store::trimmedRight(hGrund);
     row.Anzahl = hAnzahl;
     if (row.id == 0)
         id_ = anspruch.add(row);

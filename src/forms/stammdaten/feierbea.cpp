@@ -4,6 +4,7 @@
 #include "forms/basis/fenster.h"
 #include "store/feiertag.h"
 #include "store/fields.h"
+#include "store/values.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -44,9 +45,9 @@ FeierBea::FeierBea(const QDate& datum, int mode, QWidget* parent, qint64 id)
     farbe_ = f.feld;
     farbKnopf_ = f.knopf;
 
-    if (mode == 1) {
+    if (hBeaArt == EditMode::New) {
         hDatum = {};
-    } else if (mode == 2 || mode == 3) {
+    } else if (hBeaArt == EditMode::Edit || hBeaArt == EditMode::Delete) {
         std::optional<store::FeiertagRow> row;
         store::Feiertag feiertag(db());
         if (id != 0) {
@@ -133,9 +134,9 @@ void FeierBea::speichern()
     hBez = bez_->text();
     store::Feiertag feiertag(db());
     store::FeiertagRow row;
-    row.id = hBeaArt == 2 ? id_ : 0;
+    row.id = hBeaArt == EditMode::Edit ? id_ : 0;
     row.Datum = hDatum;
-    row.Bez = ohneEndBlanks(hBez);
+    row.Bez = store::trimmedRight(hBez);
     row.Farbe = hFarbe;
     if (row.id == 0)
         id_ = feiertag.add(row);

@@ -1,13 +1,14 @@
 #include "forms/stammdaten/grp2mit.h"
 #include "domain/programstate.h"
-#include "forms/stammdaten/stammfenster.h"
 #include "domain/stammdaten.h"
 #include "forms/basis/dialoge.h"
+#include "forms/stammdaten/stammfenster.h"
 #include "store/database.h"
 #include "store/error.h"
 #include "store/grp.h"
 #include "store/mitarb.h"
 #include "store/mitgrp.h"
+#include "store/values.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -29,7 +30,7 @@ Grp2Mit::Grp2Mit(const QString& gruppe, QWidget* parent) : ZweiListen(parent)
     const auto alle = store::Grp(offeneDatenbank()).all(store::Grp::Order::gruppe);
     for (int i = 0; i < alle.size(); ++i) {
         gruppen_->addItem(alle.at(i).Gruppe);
-        if (!gruppe.trimmed().isEmpty() && stamm::gleicherName(alle.at(i).Gruppe, gruppe) && start == 0)
+        if (!gruppe.trimmed().isEmpty() && store::sameName(alle.at(i).Gruppe, gruppe) && start == 0)
             start = i;
     }
     if (!alle.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "store/fields.h"
 #include "store/grp.h"
 #include "store/rename.h"
+#include "store/values.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -17,7 +18,7 @@ GrpBea::GrpBea(int grpnr, int mode, QWidget* parent) : StammFenster(mode, parent
     gruppe_ = new QLineEdit(editSeite());
     textFeld(gruppe_, store::width::Gruppe);
     formular()->addRow(QStringLiteral("Gruppe:"), gruppe_);
-    if (mode == 2 || mode == 3) {
+    if (hBeaArt == EditMode::Edit || hBeaArt == EditMode::Delete) {
         if (auto row = store::Grp(db()).get(grpnr)) {
             hGruppe = row->Gruppe;
             alterName_ = row->Gruppe;
@@ -65,18 +66,18 @@ void GrpBea::speichern()
     hGruppe = gruppe_->text();
     store::Database& d = db();
     bool uebernehmen = false;
-    if (hBeaArt == 2 && !ohneEndBlanks(alterName_).isEmpty() && !stamm::gleicherName(alterName_, hGruppe))
+    if (hBeaArt == EditMode::Edit && !store::trimmedRight(alterName_).isEmpty() && !store::sameName(alterName_, hGruppe))
         uebernehmen = namenUebernehmen(store::zaehleVerweise(d, store::Verweis::Gruppe, alterName_),
                                        QStringLiteral("Gruppe"), alterName_, hGruppe);
     d.transaction([&] {
         store::Grp grp(d);
         store::GrpRow row;
-        if (hBeaArt == 2) {
+        if (hBeaArt == EditMode::Edit) {
             if (auto vorhanden = grp.get(hGrpNr))
                 row = *vorhanden;
         }
-        row.Gruppe = ohneEndBlanks(hGruppe);
-        if (hBeaArt == 1 || row.id == 0)
+        row.Gruppe = store::trimmedRight(hGruppe);
+        if (hBeaArt == EditMode::New || row.id == 0)
             hGrpNr = grp.add(row);
         else
             grp.update(row);

@@ -5,6 +5,7 @@
 #include "store/fields.h"
 #include "store/grund.h"
 #include "store/rename.h"
+#include "store/values.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -27,7 +28,7 @@ GrundBea::GrundBea(int grundnr, int mode, QWidget* parent) : StammFenster(mode, 
     farbe_ = f.feld;
     farbKnopf_ = f.knopf;
 
-    if (mode == 2 || mode == 3) {
+    if (hBeaArt == EditMode::Edit || hBeaArt == EditMode::Delete) {
         if (auto row = store::Grund(db()).get(grundnr)) {
             hGrund = row->Grund;
             hGrundFarbe = row->GrundFarbe;
@@ -78,21 +79,21 @@ void GrundBea::speichern()
     hGrund = grund_->text();
     store::Database& d = db();
     bool uebernehmen = false;
-    if (hBeaArt == 2 && !ohneEndBlanks(alterName_).isEmpty() && !stamm::gleicherGrund(alterName_, hGrund))
+    if (hBeaArt == EditMode::Edit && !store::trimmedRight(alterName_).isEmpty() && !stamm::gleicherGrund(alterName_, hGrund))
         uebernehmen = namenUebernehmen(store::zaehleVerweise(d, store::Verweis::Grund, alterName_),
                                        QStringLiteral("Grund"), alterName_, hGrund);
     int alteFarbe = 0;
     d.transaction([&] {
         store::Grund grund(d);
         store::GrundRow row;
-        if (hBeaArt == 2) {
+        if (hBeaArt == EditMode::Edit) {
             if (auto vorhanden = grund.get(hGrundNr))
                 row = *vorhanden;
         }
         alteFarbe = row.id == 0 ? 0 : row.GrundFarbe;
-        row.Grund = ohneEndBlanks(hGrund);
+        row.Grund = store::trimmedRight(hGrund);
         row.GrundFarbe = hGrundFarbe;
-        if (hBeaArt == 1 || row.id == 0)
+        if (hBeaArt == EditMode::New || row.id == 0)
             hGrundNr = grund.add(row);
         else
             grund.update(row);

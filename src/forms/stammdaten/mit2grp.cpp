@@ -6,6 +6,7 @@
 #include "store/error.h"
 #include "store/grp.h"
 #include "store/mitgrp.h"
+#include "store/values.h"
 #include "widgets/showmitarb.h"
 
 #include <QLabel>
@@ -18,7 +19,7 @@ namespace kavendro {
 namespace {
 QString schluessel(const QString& gruppe)
 {
-    return trimRight(gruppe).toUpper();
+    return store::trimmedRight(gruppe).toUpper();
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "store/abt.h"
 #include "store/fields.h"
 #include "store/mitarb.h"
+#include "store/values.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -82,13 +83,13 @@ protected:
 MitBea::MitBea(int lfdnr, int mode, QWidget* parent) : StammFenster(mode, parent), hLfdNr(lfdnr)
 {
     baueSeite();
-    if (mode == 1) {
+    if (hBeaArt == EditMode::New) {
         hAnrede = QStringLiteral("Herr");
         const auto abt = store::Abt(db()).all(store::Abt::Order::abtnr);
         hAbteilung = abt.isEmpty() ? QString() : abt.first().Abteilung;
         hBeschArt = 1.0;
         hEinDatum = today();
-    } else if (mode == 2 || mode == 3) {
+    } else if (hBeaArt == EditMode::Edit || hBeaArt == EditMode::Delete) {
         if (auto m = store::Mitarb(db()).get(lfdnr)) {
             hAnrede = m->Anrede;
             hNachname = m->Nachname;
@@ -108,7 +109,7 @@ MitBea::MitBea(int lfdnr, int mode, QWidget* parent) : StammFenster(mode, parent
             hVertrLfdNr = m->VertrLfdNr;
         }
     }
-    if (mode != 4)
+    if (hBeaArt != EditMode::List)
         zeigeWerte();
 
     aufbauen(QStringLiteral("Mitarbeiter"),
@@ -389,27 +390,27 @@ void MitBea::speichern()
 
     store::Mitarb mitarb(db());
     store::MitarbRow row;
-    if (hBeaArt == 2) {
+    if (hBeaArt == EditMode::Edit) {
         if (auto m = mitarb.get(hLfdNr))
             row = *m;
     }
-    row.Nachname = ohneEndBlanks(hNachname);
-    row.Vorname = ohneEndBlanks(hVorname);
-    row.Kuerzel = ohneEndBlanks(hKuerzel);
-    row.Abteilung = ohneEndBlanks(hAbteilung);
-    row.Tel = ohneEndBlanks(hTel);
-    row.EMail = ohneEndBlanks(hEMail);
-    row.Info = ohneEndBlanks(hInfo);
+    row.Nachname = store::trimmedRight(hNachname);
+    row.Vorname = store::trimmedRight(hVorname);
+    row.Kuerzel = store::trimmedRight(hKuerzel);
+    row.Abteilung = store::trimmedRight(hAbteilung);
+    row.Tel = store::trimmedRight(hTel);
+    row.EMail = store::trimmedRight(hEMail);
+    row.Info = store::trimmedRight(hInfo);
     row.VertrLfdNr = hVertrLfdNr;
     row.Bild = hBild;
     row.EinDatum = hEinDatum;
     row.AusDatum = hAusDatum;
-    row.PersonalNr = ohneEndBlanks(hPersonalNr);
+    row.PersonalNr = store::trimmedRight(hPersonalNr);
     row.deAktiv = hDeAktiv;
     row.Anrede = hAnrede;
     row.GebDatum = hGebDatum;
     row.BeschArt = hBeschArt;
-    if (hBeaArt == 1 || row.id == 0)
+    if (hBeaArt == EditMode::New || row.id == 0)
         hLfdNr = mitarb.add(row);
     else
         mitarb.update(row);

@@ -1,12 +1,13 @@
 #include "forms/stammdaten/stammfenster.h"
-#include "output/wincolour.h"
 #include "domain/dates.h"
 #include "domain/mitfilter.h"
 #include "domain/programstate.h"
 #include "domain/stammdaten.h"
-#include "store/database.h"
 #include "forms/basis/dialoge.h"
 #include "forms/basis/fenster.h"
+#include "forms/basis/fensterteile.h"
+#include "output/wincolour.h"
+#include "store/database.h"
 #include "widgets/pictures.h"
 
 #include <QApplication>
@@ -115,7 +116,7 @@ void StammFenster::zeigeFarbe(QLabel* feld, int rgb)
     feld->setProperty("farbe", rgb);
 }
 
-StammFenster::StammFenster(int mode, QWidget* parent) : zoform(parent), hBeaArt(mode)
+StammFenster::StammFenster(int mode, QWidget* parent) : zoform(parent), hBeaArt(EditMode(mode))
 {
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
@@ -201,9 +202,8 @@ void StammFenster::aufbauen(const QString& titel, const QStringList& spalten, co
         unten_->addWidget(hilfe);
         unten_->addWidget(makeCaptureButton());
     }
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setDefault(true);
-    abbrechen_ = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    ok_ = okKnopf(this);
+    abbrechen_ = abbrechenKnopf(this);
     abbrechen_->setAutoDefault(false);
     setCancelButton(abbrechen_);
     unten_->addWidget(ok_);
@@ -211,7 +211,7 @@ void StammFenster::aufbauen(const QString& titel, const QStringList& spalten, co
     connect(ok_, &QPushButton::clicked, this, [this] { okKlick(); });
     connect(abbrechen_, &QPushButton::clicked, this, &QDialog::reject);
 
-    if (hBeaArt == 4) {
+    if (hBeaArt == EditMode::List) {
         seiten_->setCurrentWidget(listenSeite_);
         neuLaden();
         int start = -1;
@@ -388,11 +388,11 @@ void StammFenster::suchenKlick()
 
 void StammFenster::okKlick()
 {
-    if (hBeaArt == 1 || hBeaArt == 2) {
+    if (hBeaArt == EditMode::New || hBeaArt == EditMode::Edit) {
         if (!pruefen())
             return;
         speichern();
-    } else if (hBeaArt == 4) {
+    } else if (hBeaArt == EditMode::List) {
         const QVariant key = aktuellerKey();
         if (key.isValid())
             listeGewaehlt(key);
@@ -437,7 +437,7 @@ void StammFenster::showEvent(QShowEvent* e)
         QRect g = frameGeometry();
         g.moveCenter(bezug.center());
         QPoint pos = g.topLeft();
-        if (versetzt() && hBeaArt >= 1 && hBeaArt <= 3)
+        if (versetzt() && hBeaArt >= EditMode::New && hBeaArt <= EditMode::Delete)
             pos += QPoint(100, 30);
         move(pos);
     }
@@ -510,8 +510,6 @@ bool StammFenster::namenUebernehmen(int anzahl, const QString& was, const QStrin
                              MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes)
         == MsgAnswer::Yes;
 }
-
-QString StammFenster::ohneEndBlanks(const QString& s) { return trimRight(s); }
 
 QString StammFenster::loeschText(const QString& was, const QString& name)
 {

@@ -40,12 +40,15 @@ struct ListenZeile {
     int farbe = -1;                // colour for the large swatch; -1 none
 };
 
+// What a master-data window is opened for; the numbers are the modes its callers pass.
+enum class EditMode { New = 1, Edit = 2, Delete = 3, List = 4 };
+
 class StammFenster : public zoform {
     Q_OBJECT
 public:
     enum Knopf { Neu, Bearbeiten, Loeschen, Suchen, Absteigend, Aufsteigend };
 
-    int hBeaArt = 4;
+    EditMode hBeaArt = EditMode::List;
 
     QTableWidget* grid() const { return grid_; }
     QPushButton* knopf(Knopf k) const { return knoepfe_[k]; }
@@ -87,7 +90,6 @@ protected:
     QLineEdit* neuesDatumFeld();
     // Reads a date field: false after the German message when it holds no date.
     bool datumLesen(QLineEdit* feld, QDate& out);
-    static QString ohneEndBlanks(const QString& s);
     // The delete question: "Abteilung: " and the name, "wirklich löschen?" and two line breaks.
     static QString loeschText(const QString& was, const QString& name);
     // The open shared database of the program (throws when none is open).

@@ -1,4 +1,5 @@
 #include "forms/stammdaten/zweilisten.h"
+#include "forms/basis/fensterteile.h"
 #include "widgets/textorder.h"
 
 #include <QEvent>
@@ -48,7 +49,7 @@ ZweiListen::ZweiListen(QWidget* parent) : zoform(parent)
     ok_ = new QPushButton(QStringLiteral("&Ok"), this);
     ok_->setDefault(true);
     setTexts(ok_, QStringLiteral("Speichert die Maske"));
-    abbrechen_ = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    abbrechen_ = abbrechenKnopf(this);
     abbrechen_->setAutoDefault(false);
     setTexts(abbrechen_, QStringLiteral("Beendet die Maske"));
     setCancelButton(abbrechen_);

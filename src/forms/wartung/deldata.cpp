@@ -1,6 +1,7 @@
 #include "forms/wartung/deldata.h"
 #include "domain/programstate.h"
 #include "forms/basis/dialoge.h"
+#include "forms/basis/fensterteile.h"
 #include "store/database.h"
 #include "store/maintenance.h"
 
@@ -64,8 +65,7 @@ DelData::DelData(QWidget* parent) : zoform(parent)
     BtnLoeschen->setObjectName(QStringLiteral("BtnLoeschen"));
     BtnLoeschen->setDefault(true);
     setTexts(BtnLoeschen, QStringLiteral("Löschen"));
-    BtnAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    BtnAbbrechen->setObjectName(QStringLiteral("BtnAbbrechen"));
+    BtnAbbrechen = abbrechenKnopf(this);
     BtnAbbrechen->setAutoDefault(false);
     setTexts(BtnAbbrechen, QStringLiteral("Abbrechen"));
     setCancelButton(BtnAbbrechen);

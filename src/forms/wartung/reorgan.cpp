@@ -1,6 +1,7 @@
 #include "forms/wartung/reorgan.h"
 #include "domain/programstate.h"
 #include "forms/basis/dialoge.h"
+#include "forms/basis/fensterteile.h"
 #include "store/database.h"
 #include "store/maintenance.h"
 
@@ -39,8 +40,7 @@ Reorgan::Reorgan(QWidget* parent) : zoform(parent)
     BtnReorgan = new QPushButton(QStringLiteral("&Reorganisieren"), this);
     BtnReorgan->setObjectName(QStringLiteral("BtnReorgan"));
     setTexts(BtnReorgan, QStringLiteral("Reorganisiert"));
-    BtnAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    BtnAbbrechen->setObjectName(QStringLiteral("BtnAbbrechen"));
+    BtnAbbrechen = abbrechenKnopf(this);
     setTexts(BtnAbbrechen, QStringLiteral("Abbrechen"));
     setCancelButton(BtnAbbrechen);
 
