@@ -1,7 +1,7 @@
 #pragma once
 // The About window "Autor": the maker's contact data from the installation's settings ([AUTOR]
 // of KOV.ini, placeholders when empty); the mail and web addresses open through the desktop.
-#include "forms/basis/dialog.h"
+#include "forms/basis/dialogbase.h"
 
 class QLabel;
 

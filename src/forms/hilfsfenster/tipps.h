@@ -2,8 +2,8 @@
 // "Tipps": one tip about the program at a time, paged with "Zurück" and "Weiter". The mark of the
 // tip on display lives in the tips file, so the next opening, by anyone, goes on after the last
 // tip shown; whether the dialog opens at start is the user's setting [TIPS] ShowTips.
-#include "domain/tipps.h"
-#include "forms/basis/dialog.h"
+#include "domain/tippager.h"
+#include "forms/basis/dialogbase.h"
 
 #include <memory>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "domain/tipps.h"
+#include "domain/tippager.h"
 #include "store/error.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // Paging through the tips and making the tips file from its text source.
-#include "domain/tipps.h"
+#include "domain/tippager.h"
 #include "store/error.h"
 
 #include <QTemporaryDir>
@@ -118,4 +118,4 @@ void TestTipps::ensureFile()
 }
 
 QTEST_GUILESS_MAIN(TestTipps)
-#include "test_tipps.moc"
+#include "test_tippager.moc"

@@ -1,4 +1,4 @@
-#include "forms/basis/dialog.h"
+#include "forms/basis/dialogbase.h"
 #include "forms/basis/fensterteile.h"
 
 #include <QHBoxLayout>
