@@ -28,14 +28,6 @@ public:
     // The options as the dialog's controls stand.
     ExcelOptionen optionen() const;
 
-    QSpinBox* monatSpin() const { return monat_; }
-    QSpinBox* jahrSpin() const { return jahr_; }
-    QListWidget* abteilungList() const { return abtList_; }
-    QListWidget* grundList() const { return grundList_; }
-    QCheckBox* deaktivCheck() const { return deaktivCheck_; }
-    QCheckBox* chkBeschArt() const { return beschArt_; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
 
 private:
     QSpinBox* monat_;

@@ -19,9 +19,6 @@ class Autor : public dialog {
 public:
     explicit Autor(QWidget* parent = nullptr);
 
-    QLabel* eMailLink() const { return eMail_; }
-    QLabel* internetLink() const { return internet_; }
-    QPushButton* hilfeButton() const { return hilfe_; }
 
 private:
     QLabel* eMail_;

@@ -28,11 +28,6 @@ public:
     // Moves the mark on, writes the setting and closes.
     void FktSchliessen();
 
-    QPlainTextEdit* tippText() const { return text_; }
-    QLineEdit* tippNr() const { return nr_; }
-    QCheckBox* startBox() const { return show_; }
-    QPushButton* weiterButton() const { return weiter_; }
-    QPushButton* zurueckButton() const { return zurueck_; }
     QPushButton* schliessenButton() const { return cancelButton(); }
 
 private:

@@ -15,11 +15,6 @@ class UserBea : public zoform {
 public:
     explicit UserBea(QWidget* parent = nullptr);
 
-    QLineEdit* benutzerFeld() const { return benutzer_; }
-    QLineEdit* passwortFeld() const { return passwort_; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
-
     // The "OK" action: takes the user name, checks the password, replaces a plain stored
     // password by its hashed form; false (window stays open) for a wrong password.
     bool FktOk();

@@ -5,6 +5,7 @@
 #include "domain/programstate.h"
 #include "forms/ausgabe/excelkalender.h"
 #include "store/mitarb.h"
+#include "support/controls.h"
 #include "support/scripteddialoge.h"
 #include "support/testdb.h"
 #include "support/xlsxreader.h"
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 using namespace kavendro;
+using kavendro::test::child;
 using kavendro::test::ScriptedDialoge;
 using kavendro::test::TestDb;
 using kavendro::test::XlsxReader;
@@ -74,29 +76,29 @@ void TestExcelKalender::opening()
     QCOMPARE(w.windowTitle(), QStringLiteral("Excel-Kalender für 6 Monate"));
     QCOMPARE(w.hMonat, today().month());
     QCOMPARE(w.hJahr, today().year());
-    QCOMPARE(w.jahrSpin()->value(), today().year());
-    QCOMPARE(w.jahrSpin()->minimum(), 1995);
-    QVERIFY(w.jahrSpin()->maximum() >= 2020);
-    QCOMPARE(w.monatSpin()->maximum(), 12);
-    QVERIFY(w.chkBeschArt()->isChecked());
-    QCOMPARE(w.chkBeschArt()->text(), QStringLiteral("mit Beschäftigungsart je Tag "));
-    QVERIFY(!w.deaktivCheck()->isChecked());
-    QCOMPARE(w.deaktivCheck()->text(), QStringLiteral("mit ausgeschiedenen Mitarbeitern"));
-    QCOMPARE(w.deaktivCheck()->statusTip(), QStringLiteral("ausgeschiedene Mitarbeiter anzeigen"));
-    for (QListWidget* l : {w.abteilungList(), w.grundList()}) {
+    QCOMPARE(child<QSpinBox>(w, "spnJahr")->value(), today().year());
+    QCOMPARE(child<QSpinBox>(w, "spnJahr")->minimum(), 1995);
+    QVERIFY(child<QSpinBox>(w, "spnJahr")->maximum() >= 2020);
+    QCOMPARE(child<QSpinBox>(w, "spnMonat")->maximum(), 12);
+    QVERIFY(child<QCheckBox>(w, "chkBeschArt")->isChecked());
+    QCOMPARE(child<QCheckBox>(w, "chkBeschArt")->text(), QStringLiteral("mit Beschäftigungsart je Tag "));
+    QVERIFY(!child<QCheckBox>(w, "chkDeaktiv")->isChecked());
+    QCOMPARE(child<QCheckBox>(w, "chkDeaktiv")->text(), QStringLiteral("mit ausgeschiedenen Mitarbeitern"));
+    QCOMPARE(child<QCheckBox>(w, "chkDeaktiv")->statusTip(), QStringLiteral("ausgeschiedene Mitarbeiter anzeigen"));
+    for (QListWidget* l : {child<QListWidget>(w, "lstAbteilung"), child<QListWidget>(w, "lstGrund")}) {
         QCOMPARE(l->count(), 3);
         QCOMPARE(l->selectedItems().size(), 1);
         QCOMPARE(l->selectedItems().first()->text(), QStringLiteral("alle"));
     }
-    w.monatSpin()->setValue(3);
-    w.jahrSpin()->setValue(2019);
-    w.deaktivCheck()->setChecked(true);
+    child<QSpinBox>(w, "spnMonat")->setValue(3);
+    child<QSpinBox>(w, "spnJahr")->setValue(2019);
+    child<QCheckBox>(w, "chkDeaktiv")->setChecked(true);
     QCOMPARE(w.hMonat, 3);
     QCOMPARE(w.hJahr, 2019);
     QVERIFY(w.hDeaktiv);
-    QCOMPARE(w.okButton()->text(), QStringLiteral("&OK"));
-    QVERIFY(w.okButton()->isDefault());
-    QCOMPARE(w.cancelButton()->text(), QStringLiteral("&Abbrechen"));
+    QCOMPARE(child<QPushButton>(w, "BtnOK")->text(), QStringLiteral("&OK"));
+    QVERIFY(child<QPushButton>(w, "BtnOK")->isDefault());
+    QCOMPARE(child<QPushButton>(w, "BtnAbbrechen")->text(), QStringLiteral("&Abbrechen"));
 }
 
 void TestExcelKalender::exportSelection_data()
@@ -124,14 +126,14 @@ void TestExcelKalender::exportSelection()
     QFETCH(QStringList, codes);
     Fixture f;
     ExcelKalender w;
-    w.monatSpin()->setValue(10);
-    w.jahrSpin()->setValue(2020);
-    selectOnly(w.abteilungList(), abteilungen);
-    selectOnly(w.grundList(), gruende);
-    w.deaktivCheck()->setChecked(deaktiv);
+    child<QSpinBox>(w, "spnMonat")->setValue(10);
+    child<QSpinBox>(w, "spnJahr")->setValue(2020);
+    selectOnly(child<QListWidget>(w, "lstAbteilung"), abteilungen);
+    selectOnly(child<QListWidget>(w, "lstGrund"), gruende);
+    child<QCheckBox>(w, "chkDeaktiv")->setChecked(deaktiv);
     const QString chosen = f.tmp.filePath(QStringLiteral("Wandkalender"));
     f.dlg.saveFiles = {chosen};
-    QTest::mouseClick(w.okButton(), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "BtnOK"), Qt::LeftButton);
 
     const QString file = chosen + QStringLiteral(".xlsx");
     QCOMPARE(f.dlg.openedUrls, QList<QUrl>{QUrl::fromLocalFile(file)});

@@ -3,6 +3,7 @@
 #include "domain/programstate.h"
 #include "domain/settings.h"
 #include "forms/hilfsfenster/autor.h"
+#include "support/controls.h"
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 #include "widgets/helpviewer.h"
@@ -48,12 +49,12 @@ private slots:
         ScriptedFenster win;
         Autor w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Autor"));
-        emit w.eMailLink()->linkActivated(QString());
-        emit w.internetLink()->linkActivated(QString());
-        w.hilfeButton()->click();
+        emit child<QLabel>(w, "eMail")->linkActivated(QString());
+        emit child<QLabel>(w, "internet")->linkActivated(QString());
+        child<QPushButton>(w, "hilfeButton")->click();
         QCOMPARE(dlg.openedUrls, (QList<QUrl>{QUrl(mail), QUrl(web)}));
         QCOMPARE(win.opened, QStringList{QStringLiteral("Help()")});
-        w.okButton()->click();
+        child<QPushButton>(w, "okButton")->click();
         QCOMPARE(w.result(), int(QDialog::Accepted));
     }
 

@@ -4,6 +4,7 @@
 #include "domain/settings.h"
 #include "forms/hilfsfenster/tipps.h"
 #include "store/tips.h"
+#include "support/controls.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 using namespace kavendro;
+using kavendro::test::child;
 
 namespace {
 
@@ -90,22 +92,22 @@ void TestTippsFenster::paging()
 
     Tipps w(nullptr, fx.db);
     QCOMPARE(w.windowTitle(), QStringLiteral("Tipps"));
-    QCOMPARE(w.okButton()->isVisibleTo(&w), false);
-    QCOMPARE(w.tippNr()->text(), marked ? QString::number(marked) : QString());
-    QCOMPARE(w.tippText()->toPlainText(), marked ? QStringLiteral("Tipp Nummer %1").arg(marked) : QString());
-    QCOMPARE(w.startBox()->isChecked(), showTips != u"0");
+    QCOMPARE(child<QPushButton>(w, "okButton")->isVisibleTo(&w), false);
+    QCOMPARE(child<QLineEdit>(w, "txtTipNr")->text(), marked ? QString::number(marked) : QString());
+    QCOMPARE(child<QPlainTextEdit>(w, "txtTipp")->toPlainText(), marked ? QStringLiteral("Tipp Nummer %1").arg(marked) : QString());
+    QCOMPARE(child<QCheckBox>(w, "chkShowTips")->isChecked(), showTips != u"0");
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     for (const QChar c : steps) {
         if (c == u'w')
-            w.weiterButton()->click();
+            child<QPushButton>(w, "BtnWeiter")->click();
         else if (c == u'z')
-            w.zurueckButton()->click();
+            child<QPushButton>(w, "BtnZurueck")->click();
         else
-            w.startBox()->toggle();
+            child<QCheckBox>(w, "chkShowTips")->toggle();
     }
-    QCOMPARE(w.tippNr()->text(), shown);
-    QCOMPARE(w.tippText()->toPlainText(), QStringLiteral("Tipp Nummer ") + shown);
+    QCOMPARE(child<QLineEdit>(w, "txtTipNr")->text(), shown);
+    QCOMPARE(child<QPlainTextEdit>(w, "txtTipp")->toPlainText(), QStringLiteral("Tipp Nummer ") + shown);
     if (close == u"schliessen")
         w.schliessenButton()->click();
     else if (close == u"esc")
@@ -127,10 +129,10 @@ void TestTippsFenster::startsFromRuntimeText()
     state().inidatei_user = dir.filePath("KOV2020User.INI");
     {
         Tipps w;
-        QCOMPARE(w.tippNr()->text(), QStringLiteral("1"));
-        QVERIFY(w.tippText()->toPlainText().size() > 40);
-        w.weiterButton()->click();
-        QCOMPARE(w.tippNr()->text(), QStringLiteral("2"));
+        QCOMPARE(child<QLineEdit>(w, "txtTipNr")->text(), QStringLiteral("1"));
+        QVERIFY(child<QPlainTextEdit>(w, "txtTipp")->toPlainText().size() > 40);
+        child<QPushButton>(w, "BtnWeiter")->click();
+        QCOMPARE(child<QLineEdit>(w, "txtTipNr")->text(), QStringLiteral("2"));
     }
     state().startDir = before;
     const auto all = store::Tips(dir.filePath("tips.db")).all();

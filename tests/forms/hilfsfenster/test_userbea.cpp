@@ -3,6 +3,7 @@
 #include "domain/programstate.h"
 #include "domain/settings.h"
 #include "forms/hilfsfenster/userbea.h"
+#include "support/controls.h"
 #include "support/scripteddialoge.h"
 
 #include <QFile>
@@ -60,12 +61,12 @@ private slots:
 
         ScriptedDialoge dlg;
         UserBea w;
-        QCOMPARE(w.benutzerFeld()->text(), QStringLiteral("Meier"));
-        QCOMPARE(w.passwortFeld()->isVisibleTo(&w), isPasswordSet(stored));
-        QCOMPARE(w.passwortFeld()->echoMode(), QLineEdit::Password);
-        w.benutzerFeld()->setText(QStringLiteral("Schulz  "));
-        w.passwortFeld()->setText(typed);
-        w.okButton()->click();
+        QCOMPARE(child<QLineEdit>(w, "benutzer")->text(), QStringLiteral("Meier"));
+        QCOMPARE(child<QLineEdit>(w, "passwort")->isVisibleTo(&w), isPasswordSet(stored));
+        QCOMPARE(child<QLineEdit>(w, "passwort")->echoMode(), QLineEdit::Password);
+        child<QLineEdit>(w, "benutzer")->setText(QStringLiteral("Schulz  "));
+        child<QLineEdit>(w, "passwort")->setText(typed);
+        child<QPushButton>(w, "okButton")->click();
 
         QCOMPARE(w.result() == QDialog::Accepted, accepted);
         QCOMPARE(state().m_username, QStringLiteral("Schulz"));
@@ -77,7 +78,7 @@ private slots:
             QCOMPARE(dlg.messages[0].title, QStringLiteral("Information"));
             QCOMPARE(dlg.messages[0].icon, MsgIcon::Information);
             // The window keeps its entries for another try.
-            QCOMPARE(w.passwortFeld()->text(), typed);
+            QCOMPARE(child<QLineEdit>(w, "passwort")->text(), typed);
         }
 
         const QString inFile = iniRead(ini, QStringLiteral("DATEN"), QStringLiteral("Passwort"));
@@ -87,7 +88,7 @@ private slots:
             QVERIFY(!inFile.contains(typed.trimmed(), Qt::CaseInsensitive));
             // The same password, in any case, is accepted against the hashed form.
             UserBea again;
-            again.passwortFeld()->setText(typed.trimmed().toLower());
+            child<QLineEdit>(again, "passwort")->setText(typed.trimmed().toLower());
             QVERIFY(again.FktOk());
         } else if (writable) {
             QCOMPARE(inFile, stored.trimmed());
@@ -101,7 +102,7 @@ private slots:
         state().m_passwort = QStringLiteral("Geheim");
         ScriptedDialoge dlg;
         UserBea w;
-        w.passwortFeld()->setText(QStringLiteral("falsch"));
+        child<QLineEdit>(w, "passwort")->setText(QStringLiteral("falsch"));
         QTest::keyClick(&w, Qt::Key_Escape);
         QCOMPARE(w.result(), int(QDialog::Rejected));
         QVERIFY(dlg.messages.isEmpty());
