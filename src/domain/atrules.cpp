@@ -8,7 +8,7 @@
 
 namespace kavendro {
 
-bool tagZaehlt(const QDate& tag, const AtTage& tage, bool istFeiertag)
+bool dayCounts(const QDate& tag, const AtTage& tage, bool istFeiertag)
 {
     if (!tag.isValid() || !tage.wochentag[weekday(tag) - 1])
         return false;
@@ -22,7 +22,7 @@ QList<QDate> zaehlendeTage(const QDate& von, const QDate& bis, const AtTage& tag
     if (!von.isValid() || !bis.isValid() || bis < von)
         return days;
     for (QDate d = von; d <= bis; d = d.addDays(1))
-        if (tagZaehlt(d, tage, feiertage.contains(d)))
+        if (dayCounts(d, tage, feiertage.contains(d)))
             days.append(d);
     return days;
 }

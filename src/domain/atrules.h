@@ -25,7 +25,7 @@ struct AtTage {
 };
 
 // A day counts when the box of its weekday is ticked and, if it is a holiday, the holiday box too.
-bool tagZaehlt(const QDate& tag, const AtTage& tage, bool istFeiertag);
+bool dayCounts(const QDate& tag, const AtTage& tage, bool istFeiertag);
 // The counting days from..to inclusive, ascending; empty when a date is empty or to < from.
 QList<QDate> zaehlendeTage(const QDate& von, const QDate& bis, const AtTage& tage,
                            const QSet<QDate>& feiertage);

@@ -61,7 +61,7 @@ QString kalSumGraphDaten(const QList<KalSumZeile>& zeilen)
     return text;
 }
 
-GraphDaten leseGraphDaten(const QString& text)
+GraphDaten parseGraphData(const QString& text)
 {
     GraphDaten g;
     QStringList zeilen = text.split(QLatin1Char('\n'));

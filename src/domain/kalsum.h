@@ -42,7 +42,7 @@ struct GraphDaten {
     QStringList spalten;                          // the value columns' captions
     QList<std::pair<QString, QList<double>>> zeilen;
 };
-GraphDaten leseGraphDaten(const QString& text);
+GraphDaten parseGraphData(const QString& text);
 
 } // namespace kavendro
 

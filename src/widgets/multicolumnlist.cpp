@@ -390,7 +390,7 @@ void MultiColumnList::ListColumnPicture(int index, int column, int picture)
     model_->changed(index, {Qt::DecorationRole, Qt::AccessibleTextRole}, column - 1, column - 1);
 }
 
-int MultiColumnList::listColumnPicture(int index, int column) const
+int MultiColumnList::entryColumnPicture(int index, int column) const
 {
     const auto* r = model_->row(index);
     return r && column >= 1 && column <= columns() ? Model::picture(*r, column - 1) : -1;
@@ -404,7 +404,7 @@ void MultiColumnList::ListSubText(int index, const QString& text)
     }
 }
 
-QString MultiColumnList::listSubText(int index) const
+QString MultiColumnList::entrySubText(int index) const
 {
     const auto* r = model_->row(index);
     return r ? r->subText : QString();
@@ -418,7 +418,7 @@ void MultiColumnList::ListSubHeight(int index, int height)
     }
 }
 
-int MultiColumnList::listSubHeight(int index) const
+int MultiColumnList::entrySubHeight(int index) const
 {
     const auto* r = model_->row(index);
     return r ? r->subHeight : 0;
@@ -432,7 +432,7 @@ void MultiColumnList::ListFontBold(int index, int value)
     }
 }
 
-int MultiColumnList::listFontBold(int index) const
+int MultiColumnList::entryFontBold(int index) const
 {
     const auto* r = model_->row(index);
     return r ? r->bold : 0;
@@ -446,7 +446,7 @@ void MultiColumnList::ListForeColor(int index, const QColor& color)
     }
 }
 
-QColor MultiColumnList::listForeColor(int index) const
+QColor MultiColumnList::entryForeColor(int index) const
 {
     const auto* r = model_->row(index);
     return r && r->color.style() != Qt::NoBrush ? r->color.color() : QColor();

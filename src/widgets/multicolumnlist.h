@@ -53,18 +53,18 @@ public:
     // Picture shown in `column` of the entry: an index into the image list (-1 or an index
     // without picture shows none).
     void ListColumnPicture(int index, int column, int picture);
-    int listColumnPicture(int index, int column) const;
+    int entryColumnPicture(int index, int column) const;
     // Second, free text line under the entry; its height in pixels, 0 hides it.
     void ListSubText(int index, const QString& text);
-    QString listSubText(int index) const;
+    QString entrySubText(int index) const;
     void ListSubHeight(int index, int height);
-    int listSubHeight(int index) const;
+    int entrySubHeight(int index) const;
     // Bold attribute: 0 normal, 1 semi-bold, 2 (and more) bold.
     void ListFontBold(int index, int value);
-    int listFontBold(int index) const;
+    int entryFontBold(int index) const;
     // Text colour of the entry; an invalid colour returns to the list's default.
     void ListForeColor(int index, const QColor& color);
-    QColor listForeColor(int index) const;
+    QColor entryForeColor(int index) const;
 
     // Header text of a column.
     void ColumnText(int column, const QString& text);

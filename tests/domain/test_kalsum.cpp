@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(kalSumGraphDaten(zeilen), graph);
 
         // The chart reads its data text back to the same numbers.
-        const GraphDaten g = leseGraphDaten(graph);
+        const GraphDaten g = parseGraphData(graph);
         QCOMPARE(g.spalten, (QStringList{"nicht genehmigt", "genehmigt"}));
         QCOMPARE(g.zeilen.size(), zeilen.size());
         for (int i = 0; i < zeilen.size(); ++i) {

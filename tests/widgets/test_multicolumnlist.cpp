@@ -95,13 +95,13 @@ private slots:
         list.ListSubHeight(1, 15);
         QCoreApplication::processEvents();
         QCOMPARE(list.visualRect(m->index(1, 0)).height(), plain + 15);
-        QCOMPARE(list.listColumnPicture(1, 2), 4);
+        QCOMPARE(list.entryColumnPicture(1, 2), 4);
         QVERIFY(!at(1, 1, Qt::DecorationRole).value<QIcon>().isNull());
         QVERIFY(!at(1, 3, Qt::DecorationRole).value<QIcon>().isNull());
         QVERIFY(at(1, 2, Qt::DecorationRole).value<QIcon>().isNull());
         QVERIFY(at(1, 3, Qt::FontRole).value<QFont>().bold());
         QVERIFY(!at(0, 3, Qt::FontRole).value<QFont>().bold());
-        QCOMPARE(list.listForeColor(0), QColor(255, 0, 0));
+        QCOMPARE(list.entryForeColor(0), QColor(255, 0, 0));
         list.ListSubHeight(1, 0);
         QCoreApplication::processEvents();
         QCOMPARE(list.visualRect(m->index(1, 0)).height(), plain);

@@ -79,13 +79,13 @@ AtBea::AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu)
     hDatum = hBisDatum = hvonErgDat = hBisErgDat = OldDatum = datum;
     hInNew = neu;
 
-    baueFenster();
+    buildWindow();
 
     const auto gruende = store::Grund(db_).all(store::Grund::Order::grund);
     for (const auto& g : gruende)
         GrundNr->addItem(g.Grund, g.GrundNr);
 
-    liesMitarb();
+    readEmployee();
     std::optional<store::KalenderRow> eintrag;
     if (!neu)
         eintrag = store::Kalender(db_).get(lfdnr, datum);
@@ -134,7 +134,7 @@ void AtBea::bearbeite(QWidget* parent, int lfdnr, const QDate& datum, bool neu)
     w.exec();
 }
 
-void AtBea::baueFenster()
+void AtBea::buildWindow()
 {
     setObjectName(QStringLiteral("AtBea"));
     setWindowTitle(QStringLiteral("Tag der Abwesenheit beabeiten"));
@@ -283,7 +283,7 @@ void AtBea::baueFenster()
     layout->addLayout(unten);
 }
 
-void AtBea::liesMitarb()
+void AtBea::readEmployee()
 {
     hNachname = hVorname = hTel = hEmail = hBild = QString();
     hVertrLfdNr = 0;
@@ -360,7 +360,7 @@ void AtBea::waehleGrund(int index)
 void AtBea::FktMitarb()
 {
     hLfdNr = fenster().MitBea(this, hLfdNr, 4);
-    liesMitarb();
+    readEmployee();
     liesVertreter();
     zeigeMitarb();
     zeigeVertreter();

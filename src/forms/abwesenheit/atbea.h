@@ -50,8 +50,8 @@ public:
     bool FktSpeichern();
 
 private:
-    void baueFenster();
-    void liesMitarb();
+    void buildWindow();
+    void readEmployee();
     void liesVertreter();
     void zeigeMitarb();
     void zeigeVertreter();

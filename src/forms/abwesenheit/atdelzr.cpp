@@ -77,7 +77,7 @@ AtDelZR::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
 
     VonDatum->setText(formatDate(hVonDatum));
     BisDatum->setText(formatDate(hBisDatum));
-    liesMitarb();
+    readEmployee();
 }
 
 void AtDelZR::loesche(QWidget* parent, int lfdnr, const QDate& datum)
@@ -86,7 +86,7 @@ void AtDelZR::loesche(QWidget* parent, int lfdnr, const QDate& datum)
     w.exec();
 }
 
-void AtDelZR::liesMitarb()
+void AtDelZR::readEmployee()
 {
     hNachname = hVorname = hBild = QString();
     if (hLfdNr != 0) {
@@ -104,7 +104,7 @@ void AtDelZR::liesMitarb()
 void AtDelZR::FktMitarb()
 {
     hLfdNr = fenster().MitBea(this, hLfdNr, 4);
-    liesMitarb();
+    readEmployee();
 }
 
 bool AtDelZR::FktLoeschen()

@@ -33,7 +33,7 @@ public:
     bool FktLoeschen();
 
 private:
-    void liesMitarb();
+    void readEmployee();
     void FktMitarb();
 
     store::Database& db_;

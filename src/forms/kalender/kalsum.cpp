@@ -126,7 +126,7 @@ void KalSum::mouseMoveEvent(QMouseEvent* e)
 
 void KalSum::zeigeGraph()
 {
-    const GraphDaten daten = leseGraphDaten(graphDaten_);
+    const GraphDaten daten = parseGraphData(graphDaten_);
     auto* chart = new QChart;
     chart->setTitle(vorlage_.titel);
     chart->legend()->setVisible(vorlage_.legende);

@@ -306,7 +306,7 @@ private slots:
         QStringList texte;
         for (int i = 0; i < l->ListCount(); ++i) {
             texte << l->ListText(i);
-            QCOMPARE(l->listFontBold(i), 2);
+            QCOMPARE(l->entryFontBold(i), 2);
         }
         // Sorted by the April column (all equal: the order first met stays).
         QCOMPARE(texte, (QStringList{"Urlaub; 0; 0; 5; 0; 0; 0; 0; 0; 0; 0; 0; 0;  5;  0; 30",

@@ -148,17 +148,17 @@ void TestPlaner::fillsTheViews()
     QCOMPARE(day->ListCount(), 3);
     const int m = entryWith(day, QStringLiteral("Müller,H. (Herr) "));
     QVERIFY(m >= 0);
-    QCOMPARE(day->listColumnPicture(m, 2), 3);
-    QCOMPARE(day->listColumnPicture(m, 4), 6);
-    QCOMPARE(day->listSubText(m), QStringLiteral("Kur"));
-    QCOMPARE(day->listSubHeight(m), 15);
-    QCOMPARE(day->listFontBold(m), 2);
+    QCOMPARE(day->entryColumnPicture(m, 2), 3);
+    QCOMPARE(day->entryColumnPicture(m, 4), 6);
+    QCOMPARE(day->entrySubText(m), QStringLiteral("Kur"));
+    QCOMPARE(day->entrySubHeight(m), 15);
+    QCOMPARE(day->entryFontBold(m), 2);
     const int k = entryWith(day, QStringLiteral("Kern,E."));
-    QCOMPARE(day->listColumnPicture(k, 2), 4);
-    QCOMPARE(day->listSubHeight(k), 0);
+    QCOMPARE(day->entryColumnPicture(k, 2), 4);
+    QCOMPARE(day->entrySubHeight(k), 0);
     const int b = entryWith(day, QStringLiteral("Geburtstag"));
     QCOMPARE(day->ListText(b), QStringLiteral("!;;;;Adler,. (Herr) ;Geburtstag;;Lager;     0"));
-    QCOMPARE(day->listForeColor(b), QColor(255, 0, 0));
+    QCOMPARE(day->entryForeColor(b), QColor(255, 0, 0));
     // Selecting the first entry after the rebuild marks nothing.
     QCOMPARE(p.hLfdNrKalender(), 0);
 
