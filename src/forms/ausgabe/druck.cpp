@@ -91,7 +91,17 @@ Druck::Druck(QWidget* parent) : zoform(parent)
     hJahr = heute.year();
     hBeginnDatum = heute.addDays(1 - weekday(heute));
 
-    // Reports
+    // The controls in their tab order, then their arrangement.
+    QGroupBox* reports = buildReportChoice();
+    QHBoxLayout* zeit = buildMonthYear(heute);
+    buildSelectionLists();
+    QGroupBox* gruppierung = buildGrouping();
+    buildButtons();
+    arrange(reports, zeit, gruppierung);
+}
+
+QGroupBox* Druck::buildReportChoice()
+{
     auto* reportBox = new QGroupBox(QStringLiteral("Reports"), this);
     auto* monatsplan = new QRadioButton(QStringLiteral("Monatsplan"), reportBox);
     monatsplan->setObjectName(QStringLiteral("optReport"));
@@ -100,8 +110,12 @@ Druck::Druck(QWidget* parent) : zoform(parent)
              QStringLiteral("Wählen Sie einen Plan zum drucken aus."));
     auto* reportLayout = new QVBoxLayout(reportBox);
     reportLayout->addWidget(monatsplan);
+    return reportBox;
+}
 
-    // Month and year: no wrap-around; a change is taken at once.
+QHBoxLayout* Druck::buildMonthYear(const QDate& heute)
+{
+    // No wrap-around; a change is taken at once.
     Monat = new QSpinBox(this);
     Monat->setObjectName(QStringLiteral("Monat"));
     Monat->setRange(1, 12);
@@ -121,7 +135,18 @@ Druck::Druck(QWidget* parent) : zoform(parent)
     auto* jahrLabel = new QLabel(QStringLiteral("Jahr:"), this);
     jahrLabel->setBuddy(Jahr);
 
-    // The three selection lists
+    auto* zeitLayout = new QHBoxLayout;
+    zeitLayout->addWidget(monatLabel);
+    zeitLayout->addWidget(Monat);
+    zeitLayout->addSpacing(12);
+    zeitLayout->addWidget(jahrLabel);
+    zeitLayout->addWidget(Jahr);
+    zeitLayout->addStretch();
+    return zeitLayout;
+}
+
+void Druck::buildSelectionLists()
+{
     const ProgramState& s = state();
     List1 = auswahlListe(this, "List1", s.v_abteilung);
     List2 = auswahlListe(this, "List2", s.v_gruppe);
@@ -129,8 +154,10 @@ Druck::Druck(QWidget* parent) : zoform(parent)
     connect(List1, &QListWidget::currentRowChanged, this, [this](int r) { hAbteilung = r + 1; });
     connect(List2, &QListWidget::currentRowChanged, this, [this](int r) { hGruppe = r + 1; });
     connect(List3, &QListWidget::currentRowChanged, this, [this](int r) { hGrund = r + 1; });
+}
 
-    // Grouping
+QGroupBox* Druck::buildGrouping()
+{
     auto* gruppBox = new QGroupBox(QStringLiteral("gruppieren nach ..."), this);
     auto* gruppLayout = new QVBoxLayout(gruppBox);
     optGruppierung = new QButtonGroup(this);
@@ -148,8 +175,11 @@ Druck::Druck(QWidget* parent) : zoform(parent)
     chkDeaktiv = new QCheckBox(QStringLiteral("mit ausgeschiedenen Mitarbeitern"), this);
     chkDeaktiv->setObjectName(QStringLiteral("chkDeaktiv"));
     setTexts(chkDeaktiv, QStringLiteral("ausgeschiedene Mitarbeiter anzeigen"));
+    return gruppBox;
+}
 
-    // Buttons
+void Druck::buildButtons()
+{
     BtnVorschau = new QPushButton(QStringLiteral("&Vorschau"), this);
     BtnVorschau->setObjectName(QStringLiteral("BtnVorschau"));
     setTexts(BtnVorschau, QStringLiteral("Zeigt eine Vorschau an"));
@@ -168,16 +198,10 @@ Druck::Druck(QWidget* parent) : zoform(parent)
     connect(BtnDrucken, &QPushButton::clicked, this, [this] { FktAusgabe(QStringLiteral("PRINTER")); });
     connect(BtnExcel, &QToolButton::clicked, this, [this] { FktAusgabe(QStringLiteral("EXCEL")); });
     connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+}
 
-    // Layout
-    auto* zeitLayout = new QHBoxLayout;
-    zeitLayout->addWidget(monatLabel);
-    zeitLayout->addWidget(Monat);
-    zeitLayout->addSpacing(12);
-    zeitLayout->addWidget(jahrLabel);
-    zeitLayout->addWidget(Jahr);
-    zeitLayout->addStretch();
-
+void Druck::arrange(QGroupBox* reports, QHBoxLayout* zeit, QGroupBox* gruppierung)
+{
     auto* listen = new QGridLayout;
     listen->addWidget(new QLabel(QStringLiteral("Selektieren nach... (Mehrfachnennungen sind möglich)"), this), 0, 0, 1, 3);
     const QStringList titel{QStringLiteral("Abteilung"), QStringLiteral("Gruppe"), QStringLiteral("Grund")};
@@ -189,11 +213,11 @@ Druck::Druck(QWidget* parent) : zoform(parent)
     }
 
     auto* links = new QVBoxLayout;
-    links->addWidget(reportBox);
-    links->addLayout(zeitLayout);
+    links->addWidget(reports);
+    links->addLayout(zeit);
     links->addLayout(listen);
     auto* unten = new QHBoxLayout;
-    unten->addWidget(gruppBox);
+    unten->addWidget(gruppierung);
     unten->addWidget(chkDeaktiv, 0, Qt::AlignTop);
     links->addLayout(unten);
 

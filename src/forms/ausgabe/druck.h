@@ -8,6 +8,8 @@
 #include <QDate>
 
 class QButtonGroup;
+class QGroupBox;
+class QHBoxLayout;
 class QCheckBox;
 class QListWidget;
 class QPushButton;
@@ -52,6 +54,14 @@ public:
     QPushButton* abbrechenButton() const { return BtnAbbrechen; }
 
 private:
+    // The window's building steps, in the tab order of their controls.
+    QGroupBox* buildReportChoice();
+    QHBoxLayout* buildMonthYear(const QDate& heute);
+    void buildSelectionLists();
+    QGroupBox* buildGrouping();
+    void buildButtons();
+    void arrange(QGroupBox* reports, QHBoxLayout* zeit, QGroupBox* gruppierung);
+
     void ausgabeExcel(const output::ReportData& daten);
 
     QSpinBox* Monat;

@@ -46,6 +46,33 @@ Vorschau::Vorschau(QWidget* parent, const QDate& heute) : zoform(parent), heute_
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(body);
 
+    // The controls in their tab order, then their arrangement.
+    buildQuickChoice(body);
+    QHBoxLayout* top = buildInputs(body);
+    buildList(body);
+    QHBoxLayout* legend = buildLegend(body);
+    QHBoxLayout* bottom = buildButtons(body);
+    arrange(body, top, legend, bottom);
+
+    new Sizer(this);
+
+    // Opening: the values, then the first rebuild; from here on every change rebuilds.
+    showStatusText(QString());
+    hTage = state().m_tagevorschau > 0 ? state().m_tagevorschau : 3;
+    hShowVorschau = state().m_showvorschau == QLatin1String("1");
+    show_->setChecked(hShowVorschau);
+    tage_->setValue(hTage);
+    hTage = tage_->value();
+    AktualisiereTag();
+    connect(tage_, &QSpinBox::valueChanged, this, [this](int v) {
+        hTage = v;
+        AktualisiereTag();
+    });
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void Vorschau::buildQuickChoice(QWidget* body)
+{
     quick_ = new QuickChoice(body);
     quick_->setObjectName(QStringLiteral("ctQuick"));
     quick_->setFixedWidth(110);
@@ -63,7 +90,10 @@ Vorschau::Vorschau(QWidget* parent, const QDate& heute) : zoform(parent), heute_
         else if (list == 1)
             setTage(999);
     });
+}
 
+QHBoxLayout* Vorschau::buildInputs(QWidget* body)
+{
     tage_ = new QSpinBox(body);
     tage_->setObjectName(QStringLiteral("txtTage"));
     tage_->setRange(1, 1000);
@@ -78,6 +108,18 @@ Vorschau::Vorschau(QWidget* parent, const QDate& heute) : zoform(parent), heute_
     nameLabel->setBuddy(name_);
     connect(name_, &QLineEdit::editingFinished, this, &Vorschau::AktualisiereTag);
 
+    auto* top = new QHBoxLayout;
+    top->addWidget(tageLabel);
+    top->addWidget(tage_);
+    top->addSpacing(24);
+    top->addWidget(nameLabel);
+    top->addWidget(name_, 1);
+    top->addStretch(1);
+    return top;
+}
+
+void Vorschau::buildList(QWidget* body)
+{
     list_ = new MultiColumnList(body, 10);
     list_->setObjectName(QStringLiteral("ctList1"));
     QList<QIcon> images = MultiColumnList::defaultImages();
@@ -95,7 +137,11 @@ Vorschau::Vorschau(QWidget* parent, const QDate& heute) : zoform(parent), heute_
     }
     list_->setColumnHidden(9, true);
     connect(list_, &MultiColumnList::pointerMoved, this, [] { showStatusText(QString()); });
+}
 
+// The legend with the counts.
+QHBoxLayout* Vorschau::buildLegend(QWidget* body)
+{
     // Legend with the counts.
     auto* legend = new QHBoxLayout;
     const QString pictures[] = {QStringLiteral("geburtstag"), QStringLiteral("offen"), QStringLiteral("genehmigt")};
@@ -116,7 +162,11 @@ Vorschau::Vorschau(QWidget* parent, const QDate& heute) : zoform(parent), heute_
     }
     legend->addStretch(1);
     legend->addWidget(pictureLabel(QStringLiteral("kov"), body, 32));
+    return legend;
+}
 
+QHBoxLayout* Vorschau::buildButtons(QWidget* body)
+{
     show_ = new QCheckBox(QStringLiteral("Diese Vorschau bei jedem Start anzeigen ?"), body);
     show_->setObjectName(QStringLiteral("chkShow"));
     setTexts(show_, show_->text(), show_->text());
@@ -145,18 +195,6 @@ Vorschau::Vorschau(QWidget* parent, const QDate& heute) : zoform(parent), heute_
     setCancelButton(cancel_);
     connect(cancel_, &QPushButton::clicked, this, &Vorschau::reject);
 
-    // Layout: the bar and the list take the height, the list and the legend the width.
-    auto* top = new QHBoxLayout;
-    top->addWidget(tageLabel);
-    top->addWidget(tage_);
-    top->addSpacing(24);
-    top->addWidget(nameLabel);
-    top->addWidget(name_, 1);
-    top->addStretch(1);
-    auto* right = new QVBoxLayout;
-    right->addLayout(top);
-    right->addWidget(list_, 1);
-    right->addLayout(legend);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(show_);
     bottom->addWidget(filter_);
@@ -167,26 +205,20 @@ Vorschau::Vorschau(QWidget* parent, const QDate& heute) : zoform(parent), heute_
     bottom->addWidget(makeHelpButton());
     bottom->addWidget(makeCaptureButton());
     bottom->addSpacing(16);   // room for the grip
+    return bottom;
+}
+
+void Vorschau::arrange(QWidget* body, QHBoxLayout* top, QHBoxLayout* legend, QHBoxLayout* bottom)
+{
+    // Layout: the bar and the list take the height, the list and the legend the width.
+    auto* right = new QVBoxLayout;
+    right->addLayout(top);
+    right->addWidget(list_, 1);
+    right->addLayout(legend);
     right->addLayout(bottom);
     auto* grid = new QHBoxLayout(body);
     grid->addWidget(quick_);
     grid->addLayout(right, 1);
-
-    new Sizer(this);
-
-    // Opening: the values, then the first rebuild; from here on every change rebuilds.
-    showStatusText(QString());
-    hTage = state().m_tagevorschau > 0 ? state().m_tagevorschau : 3;
-    hShowVorschau = state().m_showvorschau == QLatin1String("1");
-    show_->setChecked(hShowVorschau);
-    tage_->setValue(hTage);
-    hTage = tage_->value();
-    AktualisiereTag();
-    connect(tage_, &QSpinBox::valueChanged, this, [this](int v) {
-        hTage = v;
-        AktualisiereTag();
-    });
-    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void Vorschau::setTage(int tage)

@@ -8,6 +8,7 @@
 #include <QDate>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -49,6 +50,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The window's building steps, in the tab order of their controls.
+    void buildQuickChoice(QWidget* body);
+    QHBoxLayout* buildInputs(QWidget* body);
+    void buildList(QWidget* body);
+    QHBoxLayout* buildLegend(QWidget* body);
+    QHBoxLayout* buildButtons(QWidget* body);
+    void arrange(QWidget* body, QHBoxLayout* top, QHBoxLayout* legend, QHBoxLayout* bottom);
+
     void setTage(int tage);
 
     QDate heute_;
