@@ -140,7 +140,26 @@ void AtBea::buildWindow()
     setWindowTitle(QStringLiteral("Tag der Abwesenheit beabeiten"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    // Range
+    // The parts in the tab order of their controls.
+    QHBoxLayout* zeitraum = buildRange();
+    auto* personen = new QHBoxLayout;
+    personen->addWidget(buildEmployee());
+    personen->addWidget(buildSubstitute());
+    QGridLayout* grund = buildReason();
+    QGridLayout* boxen = buildDayBoxes();
+    QHBoxLayout* unten = buildBottomRow();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(zeitraum);
+    layout->addLayout(personen);
+    layout->addLayout(grund);
+    layout->addLayout(boxen);
+    layout->addLayout(unten);
+}
+
+// The first and last day with their pickers.
+QHBoxLayout* AtBea::buildRange()
+{
     baueZeitraum(this, QStringLiteral("Datum"), {Datum, BisDatum, BtnDatum, BtnBisDatum}, hDatum, hBisDatum);
     // A click on a picker button leaves the first-day field first, so a typed first day has
     // already become the last day when the picker opens with it.
@@ -157,8 +176,11 @@ void AtBea::buildWindow()
     zeitraum->addWidget(BisDatum);
     zeitraum->addWidget(BtnBisDatum);
     zeitraum->addStretch();
+    return zeitraum;
+}
 
-    // Employee
+QGroupBox* AtBea::buildEmployee()
+{
     auto* mitarb = new QGroupBox(QStringLiteral("Mitarbeiter"), this);
     auto* mg = personengruppe(mitarb, {Nachname, Vorname, Tel, Bild}, {"Nachname", "Vorname", "Tel", "Bild"});
     BtnMitarb = bildKnopf(mitarb, QStringLiteral("BtnMitarb"), {}, QStringLiteral("..."),
@@ -169,8 +191,11 @@ void AtBea::buildWindow()
     connect(BtnEMail, &QToolButton::clicked, this, [this] { FktMail(false); });
     mg->addWidget(BtnMitarb, 0, 2);
     mg->addWidget(BtnEMail, 1, 2);
+    return mitarb;
+}
 
-    // Substitute
+QGroupBox* AtBea::buildSubstitute()
+{
     auto* vertr = new QGroupBox(QStringLiteral("Vertreter"), this);
     auto* vg = personengruppe(vertr, {Vnachname, Vvorname, VTel, VBild}, {"Vnachname", "Vvorname", "VTel", "VBild"});
     BtnVertreter = bildKnopf(vertr, QStringLiteral("BtnVertreter"), {}, QStringLiteral("..."),
@@ -185,8 +210,12 @@ void AtBea::buildWindow()
     vg->addWidget(BtnVertreter, 0, 2);
     vg->addWidget(BtnDelete, 1, 2);
     vg->addWidget(BtnVEmail, 2, 2);
+    return vertr;
+}
 
-    // Reason, colour, info
+// Reason, colour and info.
+QGridLayout* AtBea::buildReason()
+{
     GrundNr = new QComboBox(this);
     GrundNr->setObjectName(QStringLiteral("GrundNr"));
     GrundNr->setToolTip(QStringLiteral("Wählen Sie bitte einen Grund aus"));
@@ -219,8 +248,12 @@ void AtBea::buildWindow()
     gg->addLayout(fl, 0, 2);
     gg->addWidget(new QLabel(QStringLiteral("Info:"), this), 1, 0, Qt::AlignTop);
     gg->addWidget(Info, 1, 1, 1, 2);
+    return gg;
+}
 
-    // Weekday, holiday and approval boxes
+// The weekday, holiday and approval boxes.
+QGridLayout* AtBea::buildDayBoxes()
+{
     static const char* tage[7] = {"bei Montag eintragen",     "bei Dienstag eintragen", "bei Mittwoch eintragen",
                                   "bei Donnerstag eintragen", "bei Freitag eintragen",  "bei Samstagen eintragen",
                                   "bei Sonntagen eintragen"};
@@ -243,8 +276,12 @@ void AtBea::buildWindow()
     chkGenehmigt->setObjectName(QStringLiteral("chkGenehmigt"));
     connect(chkGenehmigt, &QCheckBox::toggled, this, [this](bool on) { hGenehmigt = on; });
     boxen->addWidget(chkGenehmigt, 4, 1);
+    return boxen;
+}
 
-    // Bottom row
+// User, fill, help, capture, OK and Abbrechen.
+QHBoxLayout* AtBea::buildBottomRow()
+{
     Username = anzeigefeld(this, "Username");
     Username->setStatusTip(QStringLiteral("Benutzer"));
     BtnFill = new QPushButton(this);
@@ -270,17 +307,7 @@ void AtBea::buildWindow()
     unten->addWidget(makeCaptureButton());
     unten->addWidget(BtnOK);
     unten->addWidget(BtnAbbrechen);
-
-    auto* personen = new QHBoxLayout;
-    personen->addWidget(mitarb);
-    personen->addWidget(vertr);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(zeitraum);
-    layout->addLayout(personen);
-    layout->addLayout(gg);
-    layout->addLayout(boxen);
-    layout->addLayout(unten);
+    return unten;
 }
 
 void AtBea::readEmployee()

@@ -9,6 +9,9 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -51,6 +54,12 @@ public:
 
 private:
     void buildWindow();
+    QHBoxLayout* buildRange();
+    QGroupBox* buildEmployee();
+    QGroupBox* buildSubstitute();
+    QGridLayout* buildReason();
+    QGridLayout* buildDayBoxes();
+    QHBoxLayout* buildBottomRow();
     void readEmployee();
     void liesVertreter();
     void zeigeMitarb();
