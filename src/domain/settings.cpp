@@ -8,7 +8,6 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <array>
 #include <limits>
 
 namespace kavendro {
@@ -17,44 +16,19 @@ namespace {
 
 constexpr int MaxValue = 999;   // the profile functions' buffer of 1000 characters
 
-// Windows-1252 differs from Latin-1 in 0x80..0x9F; the five unused codes map to themselves.
-constexpr std::array<char16_t, 32> Cp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
+// Windows-1252 through Qt's codecs; the five codes it leaves unused map to themselves.
 QString fromCp1252(const QByteArray& bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out += QChar(b >= 0x80 && b <= 0x9F ? Cp1252High[b - 0x80] : char16_t(b));
-    }
-    return out;
+    QStringDecoder decoder("windows-1252");
+    return decoder.decode(bytes);
 }
 
 // Encodes to Windows-1252; false when a character has no code there.
 bool toCp1252(const QString& text, QByteArray& out)
 {
-    out.clear();
-    out.reserve(text.size());
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out += char(u);
-            continue;
-        }
-        int code = -1;
-        for (int i = 0; i < int(Cp1252High.size()); ++i)
-            if (Cp1252High[i] == u)
-                code = 0x80 + i;
-        if (code < 0)
-            return false;
-        out += char(code);
-    }
-    return true;
+    QStringEncoder encoder("windows-1252");
+    out = encoder.encode(text);
+    return !encoder.hasError();
 }
 
 // A settings file in memory: its lines and the form it is written back in.
