@@ -34,15 +34,6 @@ public:
     // Opens the filter dialog, then rebuilds.
     void FktMitFilter();
 
-    // The controls, for the tests.
-    MultiColumnList* liste() const { return list_; }
-    QuickChoice* schnellwahl() const { return quick_; }
-    QSpinBox* tageFeld() const { return tage_; }
-    QLineEdit* nameFeld() const { return name_; }
-    QCheckBox* startBox() const { return show_; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
-    QToolButton* filterButton() const { return filter_; }
     // The counts as shown: birthdays, not approved, approved.
     QStringList anzahlen() const;
 

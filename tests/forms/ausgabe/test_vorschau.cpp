@@ -3,6 +3,7 @@
 #include "domain/programstate.h"
 #include "forms/ausgabe/vorschau.h"
 #include "store/mitarb.h"
+#include "support/controls.h"
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 #include "support/testdb.h"
@@ -17,6 +18,7 @@
 #include <QtTest>
 
 using namespace kavendro;
+using kavendro::test::child;
 using kavendro::test::ScriptedDialoge;
 using kavendro::test::ScriptedFenster;
 using kavendro::test::TestDb;
@@ -117,24 +119,24 @@ void TestVorschauFenster::dayCount()
     QFETCH(QStringList, counts);
     Fixture fx;
     Vorschau w(nullptr, kHeute);
-    QCOMPARE(w.tageFeld()->value(), 3);
-    QCOMPARE(names(w.liste()), (QStringList{"01.03.2024 Meier,A.;Urlaub", "02.03.2024 Schulz,B.;Krank"}));
+    QCOMPARE(child<QSpinBox>(w, "txtTage")->value(), 3);
+    QCOMPARE(names(child<MultiColumnList>(w, "ctList1")), (QStringList{"01.03.2024 Meier,A.;Urlaub", "02.03.2024 Schulz,B.;Krank"}));
 
     if (item < 0) {
-        w.tageFeld()->setValue(typed);
+        child<QSpinBox>(w, "txtTage")->setValue(typed);
     } else {
-        w.schnellwahl()->setCurrentList(list);
-        QToolButton* b = w.schnellwahl()->itemButton(list, item);
+        child<QuickChoice>(w, "ctQuick")->setCurrentList(list);
+        QToolButton* b = child<QuickChoice>(w, "ctQuick")->itemButton(list, item);
         QVERIFY(b);
         b->click();
     }
-    QCOMPARE(w.tageFeld()->value(), tage);
+    QCOMPARE(child<QSpinBox>(w, "txtTage")->value(), tage);
     QCOMPARE(w.hTage, tage);
-    QCOMPARE(names(w.liste()), entries);
+    QCOMPARE(names(child<MultiColumnList>(w, "ctList1")), entries);
     QCOMPARE(w.anzahlen(), counts);
-    QCOMPARE(w.liste()->selectedIndex(), 0);
+    QCOMPARE(child<MultiColumnList>(w, "ctList1")->selectedIndex(), 0);
     // The quick choice counts as entered: "OK" keeps it.
-    w.okButton()->click();
+    child<QPushButton>(w, "BtnOK")->click();
     QCOMPARE(state().m_tagevorschau, tage);
 }
 
@@ -142,23 +144,23 @@ void TestVorschauFenster::nameAndFilter()
 {
     Fixture fx;
     Vorschau w(nullptr, kHeute);
-    w.tageFeld()->setValue(7);
+    child<QSpinBox>(w, "txtTage")->setValue(7);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     // Enter in the name field rebuilds and leaves the window open; birthdays stay.
-    w.nameFeld()->setFocus();
-    QTest::keyClicks(w.nameFeld(), QStringLiteral("schu"));
-    QTest::keyClick(w.nameFeld(), Qt::Key_Return);
+    child<QLineEdit>(w, "txtNachname")->setFocus();
+    QTest::keyClicks(child<QLineEdit>(w, "txtNachname"), QStringLiteral("schu"));
+    QTest::keyClick(child<QLineEdit>(w, "txtNachname"), Qt::Key_Return);
     QVERIFY(w.isVisible());
-    QCOMPARE(names(w.liste()), (QStringList{"02.03.2024 Schulz,B.;Krank", "05.03.2024 Meier,A.;Geburtstag"}));
+    QCOMPARE(names(child<MultiColumnList>(w, "ctList1")), (QStringList{"02.03.2024 Schulz,B.;Krank", "05.03.2024 Meier,A.;Geburtstag"}));
 
     // The filter: the dialog's choice holds for the planner too and rebuilds here.
-    w.nameFeld()->clear();
-    w.filterButton()->click();
+    child<QLineEdit>(w, "txtNachname")->clear();
+    child<QToolButton>(w, "BtnMitFilt")->click();
     QCOMPARE(fx.fen.opened, QStringList{"MitFilt"});
     QCOMPARE(state().m_abteilung, QStringLiteral("Lager"));
-    QCOMPARE(names(w.liste()), QStringList{"02.03.2024 Schulz,B.;Krank"});
+    QCOMPARE(names(child<MultiColumnList>(w, "ctList1")), QStringList{"02.03.2024 Schulz,B.;Krank"});
     QCOMPARE(w.anzahlen(), (QStringList{"     0", "     0", "     1"}));
 }
 
@@ -181,17 +183,17 @@ void TestVorschauFenster::closing()
     Vorschau w(nullptr, kHeute);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(!w.startBox()->isChecked());
-    w.tageFeld()->setValue(12);
-    w.startBox()->setChecked(true);
+    QVERIFY(!child<QCheckBox>(w, "chkShow")->isChecked());
+    child<QSpinBox>(w, "txtTage")->setValue(12);
+    child<QCheckBox>(w, "chkShow")->setChecked(true);
     if (how == u"ok") {
-        w.okButton()->click();
+        child<QPushButton>(w, "BtnOK")->click();
         QCOMPARE(w.result(), int(QDialog::Accepted));
     } else if (how == u"cancel") {
-        w.cancelButton()->click();
+        child<QPushButton>(w, "BtnAbbrechen")->click();
     } else {
-        w.liste()->setFocus();
-        QTest::keyClick(w.liste(), Qt::Key_Escape);
+        child<MultiColumnList>(w, "ctList1")->setFocus();
+        QTest::keyClick(child<MultiColumnList>(w, "ctList1"), Qt::Key_Escape);
     }
     QVERIFY(!w.isVisible());
     QCOMPARE(state().m_tagevorschau, tage);
