@@ -37,6 +37,8 @@ MitFilt::MitFilt(QWidget* parent) : zoform(parent)
 
     abtList_ = new QComboBox(this);
     grpList_ = new QComboBox(this);
+    abtList_->setObjectName(QStringLiteral("lstAbteilung"));
+    grpList_->setObjectName(QStringLiteral("lstGruppe"));
     setTexts(abtList_, QStringLiteral("Abteilung auswählen"));
     setTexts(grpList_, QStringLiteral("Gruppe auswählen"));
     if (state().db) {
@@ -48,6 +50,9 @@ MitFilt::MitFilt(QWidget* parent) : zoform(parent)
     abtCheck_ = new QCheckBox(QStringLiteral("Filter für die Abteilung aktivieren"), this);
     grpCheck_ = new QCheckBox(QStringLiteral("Filter für die Gruppe aktivieren"), this);
     deaktivCheck_ = new QCheckBox(QStringLiteral("ausgeschiedene Mitarbeiter anzeigen"), this);
+    abtCheck_->setObjectName(QStringLiteral("chkAbteilung"));
+    grpCheck_->setObjectName(QStringLiteral("chkGruppe"));
+    deaktivCheck_->setObjectName(QStringLiteral("chkDeaktiv"));
     setTexts(abtCheck_, QStringLiteral("Abteilung filtrieren"));
     setTexts(grpCheck_, QStringLiteral("Gruppe filtrieren"));
     setTexts(deaktivCheck_, QStringLiteral("ausgeschiedene Mitarbeiter anzeigen"));

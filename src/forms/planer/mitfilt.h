@@ -17,13 +17,6 @@ public:
     // Working values: the chosen names (kept when their check box is off).
     QString hAbteilung, hGruppe;
 
-    QComboBox* abteilungList() const { return abtList_; }
-    QCheckBox* abteilungCheck() const { return abtCheck_; }
-    QCheckBox* gruppeCheck() const { return grpCheck_; }
-    QCheckBox* deaktivCheck() const { return deaktivCheck_; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
-
 private:
     void accept() override;
 

@@ -24,6 +24,7 @@ MitSuch::MitSuch(QWidget* parent) : zoform(parent)
     setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
 
     text_ = new QLineEdit(this);
+    text_->setObjectName(QStringLiteral("txtSuchbegriff"));
     setTexts(text_, QStringLiteral("Bitte geben Sie einen Mitarbeiter ein."));
 
     auto* group = new QGroupBox(this);

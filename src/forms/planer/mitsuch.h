@@ -19,10 +19,7 @@ public:
     // was searched (the caller's positioned employee stays).
     int gefunden() const { return gefunden_; }
 
-    QLineEdit* suchFeld() const { return text_; }
     void setSuchArt(SuchArt art);
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
 
 private:
     void suchen();

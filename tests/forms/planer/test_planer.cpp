@@ -3,6 +3,7 @@
 #include "forms/planer/mitsuch.h"
 #include "forms/planer/planer.h"
 #include "forms/planer/tagofwoche.h"
+#include "support/controls.h"
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 #include "store/kalender.h"
@@ -472,19 +473,19 @@ void TestPlaner::searchDialog()
     state().m_abteilung = QStringLiteral("Vertrieb");   // the planner's restriction
     {
         MitSuch s;
-        s.suchFeld()->setText(QStringLiteral(" ad "));
-        s.okButton()->click();   // Adler is outside the department: not found
+        child<QLineEdit>(s, "txtSuchbegriff")->setText(QStringLiteral(" ad "));
+        child<QPushButton>(s, "BtnOK")->click();   // Adler is outside the department: not found
         QCOMPARE(dlg.lastText(), QStringLiteral("Eintrag: [ ad ]\nnicht gefunden.") + QString(30, QLatin1Char(' ')) + QStringLiteral("\n"));
         QCOMPARE(s.result(), 0);
         QCOMPARE(s.gefunden(), 0);
         s.setSuchArt(SuchArt::Kuerzel);
-        s.suchFeld()->setText(QStringLiteral("ke"));
-        s.okButton()->click();
+        child<QLineEdit>(s, "txtSuchbegriff")->setText(QStringLiteral("ke"));
+        child<QPushButton>(s, "BtnOK")->click();
         QCOMPARE(s.gefunden(), f.kern);
         QCOMPARE(s.result(), int(QDialog::Accepted));
     }
     MitSuch cancelled;
-    cancelled.cancelButton()->click();
+    child<QPushButton>(cancelled, "BtnAbbrechen")->click();
     QCOMPARE(cancelled.gefunden(), -1);
     state().m_abteilung.clear();
 }
@@ -499,22 +500,22 @@ void TestPlaner::filterDialog()
     state().m_gruppe = QStringLiteral("Team");
     {
         MitFilt d;
-        QCOMPARE(d.abteilungList()->currentText(), QStringLiteral("Lager"));
-        QVERIFY(d.abteilungCheck()->isChecked());
-        QVERIFY(d.gruppeCheck()->isChecked());
-        QVERIFY(!d.deaktivCheck()->isChecked());
-        d.abteilungCheck()->setChecked(false);
-        d.deaktivCheck()->setChecked(true);
-        d.okButton()->click();
-        QCOMPARE(d.abteilungList()->currentText(), QStringLiteral("Lager"));   // the list keeps it
+        QCOMPARE(child<QComboBox>(d, "lstAbteilung")->currentText(), QStringLiteral("Lager"));
+        QVERIFY(child<QCheckBox>(d, "chkAbteilung")->isChecked());
+        QVERIFY(child<QCheckBox>(d, "chkGruppe")->isChecked());
+        QVERIFY(!child<QCheckBox>(d, "chkDeaktiv")->isChecked());
+        child<QCheckBox>(d, "chkAbteilung")->setChecked(false);
+        child<QCheckBox>(d, "chkDeaktiv")->setChecked(true);
+        child<QPushButton>(d, "BtnOK")->click();
+        QCOMPARE(child<QComboBox>(d, "lstAbteilung")->currentText(), QStringLiteral("Lager"));   // the list keeps it
     }
     QCOMPARE(state().m_abteilung, QString());
     QCOMPARE(state().m_gruppe, QStringLiteral("Team"));
     QCOMPARE(state().m_deaktiv, QStringLiteral("1"));
     {
         MitFilt d;
-        d.gruppeCheck()->setChecked(false);
-        d.cancelButton()->click();
+        child<QCheckBox>(d, "chkGruppe")->setChecked(false);
+        child<QPushButton>(d, "BtnAbbrechen")->click();
     }
     QCOMPARE(state().m_gruppe, QStringLiteral("Team"));
 
