@@ -43,17 +43,8 @@ public:
     // The choices of the three lists, the grouping and the check box, as read for an output.
     Rep01Auswahl auswahl() const;
 
-    QSpinBox* monatFeld() const { return Monat; }
-    QSpinBox* jahrFeld() const { return Jahr; }
-    QListWidget* liste(int nr) const { return nr == 1 ? List1 : nr == 2 ? List2 : List3; }
-    QButtonGroup* gruppierung() const { return optGruppierung; }
-    QCheckBox* deaktivFeld() const { return chkDeaktiv; }
-    QPushButton* vorschauButton() const { return BtnVorschau; }
-    QPushButton* druckenButton() const { return BtnDrucken; }
-    QToolButton* excelButton() const { return BtnExcel; }
-    QPushButton* abbrechenButton() const { return BtnAbbrechen; }
-
 private:
+    QListWidget* liste(int nr) const { return nr == 1 ? List1 : nr == 2 ? List2 : List3; }
     // The window's building steps, in the tab order of their controls.
     QGroupBox* buildReportChoice();
     QHBoxLayout* buildMonthYear(const QDate& heute);

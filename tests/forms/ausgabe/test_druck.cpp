@@ -4,6 +4,7 @@
 #include "domain/programstate.h"
 #include "forms/ausgabe/druck.h"
 #include "store/mitarb.h"
+#include "support/controls.h"
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 #include "support/testdb.h"
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 using namespace kavendro;
+using kavendro::test::child;
 using kavendro::test::ScriptedDialoge;
 using kavendro::test::ScriptedFenster;
 using kavendro::test::TestDb;
@@ -85,21 +87,21 @@ void TestDruck::opening()
     Druck w;
     const QDate heute = today();
     QCOMPARE(w.windowTitle(), QStringLiteral("Drucken"));
-    QCOMPARE(w.monatFeld()->value(), heute.month());
-    QCOMPARE(w.jahrFeld()->value(), heute.year());
+    QCOMPARE(child<QSpinBox>(w, "Monat")->value(), heute.month());
+    QCOMPARE(child<QSpinBox>(w, "Jahr")->value(), heute.year());
     QCOMPARE(w.hBeginnDatum.dayOfWeek(), 1);
     QVERIFY(w.hBeginnDatum <= heute && w.hBeginnDatum.daysTo(heute) < 7);
-    QCOMPARE(w.gruppierung()->checkedId(), 1);
-    QVERIFY(!w.deaktivFeld()->isChecked());
+    QCOMPARE(child<QButtonGroup>(w, "optGruppierung")->checkedId(), 1);
+    QVERIFY(!child<QCheckBox>(w, "chkDeaktiv")->isChecked());
     for (int i = 1; i <= 3; ++i) {
-        QCOMPARE(w.liste(i)->currentRow(), 0);
-        QCOMPARE(w.liste(i)->selectedItems().size(), 1);
+        QCOMPARE(child<QListWidget>(w, QStringLiteral("List%1").arg(i))->currentRow(), 0);
+        QCOMPARE(child<QListWidget>(w, QStringLiteral("List%1").arg(i))->selectedItems().size(), 1);
     }
     w.rep01erzeuge();
     QCOMPARE(w.hHeadline2, QStringLiteral("Abteilung: ALLE  Gruppe: ALLE  Grund: ALLE"));
     // Several entries selected: the headline names the current one only.
-    w.liste(1)->item(1)->setSelected(true);
-    w.liste(1)->setCurrentRow(2);
+    child<QListWidget>(w, "List1")->item(1)->setSelected(true);
+    child<QListWidget>(w, "List1")->setCurrentRow(2);
     w.rep01erzeuge();
     QCOMPARE(w.hHeadline2, QStringLiteral("Abteilung: VERKAUF  Gruppe: ALLE  Grund: ALLE"));
 }
@@ -126,7 +128,7 @@ void TestDruck::spinners()
     QFETCH(int, erwartet);
     Fixture f;
     Druck w;
-    QSpinBox* s = monat ? w.monatFeld() : w.jahrFeld();
+    QSpinBox* s = monat ? child<QSpinBox>(w, "Monat") : child<QSpinBox>(w, "Jahr");
     s->setValue(start);
     s->stepBy(schritt);
     QCOMPARE(s->value(), erwartet);
@@ -149,10 +151,10 @@ void TestDruck::exportFile()
     QFETCH(int, antwort);
     Fixture f;
     Druck w;
-    waehle(w.liste(1), 1);   // Lager only
+    waehle(child<QListWidget>(w, "List1"), 1);   // Lager only
     f.dlg.saveFiles << f.tmp.filePath(eingabe);
     f.dlg.answers << MsgAnswer(antwort);
-    w.excelButton()->click();
+    child<QToolButton>(w, "BtnExcel")->click();
 
     const QString pfad = f.tmp.filePath(datei);
     QCOMPARE(f.dlg.prompts, QStringList{QStringLiteral("Export:") + w.hHeadline1});
@@ -179,13 +181,13 @@ void TestDruck::exportFailures()
     Fixture f;
     Druck w;
     // Cancelled save dialog: nothing written, nothing said.
-    w.excelButton()->click();
+    child<QToolButton>(w, "BtnExcel")->click();
     QVERIFY(f.dlg.messages.isEmpty());
     QVERIFY(QDir(f.tmp.path()).isEmpty());
     // A folder that does not exist: a message naming the file, no question.
     const QString falsch = f.tmp.filePath(QStringLiteral("gibtsnicht/Export.xlsx"));
     f.dlg.saveFiles << falsch;
-    w.excelButton()->click();
+    child<QToolButton>(w, "BtnExcel")->click();
     QCOMPARE(f.dlg.texts(), QStringList{QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(falsch)});
 }
 
@@ -198,25 +200,25 @@ void TestDruck::previewAndPrint()
     // Printer dialog cancelled: nothing printed, nothing said.
     f.dlg.printerAccepted = false;
     f.dlg.printFile = pdf;
-    w.druckenButton()->click();
+    child<QPushButton>(w, "BtnDrucken")->click();
     QVERIFY(!QFile::exists(pdf));
     f.dlg.printerAccepted = true;
-    w.druckenButton()->click();
+    child<QPushButton>(w, "BtnDrucken")->click();
     QFile gedruckt(pdf);
     QVERIFY(gedruckt.open(QIODevice::ReadOnly));
     QVERIFY(gedruckt.read(4) == "%PDF");
     gedruckt.close();
     QFile::remove(pdf);
 
-    w.vorschauButton()->click();
+    child<QPushButton>(w, "BtnVorschau")->click();
     QCOMPARE(f.dlg.previews, 1);
     QVERIFY(QFile::exists(pdf));
-    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.vorschauButton()));
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(child<QPushButton>(w, "BtnVorschau")));
     QVERIFY(f.dlg.messages.isEmpty());
 
     // A missing report definition is named; nothing is previewed.
     state().m_beri_pfad = f.tmp.path();
-    w.vorschauButton()->click();
+    child<QPushButton>(w, "BtnVorschau")->click();
     QCOMPARE(f.dlg.previews, 1);
     QCOMPARE(f.dlg.texts(), QStringList{QStringLiteral("Die Berichtsdatei \"%1\" konnte nicht gelesen werden.")
                                             .arg(f.tmp.filePath(QStringLiteral("rep01.json")))});
