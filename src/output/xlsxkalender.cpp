@@ -10,7 +10,7 @@
 #include <vector>
 #include <xlsxwriter.h>
 
-namespace kavendro {
+namespace kavendro::output {
 
 unsigned paletteRgb(int colorIndex)
 {
@@ -161,4 +161,4 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
     return {};
 }
 
-} // namespace kavendro
+} // namespace kavendro::output

@@ -5,9 +5,9 @@
 // with the names and headings on every page and a page per month.
 #include <QString>
 
-namespace kavendro {
+namespace kavendro { class ExcelSheet; }
 
-class ExcelSheet;
+namespace kavendro::output {
 
 // The standard 56-colour palette of the spreadsheet program: index 1..56 to 0xRRGGBB.
 unsigned paletteRgb(int colorIndex);
@@ -16,4 +16,4 @@ unsigned paletteRgb(int colorIndex);
 // Returns the empty text on success, else a German message naming the file.
 QString writeXlsxKalender(const ExcelSheet& sheet, const QString& path);
 
-} // namespace kavendro
+} // namespace kavendro::output

@@ -70,7 +70,7 @@ void TestXlsxKalender::initTestCase()
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("an earlier file");
     old.close();
-    QCOMPARE(writeXlsxKalender(fixtureSheet(), file_), QString());
+    QCOMPARE(output::writeXlsxKalender(fixtureSheet(), file_), QString());
     QVERIFY(!QFile::exists(file_ + QStringLiteral(".part")));
 }
 
@@ -147,7 +147,7 @@ void TestXlsxKalender::sheetSetup()
 void TestXlsxKalender::unwritable()
 {
     const QString path = dir_.filePath(QStringLiteral("fehlt/Kalender.xlsx"));
-    const QString err = writeXlsxKalender(fixtureSheet(), path);
+    const QString err = output::writeXlsxKalender(fixtureSheet(), path);
     QVERIFY(err.startsWith(QStringLiteral("Die Datei ")));
     QVERIFY(err.contains(QStringLiteral("Kalender.xlsx")));
     QVERIFY(!QFile::exists(path));

@@ -366,7 +366,7 @@ void AtBea::zeigeGrund()
     }
     GrundNr->setCurrentIndex(index);
     QPalette pal = ShapeFarbe->palette();
-    pal.setColor(QPalette::Window, fromWinRgb(hGrundFarbe));
+    pal.setColor(QPalette::Window, output::fromWinRgb(hGrundFarbe));
     ShapeFarbe->setPalette(pal);
     ShapeFarbe->update();
 }

@@ -146,7 +146,7 @@ bool ExcelKalender::FktExport()
         fortschritt.setValue(fertig);
     });
     fortschritt.setLabelText(QStringLiteral("Die Datei wird geschrieben..."));
-    const QString fehler = writeXlsxKalender(sheet, path);
+    const QString fehler = output::writeXlsxKalender(sheet, path);
     fortschritt.reset();
     if (!fehler.isEmpty()) {
         dialoge().message(this, fehler, QStringLiteral("Hinweis"), MsgIcon::Stop);

@@ -90,10 +90,10 @@ QString QtDialoge::saveFile(QWidget* parent, const QString& caption, const QStri
 
 std::optional<int> QtDialoge::chooseColour(QWidget* parent, int initial)
 {
-    const QColor c = QColorDialog::getColor(fromWinRgb(initial), parentOr(parent), QStringLiteral("Farbe"));
+    const QColor c = QColorDialog::getColor(output::fromWinRgb(initial), parentOr(parent), QStringLiteral("Farbe"));
     if (!c.isValid())
         return std::nullopt;
-    return toWinRgb(c);
+    return output::toWinRgb(c);
 }
 
 bool QtDialoge::choosePrinter(QWidget* parent, QPrinter& printer)

@@ -117,10 +117,10 @@ void KalJahr::ErmittleJahr()
     ctYear1->setYear(hDatum.year());
     const QDate erster(hJahr, 1, 1), letzter(hJahr, 12, 31);
     for (const auto& f : store::Feiertag(db_).between(erster, letzter))
-        ctYear1->setDayColor(f.Datum.month(), f.Datum.day(), fromWinRgb(f.Farbe));
+        ctYear1->setDayColor(f.Datum.month(), f.Datum.day(), output::fromWinRgb(f.Farbe));
     // An absence replaces a holiday's colour; unapproved days in bold.
     for (const auto& k : store::Kalender(db_).forEmployee(hLfdNr, erster, letzter)) {
-        ctYear1->setDayColor(k.Datum.month(), k.Datum.day(), fromWinRgb(k.GrundFarbe));
+        ctYear1->setDayColor(k.Datum.month(), k.Datum.day(), output::fromWinRgb(k.GrundFarbe));
         if (!k.Genehmigt)
             ctYear1->setDayFont(k.Datum.month(), k.Datum.day(), 1);
     }

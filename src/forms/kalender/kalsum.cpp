@@ -138,7 +138,7 @@ void KalSum::zeigeGraph()
     for (int s = 0; s < daten.spalten.size(); ++s) {
         auto* set = new QBarSet(daten.spalten[s]);
         if (s < vorlage_.farben.size())
-            set->setColor(fromWinRgb(vorlage_.farben[s]));
+            set->setColor(output::fromWinRgb(vorlage_.farben[s]));
         reihe->append(set);
     }
     for (const auto& [name, werte] : daten.zeilen) {

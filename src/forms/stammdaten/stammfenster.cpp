@@ -105,7 +105,7 @@ void knopfBild(QAbstractButton* knopf, const QString& name)
     knopf->setIcon(picture(name));
 }
 
-QColor StammFenster::farbe(int rgb) { return fromWinRgb(rgb); }
+QColor StammFenster::farbe(int rgb) { return output::fromWinRgb(rgb); }
 
 void StammFenster::zeigeFarbe(QLabel* feld, int rgb)
 {

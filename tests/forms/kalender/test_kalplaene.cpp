@@ -195,18 +195,18 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Jahresplanung eines Mitarbeiters"));
         YearCalendar* c = w.calendar();
         QCOMPARE(c->StartYear(), 2024);
-        QCOMPARE(c->dayColor(3, 6), fromWinRgb(Rot));
+        QCOMPARE(c->dayColor(3, 6), output::fromWinRgb(Rot));
         QCOMPARE(c->dayFont(3, 6), 1);
-        QCOMPARE(c->dayColor(3, 11), fromWinRgb(Blau));
+        QCOMPARE(c->dayColor(3, 11), output::fromWinRgb(Blau));
         QCOMPARE(c->dayFont(3, 11), 0);
-        QCOMPARE(c->dayColor(3, 29), fromWinRgb(Gelb));
+        QCOMPARE(c->dayColor(3, 29), output::fromWinRgb(Gelb));
         QCOMPARE(c->dayColor(3, 12), QColor());       // Schulz's day
         QCOMPARE(c->dayColor(1, 2), QColor());        // 2025's day
         child<QToolButton>(w, "BtnRechts")->click();
         QCOMPARE(w.hJahr, 2025);
         QCOMPARE(c->StartYear(), 2025);
-        QCOMPARE(c->dayColor(1, 1), fromWinRgb(Gelb));
-        QCOMPARE(c->dayColor(1, 2), fromWinRgb(Rot));
+        QCOMPARE(c->dayColor(1, 1), output::fromWinRgb(Gelb));
+        QCOMPARE(c->dayColor(1, 2), output::fromWinRgb(Rot));
         QCOMPARE(c->dayColor(3, 6), QColor());
         QCOMPARE(c->date(), QDate(2024, 3, 20));      // the refresh goes back to the opening day
         child<QToolButton>(w, "BtnLinks")->click();
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(c->dayColor(3, 29), QColor());
 
         KalJahr k(f.kraus, QDate(2024, 3, 20));
-        QCOMPARE(k.calendar()->dayColor(3, 6), fromWinRgb(Gelb));
+        QCOMPARE(k.calendar()->dayColor(3, 6), output::fromWinRgb(Gelb));
         QCOMPARE(k.calendar()->dayFont(3, 6), 0);
     }
 
