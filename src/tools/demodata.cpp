@@ -238,7 +238,6 @@ DemoCounts writeDemo(store::Database& db, const DemoOptions& o, const std::funct
     counts.firstYear = counts.lastYear - o.years + 1;
 
     QHash<QString, store::GrundRow> reasons;
-    QList<int> deptWeights;
     db.transaction([&] {
         store::Abt abt(db);
         for (const Dept& d : Departments) {
