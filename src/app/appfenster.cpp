@@ -10,6 +10,7 @@
 #include "forms/ausgabe/excelkalender.h"
 #include "forms/stammdaten/ansprbea.h"
 #include "forms/stammdaten/feierbea.h"
+#include "forms/stammdaten/feiererz.h"
 #include "forms/hilfsfenster/frmscreenshot.h"
 #include "forms/stammdaten/grp2mit.h"
 #include "forms/stammdaten/grpbea.h"
@@ -111,6 +112,12 @@ QDate AppFenster::FeierBeaZeile(QWidget* parent, qint64 id, const QDate& datum, 
     kavendro::FeierBea w(datum, mode, parent, id);
     w.exec();
     return w.ergebnis();
+}
+
+int AppFenster::FeierErz(QWidget* parent)
+{
+    kavendro::FeierErz w(parent);
+    return w.exec() == QDialog::Accepted ? w.hinzugefuegt() : -1;
 }
 
 void AppFenster::AnsprBea(QWidget* parent, int lfdnr, int mode) { AnsprBeaKey(parent, lfdnr, 1900, QString(), mode); }

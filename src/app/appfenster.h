@@ -28,6 +28,7 @@ public:
     int GrpBea(QWidget* parent, int grpnr, int mode) override;
     QDate FeierBea(QWidget* parent, const QDate& datum, int mode) override;
     QDate FeierBeaZeile(QWidget* parent, qint64 id, const QDate& datum, int mode) override;
+    int FeierErz(QWidget* parent) override;
     void AnsprBea(QWidget* parent, int lfdnr, int mode) override;
     QString AnsprBeaKey(QWidget* parent, int lfdnr, int jahr, const QString& grund, int mode, qint64 id = 0) override;
     void Mit2Grp(QWidget* parent, int lfdnr) override;

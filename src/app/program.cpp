@@ -127,6 +127,8 @@ void Program::readSettings()
     if (s.m_tagevorschau == 0)
         s.m_tagevorschau = 3;
     s.m_showvorschau = readUser(QStringLiteral("VORSCHAU"), QStringLiteral("Show"));
+    s.m_land = readUser(QStringLiteral("PLANUNG"), QStringLiteral("Land"));
+    s.m_maxabwesendprozent = readApp(QStringLiteral("PLANUNG"), QStringLiteral("MaxAbwesendProzent"));
 }
 
 bool Program::findDatabase()
@@ -358,6 +360,8 @@ void Program::Ende()
         writeUser(QStringLiteral("TREE"), QStringLiteral("AktTree"), QString::number(s.m_akttree));
         writeUser(QStringLiteral("VORSCHAU"), QStringLiteral("Tage"), QString::number(s.m_tagevorschau));
         writeUser(QStringLiteral("VORSCHAU"), QStringLiteral("Show"), s.m_showvorschau);
+        if (!s.m_land.isEmpty())
+            writeUser(QStringLiteral("PLANUNG"), QStringLiteral("Land"), s.m_land);
         // A window that was never placed (the start ended before) would only overwrite the
         // stored placement with its defaults.
         if (main_ && placed_) {

@@ -1,5 +1,8 @@
 #include "domain/holidays.h"
+#include "store/database.h"
+#include "store/feiertag.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace kavendro {
@@ -21,6 +24,16 @@ QDate easterSunday(int year)
     return QDate(year, month, day);
 }
 
+namespace {
+
+// Christi Himmelfahrt can fall on the 1st of May (2008): both stay, in date order.
+void inDatumsfolge(QList<Holiday>& list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const Holiday& x, const Holiday& y) { return x.Datum < y.Datum; });
+}
+
+} // namespace
+
 QList<Holiday> germanHolidays(int year)
 {
     const QDate easter = easterSunday(year);
@@ -36,9 +49,121 @@ QList<Holiday> germanHolidays(int year)
     };
     if (year >= 1990)
         list.append({QDate(year, 10, 3), QStringLiteral("Tag der Deutschen Einheit")});
-    // Christi Himmelfahrt can fall on the 1st of May (2008): both stay, in date order.
-    std::stable_sort(list.begin(), list.end(), [](const Holiday& x, const Holiday& y) { return x.Datum < y.Datum; });
+    inDatumsfolge(list);
     return list;
+}
+
+const QList<LandInfo>& bundeslaender()
+{
+    using B = Bundesland;
+    static const QList<LandInfo> laender = {
+        {B::Bundesweit, QStringLiteral("DE"), QStringLiteral("bundesweit")},
+        {B::BW, QStringLiteral("BW"), QStringLiteral("Baden-Württemberg")},
+        {B::BY, QStringLiteral("BY"), QStringLiteral("Bayern")},
+        {B::BE, QStringLiteral("BE"), QStringLiteral("Berlin")},
+        {B::BB, QStringLiteral("BB"), QStringLiteral("Brandenburg")},
+        {B::HB, QStringLiteral("HB"), QStringLiteral("Bremen")},
+        {B::HH, QStringLiteral("HH"), QStringLiteral("Hamburg")},
+        {B::HE, QStringLiteral("HE"), QStringLiteral("Hessen")},
+        {B::MV, QStringLiteral("MV"), QStringLiteral("Mecklenburg-Vorpommern")},
+        {B::NI, QStringLiteral("NI"), QStringLiteral("Niedersachsen")},
+        {B::NW, QStringLiteral("NW"), QStringLiteral("Nordrhein-Westfalen")},
+        {B::RP, QStringLiteral("RP"), QStringLiteral("Rheinland-Pfalz")},
+        {B::SL, QStringLiteral("SL"), QStringLiteral("Saarland")},
+        {B::SN, QStringLiteral("SN"), QStringLiteral("Sachsen")},
+        {B::ST, QStringLiteral("ST"), QStringLiteral("Sachsen-Anhalt")},
+        {B::SH, QStringLiteral("SH"), QStringLiteral("Schleswig-Holstein")},
+        {B::TH, QStringLiteral("TH"), QStringLiteral("Thüringen")},
+    };
+    return laender;
+}
+
+std::optional<Bundesland> landAus(const QString& kuerzelOderName)
+{
+    const QString t = kuerzelOderName.trimmed();
+    for (const LandInfo& l : bundeslaender())
+        if (t.compare(l.kuerzel, Qt::CaseInsensitive) == 0 || t.compare(l.name, Qt::CaseInsensitive) == 0)
+            return l.land;
+    return std::nullopt;
+}
+
+const LandInfo& landInfo(Bundesland land)
+{
+    for (const LandInfo& l : bundeslaender())
+        if (l.land == land)
+            return l;
+    return bundeslaender().first();
+}
+
+QList<Holiday> feiertage(int year, Bundesland land)
+{
+    using B = Bundesland;
+    const auto in = [land](std::initializer_list<B> laender) {
+        return std::find(laender.begin(), laender.end(), land) != laender.end();
+    };
+    const QDate easter = easterSunday(year);
+    QList<Holiday> list = germanHolidays(year);
+    const auto add = [&list](const QDate& d, const char* name) { list.append({d, QString::fromUtf8(name)}); };
+
+    if (in({B::BW, B::BY, B::ST}))
+        add(QDate(year, 1, 6), "Heilige Drei Könige");
+    if ((land == B::BE && year >= 2019) || (land == B::MV && year >= 2023))
+        add(QDate(year, 3, 8), "Internationaler Frauentag");
+    if (in({B::BB, B::HE})) {
+        add(easter, "Ostersonntag");
+        add(easter.addDays(49), "Pfingstsonntag");
+    }
+    // Berlin kept the 8th of May as a holiday once in 2020 and once in 2025.
+    if (land == B::BE && (year == 2020 || year == 2025))
+        add(QDate(year, 5, 8), "Tag der Befreiung");
+    if (in({B::BW, B::BY, B::HE, B::NW, B::RP, B::SL}))
+        add(easter.addDays(60), "Fronleichnam");
+    if (in({B::BY, B::SL}))
+        add(QDate(year, 8, 15), "Mariä Himmelfahrt");
+    if (land == B::TH && year >= 2019)
+        add(QDate(year, 9, 20), "Weltkindertag");
+    // The eastern states keep the Reformation day since they were founded (1990), the northern
+    // ones since 2018; in 2017, its 500th anniversary, it was a holiday everywhere.
+    const bool reformationOst = in({B::BB, B::MV, B::SN, B::ST, B::TH}) && year >= 1990;
+    const bool reformationNord = in({B::HB, B::HH, B::NI, B::SH}) && year >= 2018;
+    if (reformationOst || reformationNord || year == 2017)
+        add(QDate(year, 10, 31), "Reformationstag");
+    if (in({B::BW, B::BY, B::NW, B::RP, B::SL}))
+        add(QDate(year, 11, 1), "Allerheiligen");
+    // The Wednesday before the 23rd of November: everywhere until 1994, then only in Saxony.
+    if (land == B::SN || year <= 1994) {
+        QDate bettag(year, 11, 22);
+        while (bettag.dayOfWeek() != Qt::Wednesday)
+            bettag = bettag.addDays(-1);
+        add(bettag, "Buß- und Bettag");
+    }
+    inDatumsfolge(list);
+    return list;
+}
+
+int erzeugeFeiertage(store::Database& db, int vonJahr, int bisJahr, Bundesland land, int farbe)
+{
+    int neu = 0;
+    db.transaction([&] {
+        neu = 0;
+        store::Feiertag tabelle(db);
+        QSet<QString> vorhanden;
+        const auto schluessel = [](const QDate& d, const QString& bez) {
+            return d.toString(Qt::ISODate) + QLatin1Char(' ') + bez.trimmed().toCaseFolded();
+        };
+        for (const auto& f : tabelle.between(QDate(vonJahr, 1, 1), QDate(bisJahr, 12, 31)))
+            vorhanden.insert(schluessel(f.Datum, f.Bez));
+        for (int jahr = vonJahr; jahr <= bisJahr; ++jahr)
+            for (const Holiday& h : feiertage(jahr, land)) {
+                const QString k = schluessel(h.Datum, h.Bez);
+                if (vorhanden.contains(k))
+                    continue;
+                vorhanden.insert(k);
+                tabelle.add({0, h.Datum, h.Bez, farbe});
+                ++neu;
+            }
+    });
+    return neu;
 }
 
 } // namespace kavendro

@@ -34,6 +34,8 @@ struct ProgramState {
     int m_tagevorschau = 3;
     QString m_showvorschau;    // "1" = preview at start
     int m_aktansicht = 1;      // 1 day, 2 week, 3 month
+    QString m_land;            // state whose holidays were generated last ("DE": nationwide)
+    QString m_maxabwesendprozent;  // share of a department that may be absent at once; empty: any
 
     QStringList v_abteilung;   // "alle" + department names in name order
     QStringList v_gruppe;

@@ -231,6 +231,7 @@ private:
 DemoCounts writeDemo(store::Database& db, const DemoOptions& o, const std::function<void(const QString&)>& progress)
 {
     Dice dice(o.seed);
+    const Bundesland land = landAus(o.land).value_or(Bundesland::Bundesweit);
     DemoCounts counts;
     const QDate today = kavendro::today();
     const int current = o.currentYear > 0 ? o.currentYear : today.year();
@@ -262,11 +263,11 @@ DemoCounts writeDemo(store::Database& db, const DemoOptions& o, const std::funct
         }
         store::Feiertag feiertag(db);
         for (int y = counts.firstYear; y <= counts.lastYear; ++y)
-            for (const Holiday& h : germanHolidays(y)) {
+            for (const Holiday& h : feiertage(y, land)) {
                 store::FeiertagRow r;
                 r.Datum = h.Datum;
                 r.Bez = h.Bez;
-                r.Farbe = rgb(255, 190, 190);
+                r.Farbe = FeiertagFarbe;
                 feiertag.add(r);
                 ++counts.holidays;
             }
@@ -274,7 +275,7 @@ DemoCounts writeDemo(store::Database& db, const DemoOptions& o, const std::funct
 
     QSet<QDate> holidays;
     for (int y = counts.firstYear; y <= counts.lastYear; ++y)
-        for (const Holiday& h : germanHolidays(y))
+        for (const Holiday& h : feiertage(y, land))
             holidays.insert(h.Datum);
 
     int totalWeight = 0;

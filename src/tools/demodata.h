@@ -13,6 +13,7 @@ struct DemoOptions {
     int years = 3;              // the years covered end with next year and include this one
     unsigned seed = 1;
     int currentYear = 0;        // 0: the current year
+    QString land;               // the state whose holidays are written; empty: the nationwide ones
 };
 
 struct DemoCounts {

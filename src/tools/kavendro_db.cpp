@@ -1,5 +1,6 @@
 // kavendro-db: the administration tool of the shared database (create, demo data, check,
 // reorganise, wipe). Exit codes: 0 done, 1 failed (German message on stderr), 2 bad arguments.
+#include "domain/holidays.h"
 #include "store/copy.h"
 #include "store/database.h"
 #include "store/error.h"
@@ -25,9 +26,11 @@ const char* const Usage =
     "Befehle (VERZEICHNIS ist das Datenverzeichnis mit KOV.dbc):\n"
     "  init VERZEICHNIS\n"
     "      legt eine neue Datenbank mit den Startdaten an\n"
-    "  demo VERZEICHNIS [--employees N] [--years J] [--seed S]\n"
+    "  demo VERZEICHNIS [--employees N] [--years J] [--seed S] [--land XX]\n"
     "      legt eine Demo-Datenbank an (Vorgabe: 60 Mitarbeiter, 3 Jahre bis einschließlich\n"
-    "      des nächsten Jahres, Startwert 1; gleicher Startwert, gleiche Daten)\n"
+    "      des nächsten Jahres, Startwert 1; gleicher Startwert, gleiche Daten) mit den\n"
+    "      Feiertagen des Bundeslandes XX (BW, BY, BE, BB, HB, HH, HE, MV, NI, NW, RP, SL,\n"
+    "      SN, ST, SH, TH; Vorgabe: DE, nur die bundesweiten)\n"
     "  check [VERZEICHNIS]\n"
     "      prüft Datenbank, Schemaversion und Tabellen (Vorgabe: ./Daten, sonst .)\n"
     "  reorganise VERZEICHNIS\n"
@@ -159,6 +162,10 @@ int cmdDemo(const QStringList& args)
             o.years = toNumber(a, v, 1, 50);
         else if (a == QLatin1String("--seed"))
             o.seed = unsigned(toNumber(a, v, 0, 2147483647));
+        else if (a == QLatin1String("--land") && landAus(v))
+            o.land = landInfo(*landAus(v)).kuerzel;
+        else if (a == QLatin1String("--land"))
+            throw UsageError{QStringLiteral("Unbekanntes Bundesland: %1").arg(v)};
         else
             throw UsageError{QStringLiteral("Unbekanntes Argument: %1").arg(a)};
     }

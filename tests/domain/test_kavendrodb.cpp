@@ -1,4 +1,5 @@
 // The administration tool, run as a process: arguments, demo data, check, reorganise, wipe.
+#include "domain/holidays.h"
 #include "store/database.h"
 #include "store/abt.h"
 #include "store/feiertag.h"
@@ -63,6 +64,7 @@ private slots:
         QTest::newRow("years zero") << QStringList{"demo", "<dir>", "--years", "0"};
         QTest::newRow("seed negative") << QStringList{"demo", "<dir>", "--seed", "-1"};
         QTest::newRow("unknown option") << QStringList{"demo", "<dir>", "--mitarbeiter", "5"};
+        QTest::newRow("unknown state") << QStringList{"demo", "<dir>", "--land", "XY"};
         QTest::newRow("check, two directories") << QStringList{"check", "a", "b"};
         QTest::newRow("reorganise without directory") << QStringList{"reorganise"};
         QTest::newRow("wipe unknown table") << QStringList{"wipe", "<dir>", "--tables", "Kalender,Foo"};
@@ -177,7 +179,15 @@ private slots:
             QCOMPARE(staff[0].Abteilung, QStringLiteral("Standard"));
         }
 
-        QCOMPARE(tool({"demo", dir("maint"), "--employees", "12", "--years", "1"}).code, 0);
+        QCOMPARE(tool({"demo", dir("maint"), "--employees", "12", "--years", "1", "--land", "by"}).code, 0);
+        {
+            auto db = store::Database::open(dbc("maint"), store::Presence::Quiet);
+            QStringList namen;
+            for (const auto& f : store::Feiertag(*db).all())
+                namen << f.Bez;
+            QCOMPARE(namen.size(), feiertage(QDate::currentDate().year(), Bundesland::BY).size());
+            QVERIFY(namen.contains(QStringLiteral("Mariä Himmelfahrt")));
+        }
         r = tool({"reorganise", dir("maint")});
         QVERIFY2(r.code == 0, qPrintable(r.err));
         const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
@@ -200,7 +210,7 @@ private slots:
         QCOMPARE(store::Kalender(*db).count(), 0);
         QCOMPARE(store::MitGrp(*db).count(), 0);
         QCOMPARE(store::Mitarb(*db).count(), 12);
-        QCOMPARE(store::Feiertag(*db).count(), 9);
+        QCOMPARE(store::Feiertag(*db).count(), feiertage(QDate::currentDate().year(), Bundesland::BY).size());
     }
 
     // A demo moved to the server and back (SQLite to SQLite without a server); init prepares an

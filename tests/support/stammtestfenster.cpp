@@ -3,6 +3,7 @@
 #include "forms/stammdaten/abtbea.h"
 #include "forms/stammdaten/ansprbea.h"
 #include "forms/stammdaten/feierbea.h"
+#include "forms/stammdaten/feiererz.h"
 #include "forms/stammdaten/grpbea.h"
 #include "forms/stammdaten/grundbea.h"
 #include "forms/stammdaten/mitbea.h"
@@ -51,6 +52,15 @@ QDate StammTestFenster::FeierBeaZeile(QWidget* parent, qint64 id, const QDate& d
     kavendro::FeierBea w(datum, mode, parent, id);
     drive(w);
     return w.ergebnis();
+}
+
+int StammTestFenster::FeierErz(QWidget* parent)
+{
+    opened << QStringLiteral("FeierErz");
+    kavendro::FeierErz w(parent);
+    if (erzScript)
+        erzScript(w);
+    return w.result() == QDialog::Accepted ? w.hinzugefuegt() : -1;
 }
 
 QString StammTestFenster::AnsprBeaKey(QWidget* parent, int lfdnr, int jahr, const QString& grund, int mode, qint64 id)

@@ -28,6 +28,8 @@ public:
     virtual int GrundBea(QWidget* parent, int grundnr, int mode);
     virtual int GrpBea(QWidget* parent, int grpnr, int mode);
     virtual QDate FeierBea(QWidget* parent, const QDate& datum, int mode);
+    // "Feiertage erzeugen": the number of holidays added; -1 when cancelled.
+    virtual int FeierErz(QWidget* parent);
     virtual void AnsprBea(QWidget* parent, int lfdnr, int mode);
     // FeierBea on one stored row (two holidays may share a date); by default opened by date.
     virtual QDate FeierBeaZeile(QWidget* parent, qint64 id, const QDate& datum, int mode);

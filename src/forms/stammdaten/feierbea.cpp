@@ -68,6 +68,17 @@ FeierBea::FeierBea(const QDate& datum, int mode, QWidget* parent, qint64 id)
     bez_->setText(hBez);
     zeigeFarbe(farbe_, hFarbe);
 
+    if (mode == 4) {
+        auto* erzeugen = new QPushButton(QStringLiteral("Feiertage &erzeugen..."), this);
+        erzeugen->setObjectName(QStringLiteral("BtnErzeugen"));
+        erzeugen->setAutoDefault(false);
+        setTexts(erzeugen, QStringLiteral("Die gesetzlichen Feiertage eines Bundeslandes aufnehmen"));
+        connect(erzeugen, &QPushButton::clicked, this, [this] {
+            if (fenster().FeierErz(this) > 0)
+                neuLaden();
+        });
+        untereLeiste()->addWidget(erzeugen);
+    }
     mitGrosserFarbe();
     aufbauen(QStringLiteral("Feiertage"),
              {QStringLiteral("Datum"), QStringLiteral("Bezeichnung"), QStringLiteral("Farbe")}, datum);

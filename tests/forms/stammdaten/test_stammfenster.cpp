@@ -5,6 +5,8 @@
 #include "forms/hilfsfenster/allgsuch.h"
 #include "forms/stammdaten/ansprbea.h"
 #include "forms/stammdaten/feierbea.h"
+#include "forms/stammdaten/feiererz.h"
+#include "domain/holidays.h"
 #include "forms/stammdaten/grpbea.h"
 #include "forms/stammdaten/grundbea.h"
 #include "store/abt.h"
@@ -86,6 +88,7 @@ private slots:
     void rename_data();
     void rename();
     void holidays();
+    void holidaysGenerated();
     void entitlements();
     void searchPrompt_data();
     void searchPrompt();
@@ -521,6 +524,49 @@ void TestStammFenster::holidays()
     QCOMPARE(dlg.lastText(), QStringLiteral("Feiertag: 24.12.2024\nwirklich löschen?\n\n"));
     liste.okButton()->click();
     QCOMPARE(liste.ergebnis(), QDate());
+}
+
+// "Feiertage erzeugen..." from the list: a state and a range of years; the holidays already
+// there are kept once, the count is reported, the state is remembered, the list shows the rows.
+void TestStammFenster::holidaysGenerated()
+{
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    StammTestFenster fen;
+    state().m_land = QStringLiteral("BY");
+    store::Feiertag(tdb.db()).add({0, QDate(2026, 12, 25), QStringLiteral("1. Weihnachtstag"), 0});
+    const int erwartet = feiertage(2026, Bundesland::NW).size() + feiertage(2027, Bundesland::NW).size() - 1;
+
+    FeierBea liste(QDate(), 4);
+    auto* erzeugen = liste.findChild<QPushButton*>("BtnErzeugen");
+    QVERIFY(erzeugen);
+    QString vorbelegt;
+    fen.erzScript = [&](FeierErz& w) {
+        auto* land = w.findChild<QComboBox*>("Land");
+        vorbelegt = land->currentText();
+        land->setCurrentIndex(land->findText("Nordrhein-Westfalen"));
+        w.findChild<QSpinBox*>("VonJahr")->setValue(2026);
+        w.findChild<QSpinBox*>("BisJahr")->setValue(2027);
+        w.findChild<QPushButton*>("BtnOK")->click();
+    };
+    erzeugen->click();
+    QCOMPARE(vorbelegt, QStringLiteral("Bayern"));
+    QCOMPARE(dlg.lastText(), QStringLiteral("%1 Feiertage (Nordrhein-Westfalen, 2026 bis 2027) wurden hinzugefügt.").arg(erwartet));
+    QCOMPARE(liste.zeilen().size(), erwartet + 1);
+    QCOMPARE(state().m_land, QStringLiteral("NW"));
+
+    // The same again adds nothing; a range backwards is refused and the window stays.
+    erzeugen->click();
+    QVERIFY(dlg.lastText().startsWith("Es wurden keine Feiertage hinzugefügt"));
+    fen.erzScript = [&](FeierErz& w) {
+        w.hVonJahr = 2027;
+        w.hBisJahr = 2026;
+        QVERIFY(!w.FktErzeugen());
+    };
+    erzeugen->click();
+    QCOMPARE(dlg.lastText(), QStringLiteral("Das letzte Jahr liegt vor dem ersten."));
+    QCOMPARE(store::Feiertag(tdb.db()).count(), erwartet + 1);
+    state().m_land.clear();
 }
 
 void TestStammFenster::entitlements()
