@@ -18,8 +18,10 @@ namespace kavendro {
 AbtBea::AbtBea(int abtnr, int mode, QWidget* parent) : StammFenster(mode, parent), hAbtNr(abtnr)
 {
     abteilung_ = new QLineEdit(editSeite());
+    abteilung_->setObjectName(QStringLiteral("Abteilung"));
     textFeld(abteilung_, store::width::Abteilung);
     mutter_ = new QComboBox(editSeite());
+    mutter_->setObjectName(QStringLiteral("AbtMutter"));
     mutter_->setEditable(false);
     formular()->addRow(QStringLiteral("Abteilung:"), abteilung_);
     formular()->addRow(QStringLiteral("Diese Abteilung ist untergeordnete Abteilung von:"), mutter_);

@@ -15,8 +15,6 @@ public:
     int hAbtNr = 0;
     QString hAbteilung, hAbtMutter;
 
-    QLineEdit* abteilungFeld() const { return abteilung_; }
-    QComboBox* mutterFeld() const { return mutter_; }
 
 protected:
     QList<ListenZeile> listenZeilen(bool absteigend) override;

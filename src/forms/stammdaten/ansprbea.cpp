@@ -23,11 +23,14 @@ AnsprBea::AnsprBea(int lfdnr, int jahr, const QString& grund, int mode, QWidget*
     ergebnis_ = hBeaArt == EditMode::New ? QString() : stamm::anspruchKey(lfdnr, jahr, grund);
 
     jahr_ = new QSpinBox(editSeite());
+    jahr_->setObjectName(QStringLiteral("Jahr"));
     jahr_->setRange(0, 9999);
     grund_ = new QComboBox(editSeite());
+    grund_->setObjectName(QStringLiteral("Grund"));
     grund_->setEditable(false);
     setTexts(grund_, QStringLiteral("Grund der Abwesenheit."), QStringLiteral("Grund"));
     anzahl_ = new QSpinBox(editSeite());
+    anzahl_->setObjectName(QStringLiteral("Anzahl"));
     anzahl_->setRange(0, 9999);
     formular()->addRow(QStringLiteral("Jahr"), jahr_);
     formular()->addRow(QStringLiteral("Grund"), grund_);

@@ -21,9 +21,6 @@ public:
     // The key text of the current row at closing; the empty text after a cancelled new one.
     QString ergebnis() const { return ergebnis_; }
 
-    QSpinBox* jahrFeld() const { return jahr_; }
-    QComboBox* grundFeld() const { return grund_; }
-    QSpinBox* anzahlFeld() const { return anzahl_; }
 
 protected:
     QList<ListenZeile> listenZeilen(bool absteigend) override;

@@ -21,8 +21,10 @@ FeierBea::FeierBea(const QDate& datum, int mode, QWidget* parent, qint64 id)
 {
     auto* datumZeile = new QHBoxLayout;
     datum_ = neuesDatumFeld();
+    datum_->setObjectName(QStringLiteral("Datum"));
     setTexts(datum_, QStringLiteral("Datum"));
     kalender_ = new QToolButton(editSeite());
+    kalender_->setObjectName(QStringLiteral("BtnDatum"));
     knopfBild(kalender_, QStringLiteral("kalender"));
     setTexts(kalender_, QString(), QStringLiteral("Datum auswählen..."));
     datumZeile->addWidget(datum_);
@@ -38,12 +40,15 @@ FeierBea::FeierBea(const QDate& datum, int mode, QWidget* parent, qint64 id)
     });
 
     bez_ = new QLineEdit(editSeite());
+    bez_->setObjectName(QStringLiteral("Bez"));
     textFeld(bez_, store::width::Bez);
     formular()->addRow(QStringLiteral("Feiertag"), bez_);
 
     const FarbAuswahl f = farbZeile(QStringLiteral("Farbe auswählen"), hFarbe);
     farbe_ = f.feld;
     farbKnopf_ = f.knopf;
+    farbe_->setObjectName(QStringLiteral("Farbe"));
+    farbKnopf_->setObjectName(QStringLiteral("BtnFarbe"));
 
     if (hBeaArt == EditMode::New) {
         hDatum = {};

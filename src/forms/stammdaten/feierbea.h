@@ -24,11 +24,6 @@ public:
     // The window's result: the date entered after OK in modes 1 and 2, else the date passed in.
     QDate ergebnis() const { return ergebnis_; }
 
-    QLineEdit* datumFeld() const { return datum_; }
-    QLineEdit* bezFeld() const { return bez_; }
-    QLabel* farbFeld() const { return farbe_; }
-    QToolButton* kalenderKnopf() const { return kalender_; }
-    QToolButton* farbKnopf() const { return farbKnopf_; }
 
 protected:
     QList<ListenZeile> listenZeilen(bool absteigend) override;

@@ -16,6 +16,7 @@ namespace kavendro {
 GrpBea::GrpBea(int grpnr, int mode, QWidget* parent) : StammFenster(mode, parent), hGrpNr(grpnr)
 {
     gruppe_ = new QLineEdit(editSeite());
+    gruppe_->setObjectName(QStringLiteral("Gruppe"));
     textFeld(gruppe_, store::width::Gruppe);
     formular()->addRow(QStringLiteral("Gruppe:"), gruppe_);
     if (hBeaArt == EditMode::Edit || hBeaArt == EditMode::Delete) {

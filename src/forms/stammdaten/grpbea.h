@@ -14,7 +14,6 @@ public:
     int hGrpNr = 0;
     QString hGruppe;
 
-    QLineEdit* gruppeFeld() const { return gruppe_; }
 
 protected:
     QList<ListenZeile> listenZeilen(bool absteigend) override;

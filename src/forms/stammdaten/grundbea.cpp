@@ -20,6 +20,7 @@ namespace kavendro {
 GrundBea::GrundBea(int grundnr, int mode, QWidget* parent) : StammFenster(mode, parent), hGrundNr(grundnr)
 {
     grund_ = new QLineEdit(editSeite());
+    grund_->setObjectName(QStringLiteral("Grund"));
     textFeld(grund_, store::width::Grund);
     setTexts(grund_, QStringLiteral("Abwesenheitsgrund."));
     formular()->addRow(QStringLiteral("Grund:"), grund_);
@@ -27,6 +28,8 @@ GrundBea::GrundBea(int grundnr, int mode, QWidget* parent) : StammFenster(mode, 
     const FarbAuswahl f = farbZeile(QStringLiteral("Farbe wählen"), hGrundFarbe);
     farbe_ = f.feld;
     farbKnopf_ = f.knopf;
+    farbe_->setObjectName(QStringLiteral("GrundFarbe"));
+    farbKnopf_->setObjectName(QStringLiteral("BtnFarbe"));
 
     if (hBeaArt == EditMode::Edit || hBeaArt == EditMode::Delete) {
         if (auto row = store::Grund(db()).get(grundnr)) {

@@ -17,9 +17,6 @@ public:
     QString hGrund;
     int hGrundFarbe = 0;
 
-    QLineEdit* grundFeld() const { return grund_; }
-    QLabel* farbFeld() const { return farbe_; }
-    QToolButton* farbKnopf() const { return farbKnopf_; }
 
 protected:
     QList<ListenZeile> listenZeilen(bool absteigend) override;

@@ -17,6 +17,7 @@
 #include "store/kalender.h"
 #include "store/mitarb.h"
 #include "store/mitgrp.h"
+#include "support/controls.h"
 #include "support/scripteddialoge.h"
 #include "support/stammtestfenster.h"
 #include "support/testdb.h"
@@ -33,6 +34,7 @@
 #include <QtTest>
 
 using namespace kavendro;
+using kavendro::test::child;
 using kavendro::test::ScriptedDialoge;
 using kavendro::test::StammTestFenster;
 using kavendro::test::TestDb;
@@ -131,7 +133,7 @@ void TestStammFenster::numbering()
     fen.script = [](StammFenster& n) {
         auto& abt = static_cast<AbtBea&>(n);
         QVERIFY(!abt.listenSeite());
-        abt.abteilungFeld()->setText(QStringLiteral("Neu"));
+        child<QLineEdit>(abt, "Abteilung")->setText(QStringLiteral("Neu"));
         abt.okButton()->click();
     };
     w.knopf(StammFenster::Neu)->click();
@@ -257,10 +259,10 @@ void TestStammFenster::parentCheck()
     const int a = tdb.addDepartment("A");
     tdb.addDepartment("B", "A");
     AbtBea w(a, 2);
-    QCOMPARE(w.abteilungFeld()->text(), QStringLiteral("A"));
-    QCOMPARE(w.mutterFeld()->currentIndex(), -1);
-    QCOMPARE(w.mutterFeld()->count(), 2);   // every department, itself included, no empty entry
-    w.mutterFeld()->setCurrentIndex(w.mutterFeld()->findText(mutter));
+    QCOMPARE(child<QLineEdit>(w, "Abteilung")->text(), QStringLiteral("A"));
+    QCOMPARE(child<QComboBox>(w, "AbtMutter")->currentIndex(), -1);
+    QCOMPARE(child<QComboBox>(w, "AbtMutter")->count(), 2);   // every department, itself included, no empty entry
+    child<QComboBox>(w, "AbtMutter")->setCurrentIndex(child<QComboBox>(w, "AbtMutter")->findText(mutter));
     w.okButton()->click();
     QCOMPARE(w.result() == QDialog::Accepted, angenommen);
     QCOMPARE(store::Abt(tdb.db()).get(a)->AbtMutter, angenommen ? mutter : QString());
@@ -319,8 +321,8 @@ void TestStammFenster::recolour()
     dlg.colours = {gewaehlt < 0 ? std::optional<int>() : std::optional<int>(gewaehlt)};
     dlg.answers = {antwort};
     GrundBea w(urlaub, 2);
-    QCOMPARE(w.farbFeld()->property("farbe").toInt(), 255);
-    w.farbKnopf()->click();
+    QCOMPARE(child<QLabel>(w, "GrundFarbe")->property("farbe").toInt(), 255);
+    child<QToolButton>(w, "BtnFarbe")->click();
     w.okButton()->click();
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QCOMPARE(dlg.messages.size(), fragen);
@@ -396,7 +398,7 @@ void TestStammFenster::rename()
         tdb.addDepartment("Zentrale");
         vorher = stand();
         AbtBea w(nr, 2);
-        w.abteilungFeld()->setText(neu);
+        child<QLineEdit>(w, "Abteilung")->setText(neu);
         w.okButton()->click();
     } else if (art == "Gruppe") {
         const int nr = tdb.addGroup("Vertrieb");
@@ -405,7 +407,7 @@ void TestStammFenster::rename()
         store::MitGrp(tdb.db()).add(m2, "Vertrieb Nord");
         vorher = stand();
         GrpBea w(nr, 2);
-        w.gruppeFeld()->setText(neu);
+        child<QLineEdit>(w, "Gruppe")->setText(neu);
         w.okButton()->click();
     } else {
         const int nr = tdb.addReason("Urlaub", 0);
@@ -419,7 +421,7 @@ void TestStammFenster::rename()
         store::Anspruch(tdb.db()).add(a);
         vorher = stand();
         GrundBea w(nr, 2);
-        w.grundFeld()->setText(neu);
+        child<QLineEdit>(w, "Grund")->setText(neu);
         w.okButton()->click();
     }
     nachher = stand();
@@ -460,8 +462,8 @@ void TestStammFenster::holidays()
     // An empty date and a date that does not exist are refused; nothing is saved.
     for (const char* text : {"", "31.04.2024"}) {
         FeierBea w(QDate(), 1);
-        w.datumFeld()->setText(text);
-        w.bezFeld()->setText("Heiligabend");
+        child<QLineEdit>(w, "Datum")->setText(text);
+        child<QLineEdit>(w, "Bez")->setText("Heiligabend");
         w.okButton()->click();
         QVERIFY(w.result() != QDialog::Accepted);
         QCOMPARE(dlg.lastText(), QStringLiteral("Bitte korrigieren Sie das Datum."));
@@ -472,8 +474,8 @@ void TestStammFenster::holidays()
     {
         FeierBea w(QDate(), 1);
         fen.wDatumResult = heiligabend;
-        w.kalenderKnopf()->click();
-        QCOMPARE(w.datumFeld()->text(), QStringLiteral("24.12.2024"));
+        child<QToolButton>(w, "BtnDatum")->click();
+        QCOMPARE(child<QLineEdit>(w, "Datum")->text(), QStringLiteral("24.12.2024"));
         fen.wDatumResult = QDate();
     }
 
@@ -482,8 +484,8 @@ void TestStammFenster::holidays()
     for (const char* bez : {"Heiligabend", "Bescherung"}) {
         fen.script = [&, bez](StammFenster& n) {
             auto& f = static_cast<FeierBea&>(n);
-            f.datumFeld()->setText("24.12.2024");
-            f.bezFeld()->setText(bez);
+            child<QLineEdit>(f, "Datum")->setText("24.12.2024");
+            child<QLineEdit>(f, "Bez")->setText(bez);
             f.okButton()->click();
         };
         liste.knopf(StammFenster::Neu)->click();
@@ -496,8 +498,8 @@ void TestStammFenster::holidays()
     QString bearbeitet;
     fen.script = [&](StammFenster& n) {
         auto& f = static_cast<FeierBea&>(n);
-        bearbeitet = f.bezFeld()->text();
-        f.bezFeld()->setText("Geändert");
+        bearbeitet = child<QLineEdit>(f, "Bez")->text();
+        child<QLineEdit>(f, "Bez")->setText("Geändert");
         f.okButton()->click();
     };
     liste.knopf(StammFenster::Bearbeiten)->click();
@@ -589,9 +591,9 @@ void TestStammFenster::entitlements()
     // A new entitlement of year 0 is stored as entered, becomes current, and cannot be edited.
     fen.script = [](StammFenster& n) {
         auto& a = static_cast<AnsprBea&>(n);
-        QCOMPARE(a.jahrFeld()->value(), 0);
-        a.grundFeld()->setCurrentIndex(0);
-        a.anzahlFeld()->setValue(30);
+        QCOMPARE(child<QSpinBox>(a, "Jahr")->value(), 0);
+        child<QComboBox>(a, "Grund")->setCurrentIndex(0);
+        child<QSpinBox>(a, "Anzahl")->setValue(30);
         a.okButton()->click();
     };
     w.knopf(StammFenster::Neu)->click();
