@@ -5,6 +5,7 @@
 #include "forms/hilfsfenster/allgsuch.h"
 #include "forms/abwesenheit/atbea.h"
 #include "forms/abwesenheit/atdelzr.h"
+#include "forms/abwesenheit/sammeleintrag.h"
 #include "forms/ausgabe/druck.h"
 #include "forms/wartung/deldata.h"
 #include "forms/ausgabe/excelkalender.h"
@@ -112,6 +113,12 @@ QDate AppFenster::FeierBeaZeile(QWidget* parent, qint64 id, const QDate& datum, 
     kavendro::FeierBea w(datum, mode, parent, id);
     w.exec();
     return w.ergebnis();
+}
+
+bool AppFenster::SammelEintrag(QWidget* parent, const QDate& datum)
+{
+    kavendro::SammelEintrag w(parent, datum);
+    return w.exec() == QDialog::Accepted;
 }
 
 int AppFenster::FeierErz(QWidget* parent)

@@ -15,6 +15,7 @@ public:
     QDate wDatum(QWidget* parent, const QDate& datum) override;
     void AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu) override;
     void AtDelZR(QWidget* parent, int lfdnr, const QDate& datum) override;
+    bool SammelEintrag(QWidget* parent, const QDate& datum) override;
 
     // Employee calendars
     void KalMonat(QWidget* parent, int lfdnr, const QDate& datum) override;

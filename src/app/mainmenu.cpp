@@ -137,6 +137,7 @@ QList<Title> menuTable(const MenuContext& c)
         {QStringLiteral("Ab&wesenheit"),
          {{QStringLiteral("&Neu..."), QKeySequence(Qt::CTRL | Qt::Key_N), QStringLiteral("Strg+N"),
            onPlaner([](PlanerHooks& pl) { pl.FktAtNeu(); })},
+          {QStringLiteral("&Sammeleintrag..."), {}, {}, onPlaner([](PlanerHooks& pl) { pl.FktSammelEintrag(); })},
           separator,
           {QStringLiteral("B&earbeiten..."), QKeySequence(Qt::CTRL | Qt::Key_E), QStringLiteral("Strg+E"),
            onPlaner([](PlanerHooks& pl) { pl.BtnAtBeaClick(); })},

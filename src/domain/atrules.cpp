@@ -141,14 +141,28 @@ QList<store::KalenderRow> atZeilen(const AtSpeichern& s, const QSet<QDate>& feie
     return rows;
 }
 
+namespace {
+QSet<QDate> feiertageIn(store::Database& db, const QDate& von, const QDate& bis)
+{
+    QSet<QDate> feiertage;
+    for (const auto& f : store::Feiertag(db).between(von, bis))
+        feiertage.insert(f.Datum);
+    return feiertage;
+}
+} // namespace
+
+QList<QDate> atTage(store::Database& db, const AtSpeichern& s)
+{
+    if (!s.von.isValid() || !s.bis.isValid() || s.bis < s.von)
+        return {};
+    return zaehlendeTage(s.von, s.bis, s.tage, feiertageIn(db, s.von, s.bis));
+}
+
 int speichereAbwesenheit(store::Database& db, const AtSpeichern& s)
 {
     if (!s.von.isValid() || !s.bis.isValid() || s.bis < s.von)
         return 0;
-    QSet<QDate> feiertage;
-    for (const auto& f : store::Feiertag(db).between(s.von, s.bis))
-        feiertage.insert(f.Datum);
-    const auto rows = atZeilen(s, feiertage);
+    const auto rows = atZeilen(s, feiertageIn(db, s.von, s.bis));
     const bool verschoben = s.bearbeiten && (s.von != s.oldDatum || s.vorlage.LfdNr != s.oldLfdNr);
     db.transaction([&] {
         store::Kalender kal(db);

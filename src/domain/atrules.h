@@ -78,6 +78,8 @@ struct AtSpeichern {
 };
 // The rows the save writes (info cleaned, every counting day of the range).
 QList<store::KalenderRow> atZeilen(const AtSpeichern& s, const QSet<QDate>& feiertage);
+// The days the save writes, the holidays of its range read from the store; empty for a wrong range.
+QList<QDate> atTage(store::Database& db, const AtSpeichern& s);
 // Writes the save in one transaction: the moved entry's deletion and all counting days, or, on a
 // failure, nothing. Returns the number of days written.
 int speichereAbwesenheit(store::Database& db, const AtSpeichern& s);

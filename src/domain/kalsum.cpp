@@ -3,6 +3,7 @@
 #include "store/values.h"
 
 #include <QStringList>
+#include <cmath>
 
 namespace kavendro {
 
@@ -37,8 +38,12 @@ QList<KalSumZeile> kalSumRechnen(const QList<store::KalenderRow>& tage,
             ++z.zaehler[14];
     }
     for (const auto& a : ansprueche)
-        if (a.Jahr == jahr)
-            zeileFuer(zeilen, a.Grund).zaehler[15] = a.Anzahl;
+        if (a.Jahr == jahr) {
+            KalSumZeile& z = zeileFuer(zeilen, a.Grund);
+            z.zaehler[15] = int(std::lround(a.Anzahl));
+            z.hatAnspruch = true;
+            z.anspruchSumme += a.Anzahl;
+        }
     return zeilen;
 }
 
@@ -49,7 +54,21 @@ QString kalSumListText(const KalSumZeile& z)
         teile << QString::number(z.monat(m)).rightJustified(2);
     for (int i = 13; i <= 15; ++i)
         teile << QString::number(z.zaehler[size_t(i)]).rightJustified(3);
+    teile << (z.hatAnspruch ? formatTage(z.rest()).rightJustified(5) : QString());
     return teile.join(QLatin1Char(';'));
+}
+
+QString formatTage(double tage)
+{
+    // Entitlements are whole or half days; two places keep a quarter day readable too.
+    QString t = QString::number(std::round(tage * 100.0) / 100.0, 'f', 2);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    if (t == QLatin1String("-0"))
+        t = QStringLiteral("0");
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QString kalSumGraphDaten(const QList<KalSumZeile>& zeilen)

@@ -43,6 +43,21 @@ QList<KalenderRow> planDaysBetween(Database& db, const QDate& from, const QDate&
     return out;
 }
 
+QList<KalenderRow> departmentDaysBetween(Database& db, const QString& abteilungKey, const QDate& from, const QDate& to)
+{
+    QList<KalenderRow> out;
+    db.forEach("SELECT k.LfdNr, k.Datum FROM Kalender k JOIN Mitarb m ON m.LfdNr = k.LfdNr AND m.geloescht = 0 "
+               "WHERE k.geloescht = 0 AND k.Datum >= ? AND k.Datum <= ? AND m.abteilung_key = ? "
+               "ORDER BY k.Datum, k.LfdNr",
+               {dateValue(from), dateValue(to), abteilungKey}, [&](const QSqlQuery& q) {
+                   KalenderRow r;
+                   r.LfdNr = q.value(0).toInt();
+                   r.Datum = dateFrom(q.value(1));
+                   out.append(r);
+               });
+    return out;
+}
+
 QList<AbsentOn> absentNumbersBetween(Database& db, const QDate& from, const QDate& to, const QDate& skipFrom,
                                      const QDate& skipTo)
 {

@@ -35,6 +35,10 @@ struct AbsentOn {
 QList<AbsentOn> absentNumbersBetween(Database& db, const QDate& from, const QDate& to, const QDate& skipFrom = {},
                                      const QDate& skipTo = {});
 
+// The absence days from..to of the employees of one department (`abteilungKey` is the sortKey of
+// its name), with LfdNr and Datum only, by date and number. One round trip.
+QList<KalenderRow> departmentDaysBetween(Database& db, const QString& abteilungKey, const QDate& from, const QDate& to);
+
 // Employees whose birthday (GebDatum) falls on that month and day of any year, by LfdNr.
 QList<MitarbRow> employeesBornOn(Database& db, int month, int day);
 // Employees with these numbers (unknown numbers are left out), by LfdNr.

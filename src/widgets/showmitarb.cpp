@@ -1,4 +1,6 @@
 #include "widgets/showmitarb.h"
+#include "domain/clock.h"
+#include "domain/restanspruch.h"
 #include "domain/stammdaten.h"
 #include "store/mitarb.h"
 
@@ -40,6 +42,11 @@ ShowMitarb::ShowMitarb(QWidget* parent) : QWidget(parent)
     g->addWidget(tel_, 2, 1);
     g->addWidget(info_, 3, 0, 1, 2);
     g->addWidget(bild_, 0, 2, 4, 1);
+    rest_ = new QLabel(this);
+    rest_->setObjectName(QStringLiteral("Resturlaub"));
+    rest_->setStatusTip(QStringLiteral("Verbleibender Urlaub des laufenden Jahres."));
+    rest_->hide();
+    g->addWidget(rest_, 4, 0, 1, 3);
     g->setColumnStretch(1, 1);
 }
 
@@ -50,6 +57,10 @@ void ShowMitarb::FktLoad(store::Database& db, int lfdnr, const QString& startDir
     abteilung_->setText(row ? row->Abteilung : QString());
     tel_->setText(row ? row->Tel : QString());
     info_->setPlainText(row ? row->Info : QString());
+    const int jahr = today().year();
+    const QString rest = row ? restText(kalSumGrund(db, lfdnr, jahr, QStringLiteral("Urlaub")), jahr) : QString();
+    rest_->setText(rest);
+    rest_->setVisible(!rest.isEmpty());
     pixmap_ = QPixmap();
     bild_->clear();
     bild_->setToolTip({});

@@ -26,6 +26,8 @@ public:
     QLineEdit* durchwahlFeld() const { return tel_; }
     QPlainTextEdit* infoFeld() const { return info_; }
     QLabel* bildFeld() const { return bild_; }
+    // "Resturlaub 2027: 12,5 von 30 Tagen": the holiday left this year; hidden without entitlement.
+    QLabel* restFeld() const { return rest_; }
     bool hatBild() const { return !pixmap_.isNull(); }
 
 protected:
@@ -39,6 +41,7 @@ private:
     QLineEdit* tel_ = nullptr;
     QPlainTextEdit* info_ = nullptr;
     QLabel* bild_ = nullptr;
+    QLabel* rest_ = nullptr;
     QPixmap pixmap_;
 };
 

@@ -58,6 +58,7 @@ public:
     void FktMitFilter() override { calls << QStringLiteral("FktMitFilter"); }
     void FktMitSuch() override { calls << QStringLiteral("FktMitSuch"); }
     void FktAtNeu() override { calls << QStringLiteral("FktAtNeu"); }
+    void FktSammelEintrag() override { calls << QStringLiteral("FktSammelEintrag"); }
     void BtnAtBeaClick() override { calls << QStringLiteral("BtnAtBea"); }
     void BtnDeleteClick() override { calls << QStringLiteral("BtnDelete"); }
     void FktSortTree(int c, int d) override { calls << QStringLiteral("FktSortTree(%1,%2)").arg(c).arg(d); }
@@ -127,6 +128,7 @@ private slots:
             "&Ansicht > &Mitarbeiter den Gruppen zuordnen...",
             "Ab&wesenheit",
             "Ab&wesenheit > &Neu...\tStrg+N | Ctrl+N",
+            "Ab&wesenheit > &Sammeleintrag...",
             "Ab&wesenheit > -",
             "Ab&wesenheit > B&earbeiten...\tStrg+E | Ctrl+E",
             "Ab&wesenheit > &Löschen",
@@ -188,6 +190,7 @@ private slots:
         QTest::newRow("filter") << "&Ansicht > &Mitarbeiter filtrieren..." << true << "planer:FktMitFilter";
         QTest::newRow("group assignment") << "&Ansicht > &Mitarbeiter den Gruppen zuordnen..." << true << "win:Grp2Mit";
         QTest::newRow("new absence") << "Ab&wesenheit > &Neu..." << true << "planer:FktAtNeu";
+        QTest::newRow("team entry") << "Ab&wesenheit > &Sammeleintrag..." << true << "planer:FktSammelEintrag";
         QTest::newRow("edit absence") << "Ab&wesenheit > B&earbeiten..." << true << "planer:BtnAtBea";
         QTest::newRow("delete absence") << "Ab&wesenheit > &Löschen" << true << "planer:BtnDelete";
         QTest::newRow("sort descending by short name")

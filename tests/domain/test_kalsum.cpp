@@ -49,6 +49,23 @@ QStringList reihe(const QDate& von, int n, const QString& grund, bool genehmigt)
 class TestKalSum : public QObject {
     Q_OBJECT
 private slots:
+    void formatTage_data()
+    {
+        QTest::addColumn<double>("tage");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 12.0 << "12";
+        QTest::newRow("half") << 12.5 << "12,5";
+        QTest::newRow("below zero") << -2.5 << "-2,5";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("rounding noise") << (0.1 + 0.2) * 10 << "3";
+    }
+    void formatTage()
+    {
+        QFETCH(double, tage);
+        QFETCH(QString, text);
+        QCOMPARE(kavendro::formatTage(tage), text);
+    }
+
     void summe_data()
     {
         QTest::addColumn<QStringList>("tage");
@@ -61,20 +78,25 @@ private slots:
         QTest::newRow("approved and not")
             << (reihe(QDate(2024, 3, 1), 20, "Urlaub", true) + reihe(QDate(2024, 4, 29), 5, "Urlaub", false))
             << QStringList{"2024|Urlaub|30"}
-            << QStringList{"Urlaub; 0; 0;20; 2; 3; 0; 0; 0; 0; 0; 0; 0; 25; 20; 30"}
+            << QStringList{"Urlaub; 0; 0;20; 2; 3; 0; 0; 0; 0; 0; 0; 0; 25; 20; 30;    5"}
             << kopf + "Urlaub\t         5\t        20\n";
         QTest::newRow("reasons in the order first met; other years ignored")
             << QStringList{"31.12.2023|Urlaub|g", "02.01.2024|Krank|-", "03.01.2024|Urlaub|g", "01.01.2025|Krank|g"}
             << QStringList{"2023|Urlaub|28", "2024|Krank|5", "2025|Urlaub|30"}
-            << QStringList{"Krank; 1; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0;  1;  0;  5",
-                           "Urlaub; 1; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0;  1;  1;  0"}
+            << QStringList{"Krank; 1; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0;  1;  0;  5;    4",
+                           "Urlaub; 1; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0;  1;  1;  0;"}
             << kopf + "Krank\t         1\t         0\nUrlaub\t         0\t         1\n";
         QTest::newRow("entitlement without days")
             << QStringList{"10.06.2024|Urlaub|g"}
             << QStringList{"2024|Schulung|3"}
-            << QStringList{"Urlaub; 0; 0; 0; 0; 0; 1; 0; 0; 0; 0; 0; 0;  1;  1;  0",
-                           "Schulung; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0;  0;  0;  3"}
+            << QStringList{"Urlaub; 0; 0; 0; 0; 0; 1; 0; 0; 0; 0; 0; 0;  1;  1;  0;",
+                           "Schulung; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0;  0;  0;  3;    3"}
             << kopf + "Urlaub\t         0\t         1\nSchulung\t         0\t         0\n";
+        QTest::newRow("over-used, two entitlement rows added")
+            << reihe(QDate(2024, 7, 1), 12, "Urlaub", true)
+            << QStringList{"2024|Urlaub|6", "2024|Urlaub|4", "2023|Urlaub|30"}
+            << QStringList{"Urlaub; 0; 0; 0; 0; 0; 0;12; 0; 0; 0; 0; 0; 12; 12;  4;   -2"}
+            << kopf + "Urlaub\t         0\t        12\n";
         QTest::newRow("nothing in the year") << QStringList{"01.01.2023|Urlaub|g"} << QStringList{"2023|Urlaub|30"}
                                              << QStringList{} << kopf;
     }

@@ -1,4 +1,6 @@
 // The employee card: fields and picture of one employee, blank for an unknown number.
+#include "domain/clock.h"
+#include "store/anspruch.h"
 #include "store/mitarb.h"
 #include "support/testdb.h"
 #include "widgets/showmitarb.h"
@@ -50,6 +52,12 @@ void TestShowMitarb::load()
     m.Bild = bild == "ok" ? "Bilder\\hm.png" : bild == "fehlt" ? "Bilder\\weg.png" : "";
     mitarb.update(m);
 
+    // This year's holiday left: 30 days, two taken, one of them not approved.
+    setToday(QDate(2026, 5, 4));
+    store::Anspruch(tdb.db()).add({0, nr, 2026, "Urlaub", 30});
+    tdb.addDay(nr, QDate(2026, 2, 2), "Urlaub", true);
+    tdb.addDay(nr, QDate(2026, 2, 3), "Urlaub", false);
+
     ShowMitarb karte;
     karte.resize(400, 150);
     karte.FktLoad(tdb.db(), bekannt ? nr : 99, start.path());
@@ -60,6 +68,9 @@ void TestShowMitarb::load()
     QVERIFY(!karte.nameFeld()->isEnabled());
     QCOMPARE(karte.nameFeld()->statusTip(), QStringLiteral("Name des Mitarbeiters."));
     QCOMPARE(karte.hatBild(), bild == "ok");
+    QCOMPARE(karte.restFeld()->text(), bekannt ? QStringLiteral("Resturlaub 2026: 28 von 30 Tagen (1 nicht genehmigt)") : QString());
+    QCOMPARE(karte.restFeld()->isHidden(), !bekannt);
+    setToday({});
     if (bild == "ok") {   // scaled keeping its proportions
         const QPixmap p = karte.bildFeld()->pixmap();
         QVERIFY(!p.isNull());

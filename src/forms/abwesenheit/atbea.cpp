@@ -1,4 +1,6 @@
 #include "forms/abwesenheit/atbea.h"
+#include "domain/belegung.h"
+#include "domain/restanspruch.h"
 #include "output/wincolour.h"
 #include "domain/dates.h"
 #include "domain/programstate.h"
@@ -121,6 +123,7 @@ AtBea::AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu)
     Info->setPlainText(hInfo);
     chkGenehmigt->setChecked(hGenehmigt);
     Username->setText(hUserName);
+    FktPlanung();
     if (hvonErgDat.isValid() && hBisErgDat.isValid() && hvonErgDat != hBisErgDat) {
         BtnFill->setText(QStringLiteral("Ergänzung ") + formatDate(hvonErgDat) + QStringLiteral(" ")
                          + formatDate(hBisErgDat));
@@ -166,6 +169,9 @@ QHBoxLayout* AtBea::buildRange()
     BtnDatum->setFocusPolicy(Qt::StrongFocus);
     BtnBisDatum->setFocusPolicy(Qt::StrongFocus);
     connect(Datum, &QLineEdit::editingFinished, this, [this] { BisDatum->setText(Datum->text()); });
+    // The fields' own handlers have set the range before these run.
+    connect(Datum, &QLineEdit::textChanged, this, &AtBea::FktPlanung);
+    connect(BisDatum, &QLineEdit::textChanged, this, &AtBea::FktPlanung);
 
     auto* zeitraum = new QHBoxLayout;
     zeitraum->addWidget(new QLabel(QStringLiteral("Datum:"), this));
@@ -246,8 +252,18 @@ QGridLayout* AtBea::buildReason()
     fl->addWidget(BtnGrundFarbe);
     fl->addStretch();
     gg->addLayout(fl, 0, 2);
-    gg->addWidget(new QLabel(QStringLiteral("Info:"), this), 1, 0, Qt::AlignTop);
-    gg->addWidget(Info, 1, 1, 1, 2);
+    LblAnspruch = new QLabel(this);
+    LblAnspruch->setObjectName(QStringLiteral("LblAnspruch"));
+    LblAnspruch->setAccessibleName(QStringLiteral("Anspruch"));
+    LblAnspruch->setWordWrap(true);
+    LblBelegung = new QLabel(this);
+    LblBelegung->setObjectName(QStringLiteral("LblBelegung"));
+    LblBelegung->setAccessibleName(QStringLiteral("Abteilung"));
+    LblBelegung->setWordWrap(true);
+    gg->addWidget(LblAnspruch, 1, 1, 1, 2);
+    gg->addWidget(LblBelegung, 2, 1, 1, 2);
+    gg->addWidget(new QLabel(QStringLiteral("Info:"), this), 3, 0, Qt::AlignTop);
+    gg->addWidget(Info, 3, 1, 1, 2);
     return gg;
 }
 
@@ -264,13 +280,19 @@ QGridLayout* AtBea::buildDayBoxes()
         chkTag[i] = new QCheckBox(QString::fromUtf8(tage[i]), this);
         chkTag[i]->setObjectName(QString::fromLatin1(namen[i]));
         chkTag[i]->setChecked(hTage.wochentag[i]);
-        connect(chkTag[i], &QCheckBox::toggled, this, [this, i](bool on) { hTage.wochentag[i] = on; });
+        connect(chkTag[i], &QCheckBox::toggled, this, [this, i](bool on) {
+            hTage.wochentag[i] = on;
+            FktPlanung();
+        });
         boxen->addWidget(chkTag[i], i < 5 ? i : i - 5, i < 5 ? 0 : 1);
     }
     chkFeiertag = new QCheckBox(QStringLiteral("bei Feiertagen eintragen"), this);
     chkFeiertag->setObjectName(QStringLiteral("chkFeiertag"));
     chkFeiertag->setChecked(hTage.feiertag);
-    connect(chkFeiertag, &QCheckBox::toggled, this, [this](bool on) { hTage.feiertag = on; });
+    connect(chkFeiertag, &QCheckBox::toggled, this, [this](bool on) {
+        hTage.feiertag = on;
+        FktPlanung();
+    });
     boxen->addWidget(chkFeiertag, 2, 1);
     chkGenehmigt = new QCheckBox(QStringLiteral("diese Abwesenheit ist genehmigt"), this);
     chkGenehmigt->setObjectName(QStringLiteral("chkGenehmigt"));
@@ -382,6 +404,7 @@ void AtBea::waehleGrund(int index)
         hGrundFarbe = g->GrundFarbe;      // replaces a colour chosen before
     }
     zeigeGrund();
+    FktPlanung();
 }
 
 void AtBea::FktMitarb()
@@ -391,6 +414,7 @@ void AtBea::FktMitarb()
     liesVertreter();
     zeigeMitarb();
     zeigeVertreter();
+    FktPlanung();
 }
 
 void AtBea::FktVertreter()
@@ -440,11 +464,8 @@ void AtBea::FktMail(bool anVertreter)
         dialoge().hinweis(this, QStringLiteral("Das E-Mail-Programm konnte nicht geöffnet werden."));
 }
 
-bool AtBea::FktSpeichern()
+AtSpeichern AtBea::speicherDaten() const
 {
-    if (!zeitraumGeprueft(this, hDatum, hBisDatum, hLfdNr))
-        return false;
-
     AtSpeichern s;
     s.vorlage.LfdNr = hLfdNr;
     s.vorlage.Info = hInfo;
@@ -461,6 +482,42 @@ bool AtBea::FktSpeichern()
     s.bearbeiten = !hInNew;
     s.oldLfdNr = OldLfdNr;
     s.oldDatum = OldDatum;
+    return s;
+}
+
+void AtBea::FktPlanung()
+{
+    if (!LblAnspruch)
+        return;
+    const AtSpeichern s = speicherDaten();
+    // While a day is typed the range can span centuries for a moment: no lines for such a range.
+    const bool zeigen = hLfdNr > 0 && hDatum.isValid() && hBisDatum.isValid() && hDatum.daysTo(hBisDatum) <= 3660;
+    const QList<QDate> tage = zeigen ? atTage(db_, s) : QList<QDate>();
+    if (tage.isEmpty()) {
+        LblAnspruch->clear();
+        LblBelegung->clear();
+        return;
+    }
+    LblAnspruch->setText(verbrauchText(atVerbrauch(db_, s, tage), int(tage.size())));
+    LblBelegung->setText(belegungText(abteilungsBelegung(db_, hLfdNr, tage)));
+}
+
+bool AtBea::FktSpeichern()
+{
+    if (!zeitraumGeprueft(this, hDatum, hBisDatum, hLfdNr))
+        return false;
+
+    const AtSpeichern s = speicherDaten();
+    const QList<QDate> tage = atTage(db_, s);
+    const auto frage = [this](const QString& text, const QString& titel) {
+        return text.isEmpty()
+            || dialoge().message(this, text, titel, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::Yes;
+    };
+    if (!frage(ueberzogenFrage(atVerbrauch(db_, s, tage), hGrund), QStringLiteral("Anspruch überschritten")))
+        return false;
+    if (!frage(belegungFrage(abteilungsBelegung(db_, hLfdNr, tage), maxAbwesendProzent(state().m_maxabwesendprozent)),
+               QStringLiteral("Abteilung")))
+        return false;
     speichereAbwesenheit(db_, s);
     return true;
 }

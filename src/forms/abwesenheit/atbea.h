@@ -51,9 +51,13 @@ public:
 
     // "OK": the checks, then the save; false when a check failed (the window stays open).
     bool FktSpeichern();
+    // The planning lines beside the reason: the days the range takes and the entitlement left,
+    // the busiest day of the department.
+    void FktPlanung();
 
 private:
     void buildWindow();
+    AtSpeichern speicherDaten() const;
     QHBoxLayout* buildRange();
     QGroupBox* buildEmployee();
     QGroupBox* buildSubstitute();
@@ -101,6 +105,8 @@ private:
     QCheckBox* chkGenehmigt = nullptr;
     QLineEdit* Username = nullptr;
     QPushButton* BtnFill = nullptr;
+    QLabel* LblAnspruch = nullptr;
+    QLabel* LblBelegung = nullptr;
     QPushButton* BtnOK = nullptr;
     QPushButton* BtnAbbrechen = nullptr;
 };

@@ -38,6 +38,7 @@ int Fenster::AbtBea(QWidget* p, int, int) { notAvailable(p, QStringLiteral("Abte
 int Fenster::GrundBea(QWidget* p, int, int) { notAvailable(p, QStringLiteral("Gründe")); return 0; }
 int Fenster::GrpBea(QWidget* p, int, int) { notAvailable(p, QStringLiteral("Gruppen")); return 0; }
 QDate Fenster::FeierBea(QWidget* p, const QDate&, int) { notAvailable(p, QStringLiteral("Feiertage")); return {}; }
+bool Fenster::SammelEintrag(QWidget* p, const QDate&) { notAvailable(p, QStringLiteral("Sammeleintrag")); return false; }
 int Fenster::FeierErz(QWidget* p) { notAvailable(p, QStringLiteral("Feiertage erzeugen")); return -1; }
 void Fenster::AnsprBea(QWidget* p, int, int) { notAvailable(p, QStringLiteral("Abwesenheitsanspruch")); }
 QDate Fenster::FeierBeaZeile(QWidget* p, qint64, const QDate& d, int mode) { return FeierBea(p, d, mode); }

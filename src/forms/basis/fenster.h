@@ -18,6 +18,8 @@ public:
     virtual QDate wDatum(QWidget* parent, const QDate& datum);                 // returns a date
     virtual void AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu);
     virtual void AtDelZR(QWidget* parent, int lfdnr, const QDate& datum);
+    // One absence for many employees; true when something was written.
+    virtual bool SammelEintrag(QWidget* parent, const QDate& datum);
     // Employee calendars
     virtual void KalMonat(QWidget* parent, int lfdnr, const QDate& datum);
     virtual void KalJahr(QWidget* parent, int lfdnr, const QDate& datum);

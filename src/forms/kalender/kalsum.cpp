@@ -28,7 +28,7 @@ namespace kavendro {
 
 namespace {
 const char* const kSpalten[] = {"Grund", "Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug",
-                                "Sep", "Okt", "Nov", "Dez", "Summe", "genehmigt", "Anspruch"};
+                                "Sep", "Okt", "Nov", "Dez", "Summe", "genehmigt", "Anspruch", "Rest"};
 } // namespace
 
 KalSum::KalSum(int lfdnr, const QDate& datum, QWidget* parent)
@@ -45,9 +45,9 @@ KalSum::KalSum(int lfdnr, const QDate& datum, QWidget* parent)
     Jahr = new QSpinBox(this);
     Jahr->setObjectName(QStringLiteral("Jahr"));
     Jahr->setRange(1900, 2999);
-    ctList1 = new MultiColumnList(this, 16);
+    ctList1 = new MultiColumnList(this, 17);
     ctList1->setObjectName(QStringLiteral("ctList1"));
-    for (int c = 0; c < 16; ++c)
+    for (int c = 0; c < 17; ++c)
         ctList1->ColumnText(c + 1, QString::fromUtf8(kSpalten[c]));
     Ole1 = new QChartView(this);
     Ole1->setObjectName(QStringLiteral("Ole1"));

@@ -590,6 +590,12 @@ void Planer::FktAtNeu()
     AktualisiereTag();
 }
 
+void Planer::FktSammelEintrag()
+{
+    if (fenster().SammelEintrag(this, aktDatum_))
+        AktualisiereTag();
+}
+
 void Planer::FktAtBea()
 {
     if (lfdNrKalender_ == 0) {

@@ -54,6 +54,7 @@ public:
     void FktMitSuch() override;
     void FktAktDatum(const QDate& datum);
     void FktAtNeu() override;
+    void FktSammelEintrag() override;
     void FktAtBea();
     void FktAtDelZR();
     void FktAtDelZRMit();

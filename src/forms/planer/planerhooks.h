@@ -15,6 +15,7 @@ public:
     virtual void FktMitFilter() = 0;
     virtual void FktMitSuch() = 0;
     virtual void FktAtNeu() = 0;
+    virtual void FktSammelEintrag() = 0;
     virtual void BtnAtBeaClick() = 0;
     virtual void BtnDeleteClick() = 0;
     // Sorts the employee tree: column 1 employee, 2 short name; direction 0 ascending, 1 descending.

@@ -5,6 +5,7 @@
 #include "forms/abwesenheit/atbea.h"
 #include "forms/planer/planer.h"
 #include "forms/planer/tagofwoche.h"
+#include "store/anspruch.h"
 #include "store/error.h"
 #include "store/feiertag.h"
 #include "store/grund.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -33,6 +35,8 @@ using kavendro::test::child;
 using kavendro::test::ScriptedDialoge;
 using kavendro::test::ScriptedFenster;
 using kavendro::test::TestDb;
+
+Q_DECLARE_METATYPE(kavendro::MsgAnswer)
 
 namespace {
 
@@ -149,6 +153,8 @@ private slots:
     void editMenu();
     void mail();
     void cancelWritesNothing();
+    void planning_data();
+    void planning();
     void fromThePlanner();
 };
 
@@ -658,6 +664,79 @@ void TestAtBea::fromThePlanner()
     QVERIFY(!p.monthCalendar()->dayText(13).trimmed().isEmpty());
     QVERIFY(!p.monthCalendar()->dayText(22).trimmed().isEmpty());
     QVERIFY(p.monthCalendar()->dayText(23).trimmed().isEmpty());
+}
+
+// The planning lines and the two questions before OK. Meier enters Urlaub from Monday 04.03. to
+// Friday 08.03.2024 (Wednesday a holiday: four days) with one Urlaub day taken before; Schulz and
+// Kraus, both of Meier's department, are away on Thursday.
+void TestAtBea::planning_data()
+{
+    QTest::addColumn<int>("anspruch");
+    QTest::addColumn<QString>("grenze");
+    QTest::addColumn<QList<MsgAnswer>>("antworten");
+    QTest::addColumn<QStringList>("fragen");
+    QTest::addColumn<bool>("gespeichert");
+    using L = QList<MsgAnswer>;
+    QTest::newRow("enough left, no limit") << 10 << "" << L{} << QStringList{} << true;
+    QTest::newRow("too few left, Nein") << 3 << "" << L{MsgAnswer::No} << QStringList{"Anspruch überschritten"} << false;
+    QTest::newRow("too few left, Ja") << 3 << "" << L{MsgAnswer::Yes} << QStringList{"Anspruch überschritten"} << true;
+    QTest::newRow("limit passed, Nein") << 10 << "50" << L{MsgAnswer::No} << QStringList{"Abteilung"} << false;
+    QTest::newRow("limit passed, Ja") << 10 << "50" << L{MsgAnswer::Yes} << QStringList{"Abteilung"} << true;
+    QTest::newRow("limit not passed") << 10 << "100" << L{} << QStringList{} << true;
+    QTest::newRow("both, Ja then Nein") << 3 << "50" << L{MsgAnswer::Yes, MsgAnswer::No}
+                                        << QStringList{"Anspruch überschritten", "Abteilung"} << false;
+}
+
+void TestAtBea::planning()
+{
+    QFETCH(int, anspruch);
+    QFETCH(QString, grenze);
+    QFETCH(QList<MsgAnswer>, antworten);
+    QFETCH(QStringList, fragen);
+    QFETCH(bool, gespeichert);
+
+    Fixture f;
+    store::Anspruch(f.tdb.db()).add({0, f.meier, 2024, QStringLiteral("Urlaub"), anspruch});
+    f.tdb.addDay(f.meier, QDate(2024, 2, 1), QStringLiteral("Urlaub"), false);
+    f.tdb.addDay(f.schulz, QDate(2024, 3, 7), QStringLiteral("Krank"), false);
+    f.tdb.addDay(f.kraus, QDate(2024, 3, 7));
+    f.tdb.addDay(f.kraus, QDate(2024, 3, 11));       // after the range
+    state().m_maxabwesendprozent = grenze;
+
+    AtBea w(nullptr, f.meier, QDate(2024, 3, 4), true);
+    // The first reason (Dienstreise) has no entitlement: the day count alone.
+    auto* zeilen = child<QLabel>(w, "LblAnspruch");
+    QCOMPARE(zeilen->text(), QStringLiteral("Der Zeitraum belegt 1 Tag."));
+    QCOMPARE(child<QLabel>(w, "LblBelegung")->text(), QString());
+    auto* grund = child<QComboBox>(w, "GrundNr");
+    grund->setCurrentIndex(grund->findText("Urlaub"));
+    emit grund->activated(grund->currentIndex());
+    QCOMPARE(zeilen->text(), QStringLiteral("Der Zeitraum belegt 1 Tag. Rest 2024: %1 von %2 Tagen, danach %3.")
+                                 .arg(anspruch - 1).arg(anspruch).arg(anspruch - 2));
+    setRange(w, "04.03.2024", "08.03.2024");
+    QCOMPARE(zeilen->text(), QStringLiteral("Der Zeitraum belegt 4 Tage. Rest 2024: %1 von %2 Tagen, danach %3.")
+                                 .arg(anspruch - 1).arg(anspruch).arg(anspruch - 5));
+    QCOMPARE(child<QLabel>(w, "LblBelegung")->text(),
+             QStringLiteral("Am 07.03.2024 sind bereits 2 von 3 Mitarbeitern der Abteilung Verwaltung abwesend."));
+    // Another reason has no entitlement: the day count alone.
+    grund->setCurrentIndex(grund->findText("Krank"));
+    emit grund->activated(grund->currentIndex());
+    QCOMPARE(zeilen->text(), QStringLiteral("Der Zeitraum belegt 4 Tage."));
+    grund->setCurrentIndex(grund->findText("Urlaub"));
+    emit grund->activated(grund->currentIndex());
+
+    f.dlg.answers = antworten;
+    child<QPushButton>(w, "BtnOK")->click();
+    QStringList titel;
+    for (const auto& m : f.dlg.messages) {
+        titel << m.title;
+        QCOMPARE(m.buttons, MsgButtons::YesNo);
+        QCOMPARE(m.defaultButton, MsgAnswer::No);
+    }
+    QCOMPARE(titel, fragen);
+    QCOMPARE(w.result() == QDialog::Accepted, gespeichert);
+    QCOMPARE(store::Kalender(f.tdb.db()).forEmployee(f.meier).size(), gespeichert ? 5 : 1);
+    state().m_maxabwesendprozent.clear();
 }
 
 QTEST_MAIN(TestAtBea)

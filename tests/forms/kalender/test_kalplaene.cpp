@@ -309,9 +309,9 @@ private slots:
             QCOMPARE(l->entryFontBold(i), 2);
         }
         // Sorted by the April column (all equal: the order first met stays).
-        QCOMPARE(texte, (QStringList{"Urlaub; 0; 0; 5; 0; 0; 0; 0; 0; 0; 0; 0; 0;  5;  0; 30",
-                                     "Krank; 0; 0; 1; 0; 0; 0; 0; 0; 0; 0; 0; 0;  1;  1;  0",
-                                     "Schulung; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0;  0;  0;  3"}));
+        QCOMPARE(texte, (QStringList{"Urlaub; 0; 0; 5; 0; 0; 0; 0; 0; 0; 0; 0; 0;  5;  0; 30;   25",
+                                     "Krank; 0; 0; 1; 0; 0; 0; 0; 0; 0; 0; 0; 0;  1;  1;  0;",
+                                     "Schulung; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0;  0;  0;  3;    3"}));
         QCOMPARE(l->selectedIndex(), 0);
         QCOMPARE(w.graphDaten(), QStringLiteral("Grund\tnicht genehmigt\tgenehmigt\r\n"
                                                 "Urlaub\t         5\t         0\n"
@@ -325,7 +325,7 @@ private slots:
 
         w.jahr()->setValue(2025);
         QCOMPARE(l->ListCount(), 1);
-        QCOMPARE(l->ListText(0), QStringLiteral("Urlaub; 1; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0;  1;  1; 28"));
+        QCOMPARE(l->ListText(0), QStringLiteral("Urlaub; 1; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0;  1;  1; 28;   27"));
         w.jahr()->setValue(2023);
         QCOMPARE(l->ListCount(), 0);
         QCOMPARE(w.graphDaten(), QStringLiteral("Grund\tnicht genehmigt\tgenehmigt\r\n"));

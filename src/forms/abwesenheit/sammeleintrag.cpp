@@ -1,0 +1,243 @@
+#include "forms/abwesenheit/sammeleintrag.h"
+#include "domain/dates.h"
+#include "domain/programstate.h"
+#include "forms/basis/dialoge.h"
+#include "forms/basis/fensterteile.h"
+#include "forms/stammdaten/stammfenster.h"
+#include "store/abt.h"
+#include "store/database.h"
+#include "store/grp.h"
+#include "store/grund.h"
+#include "store/planerqueries.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavendro {
+
+namespace {
+QListWidget* auswahlListe(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QListWidget(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAccessibleName(text);
+    l->setSelectionMode(QAbstractItemView::MultiSelection);
+    l->setMinimumHeight(140);
+    return l;
+}
+} // namespace
+
+SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(parent), db_(offeneDatenbank())
+{
+    setObjectName(QStringLiteral("SammelEintrag"));
+    setWindowTitle(QStringLiteral("Sammeleintrag"));
+    hDatum = hBisDatum = datum;
+
+    baueZeitraum(this, QStringLiteral("Datum"), {Datum, BisDatum, BtnDatum, BtnBisDatum}, hDatum, hBisDatum);
+    connect(Datum, &QLineEdit::editingFinished, this, [this] { BisDatum->setText(Datum->text()); });
+    connect(Datum, &QLineEdit::textChanged, this, &SammelEintrag::FktPlan);
+    connect(BisDatum, &QLineEdit::textChanged, this, &SammelEintrag::FktPlan);
+    auto* zeitraum = new QHBoxLayout;
+    zeitraum->addWidget(new QLabel(QStringLiteral("Datum:"), this));
+    zeitraum->addWidget(Datum);
+    zeitraum->addWidget(BtnDatum);
+    zeitraum->addSpacing(12);
+    zeitraum->addWidget(new QLabel(QStringLiteral("bis:"), this));
+    zeitraum->addWidget(BisDatum);
+    zeitraum->addWidget(BtnBisDatum);
+    zeitraum->addStretch();
+
+    GrundNr = new QComboBox(this);
+    GrundNr->setObjectName(QStringLiteral("GrundNr"));
+    GrundNr->setAccessibleName(QStringLiteral("Grund"));
+    setTexts(GrundNr, QStringLiteral("Wählen Sie bitte einen Grund aus"), QStringLiteral("Wählen Sie bitte einen Grund aus"));
+    for (const auto& g : store::Grund(db_).all(store::Grund::Order::grund))
+        GrundNr->addItem(g.Grund, g.GrundNr);
+    const auto waehleGrund = [this](int index) {
+        if (index < 0)
+            return;
+        if (const auto g = store::Grund(db_).get(GrundNr->itemData(index).toInt())) {
+            hGrundNr = g->GrundNr;
+            hGrund = g->Grund;
+            hGrundFarbe = g->GrundFarbe;
+        }
+        FktPlan();
+    };
+    connect(GrundNr, &QComboBox::currentIndexChanged, this, waehleGrund);
+    Info = new QPlainTextEdit(this);
+    Info->setObjectName(QStringLiteral("Info"));
+    Info->setAccessibleName(QStringLiteral("Info"));
+    Info->setTabChangesFocus(true);
+    Info->setFixedHeight(50);
+    shortcut1(Info);
+    connect(Info, &QPlainTextEdit::textChanged, this, [this] { hInfo = Info->toPlainText(); });
+    auto* gg = new QGridLayout;
+    gg->addWidget(new QLabel(QStringLiteral("Grund:"), this), 0, 0);
+    gg->addWidget(GrundNr, 0, 1);
+    gg->addWidget(new QLabel(QStringLiteral("Info:"), this), 1, 0, Qt::AlignTop);
+    gg->addWidget(Info, 1, 1);
+
+    static const char* tage[7] = {"bei Montag eintragen",     "bei Dienstag eintragen", "bei Mittwoch eintragen",
+                                  "bei Donnerstag eintragen", "bei Freitag eintragen",  "bei Samstagen eintragen",
+                                  "bei Sonntagen eintragen"};
+    static const char* namen[7] = {"chkMontag",  "chkDienstag", "chkMittwoch", "chkDonnerstag",
+                                   "chkFreitag", "chkSamstag",  "chkSonntag"};
+    auto* boxen = new QGridLayout;
+    for (int i = 0; i < 7; ++i) {
+        chkTag[i] = new QCheckBox(QString::fromUtf8(tage[i]), this);
+        chkTag[i]->setObjectName(QString::fromLatin1(namen[i]));
+        chkTag[i]->setChecked(hTage.wochentag[i]);
+        connect(chkTag[i], &QCheckBox::toggled, this, [this, i](bool on) {
+            hTage.wochentag[i] = on;
+            FktPlan();
+        });
+        boxen->addWidget(chkTag[i], i < 5 ? i : i - 5, i < 5 ? 0 : 1);
+    }
+    chkFeiertag = new QCheckBox(QStringLiteral("bei Feiertagen eintragen"), this);
+    chkFeiertag->setObjectName(QStringLiteral("chkFeiertag"));
+    connect(chkFeiertag, &QCheckBox::toggled, this, [this](bool on) {
+        hTage.feiertag = on;
+        FktPlan();
+    });
+    boxen->addWidget(chkFeiertag, 2, 1);
+    chkGenehmigt = new QCheckBox(QStringLiteral("diese Abwesenheit ist genehmigt"), this);
+    chkGenehmigt->setObjectName(QStringLiteral("chkGenehmigt"));
+    connect(chkGenehmigt, &QCheckBox::toggled, this, [this](bool on) { hGenehmigt = on; });
+    boxen->addWidget(chkGenehmigt, 4, 1);
+
+    // Who: departments, groups, single employees.
+    auto* wer = new QGroupBox(QStringLiteral("Mitarbeiter"), this);
+    Abteilungen = auswahlListe(wer, "Abteilungen", QStringLiteral("Abteilungen"));
+    for (const auto& a : store::Abt(db_).all())
+        Abteilungen->addItem(a.Abteilung);
+    Gruppen = auswahlListe(wer, "Gruppen", QStringLiteral("Gruppen"));
+    for (const auto& g : store::Grp(db_).all())
+        Gruppen->addItem(g.Gruppe);
+    Mitarbeiter = auswahlListe(wer, "Mitarbeiter", QStringLiteral("Einzelne Mitarbeiter"));
+    for (const auto& m : store::planStaff(db_)) {
+        auto* item = new QListWidgetItem(m.Nachname.trimmed() + QStringLiteral(", ") + m.Vorname.trimmed(), Mitarbeiter);
+        item->setData(Qt::UserRole, m.LfdNr);
+    }
+    chkAusgeschiedene = new QCheckBox(QStringLiteral("ausgeschiedene Mitarbeiter einbeziehen"), wer);
+    chkAusgeschiedene->setObjectName(QStringLiteral("chkAusgeschiedene"));
+    for (QListWidget* l : {Abteilungen, Gruppen, Mitarbeiter})
+        connect(l, &QListWidget::itemSelectionChanged, this, [this] { liesAuswahl(); });
+    connect(chkAusgeschiedene, &QCheckBox::toggled, this, [this] { liesAuswahl(); });
+    auto* wg = new QGridLayout(wer);
+    wg->addWidget(new QLabel(QStringLiteral("Abteilungen:"), wer), 0, 0);
+    wg->addWidget(new QLabel(QStringLiteral("Gruppen:"), wer), 0, 1);
+    wg->addWidget(new QLabel(QStringLiteral("Einzelne Mitarbeiter:"), wer), 0, 2);
+    wg->addWidget(Abteilungen, 1, 0);
+    wg->addWidget(Gruppen, 1, 1);
+    wg->addWidget(Mitarbeiter, 1, 2);
+    wg->addWidget(chkAusgeschiedene, 2, 0, 1, 3);
+
+    LblPlan = new QLabel(this);
+    LblPlan->setObjectName(QStringLiteral("LblPlan"));
+    LblPlan->setAccessibleName(QStringLiteral("Umfang"));
+    LblPlan->setWordWrap(true);
+
+    BtnOK = okKnopf(this);
+    BtnOK->setDefault(true);
+    connect(BtnOK, &QPushButton::clicked, this, [this] {
+        if (FktSpeichern())
+            accept();
+    });
+    BtnAbbrechen = abbrechenKnopf(this);
+    setCancelButton(BtnAbbrechen);
+    connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(zeitraum);
+    layout->addLayout(gg);
+    layout->addLayout(boxen);
+    layout->addWidget(wer);
+    layout->addWidget(LblPlan);
+    layout->addLayout(makeButtonRow({BtnOK, BtnAbbrechen}));
+
+    Datum->setText(formatDate(hDatum));
+    BisDatum->setText(formatDate(hBisDatum));
+    if (GrundNr->count() > 0)
+        waehleGrund(GrundNr->currentIndex());
+    FktPlan();
+}
+
+void SammelEintrag::liesAuswahl()
+{
+    hAuswahl = {};
+    for (const auto* i : Abteilungen->selectedItems())
+        hAuswahl.abteilungen << i->text();
+    for (const auto* i : Gruppen->selectedItems())
+        hAuswahl.gruppen << i->text();
+    for (const auto* i : Mitarbeiter->selectedItems())
+        hAuswahl.mitarbeiter << i->data(Qt::UserRole).toInt();
+    hAuswahl.ausgeschiedene = chkAusgeschiedene->isChecked();
+    FktPlan();
+}
+
+AtSpeichern SammelEintrag::speicherDaten() const
+{
+    AtSpeichern s;
+    s.vorlage.Info = hInfo;
+    s.vorlage.GrundNr = hGrundNr;
+    s.vorlage.Grund = hGrund;
+    s.vorlage.GrundFarbe = hGrundFarbe;
+    s.vorlage.Genehmigt = hGenehmigt;
+    s.vorlage.UserName = state().m_username;
+    s.von = hDatum;
+    s.bis = hBisDatum;
+    s.tage = hTage;
+    return s;
+}
+
+void SammelEintrag::FktPlan()
+{
+    if (!LblPlan)
+        return;
+    if (!hDatum.isValid() || !hBisDatum.isValid() || hBisDatum < hDatum || hDatum.daysTo(hBisDatum) > 3660) {
+        LblPlan->setText(QStringLiteral("Bitte geben Sie einen Zeitraum ein."));
+        return;
+    }
+    LblPlan->setText(sammelText(sammelPlan(db_, speicherDaten(), sammelMitarbeiter(db_, hAuswahl))));
+}
+
+bool SammelEintrag::FktSpeichern()
+{
+    const QList<int> wer = sammelMitarbeiter(db_, hAuswahl);
+    if (!zeitraumGeprueft(this, hDatum, hBisDatum, wer.isEmpty() ? 0 : wer.first()))
+        return false;
+    const AtSpeichern s = speicherDaten();
+    const SammelPlan plan = sammelPlan(db_, s, wer);
+    if (plan.tage.isEmpty()) {
+        dialoge().hinweis(this, QStringLiteral("Im Zeitraum liegt kein Tag, der eingetragen wird."));
+        return false;
+    }
+    bool andere = false;
+    if (plan.andereGruende > 0) {
+        const MsgAnswer a = dialoge().message(
+            this,
+            QStringLiteral("%1 der Tage tragen schon einen anderen Grund.\nSollen sie mit \"%2\" überschrieben werden?\n\n"
+                           "Nein: diese Tage bleiben, wie sie sind.")
+                .arg(plan.andereGruende)
+                .arg(hGrund),
+            QStringLiteral("Sammeleintrag"), MsgIcon::Question, MsgButtons::YesNoCancel, MsgAnswer::No);
+        if (a == MsgAnswer::Cancel)
+            return false;
+        andere = a == MsgAnswer::Yes;
+    }
+    const int n = speichereSammeleintrag(db_, s, wer, andere);
+    dialoge().hinweis(this, QStringLiteral("%1 Tage für %2 Mitarbeiter eingetragen.").arg(n).arg(wer.size()));
+    return true;
+}
+
+} // namespace kavendro

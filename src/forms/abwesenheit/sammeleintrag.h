@@ -1,0 +1,65 @@
+#pragma once
+// "Sammeleintrag": one absence for many employees at once, chosen by department, group or name.
+#include "domain/atrules.h"
+#include "domain/sammeleintrag.h"
+#include "forms/basis/zoform.h"
+
+#include <QDate>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace kavendro {
+
+namespace store { class Database; }
+
+class SammelEintrag : public zoform {
+    Q_OBJECT
+public:
+    SammelEintrag(QWidget* parent, const QDate& datum);
+
+    QDate hDatum, hBisDatum;
+    int hGrundNr = 0;
+    QString hGrund;
+    int hGrundFarbe = 0;
+    QString hInfo;
+    bool hGenehmigt = false;
+    AtTage hTage;
+    SammelAuswahl hAuswahl;
+
+    // The summary line: employees, days, days overwritten.
+    void FktPlan();
+    // "OK": the checks, the question about other reasons, the save; false when the window stays.
+    bool FktSpeichern();
+
+private:
+    AtSpeichern speicherDaten() const;
+    void liesAuswahl();
+
+    store::Database& db_;
+    QLineEdit* Datum = nullptr;
+    QLineEdit* BisDatum = nullptr;
+    QToolButton* BtnDatum = nullptr;
+    QToolButton* BtnBisDatum = nullptr;
+    QComboBox* GrundNr = nullptr;
+    QPlainTextEdit* Info = nullptr;
+    QCheckBox* chkTag[7] = {};
+    QCheckBox* chkFeiertag = nullptr;
+    QCheckBox* chkGenehmigt = nullptr;
+    QCheckBox* chkAusgeschiedene = nullptr;
+    QListWidget* Abteilungen = nullptr;
+    QListWidget* Gruppen = nullptr;
+    QListWidget* Mitarbeiter = nullptr;
+    QLabel* LblPlan = nullptr;
+    QPushButton* BtnOK = nullptr;
+    QPushButton* BtnAbbrechen = nullptr;
+};
+
+} // namespace kavendro
