@@ -5,6 +5,7 @@
 #include "store/values.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -58,6 +59,29 @@ QDate birthdayIn(const QDate& geb, const QDate& von, const QDate& bis)
             return d;
     }
     return {};
+}
+
+// Windows RGB (red in the lowest byte) to 0xRRGGBB.
+unsigned rgbOf(int winRgb)
+{
+    const auto w = unsigned(winRgb);
+    return ((w & 0xFFu) << 16) | (w & 0xFF00u) | ((w >> 16) & 0xFFu);
+}
+
+// Each reason and colour among the rows, by reason name and colour.
+QList<ExcelLegende> legendeOf(const QHash<int, QList<const store::KalenderRow*>>& tageVon,
+                              const QList<store::MitarbRow>& liste)
+{
+    QMap<std::pair<QString, unsigned>, QString> eintraege;
+    for (const auto& m : liste)
+        for (const store::KalenderRow* k : tageVon.value(m.LfdNr)) {
+            const QString grund = store::trimmedRight(k->Grund);
+            eintraege.insert({store::sortKey(grund), rgbOf(k->GrundFarbe)}, grund);
+        }
+    QList<ExcelLegende> out;
+    for (auto it = eintraege.cbegin(); it != eintraege.cend(); ++it)
+        out.append({it.value(), it.key().second});
+    return out;
 }
 
 } // namespace
@@ -125,10 +149,20 @@ ExcelSheet buildExcelSheet(const ExcelOptionen& opt, const QList<store::MitarbRo
         return std::tie(ka.abt, ka.nach, ka.vor, a.LfdNr) < std::tie(kb.abt, kb.nach, kb.vor, b.LfdNr);
     });
 
-    ExcelSheet s(ExcelSheet::ErsteMitZeile - 1 + int(liste.size()), ExcelSheet::ErsteTagSpalte - 1 + tage);
+    QHash<int, QList<const store::KalenderRow*>> tageVon;
+    for (const auto& k : kalender)
+        if (k.Datum >= von && k.Datum <= bis && opt.auswahl.FktIs_Grund(k.Grund))
+            tageVon[k.LfdNr].append(&k);
+    const QList<ExcelLegende> legende = opt.grundFarben ? legendeOf(tageVon, liste) : QList<ExcelLegende>{};
+
+    // The legend keeps one empty row between the last employee and its heading.
+    const int mitZeilen = ExcelSheet::ErsteMitZeile - 1 + int(liste.size());
+    const int zeilen = legende.isEmpty() ? mitZeilen : mitZeilen + 2 + int(legende.size());
+    ExcelSheet s(zeilen, ExcelSheet::ErsteTagSpalte - 1 + tage);
     s.von = von;
     s.bis = bis;
     s.mitarbeiter = liste;
+    s.legende = legende;
     auto spalteVon = [&](const QDate& d) { return ExcelSheet::ErsteTagSpalte + int(von.daysTo(d)); };
 
     s.zelle(2, 1).text = QStringLiteral("Name");
@@ -167,10 +201,6 @@ ExcelSheet buildExcelSheet(const ExcelOptionen& opt, const QList<store::MitarbRo
     for (const auto& f : feiertage)
         if (f.Datum >= von && f.Datum <= bis)
             feierSpalten.append(spalteVon(f.Datum));
-    QHash<int, QList<const store::KalenderRow*>> tageVon;
-    for (const auto& k : kalender)
-        if (k.Datum >= von && k.Datum <= bis && opt.auswahl.FktIs_Grund(k.Grund))
-            tageVon[k.LfdNr].append(&k);
 
     for (int i = 0; i < liste.size(); ++i) {
         const store::MitarbRow& m = liste[i];
@@ -200,6 +230,8 @@ ExcelSheet buildExcelSheet(const ExcelOptionen& opt, const QList<store::MitarbRo
             z.zahl.reset();
             z.text = grundCode(*k);
             z.farbe = excelfarbe::Gruen;
+            if (opt.grundFarben)
+                z.rgb = rgbOf(k->GrundFarbe);
             z.kommentar = formatDate(k->Datum) + QLatin1Char(' ') + weekdayName(weekday(k->Datum)) + QLatin1Char('\n')
                           + nameOf(m) + QLatin1Char('\n') + store::trimmedRight(m.Abteilung) + QLatin1Char('\n')
                           + store::trimmedRight(k->Grund) + QLatin1Char('\n') + store::trimmedRight(k->Info);
@@ -209,6 +241,19 @@ ExcelSheet buildExcelSheet(const ExcelOptionen& opt, const QList<store::MitarbRo
             s.zelle(r, spalteVon(geb)).farbe = excelfarbe::Hellblau;
         if (fortschritt)
             fortschritt(i + 1, int(liste.size()));
+    }
+
+    if (!legende.isEmpty()) {
+        s.legendeZeile = mitZeilen + 2;
+        s.zelle(s.legendeZeile, 1).text = QStringLiteral("Legende");
+        for (int i = 0; i < legende.size(); ++i) {
+            const int r = s.legendeZeile + 1 + i;
+            ExcelZelle& farbe = s.zelle(r, 1);
+            farbe.text = legende[i].grund.left(2).toUpper();
+            farbe.rgb = legende[i].rgb;
+            farbe.zentriert = true;
+            s.zelle(r, 2).text = legende[i].grund;
+        }
     }
     return s;
 }

@@ -47,6 +47,7 @@ struct ExcelOptionen {
     int hMonat = 1;              // first month 1..12
     int hJahr = 2020;
     bool beschArt = true;        // "mit Beschäftigungsart je Tag "
+    bool grundFarben = false;    // absences in their day's reason colour instead of the one green
     ExcelAuswahl auswahl;
 };
 
@@ -54,8 +55,15 @@ struct ExcelZelle {
     QString text;                     // shown as text (day numbers too)
     std::optional<double> zahl;       // a number instead of text (employment kind, two decimals)
     int farbe = 0;                    // fill (palette index), 0 none
+    std::optional<unsigned> rgb;      // a fill 0xRRGGBB outside the palette; takes precedence
     bool zentriert = false;
     QString kommentar;                // hidden comment, empty none
+};
+
+// One line of the colour legend below the last employee.
+struct ExcelLegende {
+    QString grund;
+    unsigned rgb = 0;                        // 0xRRGGBB
 };
 
 struct ExcelMonatsTitel {
@@ -80,6 +88,12 @@ public:
     QList<int> seitenumbrueche;             // a page break before each of these columns
     QList<int> wochenendSpalten;            // whole columns in light yellow
     QList<store::MitarbRow> mitarbeiter;    // in sheet order: the n-th in row n + 2
+    // With the reasons' colours: each reason and colour the sheet shows, by reason name; the
+    // legend's heading stands in row legendeZeile (0 without legend), its lines below it.
+    QList<ExcelLegende> legende;
+    int legendeZeile = 0;
+    // The last employee's row (the heading row when there is none).
+    int letzteMitZeile() const { return ErsteMitZeile - 1 + int(mitarbeiter.size()); }
 
     // Column width in characters, as the content needs it (the headings' widths are replaced).
     double breite(int spalte) const;

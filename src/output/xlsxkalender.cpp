@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QSet>
+#include <optional>
 #include <tuple>
 #include <vector>
 #include <xlsxwriter.h>
@@ -30,23 +31,43 @@ namespace {
 
 constexpr double cmToInch = 1.0 / 2.54;
 
+// A cell's fill as 0xRRGGBB, or -1 without fill.
+qint64 fillOf(int farbe, const std::optional<unsigned>& rgb)
+{
+    if (rgb)
+        return qint64(*rgb);
+    return farbe > 0 ? qint64(paletteRgb(farbe)) : -1;
+}
+
+// Dark reason colours (a reason may have any) carry white text so the code stays readable.
+bool isDark(unsigned rgb)
+{
+    const unsigned r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    return r * 299 + g * 587 + b * 114 < 128 * 1000;
+}
+
 // One format per combination of fill, alignment, number and heading font; every one framed.
 class Formats {
 public:
     explicit Formats(lxw_workbook* wb) : wb_(wb) {}
 
-    lxw_format* get(int farbe, bool zentriert, bool zahl, bool titel = false)
+    lxw_format* get(int farbe, bool zentriert, bool zahl, bool titel = false, const std::optional<unsigned>& rgb = {})
     {
-        const auto key = std::make_tuple(farbe, zentriert, zahl, titel);
+        const qint64 fill = fillOf(farbe, rgb);
+        const bool weiss = rgb && isDark(*rgb);
+        const auto key = std::make_tuple(fill, weiss, zentriert, zahl, titel);
         auto it = cache_.find(key);
         if (it != cache_.end())
             return it.value();
         lxw_format* f = workbook_add_format(wb_);
         format_set_border(f, LXW_BORDER_THIN);
-        if (farbe > 0) {
+        if (fill >= 0) {
             format_set_pattern(f, LXW_PATTERN_SOLID);
-            format_set_bg_color(f, paletteRgb(farbe));
+            // The library takes 0 for "no colour" and names black apart.
+            format_set_bg_color(f, fill == 0 ? lxw_color_t(LXW_COLOR_BLACK) : lxw_color_t(fill));
         }
+        if (weiss)
+            format_set_font_color(f, LXW_COLOR_WHITE);
         if (zentriert)
             format_set_align(f, LXW_ALIGN_CENTER);
         if (zahl)
@@ -62,7 +83,7 @@ public:
 
 private:
     lxw_workbook* wb_;
-    QMap<std::tuple<int, bool, bool, bool>, lxw_format*> cache_;
+    QMap<std::tuple<qint64, bool, bool, bool, bool>, lxw_format*> cache_;
 };
 
 QString failed(const QString& path, const QString& why)
@@ -117,12 +138,12 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
             const ExcelZelle& z = s.zelle(r, c);
             const lxw_row_t row = lxw_row_t(r - 1);
             const lxw_col_t col = lxw_col_t(c - 1);
-            lxw_format* f = fmt.get(z.farbe, z.zentriert, z.zahl.has_value());
+            lxw_format* f = fmt.get(z.farbe, z.zentriert, z.zahl.has_value(), false, z.rgb);
             if (z.zahl)
                 worksheet_write_number(ws, row, col, *z.zahl, f);
             else if (!z.text.isEmpty())
                 worksheet_write_string(ws, row, col, z.text.toUtf8().constData(), f);
-            else if (z.farbe != basisFarbe(c) || z.zentriert)
+            else if (z.farbe != basisFarbe(c) || z.zentriert || z.rgb)
                 worksheet_write_blank(ws, row, col, f);
             if (!z.kommentar.isEmpty())
                 worksheet_write_comment_opt(ws, row, col, z.kommentar.toUtf8().constData(), &kommentar);
@@ -131,7 +152,7 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
 
     worksheet_set_zoom(ws, 75);
     worksheet_freeze_panes(ws, ExcelSheet::ErsteMitZeile - 1, ExcelSheet::ErsteTagSpalte - 1);
-    worksheet_autofilter(ws, 1, 0, lxw_row_t(std::max(2, s.zeilen()) - 1), 3);
+    worksheet_autofilter(ws, 1, 0, lxw_row_t(std::max(2, s.letzteMitZeile()) - 1), 3);
     worksheet_repeat_rows(ws, 0, 1);
     worksheet_repeat_columns(ws, 0, 3);
     worksheet_set_margins(ws, cmToInch, cmToInch, 3 * cmToInch, cmToInch);

@@ -41,6 +41,43 @@ ExcelSheet fixtureSheet()
     return buildExcelSheet(o, {m}, {f}, {k});
 }
 
+// Two employees in the reasons' colours: Kurz with Urlaub (light blue, approved) on a Monday and a
+// Saturday and Krank (dark blue, the code in white) on a holiday; Lang with a day of Urlaub whose
+// own colour is still the old yellow, so the legend shows Urlaub twice.
+ExcelSheet colourSheet()
+{
+    store::MitarbRow kurz;
+    kurz.LfdNr = 1;
+    kurz.Nachname = QStringLiteral("Kurz");
+    kurz.Abteilung = QStringLiteral("Verkauf");
+    store::MitarbRow lang = kurz;
+    lang.LfdNr = 2;
+    lang.Nachname = QStringLiteral("Lang");
+    auto tag = [](int lfdnr, const QDate& d, const QString& grund, int winRgb, bool genehmigt) {
+        store::KalenderRow k;
+        k.LfdNr = lfdnr;
+        k.Datum = d;
+        k.Grund = grund;
+        k.GrundFarbe = winRgb;
+        k.Genehmigt = genehmigt;
+        return k;
+    };
+    store::FeiertagRow f;
+    f.Datum = QDate(2020, 10, 14);
+    ExcelOptionen o;
+    o.hMonat = 10;
+    o.hJahr = 2020;
+    o.grundFarben = true;
+    o.beschArt = false;
+    o.auswahl.abteilungen = {QStringLiteral("alle")};
+    o.auswahl.gruende = {QStringLiteral("alle")};
+    return buildExcelSheet(o, {kurz, lang}, {f},
+                           {tag(1, QDate(2020, 10, 12), QStringLiteral("Urlaub"), 0xFFCC99, true),
+                            tag(1, QDate(2020, 10, 17), QStringLiteral("Urlaub"), 0xFFCC99, true),
+                            tag(1, QDate(2020, 10, 14), QStringLiteral("Krank"), 0x800000, false),
+                            tag(2, QDate(2020, 10, 12), QStringLiteral("Urlaub"), 0x00FFFF, true)});
+}
+
 QString ref(const ExcelSheet& s, const QDate& d, int row = 3)
 {
     return columnLetters(ExcelSheet::ErsteTagSpalte + int(s.von.daysTo(d))) + QString::number(row);
@@ -55,6 +92,8 @@ private slots:
     void cells_data();
     void cells();
     void sheetSetup();
+    void reasonColours_data();
+    void reasonColours();
     void unwritable();
 
 private:
@@ -142,6 +181,46 @@ void TestXlsxKalender::sheetSetup()
     QVERIFY(x.workbookXml.contains(QStringLiteral("_xlnm.Print_Titles")));
     QVERIFY(x.workbookXml.contains(QStringLiteral("$A:$D,")));
     QVERIFY(x.workbookXml.contains(QStringLiteral("$1:$2")));
+}
+
+void TestXlsxKalender::reasonColours_data()
+{
+    const ExcelSheet s = colourSheet();
+    QTest::addColumn<QString>("ref");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("fill");
+    QTest::newRow("Urlaub on a Monday") << ref(s, QDate(2020, 10, 12)) << "UR" << "99CCFF";
+    QTest::newRow("Urlaub on a Saturday") << ref(s, QDate(2020, 10, 17)) << "UR" << "99CCFF";
+    QTest::newRow("Krank on a holiday") << ref(s, QDate(2020, 10, 14)) << "kr" << "000080";
+    QTest::newRow("the day's own colour") << ref(s, QDate(2020, 10, 12), 4) << "UR" << "FFFF00";
+    QTest::newRow("a holiday without absence") << ref(s, QDate(2020, 10, 14), 4) << "F" << "FF0000";
+    QTest::newRow("legend heading") << "A6" << "Legende" << "";
+    QTest::newRow("legend Krank") << "A7" << "KR" << "000080";
+    QTest::newRow("legend Krank's name") << "B7" << "Krank" << "";
+    QTest::newRow("legend Urlaub") << "A8" << "UR" << "99CCFF";
+    QTest::newRow("legend Urlaub's name") << "B8" << "Urlaub" << "";
+    QTest::newRow("legend Urlaub, old colour") << "A9" << "UR" << "FFFF00";
+}
+
+void TestXlsxKalender::reasonColours()
+{
+    QFETCH(QString, ref);
+    QFETCH(QString, value);
+    QFETCH(QString, fill);
+    const QString file = dir_.filePath(QStringLiteral("Farben.xlsx"));
+    if (!QFile::exists(file))
+        QCOMPARE(output::writeXlsxKalender(colourSheet(), file), QString());
+    XlsxReader x(file);
+    QVERIFY(x.ok());
+    QVERIFY2(x.cells.contains(ref), qPrintable(ref));
+    QCOMPARE(x.cell(ref).value, value);
+    QCOMPARE(x.cell(ref).fill, fill);
+    // The filter covers the employees only; nothing follows the legend.
+    QVERIFY(x.sheetXml.contains(QStringLiteral("<autoFilter ref=\"A2:D4\"/>")));
+    QVERIFY(!x.cells.contains(QStringLiteral("A10")));
+    // Dark reason colours carry white text; the light ones and the palette's red keep black.
+    const QString styles = x.member(QStringLiteral("xl/styles.xml"));
+    QCOMPARE(styles.count(QStringLiteral("<color rgb=\"FFFFFFFF\"/>")), 1);
 }
 
 void TestXlsxKalender::unwritable()

@@ -3,6 +3,7 @@
 #include "domain/dates.h"
 #include "domain/excelsheet.h"
 #include "domain/programstate.h"
+#include "domain/settings.h"
 #include "forms/basis/dialoge.h"
 #include "forms/basis/fensterteile.h"
 #include "output/xlsxkalender.h"
@@ -26,6 +27,9 @@
 namespace kavendro {
 
 namespace {
+
+constexpr const char* IniAbschnitt = "EXCELKALENDER";
+constexpr const char* IniGrundFarben = "GrundFarben";
 
 QListWidget* auswahlListe(QWidget* parent, const QStringList& entries)
 {
@@ -86,6 +90,18 @@ ExcelKalender::ExcelKalender(QWidget* parent) : zoform(parent)
     beschArt_->setObjectName(QStringLiteral("chkBeschArt"));
     beschArt_->setChecked(true);
 
+    // Remembered in the user settings.
+    grundFarben_ = new QCheckBox(QStringLiteral("Abwesenheiten in den Farben der Gründe"), this);
+    grundFarben_->setObjectName(QStringLiteral("chkGrundFarben"));
+    setTexts(grundFarben_, QStringLiteral("Jede Abwesenheit in der Farbe ihres Grundes, mit Legende unter dem letzten Mitarbeiter"));
+    grundFarben_->setChecked(iniRead(state().inidatei_user, QLatin1String(IniAbschnitt), QLatin1String(IniGrundFarben))
+                             == QLatin1String("1"));
+    connect(grundFarben_, &QCheckBox::toggled, this, [](bool on) {
+        if (!state().inidatei_user.isEmpty())
+            iniWrite(state().inidatei_user, QLatin1String(IniAbschnitt), QLatin1String(IniGrundFarben),
+                     on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+
     ok_ = okKnopf(this);
     cancel_ = abbrechenKnopf(this);
     setCancelButton(cancel_);
@@ -106,7 +122,8 @@ ExcelKalender::ExcelKalender(QWidget* parent) : zoform(parent)
     grid->addWidget(grundList_, 3, 1);
     grid->addWidget(deaktivCheck_, 4, 0, 1, 2);
     grid->addWidget(beschArt_, 5, 0, 1, 2);
-    grid->addLayout(makeButtonRow({ok_, cancel_}), 6, 0, 1, 2);
+    grid->addWidget(grundFarben_, 6, 0, 1, 2);
+    grid->addLayout(makeButtonRow({ok_, cancel_}), 7, 0, 1, 2);
 }
 
 ExcelOptionen ExcelKalender::optionen() const
@@ -115,6 +132,7 @@ ExcelOptionen ExcelKalender::optionen() const
     o.hMonat = hMonat;
     o.hJahr = hJahr;
     o.beschArt = beschArt_->isChecked();
+    o.grundFarben = grundFarben_->isChecked();
     o.auswahl.abteilungen = selected(abtList_);
     o.auswahl.gruende = selected(grundList_);
     o.auswahl.hDeaktiv = hDeaktiv;

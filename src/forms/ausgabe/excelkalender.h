@@ -36,6 +36,7 @@ private:
     QListWidget* grundList_;
     QCheckBox* deaktivCheck_;
     QCheckBox* beschArt_;
+    QCheckBox* grundFarben_;
     QPushButton* ok_;
     QPushButton* cancel_;
 };

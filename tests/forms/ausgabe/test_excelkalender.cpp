@@ -4,6 +4,7 @@
 #include "domain/excelsheet.h"
 #include "domain/programstate.h"
 #include "forms/ausgabe/excelkalender.h"
+#include "store/kalender.h"
 #include "store/mitarb.h"
 #include "support/controls.h"
 #include "support/scripteddialoge.h"
@@ -67,6 +68,7 @@ private slots:
     void exportSelection();
     void failures_data();
     void failures();
+    void reasonColours();
 };
 
 void TestExcelKalender::opening()
@@ -181,6 +183,38 @@ void TestExcelKalender::failures()
         QVERIFY2(f.dlg.lastText().startsWith(message), qPrintable(f.dlg.lastText()));
         QVERIFY(f.dlg.lastText().contains(QStringLiteral("K.xlsx")));
     }
+}
+
+// Off at first; the choice is kept in the user settings and colours the next export.
+void TestExcelKalender::reasonColours()
+{
+    Fixture f;
+    state().inidatei_user = f.tmp.filePath(QStringLiteral("User.INI"));
+    store::KalenderRow urlaub = *store::Kalender(f.tdb.db()).get(1, QDate(2020, 10, 5));
+    urlaub.GrundFarbe = 0x00A5FF;          // orange as Windows RGB
+    store::Kalender(f.tdb.db()).upsert(urlaub);
+    {
+        ExcelKalender w;
+        auto* box = child<QCheckBox>(w, "chkGrundFarben");
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Abwesenheiten in den Farben der Gründe"));
+        QVERIFY(!box->isChecked());
+        box->setChecked(true);
+    }
+    ExcelKalender w;
+    QVERIFY(child<QCheckBox>(w, "chkGrundFarben")->isChecked());
+    QVERIFY(w.optionen().grundFarben);
+    child<QSpinBox>(w, "spnMonat")->setValue(10);
+    child<QSpinBox>(w, "spnJahr")->setValue(2020);
+    const QString file = f.tmp.filePath(QStringLiteral("Farben.xlsx"));
+    f.dlg.saveFiles = {file};
+    QVERIFY(w.FktExport());
+    XlsxReader x(file);
+    QVERIFY(x.ok());
+    QCOMPARE(x.cell(QStringLiteral("I4")).value, QStringLiteral("UR"));    // Meier, 05.10.
+    QCOMPARE(x.cell(QStringLiteral("I4")).fill, QStringLiteral("FFA500"));
+    QCOMPARE(x.cell(QStringLiteral("A6")).value, QStringLiteral("Legende"));
+    state().inidatei_user.clear();
 }
 
 QTEST_MAIN(TestExcelKalender)
