@@ -6,6 +6,7 @@
 #include "forms/abwesenheit/atbea.h"
 #include "forms/abwesenheit/atdelzr.h"
 #include "forms/abwesenheit/sammeleintrag.h"
+#include "forms/ausgabe/abwexportdialog.h"
 #include "forms/ausgabe/druck.h"
 #include "forms/wartung/deldata.h"
 #include "forms/ausgabe/excelkalender.h"
@@ -187,6 +188,12 @@ void AppFenster::Tipps(QWidget* parent)
 void AppFenster::ExcelKalender(QWidget* parent)
 {
     kavendro::ExcelKalender w(parent);
+    w.exec();
+}
+
+void AppFenster::AbwExport(QWidget* parent, bool ics, int lfdnr)
+{
+    AbwExportDialog w(ics ? AbwExportDialog::Art::Ics : AbwExportDialog::Art::Csv, lfdnr, parent);
     w.exec();
 }
 

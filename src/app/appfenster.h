@@ -45,6 +45,7 @@ public:
 
     // Output
     void ExcelKalender(QWidget* parent) override;
+    void AbwExport(QWidget* parent, bool ics, int lfdnr) override;
 
     // Auxiliary windows
     void OnlineNews(QWidget* parent) override;

@@ -104,6 +104,9 @@ QList<Title> menuTable(const MenuContext& c)
         {QStringLiteral("&Datei"),
          {{QStringLiteral("&Drucken..."), {}, {}, [p] { fenster().Druck(p); }},
           {QStringLiteral("&Excel-Kalender..."), {}, {}, [p] { fenster().ExcelKalender(p); }},
+          {QStringLiteral("E&xportieren"), {}, {}, {}, false,
+           {{QStringLiteral("&Kalender-Datei (iCalendar)..."), {}, {}, [p, selected] { fenster().AbwExport(p, true, selected()); }},
+            {QStringLiteral("&Abwesenheitsliste (CSV)..."), {}, {}, [p, selected] { fenster().AbwExport(p, false, selected()); }}}},
           separator,
           {QStringLiteral("&Benutzer-Informationen..."), {}, {},
            [c] {

@@ -1,5 +1,9 @@
 // kavendro-db: the administration tool of the shared database (create, demo data, check,
-// reorganise, wipe). Exit codes: 0 done, 1 failed (German message on stderr), 2 bad arguments.
+// reorganise, wipe, copy, export of the absences). Exit codes: 0 done, 1 failed (German message on
+// stderr), 2 bad arguments.
+#include "domain/abwexport.h"
+#include "domain/clock.h"
+#include "domain/dates.h"
 #include "domain/holidays.h"
 #include "store/copy.h"
 #include "store/database.h"
@@ -42,6 +46,20 @@ const char* const Usage =
     "      kopiert die ganze Datenbank (ohne gelöschte Zeilen) in eine leere, z. B. von der\n"
     "      SQLite-Datei auf einen PostgreSQL-Server (KOV.dbc mit einer postgresql://-Zeile) und\n"
     "      zurück; fehlt KOV.dbc im Ziel, wird dort eine neue SQLite-Datei angelegt\n"
+    "  export-ics VERZEICHNIS DATEI [AUSWAHL]\n"
+    "      schreibt die Abwesenheiten als Kalender-Datei (iCalendar, .ics): ein ganztägiger\n"
+    "      Termin je Zeitraum gleicher Abwesenheit eines Mitarbeiters\n"
+    "  export-csv VERZEICHNIS DATEI [AUSWAHL] [--je-zeitraum]\n"
+    "      schreibt die Abwesenheitsliste als CSV (UTF-8, Semikolon): eine Zeile je Mitarbeiter\n"
+    "      und Tag, mit --je-zeitraum eine Zeile je Zeitraum\n"
+    "\n"
+    "AUSWAHL für export-ics und export-csv:\n"
+    "  --von TT.MM.JJJJ        erster Tag (Vorgabe: 1. Januar des laufenden Jahres)\n"
+    "  --bis TT.MM.JJJJ        letzter Tag (Vorgabe: 31. Dezember des Jahres von --von)\n"
+    "  --abteilung NAME        nur diese Abteilung; mehrfach möglich (Vorgabe: alle)\n"
+    "  --grund NAME            nur dieser Grund; mehrfach möglich (Vorgabe: alle)\n"
+    "  --mitarbeiter NR        nur der Mitarbeiter mit dieser laufenden Nummer\n"
+    "  --mit-ausgeschiedenen   auch ausgeschiedene Mitarbeiter\n"
     "\n"
     "init, demo und wipe verweigern die Arbeit an einer Datenbank, die ein anderer Arbeitsplatz\n"
     "geöffnet hat; init und demo überschreiben keine Datenbank, die schon Daten enthält.\n"
@@ -342,6 +360,91 @@ int cmdCopy(const QStringList& args)
     return 0;
 }
 
+QDate toDate(const QString& option, const QString& text)
+{
+    QDate d;
+    if (parseDate(text, d) != DateInput::Valid)
+        throw UsageError{QStringLiteral("Ungültiges Datum für %1: \"%2\" (erwartet: TT.MM.JJJJ)").arg(option, text)};
+    return d;
+}
+
+// The selection options of export-ics and export-csv; `jeZeitraum` is set by --je-zeitraum
+// when given (csv only).
+AbwAuswahl exportAuswahl(const QStringList& args, bool* jeZeitraum)
+{
+    AbwAuswahl a;
+    a.abteilung.alle = true;
+    a.grund.alle = true;
+    for (int i = 2; i < args.size(); ++i) {
+        const QString& o = args[i];
+        if (o == QLatin1String("--mit-ausgeschiedenen")) {
+            a.hDeaktiv = true;
+            continue;
+        }
+        if (jeZeitraum && o == QLatin1String("--je-zeitraum")) {
+            *jeZeitraum = true;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            throw UsageError{QStringLiteral("Unbekanntes oder unvollständiges Argument: %1").arg(o)};
+        const QString& v = args[++i];
+        if (o == QLatin1String("--von"))
+            a.von = toDate(o, v);
+        else if (o == QLatin1String("--bis"))
+            a.bis = toDate(o, v);
+        else if (o == QLatin1String("--abteilung")) {
+            a.abteilung.alle = false;
+            a.abteilung.namen << v;
+        } else if (o == QLatin1String("--grund")) {
+            a.grund.alle = false;
+            a.grund.namen << v;
+        } else if (o == QLatin1String("--mitarbeiter"))
+            a.lfdnr = toNumber(o, v, 1, 999999);
+        else
+            throw UsageError{QStringLiteral("Unbekanntes Argument: %1").arg(o)};
+    }
+    if (!a.von.isValid())
+        a.von = QDate(today().year(), 1, 1);
+    if (!a.bis.isValid())
+        a.bis = QDate(a.von.year(), 12, 31);
+    if (a.bis < a.von)
+        throw UsageError{QStringLiteral("Der letzte Tag (--bis) liegt vor dem ersten (--von).")};
+    return a;
+}
+
+int cmdExport(const QString& command, const QStringList& args)
+{
+    const bool ics = command == QLatin1String("export-ics");
+    if (args.size() < 2 || args[0].startsWith(QLatin1String("--")) || args[1].startsWith(QLatin1String("--")))
+        throw UsageError{QStringLiteral("%1 erwartet ein Verzeichnis und eine Datei.").arg(command)};
+    bool jeZeitraum = false;
+    const AbwAuswahl a = exportAuswahl(args, ics ? nullptr : &jeZeitraum);
+    // Reading only: the export does not count as a workstation.
+    auto db = openExisting(args[0], store::Presence::Quiet);
+    const AbwDaten daten = ladeAbwesenheiten(*db, a);
+    QByteArray inhalt;
+    qsizetype anzahl = daten.tage.size();
+    if (ics || jeZeitraum) {
+        const QList<AbwTermin> termine = bildeTermine(daten.tage, daten.feiertage);
+        anzahl = termine.size();
+        inhalt = ics ? icsText(termine, QDateTime::currentDateTimeUtc()) : csvTermine(termine);
+    } else {
+        inhalt = csvTage(daten.tage);
+    }
+    const QString fehler = schreibeExport(args[1], inhalt);
+    if (!fehler.isEmpty()) {
+        err(fehler);
+        return 1;
+    }
+    out(QStringLiteral("%1 geschrieben: %2 %3 (%4 Abwesenheitstage, %5 bis %6)")
+            .arg(QDir::toNativeSeparators(args[1]))
+            .arg(anzahl)
+            .arg(ics ? QStringLiteral("Termine") : jeZeitraum ? QStringLiteral("Zeiträume") : QStringLiteral("Zeilen"))
+            .arg(daten.tage.size())
+            .arg(formatDate(a.von), formatDate(a.bis)));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -368,6 +471,8 @@ int main(int argc, char** argv)
             return cmdWipe(args);
         if (command == QLatin1String("copy"))
             return cmdCopy(args);
+        if (command == QLatin1String("export-ics") || command == QLatin1String("export-csv"))
+            return cmdExport(command, args);
         throw UsageError{QStringLiteral("Unbekannter Befehl: %1").arg(command)};
     } catch (const UsageError& e) {
         err(e.message);

@@ -72,6 +72,10 @@ public:
 class MenuFenster : public ScriptedFenster {
 public:
     void Druck(QWidget*) override { opened << QStringLiteral("Druck"); }
+    void AbwExport(QWidget*, bool ics, int lfdnr) override
+    {
+        opened << QStringLiteral("AbwExport(%1,%2)").arg(ics ? "ics" : "csv").arg(lfdnr);
+    }
     void Grp2Mit(QWidget*, const QString&) override { opened << QStringLiteral("Grp2Mit"); }
     int GrundBea(QWidget*, int nr, int mode) override { opened << QStringLiteral("GrundBea(%1,%2)").arg(nr).arg(mode); return 0; }
     QDate FeierBea(QWidget*, const QDate& d, int mode) override
@@ -101,6 +105,9 @@ private slots:
             "&Datei",
             "&Datei > &Drucken...",
             "&Datei > &Excel-Kalender...",
+            "&Datei > E&xportieren",
+            "&Datei > E&xportieren > &Kalender-Datei (iCalendar)...",
+            "&Datei > E&xportieren > &Abwesenheitsliste (CSV)...",
             "&Datei > -",
             "&Datei > &Benutzer-Informationen...",
             "&Datei > -",
@@ -206,6 +213,10 @@ private slots:
         QTest::newRow("reasons list") << "&Tabellen > Abwesenheitsgründe..." << true << "win:GrundBea(0,4)";
         QTest::newRow("holidays list") << "&Tabellen > Feiertage..." << true << "win:FeierBea(leer,4)";
         QTest::newRow("print") << "&Datei > &Drucken..." << true << "win:Druck";
+        QTest::newRow("calendar file") << "&Datei > E&xportieren > &Kalender-Datei (iCalendar)..." << true
+                                       << "win:AbwExport(ics,12)";
+        QTest::newRow("CSV without planner") << "&Datei > E&xportieren > &Abwesenheitsliste (CSV)..." << false
+                                             << "win:AbwExport(csv,0)";
         QTest::newRow("quit") << "&Datei > &Beenden" << true << "ende";
         QTest::newRow("user prompt cancelled") << "&Datei > &Benutzer-Informationen..." << true << "win:UserBea;ende";
         QTest::newRow("wipe") << "&Datei > Alle Daten löschen..." << true << "delData";

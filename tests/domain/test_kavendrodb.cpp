@@ -69,6 +69,11 @@ private slots:
         QTest::newRow("reorganise without directory") << QStringList{"reorganise"};
         QTest::newRow("wipe unknown table") << QStringList{"wipe", "<dir>", "--tables", "Kalender,Foo"};
         QTest::newRow("wipe tables without names") << QStringList{"wipe", "<dir>", "--tables"};
+        QTest::newRow("export without file") << QStringList{"export-ics", "<dir>"};
+        QTest::newRow("export, impossible date") << QStringList{"export-csv", "<dir>", "a.csv", "--von", "31.02.2020"};
+        QTest::newRow("export, last day first") << QStringList{"export-ics", "<dir>", "a.ics", "--von", "02.01.2020",
+                                                               "--bis", "01.01.2020"};
+        QTest::newRow("export-ics, csv option") << QStringList{"export-ics", "<dir>", "a.ics", "--je-zeitraum"};
     }
     void badArguments()
     {
@@ -164,6 +169,51 @@ private slots:
         QVERIFY2(check.code == 0, qPrintable(check.out + check.err));
         QVERIFY(check.out.contains("keine Fehler"));
         QVERIFY(check.out.contains(QStringLiteral("Schemaversion: %1").arg(store::Database::SchemaVersion)));
+    }
+
+    // Both exports of a demo database agree with its rows and with each other.
+    void exports()
+    {
+        QVERIFY(tool({"demo", dir("export"), "--employees", "30", "--seed", "3"}).code == 0);
+        const int jahr = QDate::currentDate().year();
+        const QStringList range{"--von", QStringLiteral("01.01.%1").arg(jahr), "--bis", QStringLiteral("31.12.%1").arg(jahr)};
+        Run r = tool(QStringList{"export-csv", dir("export"), dir("tage.csv"), "--mit-ausgeschiedenen"} + range);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const QList<QByteArray> tage = fileBytes(dir("tage.csv")).split('\n');
+        qsizetype erwartet = 0;
+        {
+            auto db = store::Database::open(dbc("export"));
+            QSet<int> da;
+            for (const auto& m : store::Mitarb(*db).all())
+                da.insert(m.LfdNr);
+            for (const auto& k : store::Kalender(*db).between(QDate(jahr, 1, 1), QDate(jahr, 12, 31)))
+                erwartet += da.contains(k.LfdNr);
+        }
+        QVERIFY(erwartet > 100);
+        QCOMPARE(tage.size() - 2, erwartet);        // the heading, and nothing after the last CRLF
+        QVERIFY(tage.first().startsWith("\xEF\xBB\xBFPersonalnummer;"));
+
+        r = tool(QStringList{"export-csv", dir("export"), dir("laeufe.csv"), "--mit-ausgeschiedenen", "--je-zeitraum"} + range);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        r = tool(QStringList{"export-ics", dir("export"), dir("a.ics"), "--mit-ausgeschiedenen"} + range);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const qsizetype laeufe = fileBytes(dir("laeufe.csv")).count('\n') - 1;
+        QVERIFY(laeufe > 10 && laeufe < erwartet);
+        QCOMPARE(fileBytes(dir("a.ics")).count("BEGIN:VEVENT\r\n"), laeufe);
+
+        // One department: every row names it.
+        const QByteArray abteilung = tage.value(1).split(';').value(3);
+        r = tool(QStringList{"export-csv", dir("export"), dir("abt.csv"), "--abteilung", QString::fromUtf8(abteilung)} + range);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const QList<QByteArray> abt = fileBytes(dir("abt.csv")).trimmed().split('\n').mid(1);
+        QVERIFY(!abt.isEmpty());
+        for (const QByteArray& z : abt)
+            QCOMPARE(z.split(';').value(3), abteilung);
+
+        // A file that cannot be written: the message names it, exit code 1.
+        r = tool({"export-ics", dir("export"), dir("fehlt/a.ics")});
+        QCOMPARE(r.code, 1);
+        QVERIFY(r.err.contains("a.ics"));
     }
 
     void initReorganiseWipe()

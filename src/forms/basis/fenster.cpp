@@ -55,6 +55,7 @@ int Fenster::MitSuch(QWidget* p) { notAvailable(p, QStringLiteral("Mitarbeiter s
 void Fenster::Vorschau(QWidget* p) { notAvailable(p, QStringLiteral("Vorschau")); }
 void Fenster::Druck(QWidget* p) { notAvailable(p, QStringLiteral("Drucken")); }
 void Fenster::ExcelKalender(QWidget* p) { notAvailable(p, QStringLiteral("Excel-Kalender")); }
+void Fenster::AbwExport(QWidget* p, bool, int) { notAvailable(p, QStringLiteral("Exportieren")); }
 void Fenster::DelData(QWidget* p) { notAvailable(p, QStringLiteral("Alle Daten löschen")); }
 void Fenster::Reorgan(QWidget* p) { notAvailable(p, QStringLiteral("Reorganisieren")); }
 bool Fenster::UserBea(QWidget*) { return true; }

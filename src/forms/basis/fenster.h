@@ -50,6 +50,8 @@ public:
     // Output
     virtual void Druck(QWidget* parent);
     virtual void ExcelKalender(QWidget* parent);
+    // The absence export as calendar file (`ics`) or CSV list; `lfdnr` the planner's employee.
+    virtual void AbwExport(QWidget* parent, bool ics, int lfdnr);
     // Frame
     virtual void DelData(QWidget* parent);
     virtual void Reorgan(QWidget* parent);

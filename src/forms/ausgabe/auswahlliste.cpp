@@ -1,0 +1,30 @@
+#include "forms/ausgabe/auswahlliste.h"
+
+#include <QListWidget>
+
+namespace kavendro {
+
+QListWidget* auswahlListe(QWidget* parent, const char* name, const QStringList& eintraege)
+{
+    auto* l = new QListWidget(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setSelectionMode(QAbstractItemView::MultiSelection);
+    l->addItems(eintraege.isEmpty() ? QStringList{QStringLiteral("alle")} : eintraege);
+    l->setCurrentRow(0);
+    l->item(0)->setSelected(true);
+    return l;
+}
+
+Rep01Liste listenAuswahl(const QListWidget* l)
+{
+    Rep01Liste a;
+    a.alle = l->count() > 0 && l->item(0)->isSelected();
+    for (int i = 1; i < l->count(); ++i)
+        if (l->item(i)->isSelected())
+            a.namen << l->item(i)->text();
+    const QListWidgetItem* aktuell = l->currentItem();
+    a.aktuell = aktuell ? aktuell->text() : QString();
+    return a;
+}
+
+} // namespace kavendro
