@@ -72,13 +72,14 @@ SammelPlan sammelPlan(store::Database& db, const AtSpeichern& s, const QList<int
 
 QString sammelText(const SammelPlan& p)
 {
-    QString t = QStringLiteral("%1 Mitarbeiter, %2 Tage je Mitarbeiter: %3 Tage werden eingetragen")
+    const auto tage = [](qsizetype n) { return n == 1 ? QStringLiteral("1 Tag") : QStringLiteral("%1 Tage").arg(n); };
+    QString t = QStringLiteral("%1 Mitarbeiter, %2 je Mitarbeiter: %3 %4 eingetragen")
                     .arg(p.lfdnrs.size())
-                    .arg(p.tage.size())
-                    .arg(p.zeilen());
+                    .arg(tage(p.tage.size()), tage(p.zeilen()), p.zeilen() == 1 ? QStringLiteral("wird") : QStringLiteral("werden"));
     if (p.ueberschrieben > 0)
-        t += QStringLiteral(", %1 vorhandene Tage überschrieben (%2 mit anderem Grund)")
-                 .arg(p.ueberschrieben)
+        t += QStringLiteral(", %1 überschrieben (%2 mit anderem Grund)")
+                 .arg(p.ueberschrieben == 1 ? QStringLiteral("1 vorhandener Tag")
+                                            : QStringLiteral("%1 vorhandene Tage").arg(p.ueberschrieben))
                  .arg(p.andereGruende);
     return t + QLatin1Char('.');
 }

@@ -83,7 +83,7 @@ void TestSammelEintrag::save()
     waehle(child<QListWidget>(w, "Mitarbeiter"), "Meier, Anna");      // already chosen: once
     QCOMPARE(child<QLabel>(w, "LblPlan")->text(),
              QStringLiteral("3 Mitarbeiter, 4 Tage je Mitarbeiter: 12 Tage werden eingetragen, "
-                            "1 vorhandene Tage überschrieben (1 mit anderem Grund)."));
+                            "1 vorhandener Tag überschrieben (1 mit anderem Grund)."));
 
     dlg.answers = {antwort};
     child<QPushButton>(w, "BtnOK")->click();
