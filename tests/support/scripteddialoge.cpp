@@ -53,12 +53,16 @@ bool ScriptedDialoge::choosePrinter(QWidget*, QPrinter& printer)
     return printerAccepted;
 }
 
-void ScriptedDialoge::preview(QWidget*, QPrinter& printer, const std::function<void(QPrinter*)>& paint)
+void ScriptedDialoge::preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint,
+                              const QString& pdfName)
 {
     ++previews;
+    previewPdfName = pdfName;
     QTemporaryDir tmp;
     printer.setOutputFileName(printFile.isEmpty() ? tmp.filePath(QStringLiteral("vorschau.pdf")) : printFile);
     paint(&printer);
+    if (pdfWaehlen && !pdfName.isEmpty())
+        kavendro::pdfSpeichern(parent, printer, paint, pdfName);
 }
 
 bool ScriptedDialoge::openUrl(const QUrl& url)

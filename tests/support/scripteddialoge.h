@@ -29,6 +29,8 @@ public:
     // When set, an accepted printer dialog and every preview print into this PDF file.
     QString printFile;
     int previews = 0;             // previews shown
+    QString previewPdfName;       // the PDF name the last preview offered
+    bool pdfWaehlen = false;
     bool openUrlResult = true;
 
     QList<RecordedMessage> messages;
@@ -45,7 +47,9 @@ public:
     std::optional<int> chooseColour(QWidget* parent, int initial) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
     // Paints the pages once (into printFile, or a temporary PDF file) and "closes" at once.
-    void preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;
+    // With `pdfWaehlen` set it then takes "Als PDF speichern..." as the user would.
+    void preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint,
+                 const QString& pdfName = {}) override;
     bool openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override { clipboard = text; }
     QString clipboardText() override { return clipboard; }

@@ -276,7 +276,7 @@ void Druck::FktAusgabe(const QString& art)
         dialoge().preview(this, printer, [&](QPrinter* p) {
             Fortschritt fortschritt(this, QStringLiteral("Die Seiten werden aufbereitet..."));
             gemalt = engine.render(*p, std::ref(fortschritt));
-        });
+        }, QStringLiteral("Monatsplan %1 %2.pdf").arg(monthName(hMonat)).arg(hJahr));
         showStatusText(QString());
         if (!gemalt)
             dialoge().hinweis(this, QStringLiteral("Die Vorschau konnte nicht angezeigt werden."));

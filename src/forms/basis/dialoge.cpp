@@ -1,5 +1,11 @@
 #include "forms/basis/dialoge.h"
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QToolBar>
 #include <QPrintPreviewDialog>
 #include <QScreen>
 #include <QPrinter>
@@ -20,16 +26,63 @@ Dialoge& dialoge()
 
 void installDialoge(Dialoge* d) { g_dialoge = d; }
 
-void Dialoge::preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint)
+void Dialoge::preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint,
+                      const QString& pdfName)
 {
     QPrintPreviewDialog dlg(&printer, parent ? parent : QApplication::activeWindow());
     dlg.setWindowTitle(QStringLiteral("Vorschau"));
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&paint](QPrinter* p) { paint(p); });
+    if (auto* leiste = dlg.findChild<QToolBar*>(); leiste && !pdfName.isEmpty()) {
+        leiste->addSeparator();
+        QAction* pdf = leiste->addAction(QStringLiteral("Als PDF speichern..."));
+        pdf->setObjectName(QStringLiteral("actPdf"));
+        pdf->setToolTip(QStringLiteral("Speichert die Seiten als PDF-Datei"));
+        QObject::connect(pdf, &QAction::triggered, &dlg,
+                         [&dlg, &printer, &paint, pdfName] { pdfSpeichern(&dlg, printer, paint, pdfName); });
+    }
     // Large also where no window manager honours the maximised state.
     if (const QScreen* screen = dlg.screen())
         dlg.resize(screen->availableGeometry().size() * 9 / 10);
     dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
     dlg.exec();
+}
+
+bool pdfSpeichern(QWidget* parent, const QPrinter& vorlage, const std::function<void(QPrinter*)>& paint,
+                  const QString& pdfName)
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        dir = QDir::homePath();
+    QString pfad = dialoge().saveFile(parent, QStringLiteral("Als PDF speichern"), dir + QLatin1Char('/') + pdfName,
+                                      QStringLiteral("PDF-Datei (*.pdf)"));
+    if (pfad.isEmpty())
+        return false;
+    if (QFileInfo(pfad).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+        pfad += QStringLiteral(".pdf");
+
+    // Painted beside the target and moved in place once complete.
+    const QString teil = pfad + QStringLiteral(".part");
+    QFile::remove(teil);
+    {
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(teil);
+        pdf.setPageLayout(vorlage.pageLayout());
+        pdf.setDocName(vorlage.docName());
+        pdf.setCreator(QStringLiteral("Kavendro"));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        paint(&pdf);
+        QApplication::restoreOverrideCursor();
+    }
+    const bool fertig = QFileInfo(teil).size() > 0 && (!QFileInfo::exists(pfad) || QFile::remove(pfad))
+                        && QFile::rename(teil, pfad);
+    if (!fertig) {
+        QFile::remove(teil);
+        dialoge().message(parent, QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(pfad)),
+                          QStringLiteral("Hinweis"), MsgIcon::Stop);
+        return false;
+    }
+    return true;
 }
 
 } // namespace kavendro

@@ -35,8 +35,10 @@ public:
     // Printer dialog on `printer`; false when cancelled.
     virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
     // Modal screen preview of pages that `paint` paints on the printer it is given; returns when
-    // the user closes it.
-    virtual void preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint);
+    // the user closes it. With a `pdfName` ("Monatsplan Dezember 2026.pdf") it offers
+    // "Als PDF speichern..." (pdfSpeichern) with that name.
+    virtual void preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint,
+                         const QString& pdfName = {});
     // Hands a mailto:, http(s): or file: address to the desktop; false when it failed.
     virtual bool openUrl(const QUrl& url) = 0;
     virtual void setClipboardText(const QString& text) = 0;
@@ -45,6 +47,13 @@ public:
     // Shorthand: note with the information icon and the title "Hinweis".
     void hinweis(QWidget* parent, const QString& text) { message(parent, text, QStringLiteral("Hinweis")); }
 };
+
+// Saves the pages as a PDF file: asks for the file (proposing `pdfName` in the user's documents
+// folder), paints the pages there with the page layout of `vorlage`, and replaces an existing
+// file only once the new one is complete. False when cancelled or not written (then a message
+// naming the file).
+bool pdfSpeichern(QWidget* parent, const QPrinter& vorlage, const std::function<void(QPrinter*)>& paint,
+                  const QString& pdfName);
 
 // The installed implementation (the application's, or a test's).
 Dialoge& dialoge();

@@ -14,7 +14,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -79,6 +81,7 @@ private slots:
     void exportFile();
     void exportFailures();
     void previewAndPrint();
+    void pdf();
 };
 
 void TestDruck::opening()
@@ -222,6 +225,36 @@ void TestDruck::previewAndPrint()
     QCOMPARE(f.dlg.previews, 1);
     QCOMPARE(f.dlg.texts(), QStringList{QStringLiteral("Die Berichtsdatei \"%1\" konnte nicht gelesen werden.")
                                             .arg(f.tmp.filePath(QStringLiteral("rep01.json")))});
+}
+
+// "Als PDF speichern..." in the preview: the name it proposes, and a file of real text.
+void TestDruck::pdf()
+{
+    Fixture f;
+    Druck w;
+    const QString datei = f.tmp.filePath(QStringLiteral("Bericht"));
+    f.dlg.saveFiles << datei;
+    f.dlg.pdfWaehlen = true;
+    child<QPushButton>(w, "BtnVorschau")->click();
+    QCOMPARE(f.dlg.previewPdfName, QStringLiteral("Monatsplan Mai 2024.pdf"));
+    QCOMPARE(f.dlg.prompts, QStringList{QStringLiteral("Als PDF speichern")});
+    QVERIFY(f.dlg.messages.isEmpty());
+    const QString pdf = datei + QStringLiteral(".pdf");
+    QVERIFY(!QFile::exists(pdf + QStringLiteral(".part")));
+    auto lauf = [](const QString& programm, const QStringList& args) {
+        QProcess p;
+        p.start(programm, args);
+        return p.waitForFinished(60000) && p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    };
+    QVERIFY(lauf(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    const QString text = lauf(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    for (const char* wort : {"Arndt", "Bauer", "Conrad", "Mai 2024"})
+        QVERIFY2(text.contains(QString::fromUtf8(wort)), qPrintable(text));
+
+    // Cancelled: nothing written, nothing said.
+    f.dlg.saveFiles << QString();
+    child<QPushButton>(w, "BtnVorschau")->click();
+    QVERIFY(f.dlg.messages.isEmpty());
 }
 
 QTEST_MAIN(TestDruck)

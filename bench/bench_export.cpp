@@ -1,0 +1,87 @@
+// The absence exports of all employees of the demo database for one year: the calendar file
+// and the CSV list per day, each beside its floor, the bare read of the same day rows.
+#include "benchsupport.h"
+#include "domain/abwexport.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+using namespace kavendro;
+
+namespace {
+
+std::unique_ptr<store::Database> g_db;
+QString g_dir;
+
+AbwAuswahl jahr()
+{
+    AbwAuswahl a;
+    const int y = bench::benchDay().year();
+    a.von = QDate(y, 1, 1);
+    a.bis = QDate(y, 12, 31);
+    return a;
+}
+
+// Read, runs, text and the file written, as kavendro-db export-ics does it.
+void Export_Ics(benchmark::State& st)
+{
+    for (auto _ : st) {
+        const AbwDaten d = ladeAbwesenheiten(*g_db, jahr());
+        const QList<AbwTermin> t = bildeTermine(d.tage, d.feiertage);
+        if (!schreibeExport(g_dir + QStringLiteral("/a.ics"), icsText(t, QDateTime::currentDateTimeUtc())).isEmpty())
+            std::abort();
+        st.counters["days"] = double(d.tage.size());
+        st.counters["events"] = double(t.size());
+    }
+}
+
+void Export_Csv(benchmark::State& st)
+{
+    for (auto _ : st) {
+        const AbwDaten d = ladeAbwesenheiten(*g_db, jahr());
+        if (!schreibeExport(g_dir + QStringLiteral("/a.csv"), csvTage(d.tage)).isEmpty())
+            std::abort();
+        st.counters["days"] = double(d.tage.size());
+    }
+}
+
+// The floor: the year's day rows fetched by one prepared statement, nothing made of them.
+void Export_Floor(benchmark::State& st)
+{
+    const AbwAuswahl a = jahr();
+    for (auto _ : st)
+        benchmark::DoNotOptimize(bench::bareRead(
+            g_db->connection(),
+            QStringLiteral("SELECT LfdNr, Datum, Grund, GrundFarbe, Info, Wert, VertrLfdNr, Genehmigt FROM Kalender "
+                           "WHERE geloescht = 0 AND Datum BETWEEN ? AND ?"),
+            {a.von.toString(Qt::ISODate), a.bis.toString(Qt::ISODate)}));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    g_db = bench::openData();
+    QTemporaryDir dir;
+    g_dir = dir.path();
+    benchmark::RegisterBenchmark("Export_Ics", Export_Ics)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Export_Csv", Export_Csv)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Export_Floor", Export_Floor)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    bench::Collector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const double floor = reporter.seconds.value(QStringLiteral("Export_Floor"), -1);
+    std::printf("\n%-28s %10s %10s %7s  target\n", "export, all employees, 1 year", "ms", "floor ms", "ratio");
+    for (const char* name : {"Export_Ics", "Export_Csv"}) {
+        const double s = reporter.seconds.value(QString::fromLatin1(name), -1);
+        if (s < 0 || floor <= 0)
+            continue;
+        std::printf("%-28s %10.1f %10.1f %7.2f  %s\n", name, s * 1000, floor * 1000, s / floor,
+                    s < 1.0 ? "met (< 1 s)" : "MISSED (< 1 s)");
+    }
+    g_db.reset();
+    benchmark::Shutdown();
+    return 0;
+}
