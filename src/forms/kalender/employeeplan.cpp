@@ -23,9 +23,19 @@ EmployeePlan::EmployeePlan(const QString& name, const QString& titel, int lfdnr,
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
 
-void EmployeePlan::FktBeaAbwesenheit()
+QDate EmployeePlan::markierterTag()
 {
     const QDate tag = currentDay();
+    if (!tag.isValid())
+        dialoge().hinweis(this, QStringLiteral("Bitte markieren Sie erst einen Tag im Kalender."));
+    return tag;
+}
+
+void EmployeePlan::FktBeaAbwesenheit()
+{
+    const QDate tag = markierterTag();
+    if (!tag.isValid())
+        return;
     const bool vorhanden = store::Kalender(db_).get(hLfdNr, tag).has_value();
     fenster().AtBea(this, hLfdNr, tag, !vorhanden);
     refresh();
@@ -33,7 +43,9 @@ void EmployeePlan::FktBeaAbwesenheit()
 
 void EmployeePlan::FktDelAbwesenheit()
 {
-    const QDate tag = currentDay();
+    const QDate tag = markierterTag();
+    if (!tag.isValid())
+        return;
     store::Kalender kal(db_);
     if (!kal.get(hLfdNr, tag)) {
         dialoge().message(this,

@@ -32,10 +32,14 @@ protected:
     // Window name and title; hDatum is today when `datum` is empty.
     EmployeePlan(const QString& name, const QString& titel, int lfdnr, const QDate& datum, QWidget* parent);
 
-    // The calendar's current day, and the refresh after a day operation.
+    // The calendar's current day as the user sees it marked (invalid when none is shown), and
+    // the refresh after a day operation.
     virtual QDate currentDay() const = 0;
     virtual void refresh() = 0;
 
+    // The marked day the day operations act on; without one, the note to mark a day first and an
+    // invalid date.
+    QDate markierterTag();
     // Creates BtnBeabeiten and BtnLoeschen, wired to the day operations.
     void addDayButtons();
     // Creates BtnOK "&Abbrechen", the button Esc presses; it closes the window.

@@ -179,11 +179,25 @@ void KalJahr::FktWeiter()
     ctYear1->setFocus();
 }
 
-QDate KalJahr::currentDay() const { return ctYear1->date(); }
+// After another year or layout the opening day may lie outside the shown months: the calendar
+// keeps it unmarked, and the day operations then have no day to act on.
+QDate KalJahr::currentDay() const { return ctYear1->isShown(ctYear1->date()) ? ctYear1->date() : QDate(); }
 
-void KalJahr::FktMonatsplan() { fenster().KalMonat(this, hLfdNr, ctYear1->date()); }
+void KalJahr::FktMonatsplan()
+{
+    const QDate tag = markierterTag();
+    if (!tag.isValid())
+        return;
+    fenster().KalMonat(this, hLfdNr, tag);
+    ErmittleJahr();     // days may have been changed there
+}
 
-void KalJahr::FktSumJahr() { fenster().KalSum(this, hLfdNr, ctYear1->date()); }
+void KalJahr::FktSumJahr()
+{
+    const QDate tag = markierterTag();
+    if (tag.isValid())
+        fenster().KalSum(this, hLfdNr, tag);
+}
 
 void KalJahr::FktVorlage(bool vorlage)
 {

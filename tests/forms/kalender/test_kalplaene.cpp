@@ -187,6 +187,56 @@ private slots:
         QVERIFY(f.hasDay(f.schulz, QDate(2024, 3, 12)));
     }
 
+    // After another year or layout the opening day is not shown: no day operation acts on it until
+    // the user marks a shown day.
+    void jahrTagNichtGezeigt_data()
+    {
+        QTest::addColumn<QString>("schritte");    // as in jahrAnzeige
+        QTest::addColumn<QString>("knopf");
+        for (const char* k : {"BtnBeabeiten", "BtnLöschen", "BtnMonatsplan", "BtnSumJahr"}) {
+            QTest::addRow("next year, %s", k) << ">" << QString::fromUtf8(k);
+            QTest::addRow("four months from April, %s", k) << "3>>>" << QString::fromUtf8(k);
+        }
+    }
+    void jahrTagNichtGezeigt()
+    {
+        QFETCH(QString, schritte);
+        QFETCH(QString, knopf);
+        Fixture f;
+        KalJahr w(f.meier, QDate(2024, 3, 11));    // opened on Meier's day "Krank"
+        for (QChar s : schritte) {
+            if (s == u'>')
+                child<QToolButton>(w, "BtnRechts")->click();
+            else
+                child<QRadioButton>(w, QStringLiteral("OptAnzeige") + s)->click();
+        }
+        child<QPushButton>(w, knopf)->click();
+        QCOMPARE(f.dlg.texts(), QStringList{"Bitte markieren Sie erst einen Tag im Kalender."});
+        QCOMPARE(f.fen.opened, QStringList{});
+        QVERIFY(f.hasDay(f.meier, QDate(2024, 3, 11)));
+    }
+
+    // The year plan shows what was changed in the month plan it opened.
+    void jahrNachMonatsplan()
+    {
+        struct LoeschtImMonatsplan : ScriptedFenster {
+            store::Database* db = nullptr;
+            void KalMonat(QWidget* p, int lfdnr, const QDate& datum) override
+            {
+                ScriptedFenster::KalMonat(p, lfdnr, datum);
+                store::Kalender(*db).remove(lfdnr, datum);
+            }
+        };
+        Fixture f;
+        LoeschtImMonatsplan fen;
+        fen.db = &f.tdb.db();
+        KalJahr w(f.meier, QDate(2024, 3, 11));
+        QCOMPARE(w.calendar()->dayColor(3, 11), output::fromWinRgb(Blau));
+        child<QPushButton>(w, "BtnMonatsplan")->click();
+        QCOMPARE(fen.opened, QStringList{"KalMonat(1,11.03.2024)"});
+        QCOMPARE(w.calendar()->dayColor(3, 11), QColor());
+    }
+
     // Year plan: absence colours over holiday colours, unapproved in bold, per shown year.
     void jahrFarben()
     {
