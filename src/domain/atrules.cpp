@@ -163,13 +163,14 @@ int speichereAbwesenheit(store::Database& db, const AtSpeichern& s)
     if (!s.von.isValid() || !s.bis.isValid() || s.bis < s.von)
         return 0;
     const auto rows = atZeilen(s, feiertageIn(db, s.von, s.bis));
+    if (rows.isEmpty())
+        return 0;
     const bool verschoben = s.bearbeiten && (s.von != s.oldDatum || s.vorlage.LfdNr != s.oldLfdNr);
     db.transaction([&] {
         store::Kalender kal(db);
         if (verschoben && s.oldDatum.isValid())
             kal.remove(s.oldLfdNr, s.oldDatum);
-        if (!rows.isEmpty())
-            kal.upsertMany(rows);
+        kal.upsertMany(rows);
     });
     return int(rows.size());
 }

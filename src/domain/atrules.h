@@ -81,7 +81,8 @@ QList<store::KalenderRow> atZeilen(const AtSpeichern& s, const QSet<QDate>& feie
 // The days the save writes, the holidays of its range read from the store; empty for a wrong range.
 QList<QDate> atTage(store::Database& db, const AtSpeichern& s);
 // Writes the save in one transaction: the moved entry's deletion and all counting days, or, on a
-// failure, nothing. Returns the number of days written.
+// failure, nothing. Returns the number of days written; with no counting day it writes nothing
+// and deletes nothing.
 int speichereAbwesenheit(store::Database& db, const AtSpeichern& s);
 
 } // namespace kavendro

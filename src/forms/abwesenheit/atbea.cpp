@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -506,9 +507,22 @@ bool AtBea::FktSpeichern()
 {
     if (!zeitraumGeprueft(this, hDatum, hBisDatum, hLfdNr))
         return false;
+    // A year at most goes in without a question; a mistyped year would write thousands of days.
+    const qint64 anzahl = hDatum.daysTo(hBisDatum) + 1;
+    if (anzahl > 366
+        && dialoge().message(this, QStringLiteral("Der Zeitraum umfasst %1 Tage. Wirklich eintragen?").arg(QLocale(QLocale::German).toString(anzahl)),
+                             QStringLiteral("Abwesenheit eintragen"), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
+               != MsgAnswer::Yes)
+        return false;
 
     const AtSpeichern s = speicherDaten();
     const QList<QDate> tage = atTage(db_, s);
+    // A save that writes no day changes nothing, not even the moved entry; the window stays open.
+    if (tage.isEmpty()) {
+        dialoge().hinweis(this, QStringLiteral("Kein Tag des Zeitraums passt zu den gewählten Wochentagen und Feiertagen.\n"
+                                               "Es wurde nichts eingetragen."));
+        return false;
+    }
     const auto frage = [this](const QString& text, const QString& titel) {
         return text.isEmpty()
             || dialoge().message(this, text, titel, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::Yes;

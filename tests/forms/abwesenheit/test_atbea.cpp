@@ -140,6 +140,8 @@ class TestAtBea : public QObject {
 private slots:
     void save_data();
     void save();
+    void longRangeAsksFirst_data();
+    void longRangeAsksFirst();
     void overwriteAllFieldsKeepSkippedDays();
     void failedWriteLeavesNothing();
     void secondWorkstationSameDays();
@@ -181,15 +183,20 @@ void TestAtBea::save_data()
         << none << "Meier" << "04.03.2024" << true << "" << "04.03.2024" << "10.03.2024" << "1111100" << false << none
         << QStringList{"Meier|04.03.2024|Dienstreise", "Meier|05.03.2024|Dienstreise", "Meier|07.03.2024|Dienstreise",
                        "Meier|08.03.2024|Dienstreise"};
+    const QStringList keinTag{"Kein Tag des Zeitraums passt zu den gewählten Wochentagen und Feiertagen.\n"
+                              "Es wurde nichts eingetragen."};
     QTest::newRow("holiday box alone, Saturday holiday not written")
-        << none << "Meier" << "09.03.2024" << true << "" << "09.03.2024" << "10.03.2024" << "1111100" << true << none
-        << none;
+        << none << "Meier" << "09.03.2024" << true << "" << "09.03.2024" << "10.03.2024" << "1111100" << true
+        << keinTag << none;
     QTest::newRow("holiday and Saturday boxes, Saturday holiday written")
         << none << "Meier" << "09.03.2024" << true << "" << "09.03.2024" << "10.03.2024" << "1111110" << true << none
         << QStringList{"Meier|09.03.2024|Dienstreise"};
     QTest::newRow("edit of a single Saturday entry saves nothing")
         << QStringList{"Meier|16.03.2024|Urlaub"} << "Meier" << "16.03.2024" << false << "" << "-" << "-"
-        << "1111100" << false << none << QStringList{"Meier|16.03.2024|Urlaub"};
+        << "1111100" << false << keinTag << QStringList{"Meier|16.03.2024|Urlaub"};
+    QTest::newRow("edit, moved to a Saturday that does not count: entry kept")
+        << QStringList{"Meier|12.03.2024|Urlaub"} << "Meier" << "12.03.2024" << false << "" << "16.03.2024"
+        << "16.03.2024" << "1111100" << false << keinTag << QStringList{"Meier|12.03.2024|Urlaub"};
     QTest::newRow("edit, day moved: opened entry deleted")
         << QStringList{"Meier|12.03.2024|Urlaub"} << "Meier" << "12.03.2024" << false << "" << "13.03.2024"
         << "13.03.2024" << "1111100" << false << none << QStringList{"Meier|13.03.2024|Urlaub"};
@@ -257,6 +264,40 @@ void TestAtBea::save()
     }
     QCOMPARE(w.result() == QDialog::Accepted, messages.isEmpty());
     QCOMPARE(f.entries(), after);
+}
+
+// A range of more than a year is written only after a question.
+void TestAtBea::longRangeAsksFirst_data()
+{
+    QTest::addColumn<QString>("bis");
+    QTest::addColumn<QString>("antwort");     // "" = no question
+    QTest::addColumn<int>("tage");            // rows written
+    QTest::newRow("366 days, no question") << "31.12.2024" << "" << 366;
+    QTest::newRow("367 days, yes") << "01.01.2025" << "Ja" << 367;
+    QTest::newRow("367 days, no") << "01.01.2025" << "Nein" << 0;
+}
+
+void TestAtBea::longRangeAsksFirst()
+{
+    QFETCH(QString, bis);
+    QFETCH(QString, antwort);
+    QFETCH(int, tage);
+    Fixture f;
+    if (!antwort.isEmpty())
+        f.dlg.answers << (antwort == u"Ja" ? MsgAnswer::Yes : MsgAnswer::No);
+    AtBea w(nullptr, f.meier, QDate(2024, 1, 1), true);
+    setRange(w, "01.01.2024", bis);
+    setBoxes(w, "1111111", true);
+    child<QPushButton>(w, "BtnOK")->click();
+    if (antwort.isEmpty()) {
+        QCOMPARE(f.dlg.messages.size(), 0);
+    } else {
+        QCOMPARE(f.dlg.texts(), QStringList{"Der Zeitraum umfasst 367 Tage. Wirklich eintragen?"});
+        QCOMPARE(f.dlg.messages.first().buttons, MsgButtons::YesNo);
+        QCOMPARE(f.dlg.messages.first().defaultButton, MsgAnswer::No);
+    }
+    QCOMPARE(f.entries().size(), tage);
+    QCOMPARE(w.result() == QDialog::Accepted, tage > 0);
 }
 
 void TestAtBea::overwriteAllFieldsKeepSkippedDays()
