@@ -9,6 +9,9 @@
 #include "store/values.h"
 
 #include <QDir>
+#include <QLocale>
+
+#include <cmath>
 
 namespace kavendro::stamm {
 
@@ -16,7 +19,12 @@ bool gleicherGrund(const QString& a, const QString& b) { return store::trimmedRi
 
 bool beginntMit(const QString& name, const QString& antwort)
 {
-    return store::sortKey(name).startsWith(store::sortKey(store::trimmedRight(antwort)));
+    return name.toUpper().startsWith(store::trimmedRight(antwort).toUpper());
+}
+
+QString anzahlText(double tage)
+{
+    return QLocale(QLocale::German).toString(tage, 'f', std::round(tage) == tage ? 0 : 1);
 }
 
 QString karteName(const store::MitarbRow* row)

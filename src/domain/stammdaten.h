@@ -11,7 +11,8 @@ namespace kavendro::stamm {
 // Reason names: equal ignoring trailing blanks, letters compared exactly.
 bool gleicherGrund(const QString& a, const QString& b);
 // Leading-part search of the lists: the upper-cased name begins with the upper-cased answer
-// (trailing blanks of the answer removed; umlauts sort and match with their base letter).
+// (trailing blanks of the answer removed). An umlaut matches only itself: "mü" finds Müller, not
+// Mucha, although the lists sort umlauts with their base letter.
 bool beginntMit(const QString& name, const QString& antwort);
 
 // The card's name line: "Müller, Hans  (HM)"; for no employee ",   ()".
@@ -27,6 +28,8 @@ QString bildDatei(const QString& bild, const QString& startDir);
 
 // Entitlement key: employee number in 6 places, year in 4, reason name as stored.
 QString anspruchKey(int lfdnr, int jahr, const QString& grund);
+// A number of days as shown: "30", a fraction with one decimal comma ("12,5").
+QString anzahlText(double tage);
 
 // Recolouring question after a reason's colour changed (the name padded to its field width).
 QString einfaerbenFrage(const QString& grund);

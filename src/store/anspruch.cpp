@@ -11,7 +11,7 @@ const char* const idx2 = " ORDER BY LfdNr, Jahr, Grund, id";
 AnspruchRow readAnspruch(const QSqlQuery& q)
 {
     return {q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(),
-            q.value(4).toInt()};
+            q.value(4).toDouble()};
 }
 
 QVariantList values(const AnspruchRow& r)

@@ -10,7 +10,7 @@ struct AnspruchRow {
     int LfdNr = 0;
     int Jahr = 0;
     QString Grund;
-    int Anzahl = 0;
+    double Anzahl = 0;     // days; half days allowed
 };
 
 class Anspruch {

@@ -27,6 +27,9 @@ public:
     virtual QString numberList(const QString& column) const = 0;
     // Statements that make every write to `table` move its row in Aenderungen (Stand + 1).
     virtual QStringList changeStampTriggers(const QString& table) const = 0;
+    // Makes an integer column of the first schema version hold fractions (none where the column
+    // already keeps them).
+    virtual QStringList fractionalColumn(const QString& table, const QString& column) const = 0;
     virtual QString hasTable() const = 0;                  // bound: table name; yields a row if present
     virtual QString tableNames() const = 0;                // one row per table of the database
     virtual QString reindex(const QString& table) const = 0;

@@ -54,6 +54,10 @@ public:
                "AND table_type = 'BASE TABLE'";
     }
     QString reindex(const QString& table) const override { return "REINDEX TABLE " + table; }
+    QStringList fractionalColumn(const QString& table, const QString& column) const override
+    {
+        return {QString("ALTER TABLE %1 ALTER COLUMN %2 TYPE DOUBLE PRECISION").arg(table, column)};
+    }
     QStringList compact(const QStringList& tables) const override
     {
         QStringList out;

@@ -101,6 +101,10 @@ QStringList migration(int from, const EngineSql& engine)
         out << engine.changeStampTriggers("Mitarb");
         out << "UPDATE Schemaversion SET Version = 2";
     }
+    if (from == 2) {   // Version 3: entitlements in half days
+        out << engine.fractionalColumn("Anspruch", "Anzahl");
+        out << "UPDATE Schemaversion SET Version = 3";
+    }
     // Later versions: append "UPDATE Schemaversion SET Version = n" to their statements.
     return out;
 }

@@ -42,6 +42,8 @@ public:
         return "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'";
     }
     QString reindex(const QString& table) const override { return "REINDEX " + table; }
+    // A column of INTEGER affinity keeps a value with a fraction as it is.
+    QStringList fractionalColumn(const QString&, const QString&) const override { return {}; }
     QStringList compact(const QStringList&) const override { return {"VACUUM"}; }
 };
 

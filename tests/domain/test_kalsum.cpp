@@ -29,7 +29,7 @@ QList<store::AnspruchRow> ansprueche(const QStringList& spec)
         store::AnspruchRow a;
         a.Jahr = s.section(u'|', 0, 0).toInt();
         a.Grund = s.section(u'|', 1, 1);
-        a.Anzahl = s.section(u'|', 2, 2).toInt();
+        a.Anzahl = s.section(u'|', 2, 2).toDouble();
         rows << a;
     }
     return rows;
@@ -97,6 +97,10 @@ private slots:
             << QStringList{"2024|Urlaub|6", "2024|Urlaub|4", "2023|Urlaub|30"}
             << QStringList{"Urlaub; 0; 0; 0; 0; 0; 0;12; 0; 0; 0; 0; 0; 12; 12;  4;   -2"}
             << kopf + "Urlaub\t         0\t        12\n";
+        QTest::newRow("half days: the entitlement rounded, the remainder exact")
+            << QStringList{} << QStringList{"2024|Urlaub|12.5"}
+            << QStringList{"Urlaub; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0;  0;  0; 13; 12,5"}
+            << kopf + "Urlaub\t         0\t         0\n";
         QTest::newRow("nothing in the year") << QStringList{"01.01.2023|Urlaub|g"} << QStringList{"2023|Urlaub|30"}
                                              << QStringList{} << kopf;
     }

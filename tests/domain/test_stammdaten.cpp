@@ -88,6 +88,9 @@ void TestStammdaten::beginntMit_data()
     QTest::newRow("prefix, any case") << "Vertrieb" << "vER" << true;
     QTest::newRow("not in the middle") << "Entwicklung Vertrieb" << "ver" << false;
     QTest::newRow("umlaut") << "Müller" << "mü" << true;
+    QTest::newRow("umlaut is no base letter") << "Mucha" << "mü" << false;
+    QTest::newRow("capital umlaut is no base letter") << "Anders" << "Än" << false;
+    QTest::newRow("capital umlaut") << "Ängeby" << "än" << true;
     QTest::newRow("trailing blanks of the answer") << "Vertrieb" << "Ver   " << true;
     QTest::newRow("empty answer") << "Vertrieb" << "" << true;
     QTest::newRow("longer than the name") << "Ver" << "Vertrieb" << false;

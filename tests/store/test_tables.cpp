@@ -329,7 +329,9 @@ void TestTables::roundTrip()
     QCOMPARE(Feiertag(t.db()).between(QDate(2022, 12, 1), QDate(2022, 12, 31)).size(), 2);
 
     Anspruch(t.db()).add({0, n, 2022, "Urlaub", 30});
-    QCOMPARE(Anspruch(t.db()).get(n, 2022, "Urlaub")->Anzahl, 30);
+    QCOMPARE(Anspruch(t.db()).get(n, 2022, "Urlaub")->Anzahl, 30.0);
+    Anspruch(t.db()).add({0, n, 2023, "Urlaub", 12.5});     // half days
+    QCOMPARE(Anspruch(t.db()).get(n, 2023, "Urlaub")->Anzahl, 12.5);
 
     const QByteArray chart("\x00\x01chart\xff", 8);
     Graphen(t.db()).setOleGraph(chart);

@@ -2,12 +2,14 @@
 #include "domain/clock.h"
 #include "domain/dates.h"
 #include "domain/stammdaten.h"
+#include "forms/basis/dialoge.h"
 #include "forms/basis/fenster.h"
 #include "store/anspruch.h"
 #include "store/fields.h"
 #include "store/grund.h"
 #include "store/mitarb.h"
 #include "store/values.h"
+#include "widgets/decimalbox.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -29,9 +31,12 @@ AnsprBea::AnsprBea(int lfdnr, int jahr, const QString& grund, int mode, QWidget*
     grund_->setObjectName(QStringLiteral("Grund"));
     grund_->setEditable(false);
     setTexts(grund_, QStringLiteral("Grund der Abwesenheit."), QStringLiteral("Grund"));
-    anzahl_ = new QSpinBox(editSeite());
+    // Days with one decimal place: half days are entered as 12,5 or 12.5.
+    anzahl_ = new DecimalBox(editSeite());
     anzahl_->setObjectName(QStringLiteral("Anzahl"));
-    anzahl_->setRange(0, 9999);
+    anzahl_->setDecimals(1);
+    anzahl_->setRange(0.0, 999.5);
+    anzahl_->setSingleStep(0.5);
     formular()->addRow(QStringLiteral("Jahr"), jahr_);
     formular()->addRow(QStringLiteral("Grund"), grund_);
     formular()->addRow(QStringLiteral("Anzahl"), anzahl_);
@@ -88,7 +93,7 @@ QList<ListenZeile> AnsprBea::listenZeilen(bool absteigend)
         l.key = stamm::anspruchKey(a.LfdNr, a.Jahr, a.Grund);
         l.id = a.id;
         l.name = QString::number(a.Jahr);
-        l.zellen = {ListenZelle{QString::number(a.Jahr)}, ListenZelle{a.Grund}, ListenZelle{QString::number(a.Anzahl)}};
+        l.zellen = {ListenZelle{QString::number(a.Jahr)}, ListenZelle{a.Grund}, ListenZelle{stamm::anzahlText(a.Anzahl)}};
         z << l;
     }
     return z;
@@ -98,8 +103,6 @@ namespace {
 int jahrAus(const QVariant& key) { return key.toString().mid(store::width::LfdNrDigits, store::width::JahrDigits).trimmed().toInt(); }
 QString grundAus(const QVariant& key) { return key.toString().mid(store::width::LfdNrDigits + store::width::JahrDigits); }
 } // namespace
-
-bool AnsprBea::zeileGueltig(const ListenZeile& zeile) const { return jahrAus(zeile.key) != 0; }
 
 QVariant AnsprBea::oeffneVerschachtelt(const ListenZeile* zeile, int mode)
 {
@@ -126,6 +129,16 @@ int AnsprBea::sucheZeile(const QVariant& antwort) const
         if (jahrAus(zeilen().at(i).key) == jahr)
             return i;
     return -1;
+}
+
+// An entitlement belongs to a year: one without would be counted nowhere.
+bool AnsprBea::pruefen()
+{
+    if (jahr_->value() > 0)
+        return true;
+    dialoge().hinweis(this, QStringLiteral("Bitte geben Sie das Jahr des Anspruchs ein."));
+    jahr_->setFocus();
+    return false;
 }
 
 void AnsprBea::speichern()

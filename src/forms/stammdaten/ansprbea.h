@@ -3,6 +3,7 @@
 #include "forms/stammdaten/stammfenster.h"
 
 class QComboBox;
+class QDoubleSpinBox;
 class QSpinBox;
 
 namespace kavendro {
@@ -16,7 +17,7 @@ public:
     int hLfdNr = 0;
     int hJahr = 0;
     QString hGrund;
-    int hAnzahl = 0;
+    double hAnzahl = 0;     // days; half days allowed
 
     // The key text of the current row at closing; the empty text after a cancelled new one.
     QString ergebnis() const { return ergebnis_; }
@@ -26,7 +27,6 @@ protected:
     QList<ListenZeile> listenZeilen(bool absteigend) override;
     QVariant oeffneVerschachtelt(const ListenZeile* zeile, int mode) override;
     bool keyGueltig(const QVariant& key) const override { return !key.toString().isEmpty(); }
-    bool zeileGueltig(const ListenZeile& zeile) const override;
     QString keinerMarkiert() const override { return QStringLiteral("Kein Anspruch markiert"); }
     QString loeschFrage(const ListenZeile& zeile) const override;
     QString loeschTitel() const override { return QStringLiteral("Anspruch löschen"); }
@@ -35,13 +35,14 @@ protected:
     QString suchFrage() const override { return QStringLiteral("Nach welchem Jahr suchen Sie ?"); }
     int sucheZeile(const QVariant& antwort) const override;
     bool startAufKey() const override { return true; }
+    bool pruefen() override;
     void speichern() override;
     void listeGewaehlt(const QVariant& key) override { ergebnis_ = key.toString(); }
 
 private:
     QSpinBox* jahr_ = nullptr;
     QComboBox* grund_ = nullptr;
-    QSpinBox* anzahl_ = nullptr;
+    QDoubleSpinBox* anzahl_ = nullptr;
     QString ergebnis_;
     qint64 id_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "store/fields.h"
 #include "store/mitarb.h"
 #include "store/values.h"
+#include "widgets/decimalbox.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -59,24 +60,6 @@ void begrenze(QPlainTextEdit* feld, int width)
         feld->setTextCursor(c);
     });
 }
-
-// The employment kind "9.99": one digit, the decimal separator, two digits. A '.' typed counts as
-// the decimal separator too, so that 0.5 is a half position and never read as 5.
-class BeschArtFeld : public QDoubleSpinBox {
-public:
-    using QDoubleSpinBox::QDoubleSpinBox;
-
-protected:
-    QValidator::State validate(QString& text, int& pos) const override
-    {
-        text.replace(QLatin1Char('.'), locale().decimalPoint());
-        return QDoubleSpinBox::validate(text, pos);
-    }
-    double valueFromText(const QString& text) const override
-    {
-        return QDoubleSpinBox::valueFromText(QString(text).replace(QLatin1Char('.'), locale().decimalPoint()));
-    }
-};
 
 } // namespace
 
@@ -150,7 +133,7 @@ void MitBea::baueSeite()
     f_.email = text(store::width::EMail);
     f_.mail = kleinerKnopf(s, QStringLiteral("@"), QStringLiteral("email"), QStringLiteral("E-Mail an Mitarbeiter versenden."));
     f_.personalNr = text(store::width::PersonalNr);
-    f_.beschArt = new BeschArtFeld(s);
+    f_.beschArt = new DecimalBox(s);
     f_.beschArt->setRange(0.0, 9.99);
     f_.beschArt->setDecimals(2);
     f_.beschArt->setSingleStep(0.25);

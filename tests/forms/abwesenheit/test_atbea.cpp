@@ -737,7 +737,7 @@ void TestAtBea::planning()
     QFETCH(bool, gespeichert);
 
     Fixture f;
-    store::Anspruch(f.tdb.db()).add({0, f.meier, 2024, QStringLiteral("Urlaub"), anspruch});
+    store::Anspruch(f.tdb.db()).add({0, f.meier, 2024, QStringLiteral("Urlaub"), double(anspruch)});
     f.tdb.addDay(f.meier, QDate(2024, 2, 1), QStringLiteral("Urlaub"), false);
     f.tdb.addDay(f.schulz, QDate(2024, 3, 7), QStringLiteral("Krank"), false);
     f.tdb.addDay(f.kraus, QDate(2024, 3, 7));

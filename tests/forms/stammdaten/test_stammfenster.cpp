@@ -25,6 +25,7 @@
 #include "domain/programstate.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,6 +93,8 @@ private slots:
     void holidays();
     void holidaysGenerated();
     void entitlements();
+    void entitlementHalfDays_data();
+    void entitlementHalfDays();
     void searchPrompt_data();
     void searchPrompt();
     void enterInListIsOk();
@@ -588,23 +591,33 @@ void TestStammFenster::entitlements()
     w.knopf(StammFenster::Bearbeiten)->click();
     QCOMPARE(dlg.lastText(), QStringLiteral("Kein Anspruch markiert"));
 
-    // A new entitlement of year 0 is stored as entered, becomes current, and cannot be edited.
-    fen.script = [](StammFenster& n) {
+    // A new entitlement without a year is refused at OK; with one it is stored and becomes current.
+    fen.script = [&dlg](StammFenster& n) {
         auto& a = static_cast<AnsprBea&>(n);
         QCOMPARE(child<QSpinBox>(a, "Jahr")->value(), 0);
         child<QComboBox>(a, "Grund")->setCurrentIndex(0);
-        child<QSpinBox>(a, "Anzahl")->setValue(30);
+        child<QDoubleSpinBox>(a, "Anzahl")->setValue(30);
+        a.okButton()->click();
+        QCOMPARE(dlg.lastText(), QStringLiteral("Bitte geben Sie das Jahr des Anspruchs ein."));
+        QVERIFY(a.result() != QDialog::Accepted);
+        child<QSpinBox>(a, "Jahr")->setValue(2024);
         a.okButton()->click();
     };
     w.knopf(StammFenster::Neu)->click();
     QCOMPARE(w.zeilen().size(), 1);
     QCOMPARE(w.aktuelleZeile(), 0);
-    QCOMPARE(anspruch.forEmployee(meier).first().Jahr, 0);
+    QCOMPARE(anspruch.forEmployee(meier).first().Jahr, 2024);
     QCOMPARE(anspruch.forEmployee(meier).first().Grund, QStringLiteral("Urlaub"));
-    const int vorher = int(dlg.messages.size());
-    w.knopf(StammFenster::Bearbeiten)->click();
-    w.knopf(StammFenster::Loeschen)->click();
-    QCOMPARE(dlg.texts().mid(vorher), QStringList({"Kein Anspruch markiert", "Kein Anspruch markiert"}));
+
+    // A row of year 0 from an older database can be deleted.
+    anspruch.add({0, meier, 0, "Urlaub", 5});
+    AnsprBea alt(meier, 1900, QString(), 4);
+    QCOMPARE(alt.zeilen().size(), 2);
+    alt.grid()->setCurrentCell(0, 0);
+    dlg.answers << MsgAnswer::Yes;
+    alt.knopf(StammFenster::Loeschen)->click();
+    QCOMPARE(dlg.lastText(), QStringLiteral("Anspruch:    0 Urlaub\nwirklich löschen?\n\n"));
+    QCOMPARE(anspruch.forEmployee(meier).size(), 1);
 
     // A cancelled new entitlement leaves the list where it was.
     fen.script = {};
@@ -617,6 +630,43 @@ void TestStammFenster::entitlements()
     w.knopf(StammFenster::Suchen)->click();
     QCOMPARE(dlg.lastText(), nichtsGefunden);
     QCOMPARE(fen.opened.last(), QStringLiteral("AllgSuch(Nach welchem Jahr suchen Sie ?)"));
+}
+
+// The number of days takes one decimal place with either separator, and keeps it.
+void TestStammFenster::entitlementHalfDays_data()
+{
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<double>("anzahl");
+    QTest::addColumn<QString>("liste");
+    QTest::newRow("comma") << "12,5" << 12.5 << "12,5";
+    QTest::newRow("point") << "12.5" << 12.5 << "12,5";
+    QTest::newRow("whole days") << "30" << 30.0 << "30";
+}
+
+void TestStammFenster::entitlementHalfDays()
+{
+    QFETCH(QString, eingabe);
+    QFETCH(double, anzahl);
+    QFETCH(QString, liste);
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    StammTestFenster fen;
+    tdb.addReason("Urlaub");
+    const int meier = tdb.addEmployee("Meier", "Hans");
+    fen.script = [&](StammFenster& n) {
+        n.findChild<QSpinBox*>("Jahr")->setValue(2024);
+        auto* feld = n.findChild<QDoubleSpinBox*>("Anzahl");
+        feld->selectAll();
+        QTest::keyClicks(feld, eingabe);
+        n.okButton()->click();
+    };
+    AnsprBea w(meier, 1900, QString(), 4);
+    w.knopf(StammFenster::Neu)->click();
+    const auto rows = store::Anspruch(tdb.db()).forEmployee(meier);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().Anzahl, anzahl);
+    QCOMPARE(w.grid()->item(0, 2)->text(), liste);
+    QCOMPARE(dlg.messages.size(), 0);
 }
 
 void TestStammFenster::searchPrompt_data()
