@@ -12,6 +12,7 @@
 #include "forms/planer/planerhooks.h"
 #include "store/abt.h"
 #include "store/database.h"
+#include "store/fields.h"
 #include "store/grp.h"
 #include "store/grund.h"
 #include "store/maintenance.h"
@@ -115,7 +116,8 @@ void Program::readSettings()
     // 6. The key exists in every application settings file, empty without a password.
     iniWrite(s.inidatei_app, Daten, QStringLiteral("Passwort"), s.m_passwort);
     // 7.
-    s.m_username = readUser(QStringLiteral("BENUTZER"), QStringLiteral("Name"));
+    // Our own setting: a longer name (from an older version) is cut to what a day can carry.
+    s.m_username = readUser(QStringLiteral("BENUTZER"), QStringLiteral("Name")).left(store::width::UserName);
     s.m_userlfdnr = iniNumber(readUser(QStringLiteral("BENUTZER"), QStringLiteral("LfdNr")));
     s.m_abteilung = readUser(QStringLiteral("FILTER"), QStringLiteral("ABTEILUNG"));
     s.m_gruppe = readUser(QStringLiteral("FILTER"), QStringLiteral("GRUPPE"));

@@ -320,6 +320,18 @@ private slots:
         QCOMPARE(f.readAll().toLower().count("abteilung="), 1);
     }
 
+    // A stored user name longer than an absence day's user field is cut when read.
+    void overlongUserNameIsCut()
+    {
+        makeDatabase(start_ + QStringLiteral("/Daten"));
+        writeFile(config_ + QStringLiteral("/Kavendro/KOV2020User.INI"), "[BENUTZER]\nName=" + QByteArray(40, 'x') + "\n");
+        ScriptedDialoge dlg;
+        StartFenster win;
+        Program p(options());
+        QVERIFY(p.start());
+        QCOMPARE(state().m_username, QString(30, u'x'));
+    }
+
     void endRequestWhileAModalWindowIsOpen()
     {
         // Shut-down or session end can ask the program to quit while a window of the planner runs

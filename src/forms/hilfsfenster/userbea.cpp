@@ -1,4 +1,5 @@
 #include "forms/hilfsfenster/userbea.h"
+#include "store/fields.h"
 #include "domain/password.h"
 #include "domain/programstate.h"
 #include "domain/settings.h"
@@ -54,7 +55,7 @@ UserBea::UserBea(QWidget* parent) : zoform(parent)
     auto* benutzerLabel = new QLabel(QStringLiteral("Benutzer:"), this);
     benutzer_ = new QLineEdit(this);
     benutzer_->setObjectName(QStringLiteral("benutzer"));
-    benutzer_->setMaxLength(40);
+    benutzer_->setMaxLength(store::width::UserName);   // what each absence day can carry
     setTexts(benutzer_, QStringLiteral("Name des Benutzers"), QStringLiteral("Nachname"));
     benutzerLabel->setBuddy(benutzer_);
     passwortLabel_ = new QLabel(QStringLiteral("Passwort:"), this);

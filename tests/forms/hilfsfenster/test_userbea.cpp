@@ -97,6 +97,18 @@ private slots:
         }
     }
 
+    // The name stops at the width of the user field of an absence day.
+    void nameStopsAtTheStoreWidth()
+    {
+        state().m_passwort.clear();
+        ScriptedDialoge dlg;
+        UserBea w;
+        child<QLineEdit>(w, "benutzer")->clear();
+        QTest::keyClicks(child<QLineEdit>(w, "benutzer"), QString(40, u'x'));
+        child<QPushButton>(w, "okButton")->click();
+        QCOMPARE(state().m_username, QString(30, u'x'));
+    }
+
     void cancelRejects()
     {
         state().m_passwort = QStringLiteral("Geheim");
