@@ -206,7 +206,8 @@ void AppFenster::frmscreenshot(QWidget* parent) { kavendro::frmscreenshot::zeige
 void AppFenster::DelData(QWidget* parent)
 {
     kavendro::DelData w(parent);
-    w.exec();
+    if (w.frei())
+        w.exec();
 }
 
 void AppFenster::Reorgan(QWidget* parent)

@@ -2,13 +2,18 @@
 #include "domain/programstate.h"
 #include "forms/basis/dialoge.h"
 #include "forms/basis/fensterteile.h"
+#include "store/anspruch.h"
 #include "store/database.h"
+#include "store/error.h"
+#include "store/kalender.h"
 #include "store/maintenance.h"
+#include "store/mitgrp.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -106,12 +111,80 @@ DelData::~DelData() = default;
 
 bool DelData::bestaetigt(const QString& text) { return text.toUpper().startsWith(QStringLiteral("LÖSCHEN")); }
 
+bool DelData::frei()
+{
+    if (!db_)
+        db_ = store::Database::open(state().m_database);
+    try {
+        db_->requireExclusive();
+    } catch (const store::Error& e) {
+        if (e.number() != store::ErrExclusive)
+            throw;
+        dialoge().hinweis(this, e.message()
+                                    + QStringLiteral("\n\nEin Arbeitsplatz, an dem das Programm nicht ordentlich beendet "
+                                                     "wurde, zählt nach zwei Minuten nicht mehr mit."));
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+QString anzahl(int n, const char* eins, const char* mehrere)
+{
+    return QLocale(QLocale::German).toString(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? eins : mehrere);
+}
+
+} // namespace
+
+void DelData::fragNachZugehoerigen()
+{
+    auto angekreuzt = [this](store::WipeTable t) {
+        for (qsizetype i = 0; i < Auswahl.size(); ++i)
+            if (boxes[i].table == t)
+                return Auswahl[i]->isChecked();
+        return false;
+    };
+    if (!angekreuzt(store::WipeTable::Mitarb))
+        return;
+    struct Zugehoerig { store::WipeTable table; int rows; const char* eins; const char* mehrere; };
+    const Zugehoerig zugehoerig[] = {
+        {store::WipeTable::Kalender, store::Kalender(*db_).count(), "Abwesenheitstag", "Abwesenheitstage"},
+        {store::WipeTable::MitGrp, store::MitGrp(*db_).count(), "Gruppenzuordnung", "Gruppenzuordnungen"},
+        {store::WipeTable::Anspruch, store::Anspruch(*db_).count(), "Anspruch", "Ansprüche"},
+    };
+    QStringList teile;
+    for (const Zugehoerig& z : zugehoerig)
+        if (!angekreuzt(z.table) && z.rows > 0)
+            teile << anzahl(z.rows, z.eins, z.mehrere);
+    if (teile.isEmpty())
+        return;
+    const QString liste = teile.size() == 1 ? teile.first()
+                                            : teile.mid(0, teile.size() - 1).join(QStringLiteral(", "))
+                                                  + QStringLiteral(" und ") + teile.last();
+    const MsgAnswer a = dialoge().message(
+        this,
+        QStringLiteral("Zu den Mitarbeitern gehören noch ") + liste
+            + QStringLiteral(".\nSollen diese ebenfalls gelöscht werden? Sonst gehören sie dem neuen "
+                             "Beispielmitarbeiter Nr. 1."),
+        QStringLiteral("Mitarbeiter löschen"), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes);
+    if (a != MsgAnswer::Yes)
+        return;
+    for (qsizetype i = 0; i < Auswahl.size(); ++i)
+        for (const Zugehoerig& z : zugehoerig)
+            if (boxes[i].table == z.table)
+                Auswahl[i]->setChecked(true);
+}
+
 bool DelData::FktLoeschen()
 {
+    if (!frei())
+        return false;
     if (!bestaetigt(Eingabe->text())) {
         dialoge().hinweis(this, QStringLiteral("Bitte lesen Sie den Text!"));
         return false;
     }
+    fragNachZugehoerigen();
     const MsgAnswer a = dialoge().message(this, QStringLiteral("Sollen wirklich ALLE Daten gelöscht werden?"),
                                           QStringLiteral("Sicherheitsabfrage!"), MsgIcon::Stop, MsgButtons::YesNo,
                                           MsgAnswer::No);
@@ -120,8 +193,6 @@ bool DelData::FktLoeschen()
         for (qsizetype i = 0; i < Auswahl.size(); ++i)
             if (Auswahl[i]->isChecked())
                 tables << boxes[i].table;
-        if (!db_)
-            db_ = store::Database::open(state().m_database);
         store::wipe(*db_, tables);      // all ticked tables or none
         state().m_abteilung.clear();
         state().m_gruppe.clear();

@@ -24,9 +24,13 @@ public:
     // Whether `text` carries the confirmation word: upper-cased it begins with "LÖSCHEN".
     static bool bestaetigt(const QString& text);
 
-    // "Löschen": false when the confirmation word is missing (the window stays open); else asks,
-    // wipes the ticked tables on Yes and closes the window. A refused wipe (another workstation
-    // present) throws store::Error and changes nothing.
+    // Whether this workstation has the database alone; otherwise a note names the others and
+    // false. The launcher asks before the window is shown.
+    bool frei();
+
+    // "Löschen": false when another workstation is present or the confirmation word is missing
+    // (the window stays open); else offers to wipe the rows belonging to the wiped employees
+    // too, asks, wipes the ticked tables on Yes and closes the window.
     bool FktLoeschen();
 
     QLineEdit* Eingabe = nullptr;
@@ -39,6 +43,10 @@ protected:
     void done(int r) override;
 
 private:
+    // With "Mitarbeiter löschen" ticked: the rows of the unticked employee tables that the new
+    // sample employee 1 would otherwise take over; on Yes their boxes are ticked too.
+    void fragNachZugehoerigen();
+
     std::unique_ptr<store::Database> db_;
 };
 

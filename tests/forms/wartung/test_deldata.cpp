@@ -146,19 +146,23 @@ void TestDelData::wipe_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QList<int>>("ticked");     // indices of the boxes
+    QTest::addColumn<QList<MsgAnswer>>("answers");
     QTest::addColumn<QList<int>>("left");       // rows per table afterwards (Feiertag last)
 
+    using A = MsgAnswer;
     for (DbKind k : TestDb::kinds()) {
         const QString n = TestDb::kindName(k);
-        QTest::addRow("%s: nothing ticked", qPrintable(n)) << int(k) << QList<int>{} << seeded;
-        QTest::addRow("%s: employees only", qPrintable(n)) << int(k) << QList<int>{1}
-                                                           << QList<int>{2, 1, 2, 1, 2, 1, 1, 2};
+        QTest::addRow("%s: nothing ticked", qPrintable(n)) << int(k) << QList<int>{} << QList<A>{A::Yes} << seeded;
+        QTest::addRow("%s: employees only, their rows too", qPrintable(n))
+            << int(k) << QList<int>{1} << QList<A>{A::Yes, A::Yes} << QList<int>{0, 1, 2, 1, 2, 0, 0, 2};
+        QTest::addRow("%s: employees only, their rows kept", qPrintable(n))
+            << int(k) << QList<int>{1} << QList<A>{A::No, A::Yes} << QList<int>{2, 1, 2, 1, 2, 1, 1, 2};
         QTest::addRow("%s: employees and departments", qPrintable(n))
-            << int(k) << QList<int>{1, 2} << QList<int>{2, 1, 1, 1, 2, 1, 1, 2};
+            << int(k) << QList<int>{1, 2} << QList<A>{A::No, A::Yes} << QList<int>{2, 1, 1, 1, 2, 1, 1, 2};
         QTest::addRow("%s: calendar, groups, membership", qPrintable(n))
-            << int(k) << QList<int>{0, 3, 5} << QList<int>{0, 3, 2, 1, 2, 0, 1, 2};
+            << int(k) << QList<int>{0, 3, 5} << QList<A>{A::Yes} << QList<int>{0, 3, 2, 1, 2, 0, 1, 2};
         QTest::addRow("%s: reasons and entitlements", qPrintable(n))
-            << int(k) << QList<int>{4, 6} << QList<int>{2, 3, 2, 1, 1, 1, 0, 2};
+            << int(k) << QList<int>{4, 6} << QList<A>{A::Yes} << QList<int>{2, 3, 2, 1, 1, 1, 0, 2};
     }
 }
 
@@ -166,18 +170,27 @@ void TestDelData::wipe()
 {
     QFETCH(int, kind);
     QFETCH(QList<int>, ticked);
+    QFETCH(QList<MsgAnswer>, answers);
     QFETCH(QList<int>, left);
 
     TestDb t{DbKind(kind)};
     seed(t);
     ScriptedDialoge d;
-    d.answers = {MsgAnswer::Yes};
+    d.answers = answers;
     {
         DelData w;
         fill(w, "LÖSCHEN", ticked);
         QVERIFY(w.FktLoeschen());
         QCOMPARE(w.result(), int(QDialog::Accepted));
     }
+    // Wiping the employees alone names first what the new employee 1 would otherwise take over.
+    if (answers.size() == 2) {
+        QCOMPARE(d.messages.first().text,
+                 QString("Zu den Mitarbeitern gehören noch 2 Abwesenheitstage, 1 Gruppenzuordnung und 1 Anspruch.\n"
+                         "Sollen diese ebenfalls gelöscht werden? Sonst gehören sie dem neuen Beispielmitarbeiter Nr. 1."));
+        QCOMPARE(d.messages.first().defaultButton, MsgAnswer::Yes);
+    }
+    QCOMPARE(d.messages.size(), answers.size() + 1);
     QCOMPARE(d.lastText(), QString("Alle markierten Daten wurden gelöscht!"));
     QCOMPARE(physical(t), left);
     // The filters are cleared even when nothing was ticked.
@@ -196,6 +209,7 @@ void TestDelData::wipe()
     QCOMPARE(store::Feiertag(*look).get(QDate(2024, 12, 25))->Bez, QString("1. Weihnachtstag"));
 }
 
+// Another workstation in the program: a plain note before anything is typed or asked.
 void TestDelData::refusedWhileOthersPresent()
 {
     QFETCH(int, kind);
@@ -205,14 +219,15 @@ void TestDelData::refusedWhileOthersPresent()
     ScriptedDialoge d;
     d.answers = {MsgAnswer::Yes};
     DelData w;
+    QVERIFY(!w.frei());
+    QCOMPARE(d.messages.size(), 1);
+    QCOMPARE(d.messages[0].title, QString("Hinweis"));
+    QVERIFY(d.messages[0].text.contains("einem weiteren Arbeitsplatz"));
+    QVERIFY(d.messages[0].text.endsWith("Ein Arbeitsplatz, an dem das Programm nicht ordentlich beendet wurde, "
+                                        "zählt nach zwei Minuten nicht mehr mit."));
     fill(w, "LÖSCHEN", {0, 1, 2, 3, 4, 5, 6});
-    try {
-        w.FktLoeschen();
-        QFAIL("the wipe was not refused");
-    } catch (const store::Error& e) {
-        QCOMPARE(e.number(), int(store::ErrExclusive));
-    }
-    QCOMPARE(d.texts(), QStringList{"Sollen wirklich ALLE Daten gelöscht werden?"});   // no success note
+    QVERIFY(!w.FktLoeschen());
+    QCOMPARE(d.messages.size(), 2);     // the note again, no question
     QCOMPARE(physical(t), seeded);
     QCOMPARE(state().m_abteilung, QString("Verkauf"));
     QCOMPARE(state().m_gruppe, QString("Frühdienst"));
