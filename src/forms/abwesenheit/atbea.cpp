@@ -271,35 +271,7 @@ QGridLayout* AtBea::buildReason()
 // The weekday, holiday and approval boxes.
 QGridLayout* AtBea::buildDayBoxes()
 {
-    static const char* tage[7] = {"bei Montag eintragen",     "bei Dienstag eintragen", "bei Mittwoch eintragen",
-                                  "bei Donnerstag eintragen", "bei Freitag eintragen",  "bei Samstagen eintragen",
-                                  "bei Sonntagen eintragen"};
-    static const char* namen[7] = {"chkMontag",  "chkDienstag", "chkMittwoch", "chkDonnerstag",
-                                   "chkFreitag", "chkSamstag",  "chkSonntag"};
-    auto* boxen = new QGridLayout;
-    for (int i = 0; i < 7; ++i) {
-        chkTag[i] = new QCheckBox(QString::fromUtf8(tage[i]), this);
-        chkTag[i]->setObjectName(QString::fromLatin1(namen[i]));
-        chkTag[i]->setChecked(hTage.wochentag[i]);
-        connect(chkTag[i], &QCheckBox::toggled, this, [this, i](bool on) {
-            hTage.wochentag[i] = on;
-            FktPlanung();
-        });
-        boxen->addWidget(chkTag[i], i < 5 ? i : i - 5, i < 5 ? 0 : 1);
-    }
-    chkFeiertag = new QCheckBox(QStringLiteral("bei Feiertagen eintragen"), this);
-    chkFeiertag->setObjectName(QStringLiteral("chkFeiertag"));
-    chkFeiertag->setChecked(hTage.feiertag);
-    connect(chkFeiertag, &QCheckBox::toggled, this, [this](bool on) {
-        hTage.feiertag = on;
-        FktPlanung();
-    });
-    boxen->addWidget(chkFeiertag, 2, 1);
-    chkGenehmigt = new QCheckBox(QStringLiteral("diese Abwesenheit ist genehmigt"), this);
-    chkGenehmigt->setObjectName(QStringLiteral("chkGenehmigt"));
-    connect(chkGenehmigt, &QCheckBox::toggled, this, [this](bool on) { hGenehmigt = on; });
-    boxen->addWidget(chkGenehmigt, 4, 1);
-    return boxen;
+    return baueTagesboxen(this, {chkTag, chkFeiertag, chkGenehmigt}, hTage, hGenehmigt, [this] { FktPlanung(); });
 }
 
 // User, fill, help, capture, OK and Abbrechen.

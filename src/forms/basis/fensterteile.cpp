@@ -8,7 +8,9 @@
 #include "forms/stammdaten/stammfenster.h"
 #include "widgets/pictures.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +83,40 @@ void baueZeitraum(QWidget* parent, const QString& vonName, const Zeitraumfelder&
     });
     QObject::connect(felder.btnBis, &QToolButton::clicked, parent,
                      [parent, bisFeld, &bis] { bisFeld->setText(formatDate(fenster().wDatum(parent, bis))); });
+}
+
+QGridLayout* baueTagesboxen(QWidget* parent, const Tagesboxen& b, AtTage& tage, bool& genehmigt,
+                            const std::function<void()>& geaendert)
+{
+    static const char* texte[7] = {"bei Montag eintragen",     "bei Dienstag eintragen", "bei Mittwoch eintragen",
+                                   "bei Donnerstag eintragen", "bei Freitag eintragen",  "bei Samstagen eintragen",
+                                   "bei Sonntagen eintragen"};
+    static const char* namen[7] = {"chkMontag",  "chkDienstag", "chkMittwoch", "chkDonnerstag",
+                                   "chkFreitag", "chkSamstag",  "chkSonntag"};
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < 7; ++i) {
+        b.tag[i] = new QCheckBox(QString::fromUtf8(texte[i]), parent);
+        b.tag[i]->setObjectName(QString::fromLatin1(namen[i]));
+        b.tag[i]->setChecked(tage.wochentag[size_t(i)]);
+        QObject::connect(b.tag[i], &QCheckBox::toggled, parent, [&tage, geaendert, i](bool on) {
+            tage.wochentag[size_t(i)] = on;
+            geaendert();
+        });
+        grid->addWidget(b.tag[i], i < 5 ? i : i - 5, i < 5 ? 0 : 1);
+    }
+    b.feiertag = new QCheckBox(QStringLiteral("bei Feiertagen eintragen"), parent);
+    b.feiertag->setObjectName(QStringLiteral("chkFeiertag"));
+    b.feiertag->setChecked(tage.feiertag);
+    QObject::connect(b.feiertag, &QCheckBox::toggled, parent, [&tage, geaendert](bool on) {
+        tage.feiertag = on;
+        geaendert();
+    });
+    grid->addWidget(b.feiertag, 2, 1);
+    b.genehmigt = new QCheckBox(QStringLiteral("diese Abwesenheit ist genehmigt"), parent);
+    b.genehmigt->setObjectName(QStringLiteral("chkGenehmigt"));
+    QObject::connect(b.genehmigt, &QCheckBox::toggled, parent, [&genehmigt](bool on) { genehmigt = on; });
+    grid->addWidget(b.genehmigt, 4, 1);
+    return grid;
 }
 
 bool zeitraumGeprueft(QWidget* parent, const QDate& von, const QDate& bis, int lfdnr)

@@ -1,9 +1,14 @@
 #pragma once
 // Parts several windows build alike: picture buttons and labels, display fields, a range of days
 // with picker buttons and its checks, the OK and Abbrechen buttons.
+#include "domain/atrules.h"
+
 #include <QDate>
 #include <QString>
+#include <functional>
 
+class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,6 +37,17 @@ struct Zeitraumfelder {
     QToolButton*& btnBis;
 };
 void baueZeitraum(QWidget* parent, const QString& vonName, const Zeitraumfelder& felder, QDate& von, QDate& bis);
+
+// The weekday boxes (chkMontag .. chkSonntag), the holiday box (chkFeiertag) and the approval box
+// (chkGenehmigt) of an absence, made into the window's members and bound to `tage` and
+// `genehmigt`; `geaendert` runs after a day box changed. Returns their grid.
+struct Tagesboxen {
+    QCheckBox* (&tag)[7];
+    QCheckBox*& feiertag;
+    QCheckBox*& genehmigt;
+};
+QGridLayout* baueTagesboxen(QWidget* parent, const Tagesboxen& boxen, AtTage& tage, bool& genehmigt,
+                            const std::function<void()>& geaendert);
 // The checks of an employee's range (pruefeZeitraum), each failed one as a note over `parent`;
 // true when all passed.
 bool zeitraumGeprueft(QWidget* parent, const QDate& von, const QDate& bis, int lfdnr);
