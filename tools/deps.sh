@@ -3,6 +3,8 @@
 set -euo pipefail
 LIST="$(dirname "$0")/deps.list"
 mapfile -t PKGS < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$LIST" | grep -v '^$')
+# With arguments: those packages instead (./fuzz.sh: its compiler), checked and installed the same way.
+[ $# -gt 0 ] && PKGS=("$@")
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -37,6 +37,11 @@ void reportException(std::exception_ptr e)
     try {
         std::rethrow_exception(e);
     } catch (const store::Error& err) {
+        // A busy or full database is no program error: a plain note, nothing was written.
+        if (err.number() == store::ErrBusy || err.number() == store::ErrConflict || err.number() == store::ErrFull) {
+            dialoge().hinweis(QApplication::activeWindow(), err.message());
+            return;
+        }
         ErrorHandler(err.number(), err.message(), err.statement(), err.routine(), err.line());
     } catch (const ComponentError&) {
         ComponentErrorHandler();

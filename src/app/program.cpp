@@ -28,6 +28,7 @@
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace kavendro {
@@ -172,6 +173,16 @@ bool Program::findDatabase()
 void Program::openDatabase()
 {
     guarded([] { state().db = store::Database::open(state().m_database); });
+    if (!state().db)
+        return;
+    state().db->setBusyIndicator([](bool on) {
+        if (on)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
+    if (const QString note = state().db->openNote(); !note.isEmpty())
+        dialoge().hinweis(nullptr, note);
 }
 
 void Program::buildLookupLists()
@@ -208,6 +219,19 @@ void Program::restorePlacement()
     placed_ = true;
     w->move(left, top);
     w->resize(width > 0 ? width : w->width(), height > 0 ? height : w->height());
+    // A placement off every screen (another screen layout before, or garbage) is not kept: the
+    // window goes to the top left corner of the primary screen.
+    const QRect wanted(QPoint(left, top), w->size());
+    bool onScreen = false;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect seen = screen->geometry().intersected(wanted);
+        onScreen = onScreen || (seen.width() >= 100 && seen.height() >= 50);
+    }
+    if (!onScreen && QGuiApplication::primaryScreen()) {
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        w->resize(std::min(w->width(), room.width()), std::min(w->height(), room.height()));
+        w->move(room.topLeft());
+    }
     if (windowState == 1)
         w->setWindowState(Qt::WindowMinimized);
     else if (windowState == 2)

@@ -167,6 +167,7 @@ int speichereAbwesenheit(store::Database& db, const AtSpeichern& s)
         return 0;
     const bool verschoben = s.bearbeiten && (s.von != s.oldDatum || s.vorlage.LfdNr != s.oldLfdNr);
     db.transaction([&] {
+        db.lockEmployees({s.oldLfdNr, s.vorlage.LfdNr});
         store::Kalender kal(db);
         if (verschoben && s.oldDatum.isValid())
             kal.remove(s.oldLfdNr, s.oldDatum);

@@ -1,11 +1,13 @@
 #include "domain/settings.h"
+#include "domain/filewrite.h"
 #include "domain/programstate.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <limits>
@@ -212,13 +214,8 @@ bool writeValue(const QString& path, const QString& section, const QString& key,
         }
     }
 
-    QSaveFile out(path);
-    // In a directory that only lets the file itself be written, write it in place.
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(encode(t));
-    return out.commit();
+    // A write that fails (a full disk) leaves the file as it was.
+    return writeWholeFile(path, encode(t)).isEmpty();
 }
 
 } // namespace
@@ -295,7 +292,30 @@ QString userSettingsDir(const QString& userPfad)
         probe.close();
         return dir;
     }
-    return wintempdir();
+    return privateTempDir();
+}
+
+QString privateTempDir()
+{
+    // A fixed name in the shared temporary directory could be planted by another local user: the
+    // directory is used only when it is a real directory, ours, and closed to everybody else.
+    constexpr auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    user.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")));
+    const QString dir = QDir(QDir::tempPath()).filePath(QStringLiteral("kavendro-") + user);
+    QDir().mkdir(dir, ownerOnly);
+    const QFileInfo info(dir);
+    QFile probe(dir + QStringLiteral("/Check.txt"));
+    const bool ours = !info.isSymLink() && info.isDir() && probe.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                      && QFileInfo(probe.fileName()).ownerId() == info.ownerId()
+                      && (info.permissions() & 0x0077).toInt() == 0;   // nothing for group and others
+    probe.close();
+    if (ours)
+        return dir + QLatin1Char('/');
+    // Someone else's: a fresh directory of our own instead (made with owner-only rights).
+    QTemporaryDir fresh(QDir(QDir::tempPath()).filePath(QStringLiteral("kavendro-XXXXXX")));
+    fresh.setAutoRemove(false);
+    return fresh.isValid() ? fresh.path() + QLatin1Char('/') : wintempdir();
 }
 
 QString slashed(const QString& path) { return QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')); }

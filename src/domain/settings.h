@@ -22,9 +22,12 @@ bool iniWrite(const QString& file, const QString& section, const QString& key, c
 int iniNumber(const QString& value);
 
 // The user settings directory: User_Pfad when not blank, else the user's configuration directory
-// for Kavendro; probed by creating Check.txt there, falling back to the temporary directory.
+// for Kavendro; probed by creating Check.txt there, falling back to privateTempDir().
 // Returned with a trailing '/'.
 QString userSettingsDir(const QString& userPfad);
+// The user's own directory below the temporary directory (kavendro-<user>, mode 0700); another
+// user's directory of that name is never used. With a trailing '/'.
+QString privateTempDir();
 // The temporary directory, with a trailing '/'.
 QString wintempdir();
 // The system directory stand-in (the user's configuration directory for Kavendro), no trailing '/'.

@@ -1,4 +1,5 @@
 #include "output/spreadsheet.h"
+#include "domain/filewrite.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,8 +17,8 @@ bool writeSpreadsheet(const QString& file, const QStringList& header, const QLis
         return false;
     };
     // Written beside the target first, so a failed export leaves an existing file as it was.
-    const QString temp = file + QStringLiteral(".tmp");
-    const QByteArray tempName = QFile::encodeName(temp);
+    PartFile part(file);
+    const QByteArray tempName = QFile::encodeName(part.path());
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = nullptr;
@@ -50,17 +51,13 @@ bool writeSpreadsheet(const QString& file, const QStringList& header, const QLis
         }
     }
     const lxw_error closed = workbook_close(wb);
-    if (rc != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
-        QFile::remove(temp);
+    if (rc != LXW_NO_ERROR || closed != LXW_NO_ERROR)
         return fehler();
-    }
-    if (QFileInfo::exists(file) && !QFile::remove(file)) {
-        QFile::remove(temp);
-        return fehler();
-    }
-    if (!QFile::rename(temp, file)) {
-        QFile::remove(temp);
-        return fehler();
+    const QString why = part.commit(zipComplete);
+    if (!why.isEmpty()) {
+        if (error)
+            *error = why;
+        return false;
     }
     return true;
 }

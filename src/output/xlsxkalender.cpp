@@ -1,4 +1,5 @@
 #include "output/xlsxkalender.h"
+#include "domain/filewrite.h"
 #include "domain/excelsheet.h"
 
 #include <QDir>
@@ -97,9 +98,8 @@ QString failed(const QString& path, const QString& why)
 QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
 {
     // The workbook is written beside the target and takes its place once it is complete.
-    const QString part = path + QStringLiteral(".part");
-    QFile::remove(part);
-    const QByteArray partName = QFile::encodeName(part);
+    PartFile part(path);
+    const QByteArray partName = QFile::encodeName(part.path());
     lxw_workbook* wb = workbook_new(partName.constData());
     if (!wb)
         return failed(path, QStringLiteral("kein Speicher"));
@@ -167,19 +167,9 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
     worksheet_set_selection(ws, 0, 0, 0, 0);
 
     const lxw_error err = workbook_close(wb);
-    if (err != LXW_NO_ERROR) {
-        QFile::remove(part);
+    if (err != LXW_NO_ERROR)
         return failed(path, QString::fromUtf8(lxw_strerror(err)));
-    }
-    if (QFileInfo::exists(path) && !QFile::remove(path)) {
-        QFile::remove(part);
-        return failed(path, QStringLiteral("die vorhandene Datei lässt sich nicht ersetzen"));
-    }
-    if (!QFile::rename(part, path)) {
-        QFile::remove(part);
-        return failed(path, QStringLiteral("umbenennen fehlgeschlagen"));
-    }
-    return {};
+    return part.commit(zipComplete);
 }
 
 } // namespace kavendro::output

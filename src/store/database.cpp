@@ -9,7 +9,11 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSysInfo>
+#include <QRandomGenerator>
 #include <QUuid>
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace kavendro::store {
 
@@ -30,6 +34,10 @@ struct Database::Impl {
     mutable QHash<QString, QSqlQuery> reads, writes;
     mutable std::shared_ptr<const StaffSnapshot> staff;   // as of staffStamp
     mutable qint64 staffStamp = -1;
+    QString address;           // PostgreSQL: the address, for a reconnect
+    QString registeredUser;
+    QString openNote;          // how the database was opened, for the user (a full disk: read only)
+    std::function<void(bool)> busyIndicator;
 
     ~Impl()
     {
@@ -46,7 +54,14 @@ struct Database::Impl {
     {
         const QString text = e.text().trimmed();
         if (engine == Engine::SQLite) {
-            const int code = e.nativeErrorCode().toInt();
+            const int code = e.nativeErrorCode().toInt() & 0xff;   // the primary result code
+            if (code == 5 || code == 6)   // SQLITE_BUSY, SQLITE_LOCKED: waited, still held
+                return Error(ErrBusy, busyNote(), statement, where);
+            if (code == 13)               // SQLITE_FULL
+                return Error(ErrFull,
+                             QString("Auf dem Datenträger der Datenbank %1 ist kein Platz mehr frei; die "
+                                     "Änderung wurde nicht gespeichert.").arg(location),
+                             statement, where);
             // SQLITE_READONLY (8), SQLITE_CANTOPEN (14, e.g. the journal cannot be created).
             if (code == 8 || code == 14 || text.contains("readonly", Qt::CaseInsensitive))
                 return Error(ErrReadOnly,
@@ -54,7 +69,13 @@ struct Database::Impl {
                                      "schreibgeschützt; die Änderung wurde nicht gespeichert (%3).")
                                  .arg(QDir::toNativeSeparators(dataDir), location, text),
                              statement, where);
-        } else if (!db.isOpen() || text.contains("server closed the connection", Qt::CaseInsensitive)
+        } else if (const QString state = e.nativeErrorCode(); state == "55P03") {   // lock_timeout
+            return Error(ErrBusy, busyNote(), statement, where);
+        } else if (state == "40P01" || state == "40001") {   // deadlock, serialization failure
+            return Error(ErrConflict, busyNote(), statement, where);
+        } else if (!db.isOpen() || state.startsWith("08") || state.startsWith("57P0")
+                   || text.contains("server closed the connection", Qt::CaseInsensitive)
+                   || text.contains("terminating connection", Qt::CaseInsensitive)
                    || text.contains("no connection", Qt::CaseInsensitive)) {
             return Error(ErrServer,
                          QString("Die Verbindung zum Datenbankserver %1 ist unterbrochen: %2")
@@ -90,6 +111,39 @@ struct Database::Impl {
     }
 
     QString now() const { return sql->now(); }
+
+    // After a lost server connection: a new one in its place, this workstation registered again.
+    // False when the server is still out of reach (the next action tries again).
+    bool reconnect()
+    {
+        if (engine != Engine::PostgreSQL || address.isEmpty())
+            return false;
+        reads.clear();
+        writes.clear();
+        staff.reset();
+        staffStamp = -1;
+        depth = 0;
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        connectionName = "kavendro-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        try {
+            QString shown;
+            db = detail::openPostgres(connectionName, address, shown);
+        } catch (const Error&) {
+            return false;
+        }
+        if (present) {
+            QSqlQuery q(db);
+            q.prepare("INSERT INTO Arbeitsplatz (Kennung, Rechner, Benutzer, Seit, Puls) VALUES (?, ?, ?, " + now()
+                      + ", " + now() + ")");
+            q.addBindValue(workstation);
+            q.addBindValue(QSysInfo::machineHostName());
+            q.addBindValue(registeredUser);
+            q.exec();   // a row still there from before is just as good
+        }
+        return true;
+    }
 };
 
 namespace {
@@ -142,6 +196,7 @@ std::unique_ptr<Database::Impl> newImpl(Engine engine)
     d->sql = engine == Engine::SQLite ? &detail::sqliteSql() : &detail::postgresSql();
     d->connectionName = "kavendro-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
     d->workstation = QSysInfo::machineHostName() + "/" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    d->registeredUser = userName();
     return d;
 }
 
@@ -179,7 +234,7 @@ static void prepareSchema(Database& db, Database::Impl& d, bool mayCreate)
             });
         } catch (const Error& e) {
             // An existing database in a read-only directory is still read as it is.
-            if (e.number() != ErrReadOnly || d.version < 1)
+            if ((e.number() != ErrReadOnly && e.number() != ErrFull) || d.version < 1)
                 throw;
             return;
         }
@@ -201,7 +256,11 @@ static void registerWorkstation(Database& db, Database::Impl& d)
         d.present = true;
     } catch (const Error& e) {
         // A read-only data directory still allows reading; every write then reports it.
-        if (e.number() != ErrReadOnly)
+        if (e.number() == ErrFull)
+            d.openNote = QString("Auf dem Datenträger der Datenbank %1 ist kein Platz mehr frei. Die Daten "
+                                 "werden nur angezeigt; gespeichert werden kann erst wieder, wenn Platz "
+                                 "frei ist.").arg(d.location);
+        else if (e.number() != ErrReadOnly)
             throw;
     }
 }
@@ -221,15 +280,27 @@ std::unique_ptr<Database> Database::open(const QString& catalogueFile, Presence 
     if (head.trimmed().isEmpty())
         throw Error(ErrOpen, QString("Die Datenbankdatei %1 ist leer.").arg(shown));
     if (head.startsWith(QByteArray("SQLite format 3\0", 16))) {
-        auto d = newImpl(Engine::SQLite);
-        d->location = shown;
-        d->dataDir = info.absolutePath();
-        d->db = detail::openSqlite(d->connectionName, info.absoluteFilePath(), false);
-        std::unique_ptr<Database> db(new Database(std::move(d)));
-        prepareSchema(*db, *db->d, false);
-        if (presence == Presence::Register)
-            registerWorkstation(*db, *db->d);
-        return db;
+        // Another workstation writing holds the file for a moment: wait and try again a few times.
+        for (int attempt = 1;; ++attempt) {
+            try {
+                auto d = newImpl(Engine::SQLite);
+                d->location = shown;
+                d->dataDir = info.absolutePath();
+                d->db = detail::openSqlite(d->connectionName, info.absoluteFilePath(), false);
+                std::unique_ptr<Database> db(new Database(std::move(d)));
+                prepareSchema(*db, *db->d, false);
+                if (presence == Presence::Register)
+                    registerWorkstation(*db, *db->d);
+                return db;
+            } catch (const Error& e) {
+                if (e.number() != ErrBusy)
+                    throw;
+                if (attempt == OpenAttempts)
+                    throw Error(ErrBusy, QString("Die Datenbank %1 ist belegt: ein anderer Arbeitsplatz "
+                                                 "ändert sie gerade. Bitte versuchen Sie es in einem "
+                                                 "Augenblick noch einmal.").arg(shown));
+            }
+        }
     }
     QByteArray line = head;
     if (line.startsWith("\xEF\xBB\xBF"))
@@ -279,6 +350,7 @@ std::unique_ptr<Database> Database::createSqlite(const QString& catalogueFile)
 std::unique_ptr<Database> Database::openAddress(const QString& url, Presence presence)
 {
     auto d = newImpl(Engine::PostgreSQL);
+    d->address = url;
     d->db = detail::openPostgres(d->connectionName, url, d->location);
     std::unique_ptr<Database> db(new Database(std::move(d)));
     prepareSchema(*db, *db->d, true);
@@ -334,7 +406,32 @@ void Database::transaction(const std::function<void()>& f)
         --d->depth;
         return;
     }
+    struct Indicator {
+        const std::function<void(bool)>& f;
+        Indicator(const std::function<void(bool)>& f) : f(f) { if (f) f(true); }
+        ~Indicator() { if (f) f(false); }
+    } indicator(d->busyIndicator);
+    // A deadlock or a serialization failure undoes the whole transaction: it runs again.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            runTransaction(f);
+            return;
+        } catch (const Error& e) {
+            lostWrite(e);
+            if (e.number() != ErrConflict)
+                throw;
+            if (attempt > ConflictRetries)
+                throw Error(ErrBusy, e.message(), e.statement());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(20, 200)));
+    }
+}
+
+void Database::runTransaction(const std::function<void()>& f)
+{
     d->run(d->sql->begin());
+    if (const QString wait = d->sql->lockWait(); !wait.isEmpty())
+        d->run(wait);
     d->depth = 1;
     d->failedInside = false;
     try {
@@ -358,6 +455,26 @@ void Database::transaction(const std::function<void()>& f)
     }
 }
 
+void Database::setBusyIndicator(std::function<void(bool)> f) { d->busyIndicator = std::move(f); }
+QString Database::openNote() const { return d->openNote; }
+
+void Database::lockEmployees(QList<int> lfdnr)
+{
+    const QString sql = d->sql->lockEmployee();
+    if (sql.isEmpty())
+        return;
+    // Always in the same order, so two writers never wait for each other crosswise; a write of
+    // many employees takes one lock over all instead of one each.
+    lfdnr.removeIf([](int n) { return n <= 0; });   // no employee (a new entry has no old one)
+    std::sort(lfdnr.begin(), lfdnr.end());
+    lfdnr.erase(std::unique(lfdnr.begin(), lfdnr.end()), lfdnr.end());
+    constexpr int ManyEmployees = 32;
+    exec(d->sql->lockAllEmployees(lfdnr.size() > ManyEmployees));
+    if (lfdnr.size() <= ManyEmployees)
+        for (int n : lfdnr)
+            exec(sql, {n});
+}
+
 QSqlQuery Database::exec(const QString& sql, const QVariantList& binds, std::source_location where) const
 {
     QSqlQuery q(d->db);
@@ -377,6 +494,24 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& binds, std::sou
 
 void Database::forEach(const QString& sql, const QVariantList& binds,
                        const std::function<void(const QSqlQuery&)>& row, std::source_location where) const
+{
+    // A read outside a transaction that finds the server connection lost reconnects once and
+    // reads again.
+    bool delivered = false;
+    try {
+        forEachOnce(sql, binds, [&](const QSqlQuery& q) {
+            delivered = true;
+            row(q);
+        }, where);
+    } catch (const Error& e) {
+        if (e.number() != ErrServer || delivered || d->depth > 0 || !d->reconnect())
+            throw;
+        forEachOnce(sql, binds, row, where);
+    }
+}
+
+void Database::forEachOnce(const QString& sql, const QVariantList& binds,
+                           const std::function<void(const QSqlQuery&)>& row, std::source_location where) const
 {
     QSqlQuery fresh;
     QSqlQuery& q = d->cached(d->reads, sql, where, fresh);
@@ -406,13 +541,27 @@ QVariant Database::scalar(const QString& sql, const QVariantList& binds, std::so
 
 int Database::write(const QString& sql, const QVariantList& binds, std::source_location where)
 {
-    QSqlQuery fresh;
-    QSqlQuery& q = d->cached(d->writes, sql, where, fresh);
-    Finish finish{q};
-    bindAll(q, binds);
-    if (!q.exec())
-        throw d->failure(q.lastError(), sql, where);
-    return q.numRowsAffected();
+    try {
+        QSqlQuery fresh;
+        QSqlQuery& q = d->cached(d->writes, sql, where, fresh);
+        Finish finish{q};
+        bindAll(q, binds);
+        if (!q.exec())
+            throw d->failure(q.lastError(), sql, where);
+        return q.numRowsAffected();
+    } catch (const Error& e) {
+        lostWrite(e);
+        throw;
+    }
+}
+
+void Database::lostWrite(const Error& e)
+{
+    // A write is never repeated on its own: the connection is made again for the next try, and
+    // the user is told that nothing was saved.
+    if (e.number() != ErrServer || d->depth > 0 || !d->reconnect())
+        return;
+    throw Error(ErrBusy, busyNote(), e.statement());
 }
 
 int Database::nextNumber(Numbered table)
@@ -444,6 +593,16 @@ void Database::heartbeat()
 {
     if (!d->present)
         return;
+    try {
+        beat();
+    } catch (const Error& e) {
+        if (e.number() != ErrBusy)   // the server was back: the connection is made again
+            throw;
+    }
+}
+
+void Database::beat()
+{
     if (write("UPDATE Arbeitsplatz SET Puls = " + d->now() + " WHERE Kennung = ?", {d->workstation}) == 0)
         write("INSERT INTO Arbeitsplatz (Kennung, Rechner, Benutzer, Seit, Puls) VALUES (?, ?, ?, "
                   + d->now() + ", " + d->now() + ")",

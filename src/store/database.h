@@ -6,6 +6,7 @@
 #include "store/values.h"
 
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -55,8 +56,22 @@ public:
 
     // Runs f in one transaction that holds the write lock: whole or not at all. A nested call
     // joins the outer transaction. Rethrows what f throws after the rollback.
+    // A deadlock or serialization failure runs f again (twice at most, after a short random
+    // pause); f must write nothing but the database. A lock held longer than the bounded wait,
+    // or a conflict that remains, throws ErrBusy with busyNote(), nothing written.
     void transaction(const std::function<void()>& f);
     bool inTransaction() const;
+    static constexpr int ConflictRetries = 2;
+    static constexpr int OpenAttempts = 3;     // opening a busy SQLite file
+    // Called with true when a write transaction starts (it may wait for another workstation's
+    // lock) and with false when it ends; the program shows a busy cursor meanwhile.
+    void setBusyIndicator(std::function<void(bool)> f);
+    // Takes the write lock of the days of these employees until commit (PostgreSQL; SQLite's
+    // transaction already holds the whole file). Call inside transaction(), before the writes.
+    void lockEmployees(QList<int> lfdnr);
+    // How the database was opened, as a note for the user; empty normally. A full data disk opens
+    // it for reading only.
+    QString openNote() const;
 
     // Prepares, binds (positional '?') and executes; throws Error with the statement on failure.
     QSqlQuery exec(const QString& sql, const QVariantList& binds = {},
@@ -99,6 +114,11 @@ public:
 
 private:
     explicit Database(std::unique_ptr<Impl> impl);
+    void runTransaction(const std::function<void()>& f);
+    void forEachOnce(const QString& sql, const QVariantList& binds, const std::function<void(const QSqlQuery&)>& row,
+                     std::source_location where) const;
+    void lostWrite(const Error& e);
+    void beat();
     std::unique_ptr<Impl> d;
 };
 

@@ -9,6 +9,9 @@
 
 namespace kavendro::store::detail {
 
+// How long a write waits for a lock another workstation holds before it gives up.
+constexpr int BusyWaitMs = 3000;
+
 class EngineSql {
 public:
     virtual ~EngineSql() = default;
@@ -16,6 +19,14 @@ public:
     virtual QString ddl(QString statement) const = 0;
     // Starts a transaction that holds the write lock from its first statement.
     virtual QString begin() const = 0;
+    // Run right after begin(): how long a write waits for a row another connection holds.
+    virtual QString lockWait() const = 0;
+    // Serialises the writes of one employee's days (bound: LfdNr) until commit; empty where the
+    // transaction already holds the whole database.
+    virtual QString lockEmployee() const = 0;
+    // The lock over all employees' days: shared beside the per-employee locks, exclusive for a
+    // write of many employees at once.
+    virtual QString lockAllEmployees(bool exclusive) const = 0;
     // Reads Nummern.Hoechste of one table (bound: Tabelle) and locks that row until commit.
     virtual QString lockNumber() const = 0;
     // The current time in whole seconds since 1970, as an SQL expression.

@@ -11,4 +11,10 @@ Error::Error(int number, QString message, QString statement, std::source_locatio
         what_ += "\n" + statement_.toUtf8();
 }
 
+QString busyNote()
+{
+    return QStringLiteral("Die Datenbank wird gerade von einem anderen Arbeitsplatz geändert. Es wurde nichts "
+                          "gespeichert; bitte versuchen Sie es noch einmal.");
+}
+
 } // namespace kavendro::store

@@ -35,6 +35,12 @@ enum ErrorNumber : int {
     ErrExclusive = 1005,     // exclusive use refused, another workstation is present
     ErrReadOnly = 1006,      // data directory or file not writable
     ErrServer = 1007,        // PostgreSQL server not reachable
+    ErrBusy = 1008,          // another workstation holds the lock longer than we wait: nothing written
+    ErrConflict = 1009,      // deadlock or serialization failure; transaction() retries, then ErrBusy
+    ErrFull = 1010,          // the data disk is full: nothing written
 };
+
+// The note a user gets when a write met a busy database and nothing was saved.
+QString busyNote();
 
 } // namespace kavendro::store

@@ -97,7 +97,12 @@ void Kalender::upsertMany(const QList<KalenderRow>& rows)
     all.reserve(rows.size());
     for (const KalenderRow& r : rows)      // every row checked before the first is written
         all << values(r);
+    QList<int> employees;
+    for (const KalenderRow& r : rows)
+        if (employees.isEmpty() || employees.back() != r.LfdNr)
+            employees << r.LfdNr;
     db_.transaction([&] {
+        db_.lockEmployees(employees);
         for (const QVariantList& v : all)
             db_.write(upsertSql, v);
     });
@@ -115,6 +120,7 @@ int Kalender::removeRange(int lfdnr, const QDate& from, const QDate& to)
     const QString where = range(from, to, binds);
     int n = 0;
     db_.transaction([&] {
+        db_.lockEmployees({lfdnr});
         n = db_.write("UPDATE Kalender SET geloescht = 1 WHERE geloescht = 0 AND LfdNr = ?" + where, binds);
     });
     return n;

@@ -23,6 +23,16 @@ public:
             .replace("%BLOB%", "BYTEA");
     }
     QString begin() const override { return "BEGIN"; }
+    QString lockWait() const override
+    {
+        return QString("SET LOCAL lock_timeout = '%1ms'").arg(BusyWaitMs);
+    }
+    QString lockEmployee() const override { return "SELECT pg_advisory_xact_lock(73110422, ?)"; }
+    QString lockAllEmployees(bool exclusive) const override
+    {
+        return exclusive ? "SELECT pg_advisory_xact_lock(73110422, 0)"
+                         : "SELECT pg_advisory_xact_lock_shared(73110422, 0)";
+    }
     QString lockNumber() const override
     {
         return "SELECT Hoechste FROM Nummern WHERE Tabelle = ? FOR UPDATE";

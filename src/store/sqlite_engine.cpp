@@ -1,6 +1,6 @@
 // SQLite: one file in the data directory, shareable on a network drive. Rollback journal only
 // (WAL needs shared memory, which network file systems don't offer), and a busy timeout so that a
-// second workstation waits for the write lock instead of failing.
+// second workstation waits a few seconds for the write lock before it is told to try again.
 #include "store/engine.h"
 #include "store/error.h"
 
@@ -20,6 +20,9 @@ public:
             .replace("%BLOB%", "BLOB");
     }
     QString begin() const override { return "BEGIN IMMEDIATE"; }
+    QString lockWait() const override { return {}; }     // the busy timeout below
+    QString lockEmployee() const override { return {}; }
+    QString lockAllEmployees(bool) const override { return {}; }
     QString lockNumber() const override { return "SELECT Hoechste FROM Nummern WHERE Tabelle = ?"; }
     QString now() const override { return "CAST(strftime('%s','now') AS INTEGER)"; }
     QString monthDay(const QString& column) const override { return "substr(" + column + ", 6, 5)"; }
@@ -59,19 +62,25 @@ QSqlDatabase openSqlite(const QString& name, const QString& file, bool create)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
     db.setDatabaseName(file);
-    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
+    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=" + QString::number(BusyWaitMs));
     if (!db.open())
         throw Error(ErrOpen, QString("Die Datenbank %1 kann nicht geöffnet werden: %2")
                                  .arg(file, db.lastError().text()));
     QSqlQuery q(db);
     // journal_mode answers with the mode in force; a file that is no database fails here.
+    const auto unreadable = [&] {
+        const int code = q.lastError().nativeErrorCode().toInt() & 0xff;
+        if (code == 5 || code == 6)   // SQLITE_BUSY, SQLITE_LOCKED: another workstation is writing
+            return Error(ErrBusy, QString("Die Datenbank %1 ist gerade belegt: ein anderer Arbeitsplatz "
+                                          "ändert sie. Bitte versuchen Sie es in einem Augenblick noch einmal.")
+                                      .arg(file));
+        return Error(ErrOpen, QString("Die Datei %1 ist keine lesbare Datenbank: %2").arg(file, q.lastError().text()));
+    };
     if (!q.exec("PRAGMA journal_mode = DELETE") || !q.next())
-        throw Error(ErrOpen, QString("Die Datei %1 ist keine lesbare Datenbank: %2")
-                                 .arg(file, q.lastError().text()));
+        throw unreadable();
     q.finish();
     if (!create && (!q.exec("SELECT COUNT(*) FROM sqlite_master") || !q.next()))
-        throw Error(ErrOpen, QString("Die Datei %1 ist keine lesbare Datenbank: %2")
-                                 .arg(file, q.lastError().text()));
+        throw unreadable();
     return db;
 }
 

@@ -228,7 +228,10 @@ private:
 
 } // namespace
 
-DemoCounts writeDemo(store::Database& db, const DemoOptions& o, const std::function<void(const QString&)>& progress)
+namespace {
+
+DemoCounts writeDemoRows(store::Database& db, const DemoOptions& o,
+                         const std::function<void(const QString&)>& progress)
 {
     Dice dice(o.seed);
     const Bundesland land = landAus(o.land).value_or(Bundesland::Bundesweit);
@@ -432,6 +435,16 @@ DemoCounts writeDemo(store::Database& db, const DemoOptions& o, const std::funct
                          .arg(o.employees)
                          .arg(counts.absences));
     }
+    return counts;
+}
+
+} // namespace
+
+DemoCounts writeDemo(store::Database& db, const DemoOptions& o, const std::function<void(const QString&)>& progress)
+{
+    // One transaction: a demo that is cut off leaves the database as empty as it was.
+    DemoCounts counts;
+    db.transaction([&] { counts = writeDemoRows(db, o, progress); });
     return counts;
 }
 

@@ -1,6 +1,9 @@
 #include "widgets/screencapture.h"
 
+#include "domain/filewrite.h"
+
 #include <QApplication>
+#include <QBuffer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QImageWriter>
@@ -138,8 +141,10 @@ bool ScreenCapture::saveBmp(const QString& file) const
 {
     if (picture_.isNull())
         return false;
-    QImageWriter writer(file, "bmp");
-    return writer.write(picture_.toImage());
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    QImageWriter writer(&bytes, "bmp");
+    return writer.write(picture_.toImage()) && writeWholeFile(file, bytes.data()).isEmpty();
 }
 
 bool ScreenCapture::printPicture(QPagedPaintDevice* printer) const

@@ -265,6 +265,12 @@ private slots:
         QTest::newRow("0 size keeps the default, 0 position is the corner")
             << QByteArray("Top=0\nLeft=0\nHeight=0\nWidth=0\nWindowState=0\n") << 1280 << false
             << "0,0,720,1024,0";
+        QTest::newRow("off the screen comes back to the corner")
+            << QByteArray("Top=40\nLeft=2000\nHeight=500\nWidth=700\nWindowState=0\n") << 1280 << false
+            << "0,0,500,700,0";
+        QTest::newRow("garbage comes back to the corner")
+            << QByteArray("Top=-99999\nLeft=x\nHeight=500\nWidth=700\nWindowState=0\n") << 1280 << false
+            << "0,0,500,700,0";
     }
     void placement()
     {

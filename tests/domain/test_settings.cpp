@@ -223,14 +223,37 @@ private slots:
         QVERIFY(QDir(tmp.path()).mkpath("user"));
         writeAll(tmp.filePath("user/Check.txt"), "alt");
         userPfad.replace("<tmp>", tmp.path());
-        expected.replace("<tmp>", tmp.path()).replace("<sys>", winsysdir()).replace("<temp>", wintempdir());
+        expected.replace("<tmp>", tmp.path()).replace("<sys>", winsysdir()).replace("<temp>", privateTempDir());
 
         const QString dir = userSettingsDir(userPfad);
         QCOMPARE(dir, expected);
-        if (dir != wintempdir())
-            QVERIFY(QFile::exists(dir + "Check.txt"));
+        QVERIFY(QFile::exists(dir + "Check.txt"));
         if (dir == tmp.path() + "/user/")
             QCOMPARE(readAll(dir + "Check.txt"), QByteArray());   // emptied
+    }
+
+    // The fall-back below the shared temporary directory: our own, closed to everybody else;
+    // a directory of that name someone else planted open is never used.
+    void privateTemp()
+    {
+        const QByteArray oldTmp = qgetenv("TMPDIR");
+        QVERIFY(QDir(tmp.path()).mkpath("shared"));
+        qputenv("TMPDIR", QFile::encodeName(tmp.filePath("shared")));
+        const QString mine = privateTempDir();
+        QVERIFY(mine.startsWith(tmp.filePath("shared/kavendro-")));
+        QCOMPARE((QFileInfo(mine).permissions() & 0x0077).toInt(), 0);
+        QCOMPARE(privateTempDir(), mine);   // found again on the next start
+
+        QVERIFY(QDir(mine).removeRecursively());
+        QVERIFY(QDir().mkdir(mine));   // planted, open to all
+        QVERIFY(QFile::setPermissions(mine, QFile::Permissions(0x7777)));
+        const QString other = privateTempDir();
+        QVERIFY(other != mine);
+        QCOMPARE((QFileInfo(other).permissions() & 0x0077).toInt(), 0);
+        if (oldTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTmp);
     }
 
     void paths_data()

@@ -43,23 +43,34 @@ int worker(const QString& mode, const QString& catalogue)
             return 0;
         }
         in.readLine();
+        // A write that met the busy note wrote nothing: it is given again, as the user would.
+        const auto again = [](const auto& write) {
+            for (;;) {
+                try {
+                    return write();
+                } catch (const Error& e) {
+                    if (e.number() != ErrBusy)
+                        throw;
+                }
+            }
+        };
         QStringList given;
         for (int i = 0; i < PerWorker; ++i) {
             MitarbRow m;
             m.Nachname = QString("Arbeiter %1").arg(QCoreApplication::applicationPid());
-            const int n = Mitarb(*db).add(m);
+            const int n = again([&] { return Mitarb(*db).add(m); });
             AbtRow a;
             a.Abteilung = "Abteilung";
-            const int abt = Abt(*db).add(a);
+            const int abt = again([&] { return Abt(*db).add(a); });
             KalenderRow day;
             day.LfdNr = n;
             day.Datum = firstDay;
             day.Grund = "Urlaub";
-            Kalender(*db).upsert(day);
+            again([&] { Kalender(*db).upsert(day); });
             day.LfdNr = 1;
             day.Datum = firstDay.addDays(i);
             day.Info = QString::number(QCoreApplication::applicationPid());
-            Kalender(*db).upsert(day);
+            again([&] { Kalender(*db).upsert(day); });
             given << QString("%1:%2").arg(n).arg(abt);
         }
         std::printf("%s\n", given.join(' ').toUtf8().constData());

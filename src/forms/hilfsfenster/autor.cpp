@@ -1,4 +1,5 @@
 #include "forms/hilfsfenster/autor.h"
+#include "domain/atrules.h"
 #include "domain/programstate.h"
 #include "domain/settings.h"
 #include "forms/basis/dialoge.h"
@@ -53,7 +54,7 @@ Autor::Autor(QWidget* parent) : dialog(parent)
     const AutorDaten d = autorDaten();
 
     auto* form = new QFormLayout;
-    eMail_ = linkLabel(this, d.eMail, QUrl(QStringLiteral("mailto:") + d.eMail));
+    eMail_ = linkLabel(this, d.eMail, mailtoUrl(d.eMail));
     eMail_->setObjectName(QStringLiteral("eMail"));
     QUrl web = QUrl::fromUserInput(d.internet);
     internet_ = linkLabel(this, d.internet, web);

@@ -1,4 +1,5 @@
 #include "forms/stammdaten/mitbea.h"
+#include "domain/atrules.h"
 #include "domain/clock.h"
 #include "domain/startdir.h"
 #include "domain/dates.h"
@@ -225,7 +226,7 @@ void MitBea::baueSeite()
         zeigeBild();
     });
     connect(f_.mail, &QToolButton::clicked, this, [this] {
-        if (!dialoge().openUrl(QUrl(QStringLiteral("mailto:") + f_.email->text().trimmed())))
+        if (!dialoge().openUrl(mailtoUrl(f_.email->text())))
             dialoge().hinweis(this, QStringLiteral("Das E-Mail-Programm konnte nicht geöffnet werden."));
     });
     connect(f_.vertrWaehlen, &QToolButton::clicked, this, [this] {

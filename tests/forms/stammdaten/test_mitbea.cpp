@@ -142,6 +142,11 @@ void TestMitBea::editAndSubstitute()
     w.felder().email->setText("eva@example.org");
     w.felder().mail->click();
     QCOMPARE(dlg.openedUrls.last(), QUrl("mailto:eva@example.org"));
+    // An address field cannot add recipients, a body or an attachment to the mail.
+    w.felder().email->setText("m@x.de?cc=a@b.de&body=x&attach=/etc/passwd");
+    w.felder().mail->click();
+    QVERIFY(!dlg.openedUrls.last().hasQuery());
+    QCOMPARE(dlg.openedUrls.last().path(), QStringLiteral("m@x.de?cc=a@b.de&body=x&attach=/etc/passwd"));
 
     w.okButton()->click();
     const auto m = store::Mitarb(tdb.db()).get(schulz);

@@ -1,0 +1,305 @@
+// Several workstations writing the same employees' days at once, on both engines: the real
+// multi-day save and the real range deletion from separate processes, a workstation that holds
+// the lock, one killed in the middle of a long save. Nothing may be lost or half written, and a
+// write that could not wait is reported with the busy note, never as a program error.
+#include "domain/atrules.h"
+#include "store/error.h"
+#include "store/kalender.h"
+#include "support/testdb.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QtTest>
+#include <map>
+
+using namespace kavendro;
+using namespace kavendro::test;
+
+namespace {
+
+constexpr int Workers = 4;
+constexpr int OpsPerWorker = 60;
+const QDate Base(2031, 3, 1);
+
+AtSpeichern saveOf(int lfdnr, const QDate& von, const QDate& bis, const QString& tag)
+{
+    AtSpeichern s;
+    s.vorlage.LfdNr = lfdnr;
+    s.vorlage.Grund = QStringLiteral("Urlaub");
+    s.vorlage.Info = tag;
+    s.vorlage.UserName = QStringLiteral("Dauertest");
+    s.von = von;
+    s.bis = bis;
+    s.tage.wochentag.fill(true);
+    s.tage.feiertag = true;
+    return s;
+}
+
+// One workstation of the soak: saves and range deletions on its own employee and on the shared
+// ones. Prints one line per operation: "save|del LfdNr from to tag" when it was written, "busy"
+// when it met the busy note. Any other failure ends the worker with exit code 2.
+int soakWorker()
+{
+    const int id = qEnvironmentVariableIntValue("KAVENDRO_SOAK_ID");
+    const int own = qEnvironmentVariableIntValue("KAVENDRO_SOAK_OWN");
+    QList<int> shared;
+    for (const QString& n : qEnvironmentVariable("KAVENDRO_SOAK_SHARED").split(','))
+        shared << n.toInt();
+    QTextStream out(stdout);
+    try {
+        auto db = store::Database::open(qEnvironmentVariable("KAVENDRO_SOAK_WORKER"));
+        QRandomGenerator dice(quint32(1000 + id));
+        for (int i = 0; i < OpsPerWorker; ++i) {
+            const int lfdnr = dice.bounded(10) < 3 ? own : shared[dice.bounded(int(shared.size()))];
+            const QDate von = Base.addDays(dice.bounded(40));
+            const QDate bis = von.addDays(dice.bounded(15));
+            const bool save = dice.bounded(10) < 6;
+            const QString tag = QString("w%1-%2").arg(id).arg(i);
+            try {
+                if (save)
+                    speichereAbwesenheit(*db, saveOf(lfdnr, von, bis, tag));
+                else
+                    store::Kalender(*db).removeRange(lfdnr, von, bis);
+                out << (save ? "save " : "del ") << lfdnr << ' ' << von.toString(Qt::ISODate) << ' '
+                    << bis.toString(Qt::ISODate) << ' ' << tag << Qt::endl;
+            } catch (const store::Error& e) {
+                if (e.number() != store::ErrBusy || e.message() != store::busyNote())
+                    throw;
+                out << "busy" << Qt::endl;
+            }
+        }
+    } catch (const std::exception& e) {
+        out << "fail " << e.what() << Qt::endl;
+        return 2;
+    }
+    return 0;
+}
+
+// A long save that is killed while it runs (the parent kills it after "start").
+int longSaveWorker()
+{
+    auto db = store::Database::open(qEnvironmentVariable("KAVENDRO_LONG_SAVE"));
+    QTextStream(stdout) << "start" << Qt::endl;
+    const int lfdnr = qEnvironmentVariableIntValue("KAVENDRO_SOAK_OWN");
+    for (;;)
+        speichereAbwesenheit(*db, saveOf(lfdnr, QDate(2000, 1, 1), QDate(2099, 12, 31), "lang"));
+}
+
+struct Op {
+    bool save;
+    int lfdnr;
+    QDate von, bis;
+    QString tag;
+};
+
+QProcess* startWorker(QObject* parent, const QProcessEnvironment& env)
+{
+    auto* p = new QProcess(parent);
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(QCoreApplication::applicationFilePath(), {});
+    return p;
+}
+
+} // namespace
+
+class TestContention : public QObject {
+    Q_OBJECT
+
+private slots:
+    void soak_data() { TestDb::addKindColumn(); }
+    void soak()
+    {
+        QFETCH(int, kind);
+        TestDb tdb{DbKind(kind)};
+        QList<int> shared;
+        for (int i = 0; i < 3; ++i)
+            shared << tdb.addEmployee(QString("Geteilt%1").arg(i));
+        QList<int> own;
+        for (int w = 0; w < Workers; ++w)
+            own << tdb.addEmployee(QString("Eigen%1").arg(w));
+        QStringList sharedText;
+        for (int n : shared)
+            sharedText << QString::number(n);
+
+        QList<QProcess*> workers;
+        for (int w = 0; w < Workers; ++w) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("KAVENDRO_SOAK_WORKER", tdb.catalogueFile());
+            env.insert("KAVENDRO_SOAK_ID", QString::number(w));
+            env.insert("KAVENDRO_SOAK_OWN", QString::number(own[w]));
+            env.insert("KAVENDRO_SOAK_SHARED", sharedText.join(','));
+            workers << startWorker(this, env);
+        }
+        for (QProcess* p : workers)
+            QVERIFY(p->waitForFinished(-1));
+        QHash<QString, Op> savedTags;    // every save that reported success
+        int written = 0, busy = 0;
+        for (int w = 0; w < Workers; ++w) {
+            QProcess* p = workers[w];
+            const QStringList lines = QString::fromUtf8(p->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+            QVERIFY2(p->exitCode() == 0, qPrintable(lines.value(lines.size() - 1)));
+            QCOMPARE(lines.size(), OpsPerWorker);
+            // The worker's own employee: its days must be exactly what its successful writes left.
+            std::map<QDate, QString> model;
+            for (const QString& line : lines) {
+                if (line == "busy") {
+                    ++busy;
+                    continue;
+                }
+                const QStringList f = line.split(' ');
+                const Op op{f[0] == "save", f[1].toInt(), QDate::fromString(f[2], Qt::ISODate),
+                            QDate::fromString(f[3], Qt::ISODate), f[4]};
+                ++written;
+                if (op.save)
+                    savedTags.insert(op.tag, op);
+                if (op.lfdnr != own[w])
+                    continue;
+                for (QDate d = op.von; d <= op.bis; d = d.addDays(1)) {
+                    if (op.save)
+                        model[d] = op.tag;
+                    else
+                        model.erase(d);
+                }
+            }
+            std::map<QDate, QString> stored;
+            for (const auto& r : store::Kalender(tdb.db()).forEmployee(own[w]))
+                stored[r.Datum] = r.Info;
+            QCOMPARE(stored, model);
+        }
+        // The shared employees: one row per day, each from a save that reported success and
+        // within its range (a save that failed left nothing).
+        for (int n : shared) {
+            QSet<QDate> days;
+            for (const auto& r : store::Kalender(tdb.db()).forEmployee(n)) {
+                QVERIFY2(!days.contains(r.Datum), "two rows for one day");
+                days.insert(r.Datum);
+                QVERIFY2(savedTags.contains(r.Info), qPrintable(r.Info));
+                const Op& op = savedTags[r.Info];
+                QVERIFY(op.lfdnr == n && r.Datum >= op.von && r.Datum <= op.bis);
+            }
+        }
+        if (tdb.kind() == DbKind::SQLite)
+            QCOMPARE(tdb.db().scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+        qInfo("%s: %d operations from %d processes, %d written, %d met the busy note",
+              qPrintable(TestDb::kindName(tdb.kind())), Workers * OpsPerWorker, Workers, written, busy);
+    }
+
+    // A workstation holding the lock: the save waits a bounded time, then the busy note, nothing
+    // written; once the lock is free the same save goes through.
+    void heldLock_data() { TestDb::addKindColumn(); }
+    void heldLock()
+    {
+        QFETCH(int, kind);
+        TestDb tdb{DbKind(kind)};
+        const int n = tdb.addEmployee("Meier");
+        tdb.addDay(n, Base.addDays(2), "Krank");
+        auto other = tdb.openAnother();
+        if (tdb.kind() == DbKind::SQLite) {
+            other->exec("BEGIN IMMEDIATE");
+        } else {
+            other->exec("BEGIN");
+            other->exec("SELECT * FROM Kalender WHERE LfdNr = ? FOR UPDATE", {n});
+        }
+        try {
+            speichereAbwesenheit(tdb.db(), saveOf(n, Base, Base.addDays(5), "neu"));
+            QFAIL("the save did not wait for the lock");
+        } catch (const store::Error& e) {
+            QCOMPARE(e.number(), int(store::ErrBusy));
+            QCOMPARE(e.message(), store::busyNote());
+        }
+        other->exec("ROLLBACK");
+        auto rows = store::Kalender(tdb.db()).forEmployee(n);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].Grund, QStringLiteral("Krank"));
+        QCOMPARE(speichereAbwesenheit(tdb.db(), saveOf(n, Base, Base.addDays(5), "neu")), 6);
+    }
+
+    // The server ends our connection (as a restart does): the next read connects again and
+    // reads; a write is not repeated but answered with the busy note, and the next one works.
+    void reconnect()
+    {
+        if (!TestDb::kinds().contains(DbKind::PostgreSQL))
+            QSKIP("no PostgreSQL server named");
+        TestDb tdb(DbKind::PostgreSQL);
+        const int n = tdb.addEmployee("Meier");
+        auto other = tdb.openAnother();
+        QCOMPARE(other->otherWorkstations(), 1);
+        const auto cut = [&] {
+            const QVariant pid = tdb.db().scalar("SELECT pg_backend_pid()");
+            other->exec("SELECT pg_terminate_backend(?)", {pid});
+            other->exec("DELETE FROM Arbeitsplatz WHERE Kennung = ?", {tdb.db().workstationId()});
+        };
+        cut();
+        QCOMPARE(store::Kalender(tdb.db()).forEmployee(n).size(), 0);
+        QCOMPARE(other->otherWorkstations(), 1);   // registered again
+        tdb.addDay(n, Base);
+        cut();
+        try {
+            store::Kalender(tdb.db()).removeRange(n, Base, Base);
+            QFAIL("a write on a lost connection was reported as done");
+        } catch (const store::Error& e) {
+            QCOMPARE(e.number(), int(store::ErrBusy));
+            QCOMPARE(e.message(), store::busyNote());
+        }
+        QCOMPARE(store::Kalender(tdb.db()).forEmployee(n).size(), 1);
+        QCOMPARE(speichereAbwesenheit(tdb.db(), saveOf(n, Base, Base.addDays(1), "neu")), 2);
+    }
+
+    // At start a file another workstation holds exclusively is "belegt", not unreadable.
+    void busyAtStart()
+    {
+        TestDb tdb(DbKind::SQLite);
+        auto other = tdb.openAnother();
+        other->exec("BEGIN EXCLUSIVE");
+        try {
+            store::Database::open(tdb.catalogueFile());
+            QFAIL("opened a file held exclusively");
+        } catch (const store::Error& e) {
+            QCOMPARE(e.number(), int(store::ErrBusy));
+            QVERIFY2(e.message().contains("belegt"), qPrintable(e.message()));
+        }
+        other->exec("ROLLBACK");
+        QVERIFY(store::Database::open(tdb.catalogueFile()));
+    }
+
+    // A workstation killed in the middle of a long save leaves all of it or none.
+    void killedSave_data() { TestDb::addKindColumn(); }
+    void killedSave()
+    {
+        QFETCH(int, kind);
+        TestDb tdb{DbKind(kind)};
+        const int n = tdb.addEmployee("Lang");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KAVENDRO_LONG_SAVE", tdb.catalogueFile());
+        env.insert("KAVENDRO_SOAK_OWN", QString::number(n));
+        QProcess* p = startWorker(this, env);
+        QVERIFY(p->waitForReadyRead(-1));
+        QCOMPARE(p->readLine().trimmed(), QByteArray("start"));
+        p->kill();
+        QVERIFY(p->waitForFinished(-1));
+        const int rows = store::Kalender(tdb.db()).forEmployee(n).size();
+        const int whole = int(QDate(2000, 1, 1).daysTo(QDate(2099, 12, 31))) + 1;
+        QVERIFY2(rows == 0 || rows == whole, qPrintable(QString::number(rows)));
+        if (tdb.kind() == DbKind::SQLite)
+            QCOMPARE(tdb.db().scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+        // The next save goes through.
+        QCOMPARE(speichereAbwesenheit(tdb.db(), saveOf(n, Base, Base, "danach")), 1);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("KAVENDRO_SOAK_WORKER"))
+        return soakWorker();
+    if (qEnvironmentVariableIsSet("KAVENDRO_LONG_SAVE"))
+        return longSaveWorker();
+    TestContention t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_contention.moc"
