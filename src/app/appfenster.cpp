@@ -1,6 +1,7 @@
 #include "app/appfenster.h"
 #include "domain/startdir.h"
 #include "domain/programstate.h"
+#include "forms/basis/dialoge.h"
 #include "forms/stammdaten/abtbea.h"
 #include "forms/hilfsfenster/allgsuch.h"
 #include "forms/abwesenheit/atbea.h"
@@ -36,6 +37,20 @@
 
 namespace kavendro {
 
+namespace {
+
+// Windows that read or write the shared tables are not opened without an open database (after a
+// start whose database could not be opened); the note instead.
+bool datenbankOffen(QWidget* parent)
+{
+    if (state().db)
+        return true;
+    dialoge().hinweis(parent, QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    return false;
+}
+
+} // namespace
+
 bool AppFenster::UserBea(QWidget* parent)
 {
     kavendro::UserBea w(parent);
@@ -58,29 +73,49 @@ QDate AppFenster::wDatum(QWidget* parent, const QDate& datum) { return kavendro:
 
 void AppFenster::AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu)
 {
+    if (!datenbankOffen(parent))
+        return;
     kavendro::AtBea::bearbeite(parent, lfdnr, datum, neu);
 }
 
 void AppFenster::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
 {
+    if (!datenbankOffen(parent))
+        return;
     kavendro::AtDelZR::loesche(parent, lfdnr, datum);
 }
 
 // Output: the print dialog stays open for any number of outputs until "Abbrechen".
 void AppFenster::Druck(QWidget* parent)
 {
+    if (!datenbankOffen(parent))
+        return;
     kavendro::Druck w(parent);
     w.exec();
 }
 
 // Employee calendars: modal; the caller refreshes its display afterwards.
-void AppFenster::KalMonat(QWidget* parent, int lfdnr, const QDate& datum) { kavendro::KalMonat::zeige(parent, lfdnr, datum); }
-void AppFenster::KalJahr(QWidget* parent, int lfdnr, const QDate& datum) { kavendro::KalJahr::zeige(parent, lfdnr, datum); }
-void AppFenster::KalSum(QWidget* parent, int lfdnr, const QDate& datum) { kavendro::KalSum::zeige(parent, lfdnr, datum); }
+void AppFenster::KalMonat(QWidget* parent, int lfdnr, const QDate& datum)
+{
+    if (datenbankOffen(parent))
+        kavendro::KalMonat::zeige(parent, lfdnr, datum);
+}
+void AppFenster::KalJahr(QWidget* parent, int lfdnr, const QDate& datum)
+{
+    if (datenbankOffen(parent))
+        kavendro::KalJahr::zeige(parent, lfdnr, datum);
+}
+void AppFenster::KalSum(QWidget* parent, int lfdnr, const QDate& datum)
+{
+    if (datenbankOffen(parent))
+        kavendro::KalSum::zeige(parent, lfdnr, datum);
+}
 
 // Master data: each window runs modal and hands back its key.
 int AppFenster::MitBea(QWidget* parent, int lfdnr, int mode)
 {
+    if (!datenbankOffen(parent))
+        return lfdnr;
     kavendro::MitBea w(lfdnr, mode, parent);
     w.exec();
     return w.hLfdNr;
@@ -88,6 +123,8 @@ int AppFenster::MitBea(QWidget* parent, int lfdnr, int mode)
 
 int AppFenster::AbtBea(QWidget* parent, int abtnr, int mode)
 {
+    if (!datenbankOffen(parent))
+        return abtnr;
     kavendro::AbtBea w(abtnr, mode, parent);
     w.exec();
     return w.hAbtNr;
@@ -95,6 +132,8 @@ int AppFenster::AbtBea(QWidget* parent, int abtnr, int mode)
 
 int AppFenster::GrundBea(QWidget* parent, int grundnr, int mode)
 {
+    if (!datenbankOffen(parent))
+        return grundnr;
     kavendro::GrundBea w(grundnr, mode, parent);
     w.exec();
     return w.hGrundNr;
@@ -102,6 +141,8 @@ int AppFenster::GrundBea(QWidget* parent, int grundnr, int mode)
 
 int AppFenster::GrpBea(QWidget* parent, int grpnr, int mode)
 {
+    if (!datenbankOffen(parent))
+        return grpnr;
     kavendro::GrpBea w(grpnr, mode, parent);
     w.exec();
     return w.hGrpNr;
@@ -111,6 +152,8 @@ QDate AppFenster::FeierBea(QWidget* parent, const QDate& datum, int mode) { retu
 
 QDate AppFenster::FeierBeaZeile(QWidget* parent, qint64 id, const QDate& datum, int mode)
 {
+    if (!datenbankOffen(parent))
+        return {};
     kavendro::FeierBea w(datum, mode, parent, id);
     w.exec();
     return w.ergebnis();
@@ -132,6 +175,8 @@ void AppFenster::AnsprBea(QWidget* parent, int lfdnr, int mode) { AnsprBeaKey(pa
 
 QString AppFenster::AnsprBeaKey(QWidget* parent, int lfdnr, int jahr, const QString& grund, int mode, qint64 id)
 {
+    if (!datenbankOffen(parent))
+        return {};
     kavendro::AnsprBea w(lfdnr, jahr, grund, mode, parent, id);
     w.exec();
     return w.ergebnis();
@@ -139,12 +184,16 @@ QString AppFenster::AnsprBeaKey(QWidget* parent, int lfdnr, int jahr, const QStr
 
 void AppFenster::Mit2Grp(QWidget* parent, int lfdnr)
 {
+    if (!datenbankOffen(parent))
+        return;
     kavendro::Mit2Grp w(lfdnr, parent);
     w.exec();
 }
 
 void AppFenster::Grp2Mit(QWidget* parent, const QString& gruppe)
 {
+    if (!datenbankOffen(parent))
+        return;
     kavendro::Grp2Mit w(gruppe, parent);
     w.exec();
 }
@@ -161,12 +210,16 @@ QWidget* AppFenster::Planer(QWidget* mainWindow) { return new kavendro::Planer(m
 
 bool AppFenster::MitFilt(QWidget* parent)
 {
+    if (!datenbankOffen(parent))
+        return false;
     kavendro::MitFilt w(parent);
     return w.exec() == QDialog::Accepted;
 }
 
 int AppFenster::MitSuch(QWidget* parent)
 {
+    if (!datenbankOffen(parent))
+        return -1;
     kavendro::MitSuch w(parent);
     w.exec();
     return w.gefunden();
@@ -174,6 +227,8 @@ int AppFenster::MitSuch(QWidget* parent)
 
 void AppFenster::Vorschau(QWidget* parent)
 {
+    if (!datenbankOffen(parent))
+        return;
     kavendro::Vorschau w(parent);
     w.exec();
 }
@@ -187,6 +242,8 @@ void AppFenster::Tipps(QWidget* parent)
 // Output: the calendar dialog stays open after an export until it is closed.
 void AppFenster::ExcelKalender(QWidget* parent)
 {
+    if (!datenbankOffen(parent))
+        return;
     kavendro::ExcelKalender w(parent);
     w.exec();
 }

@@ -19,6 +19,7 @@ QString fktapi::wintempdir() const { return kavendro::wintempdir(); }
 #ifdef Q_OS_UNIX
 namespace {
 int g_signalPipe[2] = {-1, -1};
+std::function<void()> g_onRequest;
 
 void onSignal(int)
 {
@@ -28,15 +29,19 @@ void onSignal(int)
 }
 } // namespace
 
-void quitOnTerminationRequests()
+void quitOnTerminationRequests(std::function<void()> onRequest)
 {
+    g_onRequest = std::move(onRequest);
     if (g_signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char c;
         [[maybe_unused]] const auto n = ::read(g_signalPipe[1], &c, 1);
-        QCoreApplication::quit();
+        if (g_onRequest)
+            g_onRequest();
+        else
+            QCoreApplication::quit();
     });
     struct sigaction sa {};
     sa.sa_handler = onSignal;
@@ -46,7 +51,7 @@ void quitOnTerminationRequests()
         ::sigaction(sig, &sa, nullptr);
 }
 #else
-void quitOnTerminationRequests() {}
+void quitOnTerminationRequests(std::function<void()>) {}
 #endif
 
 } // namespace kavendro

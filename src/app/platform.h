@@ -1,6 +1,7 @@
 #pragma once
 // The few questions the program asks the operating system (the application object's Fktapi).
 #include <QString>
+#include <functional>
 
 namespace kavendro {
 
@@ -13,8 +14,9 @@ public:
 };
 
 // Turns the operating system's requests to end the program (on Unix: SIGTERM at shut-down,
-// SIGHUP when the session ends, SIGINT) into an orderly QCoreApplication::quit(), so that the
-// shutdown procedure runs as it does for the close box. Call once, after the application exists.
-void quitOnTerminationRequests();
+// SIGHUP when the session ends, SIGINT) into a call of `onRequest` on the event loop, or, without
+// one, an orderly QCoreApplication::quit(), so that the shutdown procedure runs as it does for the
+// close box. Call after the application exists; a later call replaces `onRequest`.
+void quitOnTerminationRequests(std::function<void()> onRequest = {});
 
 } // namespace kavendro

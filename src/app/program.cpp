@@ -18,6 +18,8 @@
 #include "store/maintenance.h"
 
 #include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -83,6 +85,7 @@ Program::Program(StartOptions options) : opt_(std::move(options))
 
 Program::~Program()
 {
+    quitOnTerminationRequests({});
     closePlaner();
 }
 
@@ -264,16 +267,18 @@ bool Program::start()
     main_->statusBar()->clearMessage();
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { Ende(); });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Ende(); });
-    quitOnTerminationRequests();
+    quitOnTerminationRequests([this] { endRequest(); });
 
     // 10.
-    if (!findDatabase()) {
+    if (!findDatabase() || endRequested_) {
         splash_.reset();
         Ende();
         return false;
     }
     // 11.
     openDatabase();
+    if (endeAngefordert())
+        return false;
     heartbeat_ = new QTimer(this);
     connect(heartbeat_, &QTimer::timeout, this, [] {
         if (state().db)
@@ -304,6 +309,8 @@ bool Program::start()
         splash_->waitRest(opt_.splashMs);
         splash_.reset();
     }
+    if (endeAngefordert())
+        return false;
     // 16. and 17.
     restorePlacement();
     if (!s.m_logo.trimmed().isEmpty()) {
@@ -320,7 +327,7 @@ bool Program::start()
         main_->setWindowState(Qt::WindowMaximized);
 
     // 19.
-    if (!fenster().UserBea(main_.get())) {
+    if (!fenster().UserBea(main_.get()) || endRequested_) {
         Ende();
         return false;
     }
@@ -328,7 +335,38 @@ bool Program::start()
     openPlaner();
     // 21. to 23.
     startOptionals();
+    if (endeAngefordert())
+        return false;
     return !ended_;
+}
+
+void Program::endRequest()
+{
+    if (running_) {
+        QCoreApplication::quit();
+        return;
+    }
+    // QCoreApplication::quit() does nothing before the event loop runs: the prompt open now is
+    // closed as if cancelled, and the start ends through Ende where it goes on.
+    endRequested_ = true;
+    for (int i = 0; i < 10; ++i) {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w)
+            break;
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+        else
+            w->close();
+    }
+}
+
+bool Program::endeAngefordert()
+{
+    if (!endRequested_)
+        return false;
+    splash_.reset();
+    Ende();
+    return true;
 }
 
 void Program::startOptionals()

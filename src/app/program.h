@@ -57,6 +57,10 @@ private:
     void restorePlacement();
     void startOptionals();
     bool maintenance(void (*run)(QWidget*));
+    // A request to end the program: quits the event loop; during the start (no event loop yet)
+    // closes the open prompt and lets the start end through Ende.
+    void endRequest();
+    bool endeAngefordert();
 
     StartOptions opt_;
     std::unique_ptr<MainWindow> main_;
@@ -64,6 +68,7 @@ private:
     QTimer* heartbeat_ = nullptr;
     bool ended_ = false;
     bool running_ = false;     // inside the event loop
+    bool endRequested_ = false;   // the system asked to end while the start was still running
     bool placed_ = false;      // the main window's placement was restored (start step 16)
 };
 

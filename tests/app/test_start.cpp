@@ -1,8 +1,10 @@
 // The start sequence and Ende on a temporary start directory, with scripted dialogs and windows.
+#include "app/appfenster.h"
 #include "app/mainwindow.h"
 #include "app/program.h"
 #include "domain/programstate.h"
 #include "domain/settings.h"
+#include "forms/planer/planer.h"
 #include "store/database.h"
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
@@ -13,8 +15,11 @@
 #include <QTimer>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace kavendro;
 using namespace kavendro::test;
@@ -367,6 +372,46 @@ private slots:
         QCOMPARE(iniRead(userIni(), QStringLiteral("TREE"), QStringLiteral("AktTree")), QStringLiteral("1"));
     }
 
+    // A shutdown signal while a start prompt is open closes it and ends the start through Ende.
+    void signalDuringAStartPrompt_data()
+    {
+        QTest::addColumn<bool>("picker");
+        QTest::newRow("user prompt") << false;
+        QTest::newRow("data-directory picker") << true;
+    }
+    void signalDuringAStartPrompt()
+    {
+        QFETCH(bool, picker);
+        // A prompt that runs its own event loop, as the real ones do, while the signal comes.
+        static const auto prompt = [] {
+            QDialog d;
+            QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+            QTimer::singleShot(5000, &d, &QDialog::accept);     // safety net only
+            return d.exec() == QDialog::Accepted;
+        };
+        // Were the signal lost, the prompts would end accepted: a directory with a database, a user.
+        struct PromptDialoge : ScriptedDialoge {
+            QString woanders;
+            QString chooseDirectory(QWidget*, const QString&, const QString&) override
+            {
+                return prompt() ? woanders : QString();
+            }
+        };
+        struct PromptFenster : StartFenster {
+            bool imPrompt = false;
+            bool UserBea(QWidget*) override { return imPrompt ? prompt() : true; }
+        };
+        makeDatabase(start_ + (picker ? QStringLiteral("/Woanders") : QStringLiteral("/Daten")));
+        PromptDialoge dlg;
+        dlg.woanders = start_ + QStringLiteral("/Woanders");
+        PromptFenster win;
+        win.imPrompt = !picker;
+        Program p(options());
+        QVERIFY(!p.start());
+        QVERIFY(p.ended());
+        QCOMPARE(iniRead(userIni(), QStringLiteral("TREE"), QStringLiteral("AktTree")), QStringLiteral("1"));
+    }
+
     void cancelledUserPromptEndsThroughEnde()
     {
         makeDatabase(start_ + QStringLiteral("/Daten"));
@@ -394,6 +439,57 @@ private slots:
         QCOMPARE(dlg.messages[0].title, QStringLiteral("Error Handler von dem aktiven Programm"));
         QVERIFY(dlg.messages[0].text.startsWith(QStringLiteral("Fehler:")));
         QCOMPARE(state().v_abteilung, QStringList{QStringLiteral("alle")});
+    }
+
+    // After a database that could not be opened, every window that works on the tables answers
+    // with a note instead of touching it; the planner's own actions as well.
+    void everyWindowAfterAFailedOpen_data()
+    {
+        QTest::addColumn<QString>("fenster");
+        for (const char* n : {"AtBea", "AtDelZR", "Druck", "KalMonat", "KalJahr", "KalSum", "MitBea", "AbtBea",
+                              "GrundBea", "GrpBea", "FeierBea", "AnsprBea", "Mit2Grp", "Grp2Mit", "MitFilt",
+                              "MitSuch", "Vorschau", "ExcelKalender", "Planer Neu"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
+    void everyWindowAfterAFailedOpen()
+    {
+        QFETCH(QString, fenster);
+        writeFile(start_ + QStringLiteral("/Daten/KOV.dbc"), "keine Datenbank\n");
+        ScriptedDialoge dlg;
+        StartFenster win;
+        Program p(options());
+        QVERIFY(p.start());
+        QVERIFY(!state().db);
+        AppFenster app;
+        installFenster(&app);
+        QWidget* m = p.mainWindow();
+        const QDate d(2024, 3, 11);
+        const QMap<QString, std::function<void()>> oeffne{
+            {"AtBea", [&] { app.AtBea(m, 1, d, true); }},
+            {"AtDelZR", [&] { app.AtDelZR(m, 1, d); }},
+            {"Druck", [&] { app.Druck(m); }},
+            {"KalMonat", [&] { app.KalMonat(m, 1, d); }},
+            {"KalJahr", [&] { app.KalJahr(m, 1, d); }},
+            {"KalSum", [&] { app.KalSum(m, 1, d); }},
+            {"MitBea", [&] { app.MitBea(m, 0, 4); }},
+            {"AbtBea", [&] { app.AbtBea(m, 0, 4); }},
+            {"GrundBea", [&] { app.GrundBea(m, 0, 4); }},
+            {"GrpBea", [&] { app.GrpBea(m, 0, 4); }},
+            {"FeierBea", [&] { app.FeierBea(m, d, 4); }},
+            {"AnsprBea", [&] { app.AnsprBea(m, 1, 4); }},
+            {"Mit2Grp", [&] { app.Mit2Grp(m, 1); }},
+            {"Grp2Mit", [&] { app.Grp2Mit(m, QString()); }},
+            {"MitFilt", [&] { QVERIFY(!app.MitFilt(m)); }},
+            {"MitSuch", [&] { QCOMPARE(app.MitSuch(m), -1); }},
+            {"Vorschau", [&] { app.Vorschau(m); }},
+            {"ExcelKalender", [&] { app.ExcelKalender(m); }},
+            {"Planer Neu", [&] { Planer planer(m); planer.FktAtNeu(); }},
+        };
+        const qsizetype vorher = dlg.messages.size();
+        oeffne.value(fenster)();
+        QCOMPARE(dlg.texts().mid(vorher), QStringList{QStringLiteral("Die Datenbank ist nicht geöffnet.")});
+        QCOMPARE(dlg.messages.last().title, QStringLiteral("Hinweis"));
+        installFenster(&win);
     }
 };
 

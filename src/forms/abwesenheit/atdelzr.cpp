@@ -2,6 +2,7 @@
 #include "domain/dates.h"
 #include "domain/programstate.h"
 #include "forms/basis/dialoge.h"
+#include "forms/stammdaten/stammfenster.h"
 #include "forms/basis/fenster.h"
 #include "forms/basis/fensterteile.h"
 #include "store/database.h"
@@ -20,7 +21,7 @@
 namespace kavendro {
 
 AtDelZR::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
-    : zoform(parent), hLfdNr(lfdnr), hVonDatum(datum), hBisDatum(datum), db_(*state().db)
+    : zoform(parent), hLfdNr(lfdnr), hVonDatum(datum), hBisDatum(datum), db_(offeneDatenbank())
 {
     setObjectName(QStringLiteral("AtDelZR"));
     setWindowTitle(QStringLiteral("Abwesenheit löschen"));
