@@ -28,6 +28,9 @@ public:
         setAttribute(Qt::WA_DeleteOnClose, false);
         setCursor(Qt::CrossCursor);
         setGeometry(geometry);
+        // Modal itself: above a modal window (the print dialog, the Excel calendar) a window that
+        // is not modal gets no mouse input.
+        setWindowModality(Qt::ApplicationModal);
         setMouseTracking(true);
     }
 

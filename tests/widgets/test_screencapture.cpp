@@ -1,7 +1,11 @@
 // The screen-capture control: marking an area, the BMP file and the printout.
 #include "widgets/screencapture.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QImageReader>
+#include <QTimer>
+#include <QWindow>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -69,6 +73,39 @@ private slots:
             QVERIFY(c.printPicture(&writer));
         }
         QVERIFY(QFileInfo(pdf).size() > 0);
+    }
+
+    // From a modal window, the marking layer takes the mouse: a dragged rectangle is captured.
+    void markFromAModalDialog()
+    {
+        QDialog d;
+        d.resize(300, 200);
+        auto* c = new ScreenCapture(&d);
+        bool gefangen = false;
+        QTimer::singleShot(0, &d, [&] {
+            QTimer::singleShot(0, [] {
+                QWidget* schicht = nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->objectName() == QLatin1String("Bereichswahl") && w->isVisible())
+                        schicht = w;
+                QVERIFY(schicht);
+                QWindow* fenster = schicht->windowHandle();
+                QTest::mousePress(fenster, Qt::LeftButton, {}, QPoint(10, 10));
+                QTest::mouseMove(fenster, QPoint(40, 30));
+                QTest::mouseRelease(fenster, Qt::LeftButton, {}, QPoint(60, 50));
+            });
+            // Should the layer take no mouse input, it is closed instead (safety net only).
+            QTimer::singleShot(5000, [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->objectName() == QLatin1String("Bereichswahl") && w->isVisible())
+                        w->close();
+            });
+            gefangen = c->captureArea();
+            d.accept();
+        });
+        d.exec();
+        QVERIFY(gefangen);
+        QCOMPARE(c->picture().size(), QSize(50, 40));
     }
 };
 

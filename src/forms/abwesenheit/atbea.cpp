@@ -75,7 +75,7 @@ QGridLayout* personengruppe(QGroupBox* gruppe, const Personenfelder& felder, con
 } // namespace
 
 AtBea::AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu)
-    : zoform(parent), db_(*state().db)
+    : zoform(parent), db_(offeneDatenbank())
 {
     // Opening: the arguments, the employee, then the entry's values or a new absence's.
     hLfdNr = OldLfdNr = lfdnr;
@@ -241,6 +241,7 @@ QGridLayout* AtBea::buildReason()
     Info->setObjectName(QStringLiteral("Info"));
     Info->setTabChangesFocus(true);
     Info->setFixedHeight(70);
+    begrenzeText(Info, store::width::KalenderInfo);
     shortcut1(Info);
     connect(Info, &QPlainTextEdit::textChanged, this, [this] { hInfo = Info->toPlainText(); });
 

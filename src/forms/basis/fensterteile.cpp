@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
@@ -65,6 +67,23 @@ QLineEdit* datumsfeld(QWidget* parent, const QString& name)
     return e;
 }
 } // namespace
+
+void begrenzeText(QPlainTextEdit* feld, int width)
+{
+    QObject::connect(feld, &QPlainTextEdit::textChanged, feld, [feld, width] {
+        const QString t = feld->toPlainText();
+        if (t.size() <= width)
+            return;
+        QTextCursor c = feld->textCursor();
+        const int pos = c.position();
+        const int zuviel = int(t.size()) - width;
+        const int von = std::max(0, pos - zuviel);
+        c.setPosition(von);
+        c.setPosition(von + zuviel, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        feld->setTextCursor(c);
+    });
+}
 
 void baueZeitraum(QWidget* parent, const QString& vonName, const Zeitraumfelder& felder, QDate& von, QDate& bis)
 {

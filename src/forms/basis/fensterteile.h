@@ -11,6 +11,7 @@ class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -25,6 +26,9 @@ QToolButton* bildKnopf(QWidget* parent, const QString& name, const QString& bild
                        const QString& toolTip);
 // A read-only text field with the edit menu.
 QLineEdit* anzeigefeld(QWidget* parent, const char* name);
+// A multi-line field that takes no more than `width` characters, as a single-line field stops at
+// its maximum length: what is typed or pasted beyond it is dropped at the cursor.
+void begrenzeText(QPlainTextEdit* feld, int width);
 
 // A range of days: two date fields (TT.MM.JJJJ) with a picker button each, made into the window's
 // members `felder` and named `vonName`, "BisDatum", "Btn" + `vonName` and "BtnBisDatum". Typing

@@ -400,6 +400,9 @@ void Planer::wireEvents()
     // Month calendar.
     connect(month_, &MonthCalendar::dateChange, this,
             [this](int, int d, int m, int y) { FktAktDatum(QDate(y, m, d)); });
+    // Another month through the calendar's own arrows or keys: every view shows the new day, and
+    // the month its texts.
+    connect(month_, &MonthCalendar::monthChange, this, [this] { AktualisiereTag(); });
     connect(month_, &MonthCalendar::doubleClicked, this, [this] {
         FktAktDatum(month_->date());
         showAnsicht(1);

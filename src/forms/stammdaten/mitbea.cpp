@@ -7,6 +7,7 @@
 #include "domain/stammdaten.h"
 #include "forms/basis/dialoge.h"
 #include "forms/basis/fenster.h"
+#include "forms/basis/fensterteile.h"
 #include "forms/stammdaten/fktmitbea.h"
 #include "store/abt.h"
 #include "store/fields.h"
@@ -42,24 +43,6 @@ QToolButton* kleinerKnopf(QWidget* parent, const QString& text, const QString& b
     if (!tip.isEmpty())
         b->setToolTip(tip);
     return b;
-}
-
-// A multi-line field that takes no more than `width` characters.
-void begrenze(QPlainTextEdit* feld, int width)
-{
-    QObject::connect(feld, &QPlainTextEdit::textChanged, feld, [feld, width] {
-        const QString t = feld->toPlainText();
-        if (t.size() <= width)
-            return;
-        QTextCursor c = feld->textCursor();
-        const int pos = c.position();
-        const int zuviel = int(t.size()) - width;
-        const int von = std::max(0, pos - zuviel);
-        c.setPosition(von);
-        c.setPosition(von + zuviel, QTextCursor::KeepAnchor);
-        c.removeSelectedText();
-        feld->setTextCursor(c);
-    });
 }
 
 } // namespace
@@ -144,7 +127,7 @@ void MitBea::baueSeite()
     f_.deAktiv = new QCheckBox(QStringLiteral("ausgeschieden "), s);
     f_.info = new QPlainTextEdit(s);
     textFeld(f_.info);
-    begrenze(f_.info, store::width::MitarbInfo);
+    begrenzeText(f_.info, store::width::MitarbInfo);
     f_.info->setMaximumHeight(70);
     f_.bild = new QLineEdit(s);
     f_.bild->setReadOnly(true);

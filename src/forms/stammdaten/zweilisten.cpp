@@ -57,9 +57,9 @@ ZweiListen::ZweiListen(QWidget* parent) : zoform(parent)
     unten->addWidget(abbrechen_);
     haupt->addLayout(unten);
 
-    connect(knoepfe_[Hin], &QPushButton::clicked, this, [this] { verschiebe(verfuegbar_->currentItem(), selektiert_); });
+    connect(knoepfe_[Hin], &QPushButton::clicked, this, [this] { verschiebe(markiert(verfuegbar_), selektiert_); });
     connect(knoepfe_[AlleHin], &QPushButton::clicked, this, [this] { alle(verfuegbar_, selektiert_); });
-    connect(knoepfe_[Zurueck], &QPushButton::clicked, this, [this] { verschiebe(selektiert_->currentItem(), verfuegbar_); });
+    connect(knoepfe_[Zurueck], &QPushButton::clicked, this, [this] { verschiebe(markiert(selektiert_), verfuegbar_); });
     connect(knoepfe_[AlleZurueck], &QPushButton::clicked, this, [this] { alle(selektiert_, verfuegbar_); });
     connect(verfuegbar_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { verschiebe(i, selektiert_); });
     connect(selektiert_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { verschiebe(i, verfuegbar_); });
@@ -96,6 +96,13 @@ void ZweiListen::fuegeEin(QListWidget* liste, const QString& text, const QVarian
     auto* item = new QListWidgetItem(text);
     item->setData(Qt::UserRole, daten);
     liste->insertItem(pos, item);
+}
+
+// The entry shown highlighted; the focus frame alone (a list that just got the focus) marks none.
+QListWidgetItem* ZweiListen::markiert(const QListWidget* liste)
+{
+    QListWidgetItem* item = liste->currentItem();
+    return item && item->isSelected() ? item : nullptr;
 }
 
 void ZweiListen::verschiebe(QListWidgetItem* item, QListWidget* nach)

@@ -45,6 +45,7 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    static QListWidgetItem* markiert(const QListWidget* liste);
     void verschiebe(QListWidgetItem* item, QListWidget* nach);
     void alle(QListWidget* von, QListWidget* nach);
 

@@ -157,6 +157,7 @@ private slots:
     void cancelWritesNothing();
     void planning_data();
     void planning();
+    void longNoteStopsAtTheFieldWidth();
     void fromThePlanner();
 };
 
@@ -669,6 +670,19 @@ void TestAtBea::cancelWritesNothing()
 
 // The planner's "Neu" opens the window; a two-week holiday entered there shows at once in the
 // day, week and month views.
+// A pasted note longer than the stored field stops at its width, like a single-line field.
+void TestAtBea::longNoteStopsAtTheFieldWidth()
+{
+    Fixture f;
+    AtBea w(nullptr, f.meier, QDate(2024, 3, 11), true);
+    auto* info = child<QPlainTextEdit>(w, "Info");
+    info->insertPlainText(QString(300, u'x'));
+    QCOMPARE(info->toPlainText().size(), 254);
+    child<QPushButton>(w, "BtnOK")->click();
+    QCOMPARE(f.dlg.messages.size(), 0);
+    QCOMPARE(store::Kalender(f.tdb.db()).get(f.meier, QDate(2024, 3, 11))->Info, QString(254, u'x'));
+}
+
 void TestAtBea::fromThePlanner()
 {
     Fixture f;

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 using namespace kavendro;
@@ -183,6 +184,19 @@ void TestPlaner::fillsTheViews()
     QCOMPARE(p.hAktDatum(), QDate(2020, 12, 27));
     QCOMPARE(p.weekColumn(1)->columnHeaderText(1), QStringLiteral("Mo.21.12.2020"));
     QCOMPARE(p.monthCalendar()->date(), QDate(2020, 12, 27));
+    // The month calendar's own arrow: all views move to that day, the month with its texts.
+    p.FktAktDatum(QDate(2020, 7, 17));
+    p.AktualisiereTag();
+    QToolButton* naechster = nullptr;
+    for (QToolButton* b : p.monthCalendar()->findChildren<QToolButton*>())
+        if (b->accessibleName() == QStringLiteral("Nächster Monat"))
+            naechster = b;
+    QVERIFY(naechster);
+    naechster->click();
+    QCOMPARE(p.hAktDatum(), kMo);
+    QCOMPARE(p.monthCalendar()->dayText(17), QStringLiteral("(2) KE    MH    "));
+    QCOMPARE(p.weekColumn(1)->columnHeaderText(1), QStringLiteral("Mo.17.08.2020"));
+    QCOMPARE(p.hAktWDatum(), QStringLiteral("Montag 17.08.2020"));
 }
 
 void TestPlaner::buttons_data()

@@ -65,6 +65,7 @@ void TestMit2Grp::mit2grp_data()
     QTest::newRow("double click moves") << QStringList{} << "double Technik then ok" << QStringList{}
                                         << QStringList{"Technik"};
     QTest::newRow("nothing highlighted") << QStringList{} << "> nothing then ok" << QStringList{} << QStringList{};
+    QTest::newRow("only the focus frame") << QStringList{} << "> focus frame then ok" << QStringList{} << QStringList{};
 }
 
 void TestMit2Grp::mit2grp()
@@ -102,6 +103,10 @@ void TestMit2Grp::mit2grp()
         emit w.verfuegbar()->itemDoubleClicked(items.first());
     } else if (aktion.startsWith("> nothing")) {
         w.verfuegbar()->setCurrentItem(nullptr);
+        w.knopf(ZweiListen::Hin)->click();
+    } else if (aktion.startsWith("> focus frame")) {
+        // What a list does when it gets the focus: a current entry, none highlighted.
+        w.verfuegbar()->setCurrentRow(0, QItemSelectionModel::NoUpdate);
         w.knopf(ZweiListen::Hin)->click();
     }
     if (aktion.endsWith("cancel"))
