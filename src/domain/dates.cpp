@@ -1,5 +1,7 @@
 #include "domain/dates.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 
 namespace kavendro {
@@ -54,6 +56,8 @@ QString monthName(int month)
                                   "August", "September", "Oktober", "November", "Dezember"};
     return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
 }
+
+int letztesPlanjahr(int aktuellesJahr) { return std::max(2020, aktuellesJahr + 5); }
 
 int LastDayOfMonth(int month, int year) { return QDate(year, month, 1).daysInMonth(); }
 

@@ -15,11 +15,12 @@ namespace {
 
 constexpr int BreiteGruppier = 50, BreiteSumme = 10, BreiteNachname = 30, BreiteAbtGrp = 25;
 
-// The key of the index Idx1: Gruppier, Summe and Nachname at their full widths, compared by code.
+// The key of the index Idx1: Gruppier, Summe and Nachname at their full widths; groups and names
+// in the German order of the tree and the lists (umlauts with their base letter, any case).
 QString idx1(const Rep01Zeile& z)
 {
-    return store::padded(z.Gruppier, BreiteGruppier) + store::padded(z.Summe, BreiteSumme)
-        + store::padded(z.Nachname, BreiteNachname);
+    return store::padded(store::sortKey(z.Gruppier), BreiteGruppier) + store::padded(z.Summe, BreiteSumme)
+        + store::padded(store::sortKey(z.Nachname), BreiteNachname);
 }
 
 QString gruppierSchluessel(int gruppierung, const QString& abteilung, const QString& gruppe)

@@ -78,6 +78,7 @@ class TestRep01 : public QObject {
 private slots:
     void lines_data();
     void lines();
+    void germanNameOrder();
     void dayCodesAndTotals_data();
     void dayCodesAndTotals();
     void headlines();
@@ -140,6 +141,24 @@ void TestRep01::lines()
     for (const auto& z : r.zeilen)
         if (z.Summe.isEmpty() && z.LfdNr == 2)
             QCOMPARE(z.Kuerzel, QStringLiteral("BE"));
+}
+
+// Names in the order of the tree and the lists: umlauts with their base letter, any case.
+void TestRep01::germanNameOrder()
+{
+    Rep01Auswahl a;
+    a.hMonat = 3;
+    a.hJahr = 2024;
+    a.hGruppierung = 2;
+    const QList<store::MitarbRow> leute{mitarb(1, "Zimmermann", QStringLiteral("Übersetzung")),
+                                        mitarb(2, QStringLiteral("Ängeby"), QStringLiteral("Übersetzung")),
+                                        mitarb(3, "adler", QStringLiteral("Übersetzung")),
+                                        mitarb(4, "Berg", "Vertrieb")};
+    const QStringList namen = zeilen(rep01erzeuge(a, leute, {}, {}));
+    QCOMPARE(namen.mid(0, 3), (QStringList{QStringLiteral("Übersetzung||adler"), QStringLiteral("Übersetzung||Ängeby"),
+                                           QStringLiteral("Übersetzung||Zimmermann")}));
+    QCOMPARE(namen.at(3), QStringLiteral("Übersetzung|SUMME1|") + QString(30, u'_'));
+    QCOMPARE(namen.at(6), QStringLiteral("Vertrieb||Berg"));
 }
 
 void TestRep01::dayCodesAndTotals_data()

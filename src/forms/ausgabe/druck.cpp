@@ -6,6 +6,7 @@
 #include "domain/settings.h"
 #include "forms/ausgabe/auswahlliste.h"
 #include "forms/basis/dialoge.h"
+#include "forms/stammdaten/stammfenster.h"
 #include "forms/basis/fensterteile.h"
 #include "output/rep01bericht.h"
 #include "output/reportengine.h"
@@ -101,8 +102,8 @@ QHBoxLayout* Druck::buildMonthYear(const QDate& heute)
     Monat->setValue(hMonat);
     Jahr = new QSpinBox(this);
     Jahr->setObjectName(QStringLiteral("Jahr"));
-    // From 1995 on; the current year (and the next, for planning) can always be chosen.
-    Jahr->setRange(1995, std::max(2020, heute.year() + 1));
+    // From 1995 on, up to the years being planned.
+    Jahr->setRange(1995, letztesPlanjahr(heute.year()));
     Jahr->setSingleStep(1);
     Jahr->setWrapping(false);
     Jahr->setValue(hJahr);
@@ -234,7 +235,7 @@ Rep01 Druck::rep01erzeuge()
     hGruppierung = a.hGruppierung;
     hDeaktiv = a.hDeaktiv;
     Fortschritt fortschritt(this, QStringLiteral("Der Bericht wird erstellt..."));
-    Rep01 rep = kavendro::rep01erzeuge(*state().db, a, std::ref(fortschritt));
+    Rep01 rep = kavendro::rep01erzeuge(offeneDatenbank(), a, std::ref(fortschritt));
     hHeadline1 = rep.hHeadline1;
     hHeadline2 = rep.hHeadline2;
     return rep;

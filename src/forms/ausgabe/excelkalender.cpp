@@ -70,8 +70,8 @@ ExcelKalender::ExcelKalender(QWidget* parent) : zoform(parent)
     monat_->setValue(hMonat);
     jahr_ = new QSpinBox(this);
     jahr_->setObjectName(QStringLiteral("spnJahr"));
-    // The field reaches at least to 2020 and always a few years beyond the current one.
-    jahr_->setRange(1995, std::max(2020, heute.year() + 5));
+    // From 1995 on, up to the years being planned.
+    jahr_->setRange(1995, letztesPlanjahr(heute.year()));
     jahr_->setSingleStep(1);
     jahr_->setValue(hJahr);
     connect(monat_, &QSpinBox::valueChanged, this, [this](int v) { hMonat = v; });

@@ -110,8 +110,8 @@ void KalSum::FktDiagramm()
         e.bold = 2;
         eintraege << e;
     }
+    // In the working table's order, as the chart shows the reasons.
     ctList1->AddItems(eintraege);
-    ctList1->SortColumn(5);
     ctList1->Selected(0);
 
     graphDaten_ = kalSumGraphDaten(zeilen);

@@ -115,7 +115,7 @@ void TestDruck::spinners_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("schritt");
     QTest::addColumn<int>("erwartet");
-    const int bis = std::max(2020, today().year() + 1);
+    const int bis = today().year() + 5;     // as the Excel calendar
     QTest::newRow("Monat 12 weiter") << true << 12 << 1 << 12;
     QTest::newRow("Monat 1 zurück") << true << 1 << -1 << 1;
     QTest::newRow("Monat 5 weiter") << true << 5 << 1 << 6;

@@ -80,7 +80,7 @@ void TestExcelKalender::opening()
     QCOMPARE(w.hJahr, today().year());
     QCOMPARE(child<QSpinBox>(w, "spnJahr")->value(), today().year());
     QCOMPARE(child<QSpinBox>(w, "spnJahr")->minimum(), 1995);
-    QVERIFY(child<QSpinBox>(w, "spnJahr")->maximum() >= 2020);
+    QCOMPARE(child<QSpinBox>(w, "spnJahr")->maximum(), today().year() + 5);     // as the print dialog
     QCOMPARE(child<QSpinBox>(w, "spnMonat")->maximum(), 12);
     QVERIFY(child<QCheckBox>(w, "chkBeschArt")->isChecked());
     QCOMPARE(child<QCheckBox>(w, "chkBeschArt")->text(), QStringLiteral("mit Beschäftigungsart je Tag "));

@@ -331,6 +331,7 @@ private slots:
         Fixture f;
         for (int i = 0; i < 4; ++i)     // 16.03. to 19.03.2024, weekend included, not approved
             f.day(f.meier, QDate(2024, 3, 16 + i), QStringLiteral("Urlaub"), Rot, false);
+        f.day(f.meier, QDate(2024, 4, 2), QStringLiteral("Krank"), Blau, true);
         store::Anspruch ans(f.tdb.db());
         store::AnspruchRow a;
         a.LfdNr = f.meier;
@@ -358,14 +359,14 @@ private slots:
             texte << l->ListText(i);
             QCOMPARE(l->entryFontBold(i), 2);
         }
-        // Sorted by the April column (all equal: the order first met stays).
+        // In the order first met, as in the chart.
         QCOMPARE(texte, (QStringList{"Urlaub; 0; 0; 5; 0; 0; 0; 0; 0; 0; 0; 0; 0;  5;  0; 30;   25",
-                                     "Krank; 0; 0; 1; 0; 0; 0; 0; 0; 0; 0; 0; 0;  1;  1;  0;",
+                                     "Krank; 0; 0; 1; 1; 0; 0; 0; 0; 0; 0; 0; 0;  2;  2;  0;",
                                      "Schulung; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0;  0;  0;  3;    3"}));
         QCOMPARE(l->selectedIndex(), 0);
         QCOMPARE(w.graphDaten(), QStringLiteral("Grund\tnicht genehmigt\tgenehmigt\r\n"
                                                 "Urlaub\t         5\t         0\n"
-                                                "Krank\t         0\t         1\n"
+                                                "Krank\t         0\t         2\n"
                                                 "Schulung\t         0\t         0\n"));
         QChart* chart = w.chart()->chart();
         QCOMPARE(chart->title(), QStringLiteral("Abwesenheit"));
