@@ -1,8 +1,15 @@
-// Saving an absence range for one employee (one year and ten years of days, Monday to Friday,
-// holidays passed over) beside its floor: the same rows written by one prepared upsert statement
-// in one transaction. Each iteration starts from an empty Kalender, so every day is a new row.
+// Saving absences on the large demo database, each beside its floor: the engine's C interface
+// (sqlite3 or libpq) writing the same rows with one upsert statement prepared once, in one
+// transaction.
+// - Save/1, Save/10: a range of one and of ten years (Monday to Friday, holidays passed over)
+//   for one employee; each iteration starts with none of that employee's rows.
+// - Week100: one week for 100 employees as the absence window saves it, one employee and one
+//   transaction per save; its floor writes all 500 rows in one transaction.
+// The employees written to are added for the run and removed again (also leftovers of a run
+// that was stopped), so the demo stays as it was made.
 #include "benchsupport.h"
 #include "domain/atrules.h"
+#include "domain/planviews.h"
 #include "store/database.h"
 #include "store/feiertag.h"
 #include "store/grund.h"
@@ -10,9 +17,7 @@
 #include "store/mitarb.h"
 
 #include <QCoreApplication>
-#include <QMap>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -22,73 +27,109 @@ using namespace kavendro;
 namespace {
 
 std::unique_ptr<store::Database> g_db;
-int g_employee = 0;
+std::unique_ptr<bench::EngineFloor> g_floor;
+QList<int> g_employees;   // g_employees[0] takes the ranges; all 100 take the week
 store::GrundRow g_grund;
-const QDate g_start(2024, 1, 1);
+QDate g_start;
+const QString Marker = QStringLiteral("MESSUNG");   // PersonalNr of the employees added here
 
-AtSpeichern save(int years)
+AtSpeichern save(int employee, const QDate& von, const QDate& bis)
 {
     AtSpeichern s;
-    s.vorlage.LfdNr = g_employee;
+    s.vorlage.LfdNr = employee;
     s.vorlage.GrundNr = g_grund.GrundNr;
     s.vorlage.Grund = g_grund.Grund;
     s.vorlage.GrundFarbe = g_grund.GrundFarbe;
     s.vorlage.Info = QStringLiteral("Elternzeit");
     s.vorlage.UserName = QStringLiteral("Planer");
-    s.von = g_start;
-    s.bis = g_start.addYears(years).addDays(-1);
+    s.von = von;
+    s.bis = bis;
     return s;
 }
 
-void clearKalender() { g_db->exec(QStringLiteral("DELETE FROM Kalender")); }
+// Removes the rows of the employees added here (all of them when `alsoEmployees`).
+void clearAdded(bool alsoEmployees)
+{
+    g_db->write(QStringLiteral("DELETE FROM Kalender WHERE LfdNr IN (SELECT LfdNr FROM Mitarb WHERE PersonalNr = ?)"),
+                {Marker});
+    if (alsoEmployees)
+        g_db->write(QStringLiteral("DELETE FROM Mitarb WHERE PersonalNr = ?"), {Marker});
+}
+
+const QString UpsertSql = QStringLiteral(
+    "INSERT INTO Kalender (LfdNr, Datum, GrundNr, Grund, GrundFarbe, Info, Wert, VertrLfdNr, Genehmigt, "
+    "UserName, geloescht) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0) "
+    "ON CONFLICT (LfdNr, Datum) WHERE geloescht = 0 DO UPDATE SET GrundNr = excluded.GrundNr, "
+    "Grund = excluded.Grund, GrundFarbe = excluded.GrundFarbe, Info = excluded.Info, "
+    "Wert = excluded.Wert, VertrLfdNr = excluded.VertrLfdNr, Genehmigt = excluded.Genehmigt, "
+    "UserName = excluded.UserName");
+
+// The floor: the rows computed beforehand, written by one prepared upsert in one transaction.
+void floorWrite(const QList<store::KalenderRow>& rows)
+{
+    g_floor->run(QStringLiteral("BEGIN"));
+    for (const auto& r : rows)
+        g_floor->run(UpsertSql, {r.LfdNr, store::dateValue(r.Datum), r.GrundNr, r.Grund, r.GrundFarbe, r.Info, r.Wert,
+                                 r.VertrLfdNr, int(r.Genehmigt), r.UserName});
+    g_floor->run(QStringLiteral("COMMIT"));
+}
+
+QSet<QDate> holidays(const QDate& von, const QDate& bis)
+{
+    QSet<QDate> hol;
+    for (const auto& f : store::Feiertag(*g_db).between(von, bis))
+        hol.insert(f.Datum);
+    return hol;
+}
 
 void Save_Store(benchmark::State& st)
 {
-    const AtSpeichern s = save(int(st.range(0)));
+    const AtSpeichern s = save(g_employees[0], g_start, g_start.addYears(int(st.range(0))).addDays(-1));
     for (auto _ : st) {
         st.PauseTiming();
-        clearKalender();
+        clearAdded(false);
         st.ResumeTiming();
         st.counters["rows"] = double(speichereAbwesenheit(*g_db, s));
     }
 }
-
-// The floor: the rows computed beforehand, one prepared upsert, bound and run per row.
 void Save_Floor(benchmark::State& st)
 {
-    const AtSpeichern s = save(int(st.range(0)));
-    QSet<QDate> hol;
-    for (const auto& f : store::Feiertag(*g_db).between(s.von, s.bis))
-        hol.insert(f.Datum);
-    const auto rows = atZeilen(s, hol);
+    const AtSpeichern s = save(g_employees[0], g_start, g_start.addYears(int(st.range(0))).addDays(-1));
+    const auto rows = atZeilen(s, holidays(s.von, s.bis));
     for (auto _ : st) {
         st.PauseTiming();
-        clearKalender();
+        clearAdded(false);
         st.ResumeTiming();
-        g_db->transaction([&] {
-            QSqlQuery q(g_db->connection());
-            q.prepare(QStringLiteral(
-                "INSERT INTO Kalender (LfdNr, Datum, GrundNr, Grund, GrundFarbe, Info, Wert, VertrLfdNr, Genehmigt, "
-                "UserName, geloescht) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0) "
-                "ON CONFLICT (LfdNr, Datum) WHERE geloescht = 0 DO UPDATE SET GrundNr = excluded.GrundNr, "
-                "Grund = excluded.Grund, GrundFarbe = excluded.GrundFarbe, Info = excluded.Info, "
-                "Wert = excluded.Wert, VertrLfdNr = excluded.VertrLfdNr, Genehmigt = excluded.Genehmigt, "
-                "UserName = excluded.UserName"));
-            for (const auto& r : rows) {
-                q.bindValue(0, r.LfdNr);
-                q.bindValue(1, store::dateValue(r.Datum));
-                q.bindValue(2, r.GrundNr);
-                q.bindValue(3, r.Grund);
-                q.bindValue(4, r.GrundFarbe);
-                q.bindValue(5, r.Info);
-                q.bindValue(6, r.Wert);
-                q.bindValue(7, r.VertrLfdNr);
-                q.bindValue(8, int(r.Genehmigt));
-                q.bindValue(9, r.UserName);
-                if (!q.exec())
-                    std::abort();
-            }
-        });
+        floorWrite(rows);
+        st.counters["rows"] = double(rows.size());
+    }
+}
+
+QDate weekStart() { return mondayOf(g_start.addDays(14)); }
+
+void Week100_Store(benchmark::State& st)
+{
+    for (auto _ : st) {
+        st.PauseTiming();
+        clearAdded(false);
+        st.ResumeTiming();
+        int n = 0;
+        for (int e : g_employees)
+            n += speichereAbwesenheit(*g_db, save(e, weekStart(), weekStart().addDays(4)));
+        st.counters["rows"] = double(n);
+    }
+}
+void Week100_Floor(benchmark::State& st)
+{
+    QList<store::KalenderRow> rows;
+    const QSet<QDate> hol = holidays(weekStart(), weekStart().addDays(4));
+    for (int e : g_employees)
+        rows += atZeilen(save(e, weekStart(), weekStart().addDays(4)), hol);
+    for (auto _ : st) {
+        st.PauseTiming();
+        clearAdded(false);
+        st.ResumeTiming();
+        floorWrite(rows);
         st.counters["rows"] = double(rows.size());
     }
 }
@@ -98,25 +139,25 @@ void Save_Floor(benchmark::State& st)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
+    g_db = bench::openData();
+    g_floor = std::make_unique<bench::EngineFloor>(bench::ensureData());
+    g_start = QDate(bench::benchDay().year(), 1, 1);
     try {
-        g_db = store::Database::createSqlite(dir.filePath(QStringLiteral("KOV.dbc")));
-        store::MitarbRow m;
-        m.Nachname = QStringLiteral("Meier");
-        m.Vorname = QStringLiteral("Anna");
-        g_employee = store::Mitarb(*g_db).add(m);
-        g_grund.Grund = QStringLiteral("Urlaub");
-        g_grund.GrundFarbe = 0xFF;
-        g_grund.GrundNr = store::Grund(*g_db).add(g_grund);
-        // Ten holidays a year.
-        for (int y = 2024; y < 2034; ++y)
-            for (const auto& [mo, d] : {std::pair{1, 1}, {5, 1}, {10, 3}, {12, 25}, {12, 26}, {4, 10}, {5, 20},
-                                        {6, 1}, {8, 15}, {11, 1}}) {
-                store::FeiertagRow f;
-                f.Datum = QDate(y, mo, d);
-                f.Bez = QStringLiteral("Feiertag");
-                store::Feiertag(*g_db).add(f);
-            }
+        clearAdded(true);
+        store::Mitarb mitarb(*g_db);
+        for (int i = 0; i < 100; ++i) {
+            store::MitarbRow m;
+            m.Nachname = QStringLiteral("Messung");
+            m.Vorname = QString::number(i);
+            m.PersonalNr = Marker;
+            g_employees << mitarb.add(m);
+        }
+        const auto reasons = store::Grund(*g_db).all();
+        if (reasons.isEmpty()) {
+            std::fprintf(stderr, "the demo has no reasons\n");
+            return 1;
+        }
+        g_grund = reasons.first();
     } catch (const store::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
@@ -127,22 +168,37 @@ int main(int argc, char** argv)
             ->Arg(1)
             ->Arg(10)
             ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Week100_Store", Week100_Store)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Week100_Floor", Week100_Floor)->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     bench::Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n%-10s %12s %12s %7s  target\n", "save", "window ms", "floor ms", "ratio");
+    const bench::Scale sc = bench::scale();
+    std::printf("\n%s, %d employees, %d years\n", sc.pg.isEmpty() ? "SQLite" : "PostgreSQL", sc.employees, sc.years);
+    std::printf("%-22s %12s %12s %7s  target\n", "save", "window ms", "floor ms", "ratio");
+    const auto line = [&](const QString& label, const QString& store, const QString& floor, const char* target, bool ok) {
+        const double t = reporter.seconds.value(store, -1), f = reporter.seconds.value(floor, -1);
+        if (t < 0 || f <= 0)
+            return;
+        std::printf("%-22s %12.3f %12.3f %7.2f  %s\n", qPrintable(label), t * 1000, f * 1000, t / f,
+                    target ? (ok && t / f <= 1.5 ? "met" : target) : "");
+    };
     for (int years : {1, 10}) {
-        const double store = reporter.seconds.value(QStringLiteral("Save_Store/%1").arg(years), -1);
-        const double floor = reporter.seconds.value(QStringLiteral("Save_Floor/%1").arg(years), -1);
-        if (store < 0 || floor <= 0)
-            continue;
-        const double ratio = store / floor;
-        const bool ok = ratio <= 1.5 && (years != 10 || store < 0.2);
-        std::printf("%-10s %12.3f %12.3f %7.2f  %s\n", qPrintable(QStringLiteral("%1 year(s)").arg(years)),
-                    store * 1000, floor * 1000, ratio, ok ? "met" : "MISSED (<= 1.5x floor; ten years < 200 ms)");
+        const QString s = QStringLiteral("Save_Store/%1").arg(years), f = QStringLiteral("Save_Floor/%1").arg(years);
+        line(QStringLiteral("%1 year(s)").arg(years), s, f, "MISSED (<= 1.5x floor; ten years < 200 ms)",
+             years != 10 || reporter.seconds.value(s) < 0.2);
     }
+    // One transaction per employee is the price of saving through the window.
+    line(QStringLiteral("1 week x 100 employees"), QStringLiteral("Week100_Store"), QStringLiteral("Week100_Floor"),
+         nullptr, true);
+    try {
+        clearAdded(true);
+    } catch (const store::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+    }
+    g_floor.reset();
     g_db.reset();
     benchmark::Shutdown();
     return 0;

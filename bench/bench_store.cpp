@@ -1,16 +1,17 @@
-// Store reads on a large demo database (10,000 employees, 10 years of absences), each beside
-// its floor: the bare QSqlQuery (prepare, bind, execute, fetch every column) that gives the same
-// rows — for the absence reads the one joined SQL query (Joined). The store's absence reads take
-// the day rows alone and join them in memory with the staff snapshot, checked by its change
-// stamp on every read; beside the floor stand the bare reads the store makes itself (Floor:
-// stamp and day rows) and the store read right after a write to Mitarb, when the snapshot is
-// read again (AfterChange).
-// The demo database is made once by kavendro-db into <build>/benchdata and reused.
+// Store reads on a large demo database (10,000 employees, 10 years of absences unless bench.sh
+// is given another size), each beside its floor: the engine's C interface (sqlite3 or libpq, each
+// statement prepared once) reading the same rows the store needs. The absence reads take the day
+// rows alone and join them in memory with the connection's staff snapshot, checked by its change
+// stamp on every read, so their floor is that stamp and those day rows. AfterChange is the read
+// right after a write to one employee, when the snapshot is brought up to date; its floor also
+// reads that employee's row.
+// The demo database is made once by kavendro-db and reused.
 #include "benchsupport.h"
 #include "store/database.h"
 #include "store/kalender.h"
 #include "store/mitarb.h"
 #include "store/queries.h"
+#include "store/staff.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -24,6 +25,7 @@ using namespace kavendro;
 namespace {
 
 std::unique_ptr<store::Database> g_db;
+std::unique_ptr<bench::EngineFloor> g_floor;
 QDate g_day;        // a working day in the middle of the covered years
 int g_employee = 0; // an employee with many absence rows
 
@@ -32,33 +34,26 @@ const char* const KalenderCols = "k.id, k.LfdNr, k.Datum, k.GrundNr, k.Grund, k.
 const char* const MitarbCols = "id, LfdNr, Nachname, Vorname, Kuerzel, Abteilung, Tel, EMail, Info, VertrLfdNr, "
                                "Bild, EinDatum, AusDatum, PersonalNr, deAktiv, Anrede, GebDatum, BeschArt";
 
-QString joinedSql()
-{
-    QString m = QString::fromLatin1(MitarbCols);
-    m = QStringLiteral("m.") + m.replace(QLatin1String(", "), QLatin1String(", m."));
-    return QStringLiteral("SELECT %1, %2, v.Nachname, v.Vorname, v.Kuerzel FROM Kalender k "
-                          "LEFT JOIN Mitarb m ON m.LfdNr = k.LfdNr AND m.geloescht = 0 "
-                          "LEFT JOIN Mitarb v ON v.LfdNr = k.VertrLfdNr AND v.geloescht = 0 "
-                          "WHERE k.geloescht = 0 AND k.Datum >= ? AND k.Datum <= ? "
-                          "ORDER BY k.Datum, COALESCE(m.abteilung_key, ''), COALESCE(m.nachname_key, ''), k.LfdNr")
-        .arg(QLatin1String(KalenderCols), m);
-}
+const QString StampSql = QStringLiteral("SELECT Stand FROM Aenderungen WHERE Tabelle = ?");
 
-// The floor.
-qint64 bareRead(const QString& sql, const QVariantList& binds)
+// The floor of absencesBetween: the stamp, then the day rows.
+qint64 floorAbsences(const QDate& from, const QDate& to)
 {
-    return bench::bareRead(g_db->connection(), sql, binds);
-}
-
-// The bare reads of absencesBetween: the stamp, then the day rows.
-qint64 bareAbsences(const QDate& from, const QDate& to)
-{
-    static const QString stamp = QStringLiteral("SELECT Stand FROM Aenderungen WHERE Tabelle = ?");
     static const QString days = QStringLiteral("SELECT %1 FROM Kalender k WHERE k.geloescht = 0 AND k.Datum >= ? "
                                                "AND k.Datum <= ? ORDER BY k.Datum, k.LfdNr")
                                     .arg(QLatin1String(KalenderCols));
-    bareRead(stamp, {QStringLiteral("Mitarb")});
-    return bareRead(days, {store::dateValue(from), store::dateValue(to)});
+    g_floor->run(StampSql, {QStringLiteral("Mitarb")});
+    return g_floor->run(days, {store::dateValue(from), store::dateValue(to)});
+}
+
+// The floor of bringing the snapshot up to date after a change to one employee: the stamp and
+// that employee's row.
+qint64 floorOneEmployee()
+{
+    static const QString one = QStringLiteral("SELECT %1 FROM Mitarb WHERE geloescht = 0 AND LfdNr = ?")
+                                   .arg(QLatin1String(MitarbCols));
+    g_floor->run(StampSql, {QStringLiteral("Mitarb")});
+    return g_floor->run(one, {g_employee});
 }
 
 // A write to Mitarb that changes nothing but moves its stamp.
@@ -81,13 +76,7 @@ void Day_Store(benchmark::State& s)
 void Day_Floor(benchmark::State& s)
 {
     for (auto _ : s)
-        s.counters["rows"] = double(bareAbsences(g_day, g_day));
-}
-void Day_Joined(benchmark::State& s)
-{
-    const QString sql = joinedSql();
-    for (auto _ : s)
-        s.counters["rows"] = double(bareRead(sql, {store::dateValue(g_day), store::dateValue(g_day)}));
+        s.counters["rows"] = double(floorAbsences(g_day, g_day));
 }
 void Day_AfterChange(benchmark::State& s)
 {
@@ -100,6 +89,28 @@ void Day_AfterChange(benchmark::State& s)
         s.counters["rows"] = double(rows.size());
     }
 }
+void Day_AfterChangeFloor(benchmark::State& s)
+{
+    for (auto _ : s)
+        s.counters["rows"] = double(floorOneEmployee() + floorAbsences(g_day, g_day));
+}
+// The snapshot alone after a change to one employee.
+void Snapshot_Store(benchmark::State& s)
+{
+    for (auto _ : s) {
+        s.PauseTiming();
+        touchMitarb();
+        s.ResumeTiming();
+        auto staff = g_db->staff();
+        benchmark::DoNotOptimize(staff);
+        s.counters["rows"] = double(staff->rows.size());
+    }
+}
+void Snapshot_Floor(benchmark::State& s)
+{
+    for (auto _ : s)
+        s.counters["rows"] = double(floorOneEmployee());
+}
 void Month_Store(benchmark::State& s)
 {
     for (auto _ : s) {
@@ -111,13 +122,7 @@ void Month_Store(benchmark::State& s)
 void Month_Floor(benchmark::State& s)
 {
     for (auto _ : s)
-        s.counters["rows"] = double(bareAbsences(monthStart(), monthEnd()));
-}
-void Month_Joined(benchmark::State& s)
-{
-    const QString sql = joinedSql();
-    for (auto _ : s)
-        s.counters["rows"] = double(bareRead(sql, {store::dateValue(monthStart()), store::dateValue(monthEnd())}));
+        s.counters["rows"] = double(floorAbsences(monthStart(), monthEnd()));
 }
 void Employee_Store(benchmark::State& s)
 {
@@ -133,7 +138,7 @@ void Employee_Floor(benchmark::State& s)
     const QString sql = QStringLiteral("SELECT %1 FROM Kalender k WHERE k.geloescht = 0 AND k.LfdNr = ? ORDER BY k.Datum")
                             .arg(QLatin1String(KalenderCols));
     for (auto _ : s)
-        s.counters["rows"] = double(bareRead(sql, {g_employee}));
+        s.counters["rows"] = double(g_floor->run(sql, {g_employee}));
 }
 void Staff_Store(benchmark::State& s)
 {
@@ -149,7 +154,7 @@ void Staff_Floor(benchmark::State& s)
     const QString sql = QStringLiteral("SELECT %1 FROM Mitarb WHERE geloescht = 0 ORDER BY nachname_key, id")
                             .arg(QLatin1String(MitarbCols));
     for (auto _ : s)
-        s.counters["rows"] = double(bareRead(sql, {}));
+        s.counters["rows"] = double(g_floor->run(sql));
 }
 
 
@@ -159,6 +164,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     g_db = bench::openData();
+    g_floor = std::make_unique<bench::EngineFloor>(bench::ensureData());
     g_day = bench::benchDay();
     // The employee with the most rows in Kalender.
     {
@@ -167,40 +173,45 @@ int main(int argc, char** argv)
         g_employee = q.next() ? q.value(0).toInt() : 1;
     }
 
-    benchmark::RegisterBenchmark("Day_Store", Day_Store)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Day_Floor", Day_Floor)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Day_Joined", Day_Joined)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Day_AfterChange", Day_AfterChange)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Month_Store", Month_Store)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Month_Floor", Month_Floor)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Month_Joined", Month_Joined)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Employee_Store", Employee_Store)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Employee_Floor", Employee_Floor)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Staff_Store", Staff_Store)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Staff_Floor", Staff_Floor)->Unit(benchmark::kMillisecond);
+    const char* const names[] = {"Day_Store", "Day_Floor", "Day_AfterChange", "Day_AfterChangeFloor",
+                                 "Snapshot_Store", "Snapshot_Floor", "Month_Store", "Month_Floor",
+                                 "Employee_Store", "Employee_Floor", "Staff_Store", "Staff_Floor"};
+    void (*const functions[])(benchmark::State&) = {Day_Store, Day_Floor, Day_AfterChange, Day_AfterChangeFloor,
+                                                    Snapshot_Store, Snapshot_Floor, Month_Store, Month_Floor,
+                                                    Employee_Store, Employee_Floor, Staff_Store, Staff_Floor};
+    for (size_t i = 0; i < std::size(names); ++i)
+        benchmark::RegisterBenchmark(names[i], functions[i])->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     bench::Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    // The floor of a read is the bare SQL query that gives the same rows: for the absence reads
-    // the joined query; beside it the bare reads the store makes itself (stamp and day rows).
-    std::printf("\n%-10s %10s %10s %7s %10s %7s %13s  target (<= 1.5x floor; day < 5 ms)\n", "read", "store ms",
-                "floor ms", "ratio", "own ms", "ratio", "after change");
-    for (const char* name : {"Day", "Month", "Employee", "Staff"}) {
-        const QString n = QString::fromLatin1(name);
+    const bench::Scale sc = bench::scale();
+    std::printf("\n%s, %d employees, %d years\n", sc.pg.isEmpty() ? "SQLite" : "PostgreSQL", sc.employees, sc.years);
+    std::printf("%-16s %10s %10s %7s  target\n", "read", "store ms", "floor ms", "ratio");
+    const auto line = [&](const char* label, const QString& n, const char* target, double ratio, double ms) {
         const double store = reporter.seconds.value(n + "_Store", -1);
-        const double own = reporter.seconds.value(n + "_Floor", -1);
-        const double joined = reporter.seconds.value(n + "_Joined", -1);
-        const double floor = joined > 0 ? joined : own;
-        if (store < 0 || floor <= 0 || own <= 0)
-            continue;
-        const bool ok = store / floor <= 1.5 && (n != "Day" || store < 0.005);
-        const double after = reporter.seconds.value(n + "_AfterChange", -1);
-        std::printf("%-10s %10.3f %10.3f %7.2f %10.3f %7.2f %13s  %s\n", name, store * 1000, floor * 1000, store / floor,
-                    own * 1000, store / own, after < 0 ? "-" : QByteArray::number(after * 1000, 'f', 3).constData(),
+        const double floor = reporter.seconds.value(n + "_Floor", -1);
+        if (store < 0 || floor <= 0)
+            return;
+        const bool ok = store / floor <= ratio && (ms <= 0 || store * 1000 < ms);
+        std::printf("%-16s %10.3f %10.3f %7.2f  %s %s\n", label, store * 1000, floor * 1000, store / floor, target,
                     ok ? "met" : "MISSED");
+    };
+    line("Day", QStringLiteral("Day"), "(<= 1.5x, < 5 ms)", 1.5, 5);
+    line("Month", QStringLiteral("Month"), "(<= 1.5x)", 1.5, 0);
+    line("Employee", QStringLiteral("Employee"), "(<= 1.5x)", 1.5, 0);
+    line("Staff", QStringLiteral("Staff"), "(<= 1.5x)", 1.5, 0);
+    line("Snapshot, 1 chg", QStringLiteral("Snapshot"), sc.employees >= 100000 ? "(< 20 ms)" : "(< 5 ms)", 1e9,
+         sc.employees >= 100000 ? 20 : 5);
+    // The day read after a change, against its floor.
+    {
+        const double store = reporter.seconds.value("Day_AfterChange", -1);
+        const double floor = reporter.seconds.value("Day_AfterChangeFloor", -1);
+        if (store > 0 && floor > 0)
+            std::printf("%-16s %10.3f %10.3f %7.2f\n", "Day, after chg", store * 1000, floor * 1000, store / floor);
     }
+    g_floor.reset();
     g_db.reset();
     benchmark::Shutdown();
     return 0;

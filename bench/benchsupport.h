@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QSet>
@@ -17,7 +18,12 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <libpq-fe.h>
+#include <map>
 #include <memory>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
 
 namespace kavendro::bench {
 
@@ -48,22 +54,73 @@ private:
     QSet<QString> medians;
 };
 
-// The demo database (10,000 employees, 10 years), made once by kavendro-db into <build>/benchdata.
+// The size of the demo the benchmarks run on (./bench.sh --employees N --years Y), and the
+// PostgreSQL database to put it in (./bench.sh --pg), empty for a SQLite file.
+struct Scale {
+    int employees = 10000;
+    int years = 10;
+    QString pg;
+};
+inline Scale scale()
+{
+    Scale s;
+    if (const int e = qEnvironmentVariableIntValue("KAVENDRO_BENCH_EMPLOYEES"); e > 0)
+        s.employees = e;
+    if (const int y = qEnvironmentVariableIntValue("KAVENDRO_BENCH_YEARS"); y > 0)
+        s.years = y;
+    s.pg = qEnvironmentVariable("KAVENDRO_BENCH_PG");
+    return s;
+}
+
+// The folder of the demo for this scale: <build>/benchdata for the default, else one of its own.
+inline QString dataDir()
+{
+    const Scale s = scale();
+    const QString tool = qEnvironmentVariable("KAVENDRO_DB_TOOL", QStringLiteral(KAVENDRO_DB_TOOL));
+    QString dir = QFileInfo(tool).absolutePath() + QStringLiteral("/benchdata");
+    if (s.employees != 10000 || s.years != 10)
+        dir += QStringLiteral("-%1x%2").arg(s.employees).arg(s.years);
+    if (!s.pg.isEmpty())
+        dir += QStringLiteral("-pg");
+    return dir;
+}
+
+// Writes the catalogue that points at the PostgreSQL database (its port changes between runs).
+inline void writeAddress(const QString& dbc, const QString& url)
+{
+    QFile f(dbc);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(url.toUtf8() + "\n") < 0) {
+        std::fprintf(stderr, "%s cannot be written\n", qPrintable(dbc));
+        std::exit(1);
+    }
+}
+
+// The demo database, made once by kavendro-db (for PostgreSQL into the database bench.sh made
+// empty) and reused.
 inline QString ensureData()
 {
+    const Scale s = scale();
     const QString tool = qEnvironmentVariable("KAVENDRO_DB_TOOL", QStringLiteral(KAVENDRO_DB_TOOL));
-    const QString dir = QFileInfo(tool).absolutePath() + QStringLiteral("/benchdata");
+    const QString dir = dataDir();
     const QString dbc = dir + QStringLiteral("/KOV.dbc");
-    if (QFileInfo(dbc).size() > 0)
+    if (QFileInfo(dbc).size() > 0) {
+        if (!s.pg.isEmpty())
+            writeAddress(dbc, s.pg);
         return dbc;
+    }
     // Made aside and moved in place, so an interrupted run leaves nothing half-made.
     const QString part = dir + QStringLiteral(".part");
     QDir(part).removeRecursively();
-    std::fprintf(stderr, "Making the benchmark database (10000 employees, 10 years) in %s\n", qPrintable(dir));
+    if (!s.pg.isEmpty()) {
+        QDir().mkpath(part);
+        writeAddress(part + QStringLiteral("/KOV.dbc"), s.pg);
+    }
+    std::fprintf(stderr, "Making the benchmark database (%d employees, %d years) in %s\n", s.employees, s.years,
+                 qPrintable(dir));
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(tool, {QStringLiteral("demo"), part, QStringLiteral("--employees"), QStringLiteral("10000"),
-                   QStringLiteral("--years"), QStringLiteral("10"), QStringLiteral("--seed"), QStringLiteral("1")});
+    p.start(tool, {QStringLiteral("demo"), part, QStringLiteral("--employees"), QString::number(s.employees),
+                   QStringLiteral("--years"), QString::number(s.years), QStringLiteral("--seed"), QStringLiteral("1")});
     if (!p.waitForFinished(-1) || p.exitCode() != 0) {
         std::fprintf(stderr, "kavendro-db demo failed\n");
         std::exit(1);
@@ -115,5 +172,144 @@ inline qint64 bareRead(const QSqlDatabase& db, const QString& sql, const QVarian
     }
     return n;
 }
+
+
+// The floor of a read or write: the engine's own C interface (sqlite3 or libpq) on a connection
+// of its own to the same database, every statement prepared once and kept, every column of every
+// row fetched. Statements are written with ? placeholders; values are numbers or texts (dates
+// as ISO text, as the store binds them).
+class EngineFloor {
+public:
+    explicit EngineFloor(const QString& dbc)
+    {
+        QFile f(dbc);
+        if (!f.open(QIODevice::ReadOnly))
+            fail("cannot read the catalogue");
+        const QByteArray head = f.read(16);
+        if (head.startsWith(QByteArray("SQLite format 3\0", 16))) {
+            if (sqlite3_open_v2(QFile::encodeName(dbc).constData(), &lite_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+                fail(sqlite3_errmsg(lite_));
+            sqlite3_busy_timeout(lite_, 10000);
+        } else {
+            f.seek(0);
+            const QByteArray url = f.readLine().trimmed();
+            pg_ = PQconnectdb(url.constData());
+            if (PQstatus(pg_) != CONNECTION_OK)
+                fail(PQerrorMessage(pg_));
+        }
+    }
+    ~EngineFloor()
+    {
+        for (auto& [sql, st] : statements_)
+            sqlite3_finalize(st);
+        if (lite_)
+            sqlite3_close(lite_);
+        if (pg_)
+            PQfinish(pg_);
+    }
+    EngineFloor(const EngineFloor&) = delete;
+    EngineFloor& operator=(const EngineFloor&) = delete;
+
+    bool postgres() const { return pg_ != nullptr; }
+
+    // Runs the statement and fetches every value; returns the rows.
+    qint64 run(const QString& sql, const QVariantList& binds = {})
+    {
+        return pg_ ? runPg(sql, binds) : runLite(sql, binds);
+    }
+
+private:
+    [[noreturn]] static void fail(const char* why)
+    {
+        std::fprintf(stderr, "floor: %s\n", why);
+        std::exit(1);
+    }
+
+    qint64 runLite(const QString& sql, const QVariantList& binds)
+    {
+        sqlite3_stmt*& st = statements_[sql];
+        if (!st && sqlite3_prepare_v3(lite_, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+            fail(sqlite3_errmsg(lite_));
+        for (int i = 0; i < binds.size(); ++i) {
+            const QVariant& v = binds[i];
+            if (v.isNull())
+                sqlite3_bind_null(st, i + 1);
+            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool)
+                sqlite3_bind_int64(st, i + 1, v.toLongLong());
+            else if (v.typeId() == QMetaType::Double)
+                sqlite3_bind_double(st, i + 1, v.toDouble());
+            else {
+                const QByteArray t = v.toString().toUtf8();
+                sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            }
+        }
+        qint64 rows = 0, sum = 0;
+        int rc;
+        const int columns = sqlite3_column_count(st);
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: sum += sqlite3_column_int64(st, c); break;
+                case SQLITE_FLOAT: sum += qint64(sqlite3_column_double(st, c)); break;
+                case SQLITE_NULL: break;
+                default: {
+                    const unsigned char* t = sqlite3_column_text(st, c);
+                    sum += sqlite3_column_bytes(st, c) + (t ? t[0] : 0);
+                }
+                }
+            }
+            ++rows;
+        }
+        if (rc != SQLITE_DONE)
+            fail(sqlite3_errmsg(lite_));
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        benchmark::DoNotOptimize(sum);
+        return rows;
+    }
+
+    qint64 runPg(const QString& sql, const QVariantList& binds)
+    {
+        auto it = names_.find(sql);
+        if (it == names_.end()) {
+            // ? placeholders become $1, $2, ...; no statement here has a ? inside a literal.
+            QString numbered;
+            int n = 0;
+            for (QChar ch : sql)
+                numbered += ch == QLatin1Char('?') ? QStringLiteral("$%1").arg(++n) : QString(ch);
+            const std::string name = "floor" + std::to_string(names_.size());
+            PGresult* r = PQprepare(pg_, name.c_str(), numbered.toUtf8().constData(), 0, nullptr);
+            if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                fail(PQerrorMessage(pg_));
+            PQclear(r);
+            it = names_.emplace(sql, name).first;
+        }
+        std::vector<QByteArray> texts;
+        std::vector<const char*> values;
+        texts.reserve(size_t(binds.size()));
+        for (const QVariant& v : binds) {
+            texts.push_back(v.isNull() ? QByteArray() : v.typeId() == QMetaType::Bool ? QByteArray::number(int(v.toBool()))
+                                                                                      : v.toString().toUtf8());
+            values.push_back(v.isNull() ? nullptr : texts.back().constData());
+        }
+        PGresult* r = PQexecPrepared(pg_, it->second.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0);
+        const ExecStatusType status = PQresultStatus(r);
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+            fail(PQerrorMessage(pg_));
+        const int rows = PQntuples(r), columns = PQnfields(r);
+        qint64 sum = 0;
+        for (int i = 0; i < rows; ++i)
+            for (int c = 0; c < columns; ++c)
+                sum += PQgetlength(r, i, c) + PQgetvalue(r, i, c)[0];
+        PQclear(r);
+        benchmark::DoNotOptimize(sum);
+        return rows;
+    }
+
+    sqlite3* lite_ = nullptr;
+    PGconn* pg_ = nullptr;
+    std::map<QString, sqlite3_stmt*> statements_;
+    std::map<QString, std::string> names_;
+};
 
 } // namespace kavendro::bench

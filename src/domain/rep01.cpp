@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QMap>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kavendro {
 
@@ -189,11 +191,18 @@ Rep01 rep01erzeuge(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb,
         zeilen << trenner << absolut << prozent;
     }
 
-    std::stable_sort(zeilen.begin(), zeilen.end(),
-                     [](const Rep01Zeile& x, const Rep01Zeile& y) { return idx1(x) < idx1(y); });
-    if (zeilen.isEmpty())
-        zeilen << Rep01Zeile{};
-    r.zeilen = std::move(zeilen);
+    // Each line's key is made once; the lines are then taken in the keys' order.
+    std::vector<std::pair<QString, qsizetype>> schluessel;
+    schluessel.reserve(zeilen.size());
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+        schluessel.emplace_back(idx1(zeilen[i]), i);
+    std::stable_sort(schluessel.begin(), schluessel.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    r.zeilen.reserve(std::max<qsizetype>(zeilen.size(), 1));
+    for (const auto& s : schluessel)
+        r.zeilen << std::move(zeilen[s.second]);
+    if (r.zeilen.isEmpty())
+        r.zeilen << Rep01Zeile{};
     return r;
 }
 

@@ -87,6 +87,12 @@ const char* const version2[] = {
     "INSERT INTO Aenderungen (Tabelle, Stand) VALUES ('Mitarb', 0)",
 };
 
+// Version 4: an index over every employee number, marked rows included, so that the next
+// number (the highest ever given) is found without reading the whole table.
+const char* const version4[] = {
+    "CREATE INDEX Mitarb_lfdnr_alle ON Mitarb (LfdNr)",
+};
+
 } // namespace
 
 QStringList migration(int from, const EngineSql& engine)
@@ -104,6 +110,11 @@ QStringList migration(int from, const EngineSql& engine)
     if (from == 2) {   // Version 3: entitlements in half days
         out << engine.fractionalColumn("Anspruch", "Anzahl");
         out << "UPDATE Schemaversion SET Version = 3";
+    }
+    if (from == 3) {
+        for (const char* s : version4)
+            out << engine.ddl(QString::fromUtf8(s));
+        out << "UPDATE Schemaversion SET Version = 4";
     }
     // Later versions: append "UPDATE Schemaversion SET Version = n" to their statements.
     return out;

@@ -147,6 +147,7 @@ void TestDb::toFirstSchemaVersion(store::Database& db)
     else
         db.exec("DROP TRIGGER Mitarb_stand ON Mitarb");
     db.exec("DROP TABLE Aenderungen");
+    db.exec("DROP INDEX Mitarb_lfdnr_alle");
     db.write("UPDATE Schemaversion SET Version = 1");
 }
 

@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
+#include <optional>
 
 namespace kavendro {
 
@@ -154,17 +155,31 @@ bool ExcelKalender::FktExport()
     if (QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".xlsx");
 
-    QProgressDialog fortschritt(QStringLiteral("Der Kalender wird erstellt..."), QString(), 0, 0, this);
+    // "Abbrechen" stops the work before the file is written: nothing of it remains.
+    struct Abgebrochen {};
+    QProgressDialog fortschritt(QStringLiteral("Der Kalender wird erstellt..."), QStringLiteral("Abbrechen"), 0, 0, this);
+    fortschritt.setObjectName(QStringLiteral("fortschritt"));
     fortschritt.setWindowTitle(windowTitle());
     fortschritt.setWindowModality(Qt::WindowModal);
     fortschritt.setMinimumDuration(500);
+    std::optional<ExcelSheet> sheet;
+    try {
+        sheet = loadExcelSheet(*state().db, optionen(), [&](int fertig, int gesamt) {
+            fortschritt.setMaximum(gesamt + 1);
+            fortschritt.setValue(fertig);
+            // Until the dialog shows, only timers and painting run here, never the user's input.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (fortschritt.wasCanceled())
+                throw Abgebrochen{};
+        });
+    } catch (const Abgebrochen&) {
+        return false;
+    }
+    if (fortschritt.wasCanceled())
+        return false;
     fortschritt.setCancelButton(nullptr);
-    const ExcelSheet sheet = loadExcelSheet(*state().db, optionen(), [&](int fertig, int gesamt) {
-        fortschritt.setMaximum(gesamt + 1);
-        fortschritt.setValue(fertig);
-    });
     fortschritt.setLabelText(QStringLiteral("Die Datei wird geschrieben..."));
-    const QString fehler = output::writeXlsxKalender(sheet, path);
+    const QString fehler = output::writeXlsxKalender(*sheet, path);
     fortschritt.reset();
     if (!fehler.isEmpty()) {
         dialoge().message(this, fehler, QStringLiteral("Hinweis"), MsgIcon::Stop);

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
@@ -69,6 +70,7 @@ private slots:
     void failures_data();
     void failures();
     void reasonColours();
+    void cancelled();
 };
 
 void TestExcelKalender::opening()
@@ -215,6 +217,27 @@ void TestExcelKalender::reasonColours()
     QCOMPARE(x.cell(QStringLiteral("I4")).fill, QStringLiteral("FFA500"));
     QCOMPARE(x.cell(QStringLiteral("A6")).value, QStringLiteral("Legende"));
     state().inidatei_user.clear();
+}
+
+// "Abbrechen" in the progress dialog: no file, no message, nothing opened.
+void TestExcelKalender::cancelled()
+{
+    Fixture f;
+    ExcelKalender w;
+    const QString path = f.tmp.filePath(QStringLiteral("K.xlsx"));
+    f.dlg.saveFiles = {path};
+    bool found = false;
+    QTimer::singleShot(0, &w, [&] {
+        if (auto* p = child<QProgressDialog>(w, "fortschritt")) {
+            found = true;
+            p->cancel();
+        }
+    });
+    QCOMPARE(w.FktExport(), false);
+    QVERIFY(found);
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(f.dlg.openedUrls.isEmpty());
+    QVERIFY(f.dlg.messages.isEmpty());
 }
 
 QTEST_MAIN(TestExcelKalender)
