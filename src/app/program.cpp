@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenuBar>
@@ -255,7 +256,9 @@ bool Program::start()
     main_ = std::make_unique<MainWindow>();
     main_->onClose = [this] { Ende(); };
     if (opt_.showSplash) {
-        splash_ = std::make_unique<Splash>(shippedFile(QStringLiteral("splash.png")));
+        // splash.bmp is the picture's usual name; splash.png serves where there is none.
+        const QString bmp = shippedFile(QStringLiteral("splash.bmp"));
+        splash_ = std::make_unique<Splash>(QFileInfo::exists(bmp) ? bmp : shippedFile(QStringLiteral("splash.png")));
         splash_->show();
         splash_->raise();
         splash_->activateWindow();

@@ -182,6 +182,8 @@ Rep01 rep01erzeuge(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb,
         absolut.Nachname = QStringLiteral("Abwesend von ") + QString::number(it->groesse);
         prozent.Summe = QStringLiteral("SUMME3");
         prozent.Nachname = QStringLiteral("Abwesenheit in %");
+        absolut.Groesse = prozent.Groesse = it->groesse;
+        absolut.Anzahl = prozent.Anzahl = it->tag;
         for (int t = 0; t < 31; ++t) {
             const int n = it->tag[t];
             absolut.Tag[t] = zweiStellen(n);

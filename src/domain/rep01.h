@@ -42,6 +42,9 @@ struct Rep01Zeile {
     int LfdNr = 0;
     QString Nachname, Vorname, Abteilung, Gruppe, Kuerzel;
     std::array<QString, 31> Tag;
+    // The total lines' figures: per day the absent employees of the group, and its size.
+    std::array<int, 31> Anzahl{};
+    int Groesse = 0;
 };
 
 struct Rep01 {

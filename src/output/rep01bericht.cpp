@@ -1,4 +1,5 @@
 #include "output/rep01bericht.h"
+#include "output/spreadsheet.h"
 #include "domain/dates.h"
 
 namespace kavendro::output {
@@ -16,6 +17,29 @@ ReportData rep01Bericht(const Rep01& rep, int monat, int jahr, const QDate& begi
                    {QStringLiteral("BeginOfMonth"), QDate(jahr, monat, 1)},
                    {QStringLiteral("BeginOfWeek"), beginnDatum}};
     return d;
+}
+
+QList<QVariantList> rep01Tabelle(const Rep01& rep)
+{
+    constexpr int ersterTag = 8;   // Tag1 follows Gruppier .. Kuerzel
+    QList<QVariantList> rows;
+    rows.reserve(rep.zeilen.size());
+    for (const Rep01Zeile& z : rep.zeilen) {
+        QVariantList v = Rep01::werte(z);
+        v[0] = z.Gruppier.simplified();
+        const bool absolut = z.Summe == QLatin1String("SUMME2");
+        const bool prozent = z.Summe == QLatin1String("SUMME3");
+        if ((absolut || prozent) && z.Groesse > 0) {
+            for (int t = 0; t < 31; ++t) {
+                if (z.Anzahl[t] == 0)
+                    continue;
+                v[ersterTag + t] = absolut ? QVariant(z.Anzahl[t])
+                                           : QVariant::fromValue(Anteil{double(z.Anzahl[t]) / z.Groesse});
+            }
+        }
+        rows << v;
+    }
+    return rows;
 }
 
 } // namespace kavendro::output

@@ -10,4 +10,9 @@ namespace kavendro::output {
 
 ReportData rep01Bericht(const Rep01& rep, int monat, int jahr, const QDate& beginnDatum);
 
+// The rows for the spreadsheet (columns as Rep01::spalten()): the grouping key without the
+// blanks that pad it for sorting, the total lines' counts as numbers and their shares as
+// percentages (Anteil); a day without absences stays empty.
+QList<QVariantList> rep01Tabelle(const Rep01& rep);
+
 } // namespace kavendro::output

@@ -8,12 +8,35 @@
 
 namespace kavendro::output {
 
+QString spreadsheetFehler(int code)
+{
+    switch (code) {
+    case LXW_NO_ERROR: return {};
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("Es ist nicht genug Arbeitsspeicher frei.");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        return QStringLiteral("Die Datei lässt sich nicht anlegen; meist fehlt das Schreibrecht für den Ordner, "
+                              "oder die Datei ist in einem anderen Programm geöffnet.");
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        return QStringLiteral("Im Ordner für temporäre Dateien lässt sich keine Arbeitsdatei anlegen.");
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return QStringLiteral("Beim Schreiben der Datei ist ein Fehler aufgetreten; vielleicht ist der "
+                              "Datenträger voll.");
+    default: return QStringLiteral("Die Arbeitsmappe ließ sich nicht zusammenstellen (Fehler %1).").arg(code);
+    }
+}
+
 bool writeSpreadsheet(const QString& file, const QStringList& header, const QList<QVariantList>& rows,
                       QString* error, const QString& sheetName)
 {
-    const auto fehler = [&] {
-        if (error)
+    const auto fehler = [&](int code = LXW_NO_ERROR) {
+        if (error) {
             *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(file));
+            if (code != LXW_NO_ERROR)
+                *error += QLatin1Char('\n') + spreadsheetFehler(code);
+        }
         return false;
     };
     // Written beside the target first, so a failed export leaves an existing file as it was.
@@ -24,7 +47,9 @@ bool writeSpreadsheet(const QString& file, const QStringList& header, const QLis
     options.tmpdir = nullptr;
     lxw_workbook* wb = workbook_new_opt(tempName.constData(), &options);
     if (!wb)
-        return fehler();
+        return fehler(LXW_ERROR_CREATING_XLSX_FILE);
+    lxw_format* prozent = workbook_add_format(wb);
+    format_set_num_format(prozent, "0%");
     const QByteArray sheet = sheetName.toUtf8();
     lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.constData());
     lxw_error rc = LXW_NO_ERROR;
@@ -43,6 +68,10 @@ bool writeSpreadsheet(const QString& file, const QStringList& header, const QLis
                 rc = worksheet_write_number(ws, zeile, spalte, v.toDouble(), nullptr);
                 break;
             default: {
+                if (v.metaType() == QMetaType::fromType<Anteil>()) {
+                    rc = worksheet_write_number(ws, zeile, spalte, v.value<Anteil>().wert, prozent);
+                    break;
+                }
                 const QString s = v.toString();
                 if (!s.isEmpty())
                     rc = worksheet_write_string(ws, zeile, spalte, s.toUtf8().constData(), nullptr);
@@ -52,7 +81,7 @@ bool writeSpreadsheet(const QString& file, const QStringList& header, const QLis
     }
     const lxw_error closed = workbook_close(wb);
     if (rc != LXW_NO_ERROR || closed != LXW_NO_ERROR)
-        return fehler();
+        return fehler(closed != LXW_NO_ERROR ? closed : rc);
     const QString why = part.commit(zipComplete);
     if (!why.isEmpty()) {
         if (error)

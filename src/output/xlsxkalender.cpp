@@ -1,6 +1,7 @@
 #include "output/xlsxkalender.h"
 #include "domain/filewrite.h"
 #include "domain/excelsheet.h"
+#include "output/spreadsheet.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,8 +90,7 @@ private:
 
 QString failed(const QString& path, const QString& why)
 {
-    return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (%2).")
-        .arg(QDir::toNativeSeparators(path), why);
+    return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.\n%2").arg(QDir::toNativeSeparators(path), why);
 }
 
 } // namespace
@@ -102,7 +102,7 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
     const QByteArray partName = QFile::encodeName(part.path());
     lxw_workbook* wb = workbook_new(partName.constData());
     if (!wb)
-        return failed(path, QStringLiteral("kein Speicher"));
+        return failed(path, spreadsheetFehler(LXW_ERROR_MEMORY_MALLOC_FAILED));
     lxw_worksheet* ws = workbook_add_worksheet(wb, "Kalender");
     Formats fmt(wb);
 
@@ -157,6 +157,7 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
     worksheet_repeat_columns(ws, 0, 3);
     worksheet_set_margins(ws, cmToInch, cmToInch, 3 * cmToInch, cmToInch);
     worksheet_set_landscape(ws);
+    worksheet_set_paper(ws, 9);   // A4
     worksheet_set_print_scale(ws, 66);
     std::vector<lxw_col_t> umbrueche;
     for (int c : s.seitenumbrueche)
@@ -168,7 +169,7 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
 
     const lxw_error err = workbook_close(wb);
     if (err != LXW_NO_ERROR)
-        return failed(path, QString::fromUtf8(lxw_strerror(err)));
+        return failed(path, spreadsheetFehler(err));
     return part.commit(zipComplete);
 }
 

@@ -52,7 +52,7 @@ struct Database::Impl {
 
     Error failure(const QSqlError& e, const QString& statement, std::source_location where) const
     {
-        const QString text = e.text().trimmed();
+        const QString text = Error::driverText(e.text());
         if (engine == Engine::SQLite) {
             const int code = e.nativeErrorCode().toInt() & 0xff;   // the primary result code
             if (code == 5 || code == 6)   // SQLITE_BUSY, SQLITE_LOCKED: waited, still held
@@ -78,12 +78,12 @@ struct Database::Impl {
                    || text.contains("terminating connection", Qt::CaseInsensitive)
                    || text.contains("no connection", Qt::CaseInsensitive)) {
             return Error(ErrServer,
-                         QString("Die Verbindung zum Datenbankserver %1 ist unterbrochen: %2")
+                         QString("Die Verbindung zum Datenbankserver %1 ist unterbrochen. Angabe des Treibers: %2")
                              .arg(location, text),
                          statement, where);
         }
         return Error(ErrStatement,
-                     QString("Fehler in der Datenbank %1: %2").arg(location, text), statement, where);
+                     QString("Die Anweisung an die Datenbank %1 ist fehlgeschlagen. Angabe des Treibers: %2").arg(location, text), statement, where);
     }
 
     QSqlQuery& cached(QHash<QString, QSqlQuery>& cache, const QString& sql, std::source_location where,

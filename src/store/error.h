@@ -19,6 +19,13 @@ public:
     int line() const { return line_; }
     const char* what() const noexcept override { return what_.constData(); }
 
+    // The routine as the message names it: "Klasse::Funktion" (or the function alone) from the
+    // compiler's full signature, without return type, namespaces and parameters.
+    static QString routineName(const char* functionName);
+    // A database driver's text on one line, for the end of a German sentence: the driver's own
+    // line breaks would push the message beyond its five lines.
+    static QString driverText(const QString& text);
+
 private:
     int number_;
     QString message_, statement_, routine_;

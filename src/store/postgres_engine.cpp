@@ -114,15 +114,15 @@ QSqlDatabase openPostgres(const QString& name, const QString& address, QString& 
     db.setDatabaseName(dbName.isEmpty() ? url.userName() : dbName);
     db.setConnectOptions("connect_timeout=5;application_name=kavendro");
     if (!db.open())
-        throw Error(ErrServer, QString("Der Datenbankserver %1 ist nicht erreichbar: %2")
-                                   .arg(location, db.lastError().text().trimmed()));
+        throw Error(ErrServer, QString("Der Datenbankserver %1 ist nicht erreichbar. Angabe des Treibers: %2")
+                                   .arg(location, Error::driverText(db.lastError().text())));
     QSqlQuery q(db);
     q.exec("SET client_min_messages TO warning");
     if (!schema.isEmpty()) {
         // The name is checked above; identifiers cannot be bound.
         if (!q.exec("CREATE SCHEMA IF NOT EXISTS " + schema) || !q.exec("SET search_path TO " + schema))
             throw Error(ErrOpen, QString("Das Schema %1 auf %2 kann nicht benutzt werden: %3")
-                                     .arg(schema, location, q.lastError().text()));
+                                     .arg(schema, location, Error::driverText(q.lastError().text())));
     }
     return db;
 }

@@ -65,7 +65,7 @@ QSqlDatabase openSqlite(const QString& name, const QString& file, bool create)
     db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=" + QString::number(BusyWaitMs));
     if (!db.open())
         throw Error(ErrOpen, QString("Die Datenbank %1 kann nicht geöffnet werden: %2")
-                                 .arg(file, db.lastError().text()));
+                                 .arg(file, Error::driverText(db.lastError().text())));
     QSqlQuery q(db);
     // journal_mode answers with the mode in force; a file that is no database fails here.
     const auto unreadable = [&] {
@@ -74,7 +74,7 @@ QSqlDatabase openSqlite(const QString& name, const QString& file, bool create)
             return Error(ErrBusy, QString("Die Datenbank %1 ist gerade belegt: ein anderer Arbeitsplatz "
                                           "ändert sie. Bitte versuchen Sie es in einem Augenblick noch einmal.")
                                       .arg(file));
-        return Error(ErrOpen, QString("Die Datei %1 ist keine lesbare Datenbank: %2").arg(file, q.lastError().text()));
+        return Error(ErrOpen, QString("Die Datei %1 ist keine lesbare Datenbank: %2").arg(file, Error::driverText(q.lastError().text())));
     };
     if (!q.exec("PRAGMA journal_mode = DELETE") || !q.next())
         throw unreadable();

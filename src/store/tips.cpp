@@ -37,7 +37,7 @@ struct Tips::Impl {
             q.bindValue(i, binds.at(i));
         if (!ok || !q.exec())
             throw Error(ErrStatement, QString("Fehler in der Tipps-Datei %1: %2")
-                                          .arg(QDir::toNativeSeparators(file), q.lastError().text()),
+                                          .arg(QDir::toNativeSeparators(file), Error::driverText(q.lastError().text())),
                         sql, where);
         return q;
     }
@@ -61,7 +61,7 @@ Tips::Tips(const QString& file) : d(std::make_unique<Impl>())
     d->db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
     if (!d->db.open())
         throw Error(ErrOpen, QString("Die Tipps-Datei %1 kann nicht geöffnet werden: %2")
-                                 .arg(shown, d->db.lastError().text()));
+                                 .arg(shown, Error::driverText(d->db.lastError().text())));
     d->run("CREATE TABLE IF NOT EXISTS Tips (id INTEGER PRIMARY KEY AUTOINCREMENT, TipNr INTEGER NOT NULL "
            "DEFAULT 0, TipMemo TEXT NOT NULL DEFAULT '', TipsShow INTEGER NOT NULL DEFAULT 0)");
 }

@@ -1,6 +1,7 @@
 #include "widgets/datepicker.h"
 #include "domain/clock.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QLocale>
@@ -30,6 +31,17 @@ DatePicker::DatePicker(QWidget* parent) : QCalendarWidget(parent)
         emit dateChange(d);
     });
     connect(this, &QCalendarWidget::activated, this, [this](const QDate& d) { emit doubleClicked(d); });
+
+    // The navigation buttons in German, for the pointer and for screen readers.
+    const struct { const char* name; const char* text; } knoepfe[] = {
+        {"qt_calendar_prevmonth", "Voriger Monat"}, {"qt_calendar_nextmonth", "Nächster Monat"},
+        {"qt_calendar_monthbutton", "Monat wählen"}, {"qt_calendar_yearbutton", "Jahr wählen"}};
+    for (const auto& k : knoepfe)
+        if (auto* b = findChild<QAbstractButton*>(QLatin1String(k.name))) {
+            b->setToolTip(QString::fromUtf8(k.text));
+            if (b->text().isEmpty())
+                b->setAccessibleName(QString::fromUtf8(k.text));
+        }
 
     setMouseTracking(true);
     for (QWidget* w : findChildren<QWidget*>()) {

@@ -2,7 +2,10 @@
 
 #include "domain/dates.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QToolTip>
 #include <QPainter>
 #include <QPrinter>
 #include <QToolButton>
@@ -203,9 +206,9 @@ void MonthCalendar::paintMonth(QPainter& p, const QRect& area, bool forPrint) co
             p.drawText(inner, Qt::AlignLeft | Qt::AlignTop, QString::number(d.day()));
             const QString t = texts_.value(d);
             if (!t.isEmpty()) {
-                p.setFont(textFont);
                 QRect tr = inner;
                 tr.setTop(inner.top() + nfm.height());
+                p.setFont(fittingFont(textFont, t, tr.width()));
                 p.setClipRect(tr);
                 p.drawText(tr, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, t.trimmed());
                 p.setClipping(false);
@@ -213,6 +216,50 @@ void MonthCalendar::paintMonth(QPainter& p, const QRect& area, bool forPrint) co
         }
     }
     p.restore();
+}
+
+QFont MonthCalendar::fittingFont(const QFont& font, const QString& text, int width)
+{
+    // Lines break between words; a word wider than the day would be cut, so the font gets
+    // smaller (down to two thirds) until the longest word fits.
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = text.split(blanks, Qt::SkipEmptyParts);
+    QFont f = font;
+    for (int step = 0; step < 4; ++step) {
+        const QFontMetrics fm(f);
+        int longest = 0;
+        for (const QString& w : words)
+            longest = qMax(longest, fm.horizontalAdvance(w));
+        if (longest <= width)
+            break;
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * 0.9);
+        else if (f.pixelSize() > 0)
+            f.setPixelSize(qMax(1, f.pixelSize() * 9 / 10));
+    }
+    return f;
+}
+
+QString MonthCalendar::dayToolTip(const QDate& d) const
+{
+    const QString t = dateText(d).trimmed();
+    return t.isEmpty() ? QString() : formatDate(d) + QLatin1Char('\n') + t;
+}
+
+bool MonthCalendar::event(QEvent* e)
+{
+    // The whole text of a day, also when more entries are there than the day can show.
+    if (e->type() == QEvent::ToolTip) {
+        const auto* he = static_cast<QHelpEvent*>(e);
+        const QDate d = dateAt(he->pos());
+        const QString tip = d.isValid() && d.month() == date_.month() ? dayToolTip(d) : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(he->globalPos(), tip, this, dayRect(d));
+        return true;
+    }
+    return CalendarWidget::event(e);
 }
 
 void MonthCalendar::print(QPrinter* printer) const

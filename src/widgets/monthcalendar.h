@@ -49,6 +49,11 @@ public:
     QString dayDescription(const QDate& date) const override;
     QString defaultAccessibleName() const override;
 
+    // The tool tip of a day: its date and whole text (empty without text).
+    QString dayToolTip(const QDate& date) const;
+    // `font`, made smaller where needed so that the longest word of `text` fits `width`.
+    static QFont fittingFont(const QFont& font, const QString& text, int width);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -60,6 +65,7 @@ signals:
     void monthChange(int month, int year);
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

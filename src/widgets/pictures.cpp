@@ -1,6 +1,7 @@
 #include "widgets/pictures.h"
 #include "domain/programstate.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
@@ -26,6 +27,12 @@ QString themeName(const QString& name)
         {QStringLiteral("minus"), QStringLiteral("list-remove")},
         {QStringLiteral("help"), QStringLiteral("help-contents")},
         {QStringLiteral("screenshot"), QStringLiteral("camera-photo")},
+        {QStringLiteral("zurueck"), QStringLiteral("go-previous")},
+        {QStringLiteral("vorwaerts"), QStringLiteral("go-next")},
+        {QStringLiteral("anhalten"), QStringLiteral("process-stop")},
+        {QStringLiteral("aktualisieren"), QStringLiteral("view-refresh")},
+        {QStringLiteral("startseite"), QStringLiteral("go-home")},
+        {QStringLiteral("email"), QStringLiteral("mail-send")},
     };
     return names.value(name);
 }
@@ -219,6 +226,19 @@ QIcon drawnPicture(const QString& name)
         icon.addPixmap(pm);
     }
     return icon;
+}
+
+void nameIconButtons(QWidget* root)
+{
+    if (!root)
+        return;
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
+        if (!b->accessibleName().isEmpty() || !b->text().isEmpty())
+            continue;
+        const QString name = !b->toolTip().isEmpty() ? b->toolTip() : b->statusTip();
+        if (!name.isEmpty())
+            b->setAccessibleName(name);
+    }
 }
 
 } // namespace kavendro

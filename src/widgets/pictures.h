@@ -2,11 +2,14 @@
 // The program's pictures by name: bmps/<name>.svg (or .png) in the start directory, else a fitting
 // picture of the desktop's icon theme, else one drawn here, so that every name gives a picture.
 // Button pictures: new_bis, edit, delete, kalender, find, print, excel, 1tag, 7tage, 31tage,
-// filter, vw-smlic, plus, minus, help, screenshot, new, sortab, sortauf, email; list pictures: offen (not approved),
+// filter, vw-smlic, plus, minus, help, screenshot, new, sortab, sortauf, email, and the news
+// window's zurueck, vorwaerts, anhalten, aktualisieren, startseite; list pictures: offen (not approved),
 // genehmigt (approved), notiz (note).
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+
+class QWidget;
 
 namespace kavendro {
 
@@ -16,5 +19,9 @@ QPixmap picturePixmap(const QString& name, const QSize& size = QSize(16, 16));
 QIcon drawnPicture(const QString& name);
 // Where a picture's file is looked for (start directory's bmps/, then the program's own).
 QString pictureFile(const QString& name);
+
+// Screen readers read a button by its text; a picture-only button without an accessible name
+// gets its tool tip (else its status text) as the name. Applies to every button under `root`.
+void nameIconButtons(QWidget* root);
 
 } // namespace kavendro

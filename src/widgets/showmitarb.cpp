@@ -34,12 +34,15 @@ ShowMitarb::ShowMitarb(QWidget* parent) : QWidget(parent)
     bild_->setMinimumSize(80, 80);
     bild_->setFrameShape(QFrame::StyledPanel);
 
-    g->addWidget(new QLabel(QStringLiteral("Mitarbeiter:"), this), 0, 0);
-    g->addWidget(name_, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Abteilung:"), this), 1, 0);
-    g->addWidget(abteilung_, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Durchwahl:"), this), 2, 0);
-    g->addWidget(tel_, 2, 1);
+    const struct { const char* text; QLineEdit* feld; } zeilen[] = {
+        {"Mitarbeiter:", name_}, {"Abteilung:", abteilung_}, {"Durchwahl:", tel_}};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(zeilen[i].text), this);
+        l->setBuddy(zeilen[i].feld);   // screen readers name the field by its label
+        zeilen[i].feld->setAccessibleName(l->text().chopped(1));
+        g->addWidget(l, i, 0);
+        g->addWidget(zeilen[i].feld, i, 1);
+    }
     g->addWidget(info_, 3, 0, 1, 2);
     g->addWidget(bild_, 0, 2, 4, 1);
     rest_ = new QLabel(this);
@@ -56,6 +59,11 @@ void ShowMitarb::FktLoad(store::Database& db, int lfdnr, const QString& startDir
     name_->setText(stamm::karteName(row ? &*row : nullptr));
     abteilung_->setText(row ? row->Abteilung : QString());
     tel_->setText(row ? row->Tel : QString());
+    // A value wider than its field shows its beginning, the whole of it as a tool tip.
+    for (QLineEdit* f : {name_, abteilung_, tel_}) {
+        f->setCursorPosition(0);
+        f->setToolTip(f->text());
+    }
     info_->setPlainText(row ? row->Info : QString());
     const int jahr = today().year();
     const QString rest = row ? restText(kalSumGrund(db, lfdnr, jahr, QStringLiteral("Urlaub")), jahr) : QString();

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
@@ -119,8 +120,6 @@ Sizer::Sizer(QWidget* window) : QWidget(window), window_(window)
     setAccessibleName(QStringLiteral("Fenstergröße"));
     window->installEventFilter(this);
     setpos();
-    if (myzorder == 1)
-        lower();
 }
 
 Sizer* Sizer::attach(QWidget* window, const QSize& designSize)
@@ -143,6 +142,23 @@ void Sizer::setpos()
 {
     move(window_->width() - 14 + 1, window_->height() - 14 + 1);
     show();
+    if (sizing == 0)
+        restack();
+}
+
+void Sizer::restack()
+{
+    if (myzorder != 1) {
+        raise();
+        return;
+    }
+    lower();
+    const QPoint corner = geometry().center();
+    for (QWidget* sibling : window_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (sibling != this && !sibling->isWindow() && !sibling->isHidden() && sibling->geometry().contains(corner)) {
+            raise();
+            return;
+        }
 }
 
 double Sizer::fontFactor(double h, double w)
@@ -239,7 +255,42 @@ void Sizer::sizemenu(int percent)
 {
     if (percent <= 0)
         return;
-    resizeWindow(QSize(toWhole(resizewidth * percent / 100.0), toWhole(resizeheight * percent / 100.0)));
+    QSize size(toWhole(resizewidth * percent / 100.0), toWhole(resizeheight * percent / 100.0));
+    // A preset larger than the screen leaves room for keeps the proportions and takes the room
+    // there is: the grip stays on the screen, so the window can always be made smaller again.
+    const QSize room = roomOnScreen();
+    if (room.isValid() && (size.width() > room.width() || size.height() > room.height())) {
+        const double s = qMin(double(room.width()) / size.width(), double(room.height()) / size.height());
+        size = QSize(int(size.width() * s), int(size.height() * s));
+    }
+    resizeWindow(size);
+}
+
+QSize Sizer::roomOnScreen() const
+{
+    // A window placed by hand inside another widget is bounded by that widget, not the screen.
+    QWidget* parent = window_->parentWidget();
+    if (!window_->isWindow() && !(parent && layoutContains(parent->layout(), window_)))
+        return {};
+    QWidget* top = window_->window();
+    QScreen* screen = top->screen();
+    if (!screen)
+        return {};
+    const QRect avail = screen->availableGeometry();
+    // A window standing so far right or down that even its minimum size would not fit moves
+    // to the screen's top-left corner first.
+    auto room = [&] {
+        const QRect frame = top->frameGeometry();
+        const QSize borders = frame.size() - top->size();
+        const QSize around = top->size() - window_->size();   // the main window's menu, status bar
+        return QSize(avail.right() + 1 - frame.left(), avail.bottom() + 1 - frame.top()) - borders - around;
+    };
+    QSize r = room();
+    if (r.width() < window_->minimumWidth() || r.height() < window_->minimumHeight()) {
+        top->move(avail.topLeft());
+        r = room();
+    }
+    return r;
 }
 
 void Sizer::resizeWindow(const QSize& size)
@@ -476,11 +527,9 @@ void Sizer::mouseReleaseEvent(QMouseEvent* e)
         const QPoint g = e->globalPosition().toPoint();
         dosize(g.x(), g.y());
         sizing = 0;
-        if (myzorder == 1)
-            lower();
-        else
-            raise();
-        frmresize();
+        restack();
+        if (relayout)
+            frmresize();
     } else if (e->button() == Qt::RightButton) {
         sizemenu();
     }
@@ -490,7 +539,7 @@ void Sizer::mouseReleaseEvent(QMouseEvent* e)
 bool Sizer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window_ && event->type() == QEvent::Resize) {
-        if (sizing == 0)
+        if (sizing == 0 && relayout)
             frmresize();
         setpos();
     }

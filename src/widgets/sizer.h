@@ -41,6 +41,8 @@ public:
     bool fontsizing = true;
     // 1: the grip goes behind the other controls after a drag; 0: in front.
     int myzorder = 1;
+    // false: the window carries the grip only; its layouts place the controls, no pass runs.
+    bool relayout = true;
     QString sizemenutext = QStringLiteral(
         "80=Größe \\<80%;90=Größe \\<90%;100=Orginal\\<größe;115=Größe 1\\<15%;"
         "125=Größe 1\\<25%;140=Größe 1\\<40%");
@@ -87,6 +89,12 @@ protected:
 private:
     // Gives the window this size (through its top-level window when a layout places it).
     void resizeWindow(const QSize& size);
+    // The largest size the window can take without leaving the available screen area where
+    // its top-level window stands; invalid without a screen.
+    QSize roomOnScreen() const;
+    // Back to the stacking position myzorder, yet never under a sibling that covers the grip
+    // (a container filling the window through a layout would take its mouse).
+    void restack();
     void capture(QWidget* w) const;
     void scale(QWidget* w, double h, double wf, double f);
     void scaleChildren(QWidget* container, double h, double wf, double f);

@@ -4,10 +4,12 @@
 #include "app/errorhandler.h"
 #include "domain/programstate.h"
 #include "store/abt.h"
+#include "store/error.h"
 #include "support/scripteddialoge.h"
 #include "support/testdb.h"
 #include "widgets/componenterror.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace kavendro;
@@ -82,6 +84,25 @@ private slots:
         QCOMPARE(errorHandlerText(number, message, statement, routine, line), expected);
     }
 
+    void routineName_data()
+    {
+        QTest::addColumn<QString>("signature");
+        QTest::addColumn<QString>("routine");
+        QTest::newRow("member") << "void kavendro::store::Database::exec(const QString&, const QVariantList&)"
+                                << "Database::exec";
+        QTest::newRow("template return") << "QList<kavendro::store::AbtRow> kavendro::store::Abt::all(Order) const"
+                                         << "Abt::all";
+        QTest::newRow("free function") << "kavendro::store::Error kavendro::store::detail::openPostgres(const QUrl&)"
+                                       << "openPostgres";
+        QTest::newRow("lambda") << "kavendro::Planer::wireEvents()::<lambda(int)>" << "Planer::wireEvents";
+    }
+    void routineName()
+    {
+        QFETCH(QString, signature);
+        QFETCH(QString, routine);
+        QCOMPARE(store::Error::routineName(signature.toUtf8().constData()), routine);
+    }
+
     void escapedErrorsAreShownAndTheProgramGoesOn_data()
     {
         QTest::addColumn<int>("kind");
@@ -140,7 +161,9 @@ private slots:
         QCOMPARE(lines[0].size(), 17);
         QVERIFY(!lines[1].isEmpty());
         QVERIFY(!lines[2].isEmpty());     // the failing statement
-        QVERIFY(!lines[3].isEmpty());     // the routine
+        // The routine as "Klasse::Funktion", not the compiler's full signature.
+        QVERIFY2(QRegularExpression(QStringLiteral("^([A-Z]\\w*::)?\\w+$")).match(lines[3]).hasMatch(),
+                 qPrintable(lines[3]));
         QVERIFY(lines[4].startsWith(QStringLiteral("Zeile:")));
 
         // Nothing was written by the failed statement, and the next event is handled normally.

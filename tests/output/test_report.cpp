@@ -219,7 +219,11 @@ void TestReport::spreadsheetUnwritable()
     const QString file = tmp.filePath(QStringLiteral("fehlt/Export.xlsx"));
     QString fehler;
     QVERIFY(!writeSpreadsheet(file, {QStringLiteral("A")}, {{1}}, &fehler));
-    QCOMPARE(fehler, QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(file));
+    // The German sentence first, the German reason below it; never the library's own text.
+    QCOMPARE(fehler.section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(file));
+    QVERIFY2(fehler.section(QLatin1Char('\n'), 1).startsWith(QStringLiteral("Die Datei lässt sich nicht anlegen")),
+             qPrintable(fehler));
     QVERIFY(!QFile::exists(file));
 }
 

@@ -181,6 +181,7 @@ void TestXlsxKalender::sheetSetup()
     QVERIFY(x.workbookXml.contains(QStringLiteral("_xlnm.Print_Titles")));
     QVERIFY(x.workbookXml.contains(QStringLiteral("$A:$D,")));
     QVERIFY(x.workbookXml.contains(QStringLiteral("$1:$2")));
+    QVERIFY(xml.contains(QStringLiteral("paperSize=\"9\"")));   // A4, not the Letter default
 }
 
 void TestXlsxKalender::reasonColours_data()
@@ -229,6 +230,9 @@ void TestXlsxKalender::unwritable()
     const QString err = output::writeXlsxKalender(fixtureSheet(), path);
     QVERIFY(err.startsWith(QStringLiteral("Die Datei ")));
     QVERIFY(err.contains(QStringLiteral("Kalender.xlsx")));
+    // German throughout: the library's English reason never reaches the user.
+    QVERIFY2(!err.contains(QStringLiteral("Error")) && !err.contains(QStringLiteral("Usually")), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("Schreibrecht")), qPrintable(err));
     QVERIFY(!QFile::exists(path));
     QVERIFY(XlsxReader(file_).ok());      // the earlier workbook is untouched
 }

@@ -117,6 +117,10 @@ void TestOpening::badCatalogue()
         QVERIFY2(e.message().contains(QDir::toNativeSeparators(file)), qPrintable(e.message()));
         QVERIFY2(e.message().contains(named), qPrintable(e.message()));
         QVERIFY2(!e.message().contains("geheim"), qPrintable(e.message()));
+        // One line, so that the error message keeps its five lines; German first.
+        QVERIFY2(!e.message().contains('\n'), qPrintable(e.message()));
+        QVERIFY2(e.message().startsWith("Die ") || e.message().startsWith("Der ") || e.message().startsWith("Das "),
+                 qPrintable(e.message()));
     }
     QCOMPARE(fingerprint(file), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"KOV.dbc"});

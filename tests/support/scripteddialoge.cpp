@@ -35,9 +35,10 @@ QString ScriptedDialoge::openFile(QWidget*, const QString& caption, const QStrin
     return takeFirstOr(openFiles, QString());
 }
 
-QString ScriptedDialoge::saveFile(QWidget*, const QString& caption, const QString&, const QString&)
+QString ScriptedDialoge::saveFile(QWidget*, const QString& caption, const QString& proposed, const QString&)
 {
     prompts << caption;
+    proposedFiles << proposed;
     return takeFirstOr(saveFiles, QString());
 }
 

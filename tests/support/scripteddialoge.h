@@ -24,6 +24,7 @@ public:
     // Answers for the next message boxes, in order; when empty, the default button is taken.
     QList<MsgAnswer> answers;
     QStringList directories, openFiles, saveFiles;   // answers for the file/directory dialogs
+    QStringList proposedFiles;                       // the names the save dialogs proposed
     QList<std::optional<int>> colours;
     bool printerAccepted = true;
     // When set, an accepted printer dialog and every preview print into this PDF file.

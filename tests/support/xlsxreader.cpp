@@ -41,6 +41,7 @@ XlsxReader::XlsxReader(const QString& path) : path_(path)
     }
     {
         QList<QString> fillColours;
+        QHash<int, QString> formatCodes;
         QXmlStreamReader x(member(QStringLiteral("xl/styles.xml")));
         bool inFills = false, inXfs = false;
         while (!x.atEnd()) {
@@ -54,8 +55,13 @@ XlsxReader::XlsxReader(const QString& path) : path_(path)
                     fillColours.append(QString());
                 else if (inFills && x.name() == QLatin1String("fgColor") && !fillColours.isEmpty())
                     fillColours.last() = x.attributes().value("rgb").toString().right(6);
-                else if (inXfs && x.name() == QLatin1String("xf"))
+                else if (x.name() == QLatin1String("numFmt"))
+                    formatCodes.insert(x.attributes().value("numFmtId").toInt(), x.attributes().value("formatCode").toString());
+                else if (inXfs && x.name() == QLatin1String("xf")) {
                     fills_.append(fillColours.value(x.attributes().value("fillId").toInt()));
+                    const int id = x.attributes().value("numFmtId").toInt();
+                    formats_.append(id == 9 ? QStringLiteral("0%") : formatCodes.value(id));   // 9: built in
+                }
             } else if (x.isEndElement()) {
                 if (x.name() == QLatin1String("fills"))
                     inFills = false;
@@ -77,18 +83,20 @@ XlsxReader::XlsxReader(const QString& path) : path_(path)
             } else if (x.name() == QLatin1String("c")) {
                 const auto a = x.attributes();
                 const QString ref = a.value("r").toString();
-                const bool isShared = a.value("t") == QLatin1String("s");
+                const QString type = a.value("t").toString();
+                const bool isShared = type == QLatin1String("s");
                 XlsxCell cell;
                 cell.fill = fills_.value(a.value("s").toInt());
+                cell.format = formats_.value(a.value("s").toInt());
                 QString v;
                 while (!x.atEnd()) {
                     x.readNext();
-                    if (x.isStartElement() && x.name() == QLatin1String("v"))
-                        v = x.readElementText();
+                    if (x.isStartElement() && (x.name() == QLatin1String("v") || x.name() == QLatin1String("t")))
+                        v += x.readElementText();   // <t>: the text of an inline string
                     else if (x.isEndElement() && x.name() == QLatin1String("c"))
                         break;
                 }
-                cell.number = !isShared && !v.isEmpty();
+                cell.number = (type.isEmpty() || type == QLatin1String("n")) && !v.isEmpty();
                 cell.value = isShared ? shared.value(v.toInt()) : v;
                 cells.insert(ref, cell);
             }

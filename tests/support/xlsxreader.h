@@ -13,6 +13,7 @@ struct XlsxCell {
     QString value;      // shared string resolved, or the number as written
     bool number = false;
     QString fill;       // fill colour "RRGGBB", empty without fill
+    QString format;     // the number format's code ("0%"), empty for the general format
 };
 
 class XlsxReader {
@@ -35,6 +36,7 @@ private:
     QString path_;
     bool ok_ = false;
     QList<QString> fills_;          // by xf index
+    QList<QString> formats_;        // by xf index
     QHash<int, int> colStyle_;      // 1-based column -> style
 };
 

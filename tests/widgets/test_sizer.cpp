@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QScreen>
 #include <QtTest>
 
 using namespace kavendro;
@@ -190,6 +191,27 @@ private slots:
     // A window that fills its container's layout (the planner in the main window): the size
     // menu and the grip size the top-level window, so that the layout gives the window its size
     // and nothing is cut off or left blank.
+    // A preset larger than the screen keeps the proportions and leaves the whole window, and
+    // so its grip, on the screen.
+    void sizeMenuStaysOnScreen()
+    {
+        QWidget w;
+        w.resize(600, 500);
+        w.move(0, 0);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Sizer* sizer = Sizer::attach(&w, w.size());
+        const QRect avail = w.screen()->availableGeometry();
+        QVERIFY2(avail.width() < 840 || avail.height() < 700, "the screen holds 140 % already");
+        sizer->sizemenu(140);
+        QTRY_VERIFY(w.width() > 600);
+        QVERIFY(avail.contains(w.frameGeometry()));
+        QVERIFY(avail.contains(QRect(sizer->mapToGlobal(QPoint(0, 0)), QSize(13, 13))));
+        QVERIFY(qAbs(w.width() * 500 - w.height() * 600) <= 600);   // proportions within a pixel
+        sizer->sizemenu(100);
+        QTRY_COMPARE(w.size(), QSize(600, 500));
+    }
+
     void windowInALayout_data()
     {
         QTest::addColumn<int>("percent");

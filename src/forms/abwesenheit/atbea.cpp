@@ -434,8 +434,7 @@ void AtBea::FktMail(bool anVertreter)
     z.info = hInfo;
     z.genehmigt = hGenehmigt;
     dialoge().setClipboardText(SetzeClipText(z));
-    if (!dialoge().openUrl(mailtoUrl(anVertreter ? hVEmail : hEmail)))
-        dialoge().hinweis(this, QStringLiteral("Das E-Mail-Programm konnte nicht geöffnet werden."));
+    dialoge().oeffneAdresse(this, mailtoUrl(anVertreter ? hVEmail : hEmail));
 }
 
 AtSpeichern AtBea::speicherDaten() const

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -255,7 +256,7 @@ void Druck::FktAusgabe(const QString& art)
     const output::ReportData daten = output::rep01Bericht(rep, hMonat, hJahr, hBeginnDatum);
 
     if (art == QLatin1String("EXCEL")) {
-        ausgabeExcel(daten);
+        ausgabeExcel(daten.fields, output::rep01Tabelle(rep));
         return;
     }
 
@@ -293,19 +294,27 @@ void Druck::FktAusgabe(const QString& art)
     }
 }
 
-void Druck::ausgabeExcel(const output::ReportData& daten)
+void Druck::ausgabeExcel(const QStringList& spalten, const QList<QVariantList>& zeilen)
 {
-    QString datei = dialoge().saveFile(this, QStringLiteral("Export:") + hHeadline1, QStringLiteral("Export.xlsx"),
-                                       QStringLiteral("XLSX (*.xlsx)"));
+    // Proposed in the user's documents folder, as the calendar does.
+    QString ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
+        ordner = QDir::homePath();
+    QString datei = dialoge().saveFile(this, QStringLiteral("Export:") + hHeadline1,
+                                       ordner + QStringLiteral("/Export.xlsx"), QStringLiteral("XLSX (*.xlsx)"));
     if (datei.isEmpty())
         return;
-    if (QFileInfo(datei).suffix().isEmpty())
+    // The file is an XLSX workbook, whatever ending was typed: "Export.XLS" becomes "Export.xlsx".
+    const QString endung = QFileInfo(datei).suffix();
+    if (endung.compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0)
+        datei.chop(endung.size() + 1);
+    if (QFileInfo(datei).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
         datei += QStringLiteral(".xlsx");
     QString fehler;
     bool geschrieben = false;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        geschrieben = output::writeSpreadsheet(datei, daten.fields, daten.rows, &fehler, QStringLiteral("Rep01"));
+        geschrieben = output::writeSpreadsheet(datei, spalten, zeilen, &fehler, QStringLiteral("Rep01"));
         QApplication::restoreOverrideCursor();
     }
     if (!geschrieben) {
@@ -317,8 +326,7 @@ void Druck::ausgabeExcel(const output::ReportData& daten)
     if (dialoge().message(this, text, QStringLiteral("Datei öffnen"), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
         != MsgAnswer::Yes)
         return;
-    if (!dialoge().openUrl(QUrl::fromLocalFile(datei)))
-        dialoge().hinweis(this, QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden.").arg(QDir::toNativeSeparators(datei)));
+    dialoge().oeffneAdresse(this, QUrl::fromLocalFile(datei));
 }
 
 } // namespace kavendro

@@ -53,7 +53,7 @@ private:
     void buildButtons();
     void arrange(QGroupBox* reports, QHBoxLayout* zeit, QGroupBox* gruppierung);
 
-    void ausgabeExcel(const output::ReportData& daten);
+    void ausgabeExcel(const QStringList& spalten, const QList<QVariantList>& zeilen);
 
     QSpinBox* Monat;
     QSpinBox* Jahr;

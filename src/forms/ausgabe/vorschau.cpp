@@ -152,7 +152,9 @@ QHBoxLayout* Vorschau::buildLegend(QWidget* body)
         legend->addWidget(new QLabel(texts[i], body));
         counts_[i] = new QLabel(body);
         counts_[i]->setObjectName(QString::fromLatin1(names[i]));
-        counts_[i]->setAccessibleName(texts[i]);
+        // A screen reader reads the count itself (its name, set with the count); the legend's
+        // text describes it.
+        counts_[i]->setAccessibleDescription(texts[i]);
         QFont mono = counts_[i]->font();
         mono.setFamily(QStringLiteral("monospace"));
         mono.setStyleHint(QFont::Monospace);
@@ -247,6 +249,8 @@ void Vorschau::AktualisiereTag()
     counts_[0]->setText(vorschauCount(v.geburtstage));
     counts_[1]->setText(vorschauCount(v.nichtGenehmigt));
     counts_[2]->setText(vorschauCount(v.genehmigt));
+    for (QLabel* c : counts_)
+        c->setAccessibleName(c->text().trimmed());
     setUpdatesEnabled(true);
 }
 

@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <QPrintPreviewDialog>
 #include <QScreen>
+#include <QUrl>
 #include <QPrinter>
 #include <stdexcept>
 
@@ -25,6 +26,20 @@ Dialoge& dialoge()
 }
 
 void installDialoge(Dialoge* d) { g_dialoge = d; }
+
+bool Dialoge::oeffneAdresse(QWidget* parent, const QUrl& url)
+{
+    if (openUrl(url))
+        return true;
+    if (url.scheme() == QLatin1String("mailto"))
+        hinweis(parent, QStringLiteral("Das E-Mail-Programm konnte nicht geöffnet werden."));
+    else if (url.isLocalFile())
+        hinweis(parent, QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden.").arg(QDir::toNativeSeparators(url.toLocalFile())));
+    else
+        hinweis(parent, QStringLiteral("Die Adresse %1 konnte nicht geöffnet werden: auf diesem Rechner ist kein "
+                                       "Browser eingerichtet.").arg(url.toDisplayString()));
+    return false;
+}
 
 void Dialoge::preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint,
                       const QString& pdfName)

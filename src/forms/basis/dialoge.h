@@ -44,6 +44,10 @@ public:
     virtual void setClipboardText(const QString& text) = 0;
     virtual QString clipboardText() = 0;
 
+    // openUrl, and when the desktop has no program for the address (no mail program, no
+    // browser set up), the note that says so; false then.
+    bool oeffneAdresse(QWidget* parent, const QUrl& url);
+
     // Shorthand: note with the information icon and the title "Hinweis".
     void hinweis(QWidget* parent, const QString& text) { message(parent, text, QStringLiteral("Hinweis")); }
 };

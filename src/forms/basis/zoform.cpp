@@ -1,15 +1,13 @@
 #include "forms/basis/zoform.h"
-#include "domain/startdir.h"
-#include "domain/programstate.h"
 #include "forms/basis/dialoge.h"
 #include "forms/basis/fenster.h"
+#include "widgets/pictures.h"
 #include "widgets/sizer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QFile>
-#include <QIcon>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -17,17 +15,6 @@
 #include <QToolButton>
 
 namespace kavendro {
-
-namespace {
-
-// A picture of the runtime's button pictures, null when the file is missing.
-QIcon buttonPicture(const QString& name)
-{
-    const QString file = shippedFile(QStringLiteral("bmps/") + name);
-    return QFile::exists(file) ? QIcon(file) : QIcon();
-}
-
-} // namespace
 
 void showStatusText(const QString& text)
 {
@@ -44,20 +31,48 @@ zoform::zoform(QWidget* parent) : QDialog(parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 }
 
+QString zoform::helpTopic() const
+{
+    static const QHash<QString, QString> topics = {
+        {QStringLiteral("AtBea"), QStringLiteral("Abwesenheit")},
+        {QStringLiteral("AtDelZR"), QStringLiteral("Abwesenheit")},
+        {QStringLiteral("wDatum"), QStringLiteral("Abwesenheit")},
+        {QStringLiteral("KalMonat"), QStringLiteral("Kalender")},
+        {QStringLiteral("KalJahr"), QStringLiteral("Kalender")},
+        {QStringLiteral("KalSum"), QStringLiteral("Kalender")},
+        {QStringLiteral("Druck"), QStringLiteral("Ausgabe")},
+        {QStringLiteral("ExcelKalender"), QStringLiteral("Ausgabe")},
+        {QStringLiteral("frmscreenshot"), QStringLiteral("Ausgabe")},
+        {QStringLiteral("Vorschau"), QStringLiteral("Planer")},
+        {QStringLiteral("MitFilt"), QStringLiteral("Planer")},
+        {QStringLiteral("MitSuch"), QStringLiteral("Planer")},
+        {QStringLiteral("MitBea"), QStringLiteral("Stammdaten")},
+        {QStringLiteral("AbtBea"), QStringLiteral("Stammdaten")},
+        {QStringLiteral("GrundBea"), QStringLiteral("Stammdaten")},
+        {QStringLiteral("GrpBea"), QStringLiteral("Stammdaten")},
+        {QStringLiteral("FeierBea"), QStringLiteral("Stammdaten")},
+        {QStringLiteral("AnsprBea"), QStringLiteral("Stammdaten")},
+        {QStringLiteral("Mit2Grp"), QStringLiteral("Stammdaten")},
+        {QStringLiteral("Grp2Mit"), QStringLiteral("Stammdaten")},
+        {QStringLiteral("AllgSuch"), QStringLiteral("Stammdaten")},
+        {QStringLiteral("DelData"), QStringLiteral("Wartung")},
+        {QStringLiteral("Reorgan"), QStringLiteral("Wartung")},
+        {QStringLiteral("UserBea"), QStringLiteral("Benutzer")},
+    };
+    QString name = QString::fromLatin1(metaObject()->className());
+    name = name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+    return topics.value(name, QStringLiteral("Autor"));
+}
+
 QToolButton* zoform::makeHelpButton(const QString& topic)
 {
     auto* b = new QToolButton(this);
     b->setObjectName(QStringLiteral("helpButton"));
-    const QIcon icon = buttonPicture(QStringLiteral("help.svg"));
-    if (icon.isNull()) {
-        b->setText(QStringLiteral("?"));
-    } else {
-        b->setIcon(icon);
-        b->setIconSize(QSize(24, 24));
-    }
+    b->setIcon(picture(QStringLiteral("help")));
+    b->setIconSize(QSize(24, 24));
     b->setAutoRaise(true);
     setTexts(b, QStringLiteral("Hilfe."), QStringLiteral("Zeigt eine Hilfe an"));
-    connect(b, &QToolButton::clicked, this, [this, topic] { fenster().Help(this, topic); });
+    connect(b, &QToolButton::clicked, this, [this, topic] { fenster().Help(this, topic.isEmpty() ? helpTopic() : topic); });
     return b;
 }
 
@@ -76,13 +91,8 @@ QToolButton* zoform::makeCaptureButton()
 {
     auto* b = new QToolButton(this);
     b->setObjectName(QStringLiteral("captureButton"));
-    const QIcon icon = buttonPicture(QStringLiteral("screenshot.svg"));
-    if (icon.isNull()) {
-        b->setText(QStringLiteral("Bild"));
-    } else {
-        b->setIcon(icon);
-        b->setIconSize(QSize(24, 24));
-    }
+    b->setIcon(picture(QStringLiteral("screenshot")));
+    b->setIconSize(QSize(24, 24));
     b->setAutoRaise(true);
     const QString text = QStringLiteral("hiermit erzeugen Sie eine Bildschirmkopie  auf den Drucker oder in eine Datei");
     setTexts(b, text, text);
@@ -117,6 +127,12 @@ void zoform::keyPressEvent(QKeyEvent* e)
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+void zoform::showEvent(QShowEvent* e)
+{
+    nameIconButtons(this);
+    QDialog::showEvent(e);
 }
 
 bool zoform::event(QEvent* e)

@@ -21,9 +21,12 @@ public:
     bool captureWindow();
 
 protected:
+    // The help page of this window: its subsystem's topic ("Abwesenheit", "Kalender", ...),
+    // "Autor" for a window without one. Every page leads on to "Autor".
+    QString helpTopic() const;
     // The help button: picture only, tool tip "Zeigt eine Hilfe an", status text "Hilfe.";
-    // opens the help viewer at `topic` ("Autor" for the windows).
-    QToolButton* makeHelpButton(const QString& topic = QStringLiteral("Autor"));
+    // opens the help viewer at `topic` (the window's helpTopic() when empty).
+    QToolButton* makeHelpButton(const QString& topic = {});
     // The screen-capture button.
     QToolButton* makeCaptureButton();
     // The dialogs' bottom row: help and capture buttons on the left, `buttons` on the right.
@@ -36,6 +39,8 @@ protected:
     void enableResizer(const QSize& designSize);
 
     void keyPressEvent(QKeyEvent* e) override;
+    // First showing: picture-only buttons get their tool tip as the screen readers' name.
+    void showEvent(QShowEvent* e) override;
     // Status-bar texts of the window's widgets go to the main window's status bar.
     bool event(QEvent* e) override;
 

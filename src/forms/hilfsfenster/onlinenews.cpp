@@ -34,11 +34,6 @@ double monotonicSeconds()
 
 QString shown(const QUrl& url) { return url.toDisplayString(QUrl::PreferLocalFile); }
 
-QIcon toolPicture(const char* theme, const char* own)
-{
-    return QIcon::fromTheme(QString::fromLatin1(theme), picture(QString::fromLatin1(own)));
-}
-
 } // namespace
 
 OnlineNews::OnlineNews(QWidget* parent) : zoform(parent), clock_(monotonicSeconds)
@@ -57,17 +52,18 @@ OnlineNews::OnlineNews(QWidget* parent) : zoform(parent), clock_(monotonicSecond
 
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName(QStringLiteral("toolbar"));
-    const struct { const char* text; const char* theme; const char* own; void (OnlineNews::*fkt)(); } tools[] = {
-        {"Zurück", "go-previous", "", &OnlineNews::FktZurueck},
-        {"Vorwärts", "go-next", "", &OnlineNews::FktVor},
-        {"Anhalten", "process-stop", "", &OnlineNews::FktStop},
-        {"Aktualisieren", "view-refresh", "", &OnlineNews::FktNeuLaden},
-        {"Startseite", "go-home", "", &OnlineNews::FktStartseite},
-        {"Drucken", "document-print", "print", &OnlineNews::FktDrucken},
-        {"E-Mail", "mail-send", "email", &OnlineNews::FktMail},
+    // The pictures come with the program (bmps/), so the bar looks the same on every desktop.
+    const struct { const char* text; const char* bild; void (OnlineNews::*fkt)(); } tools[] = {
+        {"Zurück", "zurueck", &OnlineNews::FktZurueck},
+        {"Vorwärts", "vorwaerts", &OnlineNews::FktVor},
+        {"Anhalten", "anhalten", &OnlineNews::FktStop},
+        {"Aktualisieren", "aktualisieren", &OnlineNews::FktNeuLaden},
+        {"Startseite", "startseite", &OnlineNews::FktStartseite},
+        {"Drucken", "print", &OnlineNews::FktDrucken},
+        {"E-Mail", "email", &OnlineNews::FktMail},
     };
     for (const auto& t : tools) {
-        QAction* a = toolbar_->addAction(toolPicture(t.theme, t.own), QString::fromUtf8(t.text));
+        QAction* a = toolbar_->addAction(picture(QString::fromLatin1(t.bild)), QString::fromUtf8(t.text));
         a->setStatusTip(QString::fromUtf8(t.text));
         connect(a, &QAction::triggered, this, t.fkt);
     }
@@ -93,7 +89,7 @@ OnlineNews::OnlineNews(QWidget* parent) : zoform(parent), clock_(monotonicSecond
     view_->setVisible(false);
     connect(view_, &BrowserView::beforeNavigate, this, [this] { vorNavigation(); });
     connect(view_, &BrowserView::navigateComplete, this, &OnlineNews::nachNavigation);
-    connect(view_, &BrowserView::linkOutside, this, [](const QUrl& url) { dialoge().openUrl(url); });
+    connect(view_, &BrowserView::linkOutside, this, [this](const QUrl& url) { dialoge().oeffneAdresse(this, url); });
 
     statusZeile_ = new QWidget(this);
     statusZeile_->setObjectName(QStringLiteral("statuszeile"));
@@ -231,7 +227,7 @@ void OnlineNews::FktDrucken()
         view_->printPage(&printer);
 }
 
-void OnlineNews::FktMail() { dialoge().openUrl(newsMailUrl(adressen_.kontakt, state().m_firma)); }
+void OnlineNews::FktMail() { dialoge().oeffneAdresse(this, newsMailUrl(adressen_.kontakt, state().m_firma)); }
 
 bool OnlineNews::event(QEvent* e)
 {

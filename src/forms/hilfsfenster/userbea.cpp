@@ -73,7 +73,7 @@ UserBea::UserBea(QWidget* parent) : zoform(parent)
     grid->addWidget(passwort_, 1, 1);
 
     auto* row = new QHBoxLayout;
-    row->addWidget(makeHelpButton(QStringLiteral("Autor")));
+    row->addWidget(makeHelpButton());
     row->addWidget(makeCaptureButton());
     row->addStretch();
     ok_ = okKnopf(this);

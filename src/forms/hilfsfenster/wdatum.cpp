@@ -33,7 +33,7 @@ wDatum::wDatum(QWidget* parent, const QDate& datum) : zoform(parent), hDatum(dat
     connect(Kalender, &DatePicker::doubleClicked, this, &wDatum::FktOK);
     connect(Kalender, &QCalendarWidget::activated, this, &wDatum::FktOK);   // Enter on a day
     connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this, [this] { fenster().Help(this, QStringLiteral("Autor")); });
+    connect(BtnHelp, &QPushButton::clicked, this, [this] { fenster().Help(this, helpTopic()); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BtnOK);

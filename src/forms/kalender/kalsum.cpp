@@ -8,6 +8,7 @@
 #include "store/kalender.h"
 #include "widgets/multicolumnlist.h"
 #include "widgets/showmitarb.h"
+#include "widgets/sizer.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -75,7 +76,10 @@ KalSum::KalSum(int lfdnr, const QDate& datum, QWidget* parent)
     layout->addWidget(ctList1, 1);
     layout->addWidget(Ole1, 1);
     layout->addLayout(unten);
+    unten->addSpacing(12);   // room for the grip
     resize(820, 620);
+    // The grip only: the layouts place the controls at every size.
+    Sizer::attach(this, size())->relayout = false;
 
     // The stored chart object gives the look; the data are the window's own and are never
     // written back to the shared table.
@@ -112,6 +116,9 @@ void KalSum::FktDiagramm()
     }
     // In the working table's order, as the chart shows the reasons.
     ctList1->AddItems(eintraege);
+    // Every column as wide as its header and its figures: the totals show at the opening size.
+    for (int c = 0; c < 16; ++c)
+        ctList1->resizeColumnToContents(c);
     ctList1->Selected(0);
 
     graphDaten_ = kalSumGraphDaten(zeilen);

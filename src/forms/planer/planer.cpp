@@ -101,6 +101,7 @@ Planer::Planer(QWidget* parent) : QWidget(parent)
     Sizer::attach(this, designSize());
     AktualisiereTag();
     FktReadTree(state().m_akttree);
+    nameIconButtons(this);
 }
 
 Planer::~Planer() = default;
@@ -143,7 +144,7 @@ void Planer::buildButtons()
     const struct { const char* name; const char* pic; const char* status; const char* tip; int page; } views[] = {
         {"BtnTag", "1tag", "Auf die Tagesübersicht umschalten.", "Tagesübersicht", 1},
         {"BtnWoche", "7tage", "Auf die Wochenübersicht umschalten.", "Wochenübersicht", 2},
-        {"BtnMonat", "31tage", "Auf die Monatsübersicht umschalten.", "", 3},
+        {"BtnMonat", "31tage", "Auf die Monatsübersicht umschalten.", "Monatsübersicht", 3},
     };
     for (const auto& v : views) {
         auto* b = commandButton(this, v.name, QString(), QString::fromUtf8(v.pic), QString::fromUtf8(v.status),
@@ -292,7 +293,11 @@ void Planer::buildRightColumn()
     const int view = state().m_akttree >= 1 && state().m_akttree <= 3 ? state().m_akttree : 1;
     state().m_akttree = view;
     treeView_->button(view)->setChecked(true);
-    connect(treeView_, &QButtonGroup::idClicked, this, [this](int id) {
+    // The checked state, not the click: a screen reader's action or the arrow keys switch
+    // the choice as well as the mouse.
+    connect(treeView_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (!checked)
+            return;
         state().m_akttree = id;
         FktReadTree(id);
     });
@@ -309,9 +314,12 @@ void Planer::buildRightColumn()
         b->setGeometry(x + i * 34, by, 32, 32);
         return b;
     };
-    connect(small("btnPlus", QStringLiteral("plus"), QString(), QString(), 0), &QToolButton::clicked, this,
-            [this] { tree_->expandAllNodes(); tree_->redraw(); });
-    connect(small("btnMinus", QStringLiteral("minus"), QString(), QString(), 1), &QToolButton::clicked, this,
+    connect(small("btnPlus", QStringLiteral("plus"), QStringLiteral("Alle Zweige aufklappen."),
+                  QStringLiteral("Alle aufklappen"), 0),
+            &QToolButton::clicked, this, [this] { tree_->expandAllNodes(); tree_->redraw(); });
+    connect(small("btnMinus", QStringLiteral("minus"), QStringLiteral("Alle Zweige zuklappen."),
+                  QStringLiteral("Alle zuklappen"), 1),
+            &QToolButton::clicked, this,
             [this] { tree_->collapseAllNodes(); tree_->redraw(); });
     connect(small("BtnMit2Grp", QStringLiteral("vw-smlic"), QStringLiteral("Gruppenzuordnung"),
                   QStringLiteral("Gruppenzuordnung eines Mitarbeiters"), 2),

@@ -209,8 +209,7 @@ void MitBea::baueSeite()
         zeigeBild();
     });
     connect(f_.mail, &QToolButton::clicked, this, [this] {
-        if (!dialoge().openUrl(mailtoUrl(f_.email->text())))
-            dialoge().hinweis(this, QStringLiteral("Das E-Mail-Programm konnte nicht geöffnet werden."));
+        dialoge().oeffneAdresse(this, mailtoUrl(f_.email->text()));
     });
     connect(f_.vertrWaehlen, &QToolButton::clicked, this, [this] {
         hVertrLfdNr = fenster().MitBea(this, hVertrLfdNr, 4);

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -194,7 +195,7 @@ void StammFenster::aufbauen(const QString& titel, const QStringList& spalten, co
         auto* hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
         hilfe->setAutoDefault(false);
         setTexts(hilfe, QStringLiteral("Hilfe."));
-        connect(hilfe, &QPushButton::clicked, this, [this] { fenster().Help(this, QStringLiteral("Autor")); });
+        connect(hilfe, &QPushButton::clicked, this, [this] { fenster().Help(this, helpTopic()); });
         unten_->addWidget(hilfe);
     } else {
         QToolButton* hilfe = makeHelpButton();
@@ -422,12 +423,38 @@ bool StammFenster::eventFilter(QObject* o, QEvent* e)
     return zoform::eventFilter(o, e);
 }
 
+void StammFenster::spaltenEinpassen()
+{
+    // Every column as wide as its header and the rows in view; the window grows, within the
+    // screen, until the columns fit without sideways scrolling.
+    QHeaderView* kopf = grid_->horizontalHeader();
+    int noetig = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width() + 4;
+    // The stretched last column takes what room is left, but never less than it was given.
+    for (int c = 0; c < grid_->columnCount(); ++c) {
+        if (grid_->isColumnHidden(c))
+            continue;
+        const int breite = qMax(static_cast<QAbstractItemView*>(grid_)->sizeHintForColumn(c), kopf->sectionSizeHint(c));
+        kopf->resizeSection(c, breite);
+        noetig += breite;
+    }
+    const int fehlt = noetig - grid_->width();
+    if (fehlt <= 0)
+        return;
+    int breite = width() + fehlt;
+    if (const QScreen* s = screen())
+        breite = qMin(breite, s->availableGeometry().width() - (frameGeometry().width() - width()));
+    if (breite > width())
+        resize(breite, height());
+}
+
 void StammFenster::showEvent(QShowEvent* e)
 {
     zoform::showEvent(e);
     if (positioniert_)
         return;
     positioniert_ = true;
+    if (listenSeite())
+        spaltenEinpassen();
     QRect bezug;
     if (QWidget* p = parentWidget())
         bezug = p->window()->frameGeometry();
@@ -446,6 +473,9 @@ void StammFenster::showEvent(QShowEvent* e)
 void StammFenster::textFeld(QLineEdit* feld, int width)
 {
     feld->setMaxLength(width);
+    // Room for the whole value of a short field (up to 40 characters of ordinary text).
+    const QFontMetrics fm(feld->font());
+    feld->setMinimumWidth(fm.horizontalAdvance(QString(qMin(width, 40), QLatin1Char('n'))) + 14);
     shortcut1(feld);
 }
 

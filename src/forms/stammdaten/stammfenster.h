@@ -135,6 +135,7 @@ protected:
 
 private:
     void fuelleGrid();
+    void spaltenEinpassen();
     void nachKnopf();
     void aktuelleGeaendert();
 

@@ -92,7 +92,7 @@ DelData::DelData(QWidget* parent) : zoform(parent)
         layout->addWidget(c);
     }
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(makeHelpButton(QStringLiteral("Autor")));
+    buttons->addWidget(makeHelpButton());
     buttons->addWidget(makeCaptureButton());
     buttons->addStretch(1);
     buttons->addWidget(BtnLoeschen);

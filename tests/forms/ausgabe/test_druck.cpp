@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -145,6 +146,8 @@ void TestDruck::exportFile_data()
     QTest::addColumn<int>("antwort");
     QTest::newRow("ohne Endung") << "Bericht" << "Bericht.xlsx" << int(MsgAnswer::No);
     QTest::newRow("vorgeschlagener Name, ansehen") << "Export.xlsx" << "Export.xlsx" << int(MsgAnswer::Yes);
+    QTest::newRow("alte Endung groß") << "Export.XLS" << "Export.xlsx" << int(MsgAnswer::No);
+    QTest::newRow("alte Endung klein") << "Bericht.xls" << "Bericht.xlsx" << int(MsgAnswer::No);
 }
 
 void TestDruck::exportFile()
@@ -161,6 +164,10 @@ void TestDruck::exportFile()
 
     const QString pfad = f.tmp.filePath(datei);
     QCOMPARE(f.dlg.prompts, QStringList{QStringLiteral("Export:") + w.hHeadline1});
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(QFileInfo(f.dlg.proposedFiles.value(0)).fileName(), QStringLiteral("Export.xlsx"));
+    if (QFileInfo(dokumente).isDir())
+        QCOMPARE(QFileInfo(f.dlg.proposedFiles.value(0)).absolutePath(), QFileInfo(dokumente).absoluteFilePath());
     QCOMPARE(f.dlg.messages.size(), 1);
     const auto& frage = f.dlg.messages.first();
     QCOMPARE(frage.text, QStringLiteral("Der Export ist fertig\n%1\n\nDatei in Excel betrachten?").arg(pfad));
@@ -177,6 +184,30 @@ void TestDruck::exportFile()
     QVERIFY(inhalt.contains(QStringLiteral(">UR<")));
     QVERIFY(inhalt.contains(QStringLiteral(">ur<")));
     QVERIFY(!inhalt.contains(QStringLiteral("Conrad")));
+
+    // The total lines hold numbers: the count of Arndt's day, and the share 1 of 2 in the
+    // percent format; the key columns carry no padding.
+    const test::XlsxReader x(pfad);
+    QVERIFY(x.ok());
+    int anzahlZeile = 0, anteilZeile = 0;
+    for (auto it = x.cells.cbegin(); it != x.cells.cend(); ++it) {
+        if (!it.key().startsWith(QLatin1Char('B')))
+            continue;
+        if (it->value == QLatin1String("SUMME2"))
+            anzahlZeile = it.key().mid(1).toInt();
+        if (it->value == QLatin1String("SUMME3"))
+            anteilZeile = it.key().mid(1).toInt();
+        QCOMPARE(x.cell(QStringLiteral("A") + it.key().mid(1)).value.endsWith(QLatin1Char(' ')), false);
+    }
+    QVERIFY(anzahlZeile > 0 && anteilZeile > 0);
+    const test::XlsxCell anzahl = x.cell(QStringLiteral("I%1").arg(anzahlZeile));
+    const test::XlsxCell anteil = x.cell(QStringLiteral("I%1").arg(anteilZeile));
+    QVERIFY(anzahl.number);
+    QCOMPARE(anzahl.value.toDouble(), 1.0);
+    QVERIFY(anteil.number);
+    QCOMPARE(anteil.value.toDouble(), 0.5);
+    QCOMPARE(anteil.format, QStringLiteral("0%"));
+    QCOMPARE(anzahl.format, QString());
 }
 
 void TestDruck::exportFailures()
@@ -191,7 +222,9 @@ void TestDruck::exportFailures()
     const QString falsch = f.tmp.filePath(QStringLiteral("gibtsnicht/Export.xlsx"));
     f.dlg.saveFiles << falsch;
     child<QToolButton>(w, "BtnExcel")->click();
-    QCOMPARE(f.dlg.texts(), QStringList{QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(falsch)});
+    QCOMPARE(f.dlg.texts().size(), 1);
+    QCOMPARE(f.dlg.texts().first().section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(falsch));
 }
 
 void TestDruck::previewAndPrint()

@@ -7,10 +7,13 @@
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 #include "support/testdb.h"
+#include "support/windowchecks.h"
 #include "widgets/multicolumnlist.h"
 #include "widgets/quickchoice.h"
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -81,6 +84,7 @@ private slots:
     void dayCount_data();
     void dayCount();
     void nameAndFilter();
+    void grip();
     void closing_data();
     void closing();
 };
@@ -162,6 +166,30 @@ void TestVorschauFenster::nameAndFilter()
     QCOMPARE(state().m_abteilung, QStringLiteral("Lager"));
     QCOMPARE(names(child<MultiColumnList>(w, "ctList1")), QStringList{"02.03.2024 Schulz,B.;Krank"});
     QCOMPARE(w.anzahlen(), (QStringList{"     0", "     0", "     1"}));
+    // Screen readers hear the counts, described by their legend.
+    const QList<QPair<const char*, QString>> zahlen = {
+        {"lblGeburtstag", "0"}, {"lblNichtGenehmigt", "0"}, {"lblGenehmigt", "1"}};
+    const QStringList legende{"Geburtstag", "nicht genehmigt", "genehmigt"};
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.findChild<QLabel*>(zahlen[i].first));
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), zahlen[i].second);
+        QCOMPARE(a->text(QAccessible::Description), legende[i]);
+    }
+}
+
+// The grip in the corner is on top of the window's contents and resizes the window.
+void TestVorschauFenster::grip()
+{
+    Fixture fx;
+    Vorschau w(nullptr, kHeute);
+    QString why;
+    const QSize vorher(772, 480);
+    w.resize(vorher);
+    const QSize nachher = test::dragGrip(&w, 60, 40, &why);
+    QVERIFY2(nachher.isValid(), qPrintable(why));
+    QVERIFY2(nachher.width() > vorher.width() && nachher.height() > vorher.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(nachher.width()).arg(nachher.height())));
 }
 
 void TestVorschauFenster::closing_data()

@@ -13,6 +13,7 @@
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 #include "support/testdb.h"
+#include "support/windowchecks.h"
 #include "widgets/monthcalendar.h"
 #include "widgets/multicolumnlist.h"
 #include "widgets/yearcalendar.h"
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QHeaderView>
 #include <QtTest>
 
 using namespace kavendro;
@@ -326,6 +328,18 @@ private slots:
     }
 
     // Summary: list rows and chart per year; the shared chart table is only read.
+    // The summary carries the grip: dragging it resizes the window.
+    void summeGriff()
+    {
+        Fixture f;
+        KalSum w(f.meier, QDate(2024, 3, 20));
+        const QSize vorher = w.size();
+        QString why;
+        const QSize nachher = test::dragGrip(&w, 50, 30, &why);
+        QVERIFY2(nachher.isValid(), qPrintable(why));
+        QVERIFY(nachher.width() > vorher.width() && nachher.height() > vorher.height());
+    }
+
     void summe()
     {
         Fixture f;
@@ -352,6 +366,18 @@ private slots:
 
         KalSum w(f.meier, QDate(2024, 3, 20));
         QCOMPARE(w.windowTitle(), QStringLiteral("Summendarstelung eines Mitarbeiters"));
+        // At the opening size every column, the totals included, shows its whole header.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        {
+            QHeaderView* kopf = w.liste()->header();
+            const int sichtbar = w.liste()->viewport()->width();
+            for (int c = 0; c < kopf->count(); ++c) {
+                const QString titel = w.liste()->model()->headerData(c, Qt::Horizontal).toString();
+                QVERIFY2(kopf->sectionSize(c) >= kopf->fontMetrics().horizontalAdvance(titel), qPrintable(titel));
+                QVERIFY2(kopf->sectionViewportPosition(c) + kopf->sectionSize(c) <= sichtbar, qPrintable(titel));
+            }
+        }
         QCOMPARE(w.jahr()->value(), 2024);
         MultiColumnList* l = w.liste();
         QStringList texte;

@@ -15,6 +15,9 @@
 #include "widgets/treelist.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -134,6 +137,8 @@ private slots:
     void searchSelects();
     void searchDialog();
     void filterDialog();
+    void screenReaderNames();
+    void treeChoiceThroughAccessibility();
 };
 
 void TestPlaner::fillsTheViews()
@@ -218,7 +223,9 @@ void TestPlaner::buttons_data()
     row("btnExcelKalender", "Excel", "Excel-Kalender", "Excel-Kalender");
     row("BtnTag", "", "Auf die Tagesübersicht umschalten.", "Tagesübersicht");
     row("BtnWoche", "", "Auf die Wochenübersicht umschalten.", "Wochenübersicht");
-    row("BtnMonat", "", "Auf die Monatsübersicht umschalten.", "");
+    row("BtnMonat", "", "Auf die Monatsübersicht umschalten.", "Monatsübersicht");
+    row("btnPlus", "", "Alle Zweige aufklappen.", "Alle aufklappen");
+    row("btnMinus", "", "Alle Zweige zuklappen.", "Alle zuklappen");
     row("BtnMitFilt", "", "Mitarbeiter filtrieren", "Mitarbeiter filtrieren");
     row("BtnMit2Grp", "", "Gruppenzuordnung", "Gruppenzuordnung eines Mitarbeiters");
     row("BtnHelp", "", "Hilfe.", "Hilfe.");
@@ -543,6 +550,71 @@ void TestPlaner::filterDialog()
     QCOMPARE(p.rebuildCount(), before + 1);
     QCOMPARE(p.tree()->nodeCount(), 2);   // only the group member, under its department
     state().m_gruppe.clear();
+}
+
+// Screen readers read the picture-only buttons by name: the tool tip or status text.
+void TestPlaner::screenReaderNames()
+{
+    Fixture f;
+    ScriptedFenster fen;
+    Planer p;
+    const QList<QPair<const char*, const char*>> expected = {
+        {"BtnTag", "Tagesübersicht"}, {"BtnWoche", "Wochenübersicht"}, {"BtnMonat", "Monatsübersicht"},
+        {"BtnHelp", "Hilfe."}, {"cmdscreenshot", "hiermit erzeugen Sie eine Bildschirmkopie  auf den Drucker oder in eine Datei"},
+        {"btnPlus", "Alle aufklappen"}, {"btnMinus", "Alle zuklappen"},
+        {"BtnMit2Grp", "Gruppenzuordnung eines Mitarbeiters"}, {"BtnMitFilt", "Mitarbeiter filtrieren"}};
+    for (const auto& [name, text] : expected) {
+        auto* b = p.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        QVERIFY2(b, name);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+        QVERIFY2(a, name);
+        QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(text));
+        QVERIFY2(!b->toolTip().isEmpty(), name);
+    }
+    // No button of the planner that a user can reach is nameless.
+    for (QAbstractButton* b : p.findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(&p))
+            QVERIFY2(!QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name).isEmpty(),
+                 qPrintable(b->objectName() + QLatin1Char(' ') + QString::fromLatin1(b->metaObject()->className())
+                            + QLatin1Char(' ') + (b->parentWidget() ? b->parentWidget()->objectName() : QString())));
+}
+
+// The tree's option group switched the way a screen reader does it (the button's press
+// action, and the arrow keys' plain toggling) rebuilds the tree like a click.
+void TestPlaner::treeChoiceThroughAccessibility()
+{
+    Fixture f;
+    ScriptedFenster fen;
+    Planer p;
+    auto* tree = p.findChild<TreeList*>(QStringLiteral("ctTree1"));
+    QVERIFY(tree);
+    const int alle = tree->nodeCount();
+    QList<QRadioButton*> choices = p.findChild<QGroupBox*>(QStringLiteral("opgTree"))->findChildren<QRadioButton*>();
+    QCOMPARE(choices.size(), 3);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(choices[1]);
+    QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Abteilung"));
+    QAccessibleActionInterface* act = a->actionInterface();
+    QVERIFY(act);
+    QVERIFY(act->actionNames().contains(QAccessibleActionInterface::pressAction())
+            || act->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    act->doAction(act->actionNames().contains(QAccessibleActionInterface::toggleAction())
+                      ? QAccessibleActionInterface::toggleAction()
+                      : QAccessibleActionInterface::pressAction());
+    QVERIFY(choices[1]->isChecked());
+    QCOMPARE(state().m_akttree, 2);
+    // By department: the two departments head their employees.
+    QStringList texte;
+    for (int i = 0; i < tree->nodeCount(); ++i)
+        texte << tree->nodeText(i);
+    QVERIFY2(texte.join(QLatin1Char('|')).contains(QStringLiteral("Lager")), qPrintable(texte.join('|')));
+    QVERIFY(tree->nodeCount() > alle);
+    // Toggled without a click (as the arrow keys and screen readers do): rebuilt as well.
+    choices[2]->setChecked(true);
+    QCOMPARE(state().m_akttree, 3);
+    texte.clear();
+    for (int i = 0; i < tree->nodeCount(); ++i)
+        texte << tree->nodeText(i);
+    QVERIFY2(texte.join(QLatin1Char('|')).contains(QStringLiteral("Team")), qPrintable(texte.join('|')));
 }
 
 QTEST_MAIN(TestPlaner)

@@ -26,6 +26,8 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +35,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <memory>
 
 using namespace kavendro;
 using kavendro::test::child;
@@ -102,6 +105,8 @@ private slots:
     void openingPosition();
     void buttonPictures_data();
     void buttonPictures();
+    void columnsReadable_data();
+    void columnsReadable();
 };
 
 // Departments 1, 2 and 3 (or none); one deleted first; "Neu" through the list.
@@ -732,7 +737,7 @@ void TestStammFenster::enterInListIsOk()
             b->click();
         }
     QVERIFY(hatHilfe);
-    QCOMPARE(fen.opened.last(), QStringLiteral("Help(Autor)"));
+    QCOMPARE(fen.opened.last(), QStringLiteral("Help(Stammdaten)"));
     QVERIFY(w.findChildren<QToolButton*>().isEmpty());   // neither help picture nor screen capture
 }
 
@@ -767,11 +772,14 @@ void TestStammFenster::openingPosition()
 void TestStammFenster::buttonPictures_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char* n : {"new", "edit", "delete", "find", "sortab", "sortauf", "help", "email", "kalender"})
+    for (const char* n : {"new", "edit", "delete", "find", "sortab", "sortauf", "help", "email", "kalender", "screenshot",
+                          "print", "excel", "filter", "plus", "minus", "1tag", "7tage", "31tage", "new_bis", "vw-smlic",
+                          "zurueck", "vorwaerts", "anhalten", "aktualisieren", "startseite"})
         QTest::newRow(n) << QString::fromLatin1(n);
 }
 
-// Every picture of the list buttons, the mail button and the calendar button ships in bmps/.
+// Every button picture ships in bmps/ (the lists, mail and calendar buttons, the planner's and
+// the news window's), so that no desktop without an icon theme shows empty buttons.
 void TestStammFenster::buttonPictures()
 {
     QFETCH(QString, name);
@@ -781,6 +789,60 @@ void TestStammFenster::buttonPictures()
     state().startDir = vorher;
     QVERIFY2(datei.startsWith(QStringLiteral(KAVENDRO_RUNTIME_SRC)), qPrintable(name));
     QVERIFY(!QIcon(datei).pixmap(16, 16).isNull());
+}
+
+void TestStammFenster::columnsReadable_data()
+{
+    QTest::addColumn<QString>("fenster");
+    QTest::newRow("Abteilungen") << "AbtBea";
+    QTest::newRow("Gründe") << "GrundBea";
+    QTest::newRow("Gruppen") << "GrpBea";
+    QTest::newRow("Feiertage") << "FeierBea";
+}
+
+// At its opening size a list shows every column with its whole header and its whole values,
+// without sideways scrolling.
+void TestStammFenster::columnsReadable()
+{
+    QFETCH(QString, fenster);
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    StammTestFenster fen;
+    const QString lang = QStringLiteral("Qualitätssicherung Nordwest");   // 25 characters and more
+    tdb.addDepartment(QStringLiteral("Verwaltung"));
+    tdb.addDepartment(lang.left(25), QStringLiteral("Verwaltung"));
+    tdb.addReason(QStringLiteral("Fortbildung ext"), 0x00FF00);
+    tdb.addGroup(QStringLiteral("Außendienst Süd und Mitte"));
+    store::FeiertagRow h;
+    h.Datum = QDate(2024, 10, 3);
+    h.Bez = QStringLiteral("Tag der Deutschen Einheit");
+    store::Feiertag(tdb.db()).add(h);
+    std::unique_ptr<StammFenster> w;
+    if (fenster == QLatin1String("AbtBea"))
+        w = std::make_unique<AbtBea>(0, 4);
+    else if (fenster == QLatin1String("GrundBea"))
+        w = std::make_unique<GrundBea>(0, 4);
+    else if (fenster == QLatin1String("GrpBea"))
+        w = std::make_unique<GrpBea>(0, 4);
+    else
+        w = std::make_unique<FeierBea>(QDate(), 4);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCoreApplication::processEvents();
+    QTableWidget* g = w->grid();
+    QVERIFY(g->rowCount() > 0);
+    QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
+    const QHeaderView* kopf = g->horizontalHeader();
+    for (int c = 0; c < g->columnCount(); ++c) {
+        if (g->isColumnHidden(c))
+            continue;
+        const QString titel = g->horizontalHeaderItem(c)->text();
+        QVERIFY2(kopf->sectionSize(c) >= kopf->fontMetrics().horizontalAdvance(titel), qPrintable(titel));
+        QVERIFY2(kopf->sectionViewportPosition(c) + kopf->sectionSize(c) <= g->viewport()->width(), qPrintable(titel));
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (const QTableWidgetItem* it = g->item(r, c))
+                QVERIFY2(g->fontMetrics().horizontalAdvance(it->text()) < kopf->sectionSize(c), qPrintable(it->text()));
+    }
 }
 
 QTEST_MAIN(TestStammFenster)

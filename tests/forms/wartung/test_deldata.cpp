@@ -255,7 +255,7 @@ void TestDelData::texts()
     QCOMPARE(w.BtnAbbrechen->statusTip(), QString("Abbrechen"));
 
     w.findChild<QAbstractButton*>("helpButton")->click();
-    QCOMPARE(f.opened, QStringList{"Help(Autor)"});
+    QCOMPARE(f.opened, QStringList{"Help(Wartung)"});
 
     w.show();
     QTest::keyClick(&w, Qt::Key_Escape);
