@@ -1,5 +1,6 @@
 #include "widgets/pictures.h"
 #include "domain/programstate.h"
+#include "domain/startdir.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -181,16 +182,17 @@ QString pictureFile(const QString& name)
 {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String("..")))
         return {};
-    QStringList dirs;
-    if (!state().startDir.isEmpty())
-        dirs << state().startDir;
-    dirs << QCoreApplication::applicationDirPath();
-    for (const QString& dir : std::as_const(dirs))
-        for (const char* ext : {".svg", ".png"}) {
-            const QString file = dir + QStringLiteral("/bmps/") + name + QLatin1String(ext);
-            if (QFileInfo::exists(file))
-                return file;
-        }
+    // The start directory's own pictures, else the installed program's shared ones, else those
+    // beside the program.
+    for (const char* ext : {".svg", ".png"}) {
+        const QString relative = QStringLiteral("bmps/") + name + QLatin1String(ext);
+        const QString shipped = shippedFile(relative);
+        if (QFileInfo::exists(shipped))
+            return shipped;
+        const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + relative;
+        if (QFileInfo::exists(beside))
+            return beside;
+    }
     return {};
 }
 
