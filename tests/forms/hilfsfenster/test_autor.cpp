@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QDir>
 #include <QtTest>
 
 using namespace kavendro;
@@ -65,6 +66,14 @@ private slots:
         QTest::newRow("contents") << "" << "Inhalt";
         QTest::newRow("Suchen") << "Suchen" << "Suchen";
         QTest::newRow("Autor") << "Autor" << "Autor";
+        // The topics the windows' help buttons open.
+        QTest::newRow("Abwesenheit") << "Abwesenheit" << "Abwesenheiten erfassen, ändern und löschen";
+        QTest::newRow("Kalender") << "Kalender" << "Monatsplan, Jahresplan und Summenplan";
+        QTest::newRow("Ausgabe") << "Ausgabe" << "Drucken und Excel-Kalender";
+        QTest::newRow("Stammdaten") << "Stammdaten" << "Tabellen";
+        QTest::newRow("Wartung") << "Wartung" << "Alle Daten löschen und Reorganisieren";
+        QTest::newRow("Benutzer") << "Benutzer" << "Benutzer-Informationen";
+        QTest::newRow("Planer") << "Planer" << "Der Planer";
     }
     void helpTopics()
     {
@@ -74,6 +83,36 @@ private slots:
         QVERIFY(v.topics()->currentItem());
         QCOMPARE(v.topics()->currentItem()->text(), title);
         QCOMPARE(v.page()->documentTitle(), title);
+    }
+
+    // Every page leads on to the contents and to "Autor".
+    void helpPagesLinkAutor()
+    {
+        const QDir dir(QStringLiteral(KAVENDRO_RUNTIME_SRC) + QStringLiteral("/Help"));
+        const QStringList pages = dir.entryList({QStringLiteral("*.html")}, QDir::Files);
+        QVERIFY(pages.size() >= 10);
+        for (const QString& page : pages) {
+            QFile f(dir.filePath(page));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString html = QString::fromUtf8(f.readAll());
+            QVERIFY2(html.contains(QStringLiteral("href=\"autor.html\"")), qPrintable(page));
+            QVERIFY2(html.contains(QStringLiteral("href=\"index.html\"")), qPrintable(page));
+        }
+    }
+
+    // Without a mail program or browser the links say so instead of doing nothing.
+    void linksWithoutPrograms()
+    {
+        state().inidatei_app.clear();
+        ScriptedDialoge dlg;
+        ScriptedFenster win;
+        dlg.openUrlResult = false;
+        Autor w;
+        emit w.eMailLink()->linkActivated(QString());
+        emit w.internetLink()->linkActivated(QString());
+        QCOMPARE(dlg.messages.size(), 2);
+        QCOMPARE(dlg.messages[0].text, QStringLiteral("Das E-Mail-Programm konnte nicht geöffnet werden."));
+        QVERIFY2(dlg.messages[1].text.contains(QStringLiteral("kein Browser eingerichtet")), qPrintable(dlg.messages[1].text));
     }
 
     void helpSearch()
