@@ -108,8 +108,8 @@ private slots:
         ScriptedFenster win;
         dlg.openUrlResult = false;
         Autor w;
-        emit w.eMailLink()->linkActivated(QString());
-        emit w.internetLink()->linkActivated(QString());
+        emit child<QLabel>(w, "eMail")->linkActivated(QString());
+        emit child<QLabel>(w, "internet")->linkActivated(QString());
         QCOMPARE(dlg.messages.size(), 2);
         QCOMPARE(dlg.messages[0].text, QStringLiteral("Das E-Mail-Programm konnte nicht geöffnet werden."));
         QVERIFY2(dlg.messages[1].text.contains(QStringLiteral("kein Browser eingerichtet")), qPrintable(dlg.messages[1].text));
