@@ -67,10 +67,12 @@ ExcelKalender::ExcelKalender(QWidget* parent) : zoform(parent)
 
     monat_ = new QSpinBox(this);
     monat_->setObjectName(QStringLiteral("spnMonat"));
+    monat_->setAccessibleName(QStringLiteral("Start bei Monat"));
     monat_->setRange(1, 12);
     monat_->setValue(hMonat);
     jahr_ = new QSpinBox(this);
     jahr_->setObjectName(QStringLiteral("spnJahr"));
+    jahr_->setAccessibleName(QStringLiteral("Start bei Jahr"));
     // From 1995 on, up to the years being planned.
     jahr_->setRange(1995, letztesPlanjahr(heute.year()));
     jahr_->setSingleStep(1);
