@@ -17,6 +17,7 @@
 #include <QChartView>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -117,7 +118,7 @@ void KalSum::FktDiagramm()
     // In the working table's order, as the chart shows the reasons.
     ctList1->AddItems(eintraege);
     // Every column as wide as its header and its figures: the totals show at the opening size.
-    for (int c = 0; c < 16; ++c)
+    for (int c = 0; c < ctList1->header()->count(); ++c)
         ctList1->resizeColumnToContents(c);
     ctList1->Selected(0);
 
