@@ -7,7 +7,6 @@
 #include "store/staff.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -250,16 +249,6 @@ QByteArray csvTermine(const QList<AbwTermin>& termine)
         zeile(out, personFelder(t.mitarb) + QStringList{formatDate(t.von), formatDate(t.bis), t.grund,
                                                         jaNein(t.genehmigt), tageText(t.tage)});
     return out;
-}
-
-QString schreibeExport(const QString& pfad, const QByteArray& inhalt)
-{
-    QSaveFile f(pfad);
-    if (f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size() && f.commit())
-        return {};
-    const QString grund = f.errorString();
-    f.cancelWriting();
-    return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (%2).").arg(QDir::toNativeSeparators(pfad), grund);
 }
 
 } // namespace kavendro

@@ -87,8 +87,4 @@ QByteArray csvTermine(const QList<AbwTermin>& termine);
 // spreadsheet would take for a formula (leading '=', '+', '-', '@') gets a leading apostrophe.
 QString csvFeld(const QString& text);
 
-// Writes `inhalt` to `pfad` whole or not at all (an existing file is replaced only once the new
-// one is complete). The empty text on success, else a German message naming the file.
-QString schreibeExport(const QString& pfad, const QByteArray& inhalt);
-
 } // namespace kavendro

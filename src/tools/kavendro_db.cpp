@@ -4,6 +4,7 @@
 #include "domain/abwexport.h"
 #include "domain/clock.h"
 #include "domain/dates.h"
+#include "domain/filewrite.h"
 #include "domain/holidays.h"
 #include "store/copy.h"
 #include "store/database.h"
@@ -431,7 +432,7 @@ int cmdExport(const QString& command, const QStringList& args)
     } else {
         inhalt = csvTage(daten.tage);
     }
-    const QString fehler = schreibeExport(args[1], inhalt);
+    const QString fehler = writeWholeFile(args[1], inhalt);
     if (!fehler.isEmpty()) {
         err(fehler);
         return 1;

@@ -3,6 +3,7 @@
 // a small reader that unfolds and unescapes as RFC 5545 says, and the CSV lists through an
 // RFC 4180 reader; and the file written whole or not at all.
 #include "domain/abwexport.h"
+#include "domain/filewrite.h"
 
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -331,13 +332,13 @@ void TestAbwExport::writing()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("a.ics"));
-    QCOMPARE(schreibeExport(file, "alt"), QString());
-    QCOMPARE(schreibeExport(file, "neu"), QString());
+    QCOMPARE(writeWholeFile(file, "alt"), QString());
+    QCOMPARE(writeWholeFile(file, "neu"), QString());
     QFile in(file);
     QVERIFY(in.open(QIODevice::ReadOnly));
     QCOMPARE(in.readAll(), QByteArray("neu"));
     const QString fehlt = dir.filePath(QStringLiteral("fehlt/a.ics"));
-    const QString fehler = schreibeExport(fehlt, "x");
+    const QString fehler = writeWholeFile(fehlt, "x");
     QVERIFY(fehler.startsWith(QStringLiteral("Die Datei ")));
     QVERIFY(fehler.contains(QStringLiteral("a.ics")));
     QVERIFY(!QFile::exists(fehlt));

@@ -1,6 +1,7 @@
 #include "forms/ausgabe/abwexportdialog.h"
 #include "domain/clock.h"
 #include "domain/dates.h"
+#include "domain/filewrite.h"
 #include "store/values.h"
 #include "domain/programstate.h"
 #include "forms/ausgabe/auswahlliste.h"
@@ -159,7 +160,7 @@ bool AbwExportDialog::FktExport()
     } else {
         inhalt = csvTage(daten.tage);
     }
-    const QString fehler = schreibeExport(pfad, inhalt);
+    const QString fehler = writeWholeFile(pfad, inhalt);
     QApplication::restoreOverrideCursor();
     if (!fehler.isEmpty()) {
         dialoge().message(this, fehler, QStringLiteral("Hinweis"), MsgIcon::Stop);

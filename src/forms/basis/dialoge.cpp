@@ -1,4 +1,5 @@
 #include "forms/basis/dialoge.h"
+#include "domain/filewrite.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -75,13 +76,12 @@ bool pdfSpeichern(QWidget* parent, const QPrinter& vorlage, const std::function<
     if (QFileInfo(pfad).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
         pfad += QStringLiteral(".pdf");
 
-    // Painted beside the target and moved in place once complete.
-    const QString teil = pfad + QStringLiteral(".part");
-    QFile::remove(teil);
+    // Painted into a part file beside the target, which takes the target's place once complete.
+    PartFile teil(pfad);
     {
         QPrinter pdf(QPrinter::HighResolution);
         pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setOutputFileName(teil);
+        pdf.setOutputFileName(teil.path());
         pdf.setPageLayout(vorlage.pageLayout());
         pdf.setDocName(vorlage.docName());
         pdf.setCreator(QStringLiteral("Kavendro"));
@@ -89,12 +89,9 @@ bool pdfSpeichern(QWidget* parent, const QPrinter& vorlage, const std::function<
         paint(&pdf);
         QApplication::restoreOverrideCursor();
     }
-    const bool fertig = QFileInfo(teil).size() > 0 && (!QFileInfo::exists(pfad) || QFile::remove(pfad))
-                        && QFile::rename(teil, pfad);
-    if (!fertig) {
-        QFile::remove(teil);
-        dialoge().message(parent, QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(pfad)),
-                          QStringLiteral("Hinweis"), MsgIcon::Stop);
+    const QString fehler = teil.commit([](const QByteArray& tail) { return tail.contains("%%EOF"); });
+    if (!fehler.isEmpty()) {
+        dialoge().message(parent, fehler, QStringLiteral("Hinweis"), MsgIcon::Stop);
         return false;
     }
     return true;
