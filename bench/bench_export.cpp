@@ -13,9 +13,9 @@ namespace {
 std::unique_ptr<store::Database> g_db;
 QString g_dir;
 
-AbwAuswahl jahr()
+AbsenceChoice jahr()
 {
-    AbwAuswahl a;
+    AbsenceChoice a;
     const int y = bench::benchDay().year();
     a.von = QDate(y, 1, 1);
     a.bis = QDate(y, 12, 31);
@@ -26,8 +26,8 @@ AbwAuswahl jahr()
 void Export_Ics(benchmark::State& st)
 {
     for (auto _ : st) {
-        const AbwDaten d = ladeAbwesenheiten(*g_db, jahr());
-        const QList<AbwTermin> t = bildeTermine(d.tage, d.feiertage);
+        const AbsenceData d = loadAbsences(*g_db, jahr());
+        const QList<AbsenceRun> t = joinRuns(d.tage, d.feiertage);
         if (!schreibeExport(g_dir + QStringLiteral("/a.ics"), icsText(t, QDateTime::currentDateTimeUtc())).isEmpty())
             std::abort();
         st.counters["days"] = double(d.tage.size());
@@ -38,8 +38,8 @@ void Export_Ics(benchmark::State& st)
 void Export_Csv(benchmark::State& st)
 {
     for (auto _ : st) {
-        const AbwDaten d = ladeAbwesenheiten(*g_db, jahr());
-        if (!schreibeExport(g_dir + QStringLiteral("/a.csv"), csvTage(d.tage)).isEmpty())
+        const AbsenceData d = loadAbsences(*g_db, jahr());
+        if (!schreibeExport(g_dir + QStringLiteral("/a.csv"), csvDays(d.tage)).isEmpty())
             std::abort();
         st.counters["days"] = double(d.tage.size());
     }
@@ -48,7 +48,7 @@ void Export_Csv(benchmark::State& st)
 // The floor: the year's day rows fetched by one prepared statement, nothing made of them.
 void Export_Floor(benchmark::State& st)
 {
-    const AbwAuswahl a = jahr();
+    const AbsenceChoice a = jahr();
     for (auto _ : st)
         benchmark::DoNotOptimize(bench::bareRead(
             g_db->connection(),

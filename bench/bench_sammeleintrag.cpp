@@ -44,7 +44,7 @@ void Team_Store(benchmark::State& st)
         st.PauseTiming();
         reset();
         st.ResumeTiming();
-        st.counters["rows"] = double(speichereSammeleintrag(*g_db, g_save, g_staff, false));
+        st.counters["rows"] = double(saveBulkEntry(*g_db, g_save, g_staff, false));
     }
 }
 
@@ -52,7 +52,7 @@ void Team_Store(benchmark::State& st)
 void Team_Floor(benchmark::State& st)
 {
     reset();
-    const SammelPlan plan = sammelPlan(*g_db, g_save, g_staff);
+    const BulkPlan plan = planBulkEntry(*g_db, g_save, g_staff);
     QList<store::KalenderRow> rows;
     for (int nr : g_staff)
         for (const QDate& d : plan.tage) {

@@ -168,7 +168,7 @@ bool AppFenster::SammelEintrag(QWidget* parent, const QDate& datum)
 int AppFenster::FeierErz(QWidget* parent)
 {
     kavendro::FeierErz w(parent);
-    return w.exec() == QDialog::Accepted ? w.hinzugefuegt() : -1;
+    return w.exec() == QDialog::Accepted ? w.addedCount() : -1;
 }
 
 void AppFenster::AnsprBea(QWidget* parent, int lfdnr, int mode) { AnsprBeaKey(parent, lfdnr, 1900, QString(), mode); }
@@ -250,7 +250,7 @@ void AppFenster::ExcelKalender(QWidget* parent)
 
 void AppFenster::AbwExport(QWidget* parent, bool ics, int lfdnr)
 {
-    AbwExportDialog w(ics ? AbwExportDialog::Art::Ics : AbwExportDialog::Art::Csv, lfdnr, parent);
+    AbwExportDialog w(ics ? AbwExportDialog::Format::Ics : AbwExportDialog::Format::Csv, lfdnr, parent);
     w.exec();
 }
 

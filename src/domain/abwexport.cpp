@@ -14,14 +14,14 @@ namespace kavendro {
 
 namespace {
 
-bool gleicherLauf(const store::KalenderRow& a, const store::KalenderRow& b)
+bool sameRun(const store::KalenderRow& a, const store::KalenderRow& b)
 {
     return a.LfdNr == b.LfdNr && a.Genehmigt == b.Genehmigt && a.VertrLfdNr == b.VertrLfdNr
            && store::trimmedRight(a.Grund) == store::trimmedRight(b.Grund) && store::trimmedRight(a.Info) == store::trimmedRight(b.Info);
 }
 
 // True when every day strictly between the two is one the absence window leaves out by default.
-bool nurFreieTageDazwischen(const QDate& a, const QDate& b, const QSet<QDate>& feiertage)
+bool onlyFreeDaysBetween(const QDate& a, const QDate& b, const QSet<QDate>& feiertage)
 {
     static const AtTage standard;
     for (QDate d = a.addDays(1); d < b; d = d.addDays(1))
@@ -30,18 +30,18 @@ bool nurFreieTageDazwischen(const QDate& a, const QDate& b, const QSet<QDate>& f
     return true;
 }
 
-QString name(const store::MitarbRow* m)
+QString fullName(const store::MitarbRow* m)
 {
     return m ? store::trimmedRight(m->Nachname) + QStringLiteral(", ") + store::trimmedRight(m->Vorname) : QString();
 }
 
-QString jaNein(bool b)
+QString yesNo(bool b)
 {
     return b ? QStringLiteral("ja") : QStringLiteral("nein");
 }
 
 // A number of days with a decimal comma and no needless places: 1, 0,5, 2,25.
-QString tageText(double tage)
+QString daysText(double tage)
 {
     QString s = QString::number(std::round(tage * 100.0) / 100.0, 'f', 2);
     while (s.endsWith(QLatin1Char('0')))
@@ -52,31 +52,31 @@ QString tageText(double tage)
     return s;
 }
 
-QByteArray icsDatum(const QDate& d)
+QByteArray icsDate(const QDate& d)
 {
     return d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
 }
 
-void zeile(QByteArray& out, const QStringList& felder)
+void appendRow(QByteArray& out, const QStringList& felder)
 {
     QString z;
     for (qsizetype i = 0; i < felder.size(); ++i) {
         if (i > 0)
             z += QLatin1Char(';');
-        z += csvFeld(felder[i]);
+        z += csvField(felder[i]);
     }
     out += z.toUtf8();
     out += "\r\n";
 }
 
-QByteArray csvAnfang(const QStringList& kopf)
+QByteArray csvStart(const QStringList& kopf)
 {
     QByteArray out("\xEF\xBB\xBF");
-    zeile(out, kopf);
+    appendRow(out, kopf);
     return out;
 }
 
-QStringList personFelder(const store::MitarbRow* m)
+QStringList personFields(const store::MitarbRow* m)
 {
     if (!m)
         return {QString(), QString(), QString(), QString()};
@@ -85,9 +85,9 @@ QStringList personFelder(const store::MitarbRow* m)
 
 } // namespace
 
-AbwDaten ladeAbwesenheiten(store::Database& db, const AbwAuswahl& a)
+AbsenceData loadAbsences(store::Database& db, const AbsenceChoice& a)
 {
-    AbwDaten d;
+    AbsenceData d;
     d.staff = db.staff();
     for (const auto& f : store::Feiertag(db).between(a.von, a.bis))
         d.feiertage.insert(f.Datum);
@@ -118,14 +118,14 @@ AbwDaten ladeAbwesenheiten(store::Database& db, const AbwAuswahl& a)
     return d;
 }
 
-QList<AbwTermin> bildeTermine(const QList<AbwTag>& tage, const QSet<QDate>& feiertage)
+QList<AbsenceRun> joinRuns(const QList<AbsentDay>& tage, const QSet<QDate>& feiertage)
 {
-    QList<AbwTermin> out;
+    QList<AbsenceRun> out;
     const store::KalenderRow* letzter = nullptr;
-    for (const AbwTag& t : tage) {
+    for (const AbsentDay& t : tage) {
         const store::KalenderRow& k = *t.tag;
-        if (letzter && gleicherLauf(*letzter, k) && letzter->Datum < k.Datum
-            && nurFreieTageDazwischen(letzter->Datum, k.Datum, feiertage)) {
+        if (letzter && sameRun(*letzter, k) && letzter->Datum < k.Datum
+            && onlyFreeDaysBetween(letzter->Datum, k.Datum, feiertage)) {
             out.last().bis = k.Datum;
             out.last().tage += k.Wert;
         } else {
@@ -178,13 +178,13 @@ QByteArray icsFold(const QByteArray& line)
     return out;
 }
 
-QByteArray icsUid(const AbwTermin& t)
+QByteArray icsUid(const AbsenceRun& t)
 {
-    return "abwesenheit-" + QByteArray::number(t.mitarb ? t.mitarb->LfdNr : 0) + '-' + icsDatum(t.von)
+    return "abwesenheit-" + QByteArray::number(t.mitarb ? t.mitarb->LfdNr : 0) + '-' + icsDate(t.von)
            + "@kavendro";
 }
 
-QByteArray icsText(const QList<AbwTermin>& termine, const QDateTime& stempel)
+QByteArray icsText(const QList<AbsenceRun>& termine, const QDateTime& stempel)
 {
     const QByteArray stamp = stempel.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
     QByteArray out;
@@ -195,16 +195,16 @@ QByteArray icsText(const QList<AbwTermin>& termine, const QDateTime& stempel)
     out += "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Kavendro//Abwesenheiten//DE\r\n"
            "CALSCALE:GREGORIAN\r\nMETHOD:PUBLISH\r\n";
     text("X-WR-CALNAME", QStringLiteral("Abwesenheiten"));
-    for (const AbwTermin& t : termine) {
+    for (const AbsenceRun& t : termine) {
         out += "BEGIN:VEVENT\r\n";
         out += icsFold("UID:" + icsUid(t));
         out += "DTSTAMP:" + stamp + "\r\n";
-        out += "DTSTART;VALUE=DATE:" + icsDatum(t.von) + "\r\n";
-        out += "DTEND;VALUE=DATE:" + icsDatum(t.bis.addDays(1)) + "\r\n";
-        text("SUMMARY", name(t.mitarb) + QStringLiteral(": ") + t.grund);
-        QString beschreibung = QStringLiteral("Grund: ") + t.grund + QStringLiteral("\nGenehmigt: ") + jaNein(t.genehmigt);
+        out += "DTSTART;VALUE=DATE:" + icsDate(t.von) + "\r\n";
+        out += "DTEND;VALUE=DATE:" + icsDate(t.bis.addDays(1)) + "\r\n";
+        text("SUMMARY", fullName(t.mitarb) + QStringLiteral(": ") + t.grund);
+        QString beschreibung = QStringLiteral("Grund: ") + t.grund + QStringLiteral("\nGenehmigt: ") + yesNo(t.genehmigt);
         if (t.vertreter)
-            beschreibung += QStringLiteral("\nVertretung: ") + name(t.vertreter);
+            beschreibung += QStringLiteral("\nVertretung: ") + fullName(t.vertreter);
         if (!t.info.isEmpty())
             beschreibung += QStringLiteral("\nBemerkung: ") + t.info;
         text("DESCRIPTION", beschreibung);
@@ -216,7 +216,7 @@ QByteArray icsText(const QList<AbwTermin>& termine, const QDateTime& stempel)
     return out;
 }
 
-QString csvFeld(const QString& text)
+QString csvField(const QString& text)
 {
     QString f = text;
     if (!f.isEmpty() && QStringLiteral("=+-@").contains(f.at(0)))
@@ -228,26 +228,26 @@ QString csvFeld(const QString& text)
     return QLatin1Char('"') + f + QLatin1Char('"');
 }
 
-QByteArray csvTage(const QList<AbwTag>& tage)
+QByteArray csvDays(const QList<AbsentDay>& tage)
 {
-    QByteArray out = csvAnfang({QStringLiteral("Personalnummer"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
+    QByteArray out = csvStart({QStringLiteral("Personalnummer"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
                                 QStringLiteral("Abteilung"), QStringLiteral("Datum"), QStringLiteral("Grund"),
                                 QStringLiteral("Genehmigt"), QStringLiteral("Tage")});
     out.reserve(tage.size() * 70 + out.size());
-    for (const AbwTag& t : tage)
-        zeile(out, personFelder(t.mitarb) + QStringList{formatDate(t.tag->Datum), store::trimmedRight(t.tag->Grund),
-                                                        jaNein(t.tag->Genehmigt), tageText(t.tag->Wert)});
+    for (const AbsentDay& t : tage)
+        appendRow(out, personFields(t.mitarb) + QStringList{formatDate(t.tag->Datum), store::trimmedRight(t.tag->Grund),
+                                                        yesNo(t.tag->Genehmigt), daysText(t.tag->Wert)});
     return out;
 }
 
-QByteArray csvTermine(const QList<AbwTermin>& termine)
+QByteArray csvRuns(const QList<AbsenceRun>& termine)
 {
-    QByteArray out = csvAnfang({QStringLiteral("Personalnummer"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
+    QByteArray out = csvStart({QStringLiteral("Personalnummer"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
                                 QStringLiteral("Abteilung"), QStringLiteral("Von"), QStringLiteral("Bis"),
                                 QStringLiteral("Grund"), QStringLiteral("Genehmigt"), QStringLiteral("Tage")});
-    for (const AbwTermin& t : termine)
-        zeile(out, personFelder(t.mitarb) + QStringList{formatDate(t.von), formatDate(t.bis), t.grund,
-                                                        jaNein(t.genehmigt), tageText(t.tage)});
+    for (const AbsenceRun& t : termine)
+        appendRow(out, personFields(t.mitarb) + QStringList{formatDate(t.von), formatDate(t.bis), t.grund,
+                                                        yesNo(t.genehmigt), daysText(t.tage)});
     return out;
 }
 

@@ -22,7 +22,7 @@ struct StaffSnapshot;
 } // namespace store
 
 // Which days are exported: the range, one employee or the departments' employees, the reasons.
-struct AbwAuswahl {
+struct AbsenceChoice {
     QDate von, bis;
     int lfdnr = 0;               // one employee; 0: every employee of the chosen departments
     Rep01Liste abteilung, grund;
@@ -30,7 +30,7 @@ struct AbwAuswahl {
 };
 
 // One absent day with its employee and substitute (null when none or no longer there).
-struct AbwTag {
+struct AbsentDay {
     const store::KalenderRow* tag = nullptr;
     const store::MitarbRow* mitarb = nullptr;
     const store::MitarbRow* vertreter = nullptr;
@@ -38,7 +38,7 @@ struct AbwTag {
 
 // A run of days: von..bis both written; days between them that were not written are days the
 // absence window leaves out by default (Saturday, Sunday, holiday).
-struct AbwTermin {
+struct AbsenceRun {
     const store::MitarbRow* mitarb = nullptr;
     const store::MitarbRow* vertreter = nullptr;
     QDate von, bis;
@@ -48,25 +48,25 @@ struct AbwTermin {
 };
 
 // The chosen days, by employee (department, last name, first name, number) and date. Owns what
-// the AbwTag pointers point to.
-struct AbwDaten {
+// the AbsentDay pointers point to.
+struct AbsenceData {
     std::shared_ptr<const store::StaffSnapshot> staff;
     QList<store::KalenderRow> zeilen;
-    QList<AbwTag> tage;
+    QList<AbsentDay> tage;
     QSet<QDate> feiertage;
 };
 
 // Reads the range's days, the staff and the holidays once each and keeps the chosen days.
-AbwDaten ladeAbwesenheiten(store::Database& db, const AbwAuswahl& a);
+AbsenceData loadAbsences(store::Database& db, const AbsenceChoice& a);
 
 // Joins the days (by employee, then date) into runs. Two written days of one employee join when
 // reason, approval, note and substitute are the same and every day between them is a Saturday,
 // a Sunday or a holiday (days the absence window does not write unless asked to).
-QList<AbwTermin> bildeTermine(const QList<AbwTag>& tage, const QSet<QDate>& feiertage);
+QList<AbsenceRun> joinRuns(const QList<AbsentDay>& tage, const QSet<QDate>& feiertage);
 
 // The iCalendar text (RFC 5545): one all-day event per run, lines folded at 75 octets, CRLF.
 // `stempel` is the DTSTAMP of every event (the time of the export).
-QByteArray icsText(const QList<AbwTermin>& termine, const QDateTime& stempel);
+QByteArray icsText(const QList<AbsenceRun>& termine, const QDateTime& stempel);
 // Text escaped for an iCalendar TEXT value: backslash, semicolon, comma, line breaks.
 QString icsEscape(const QString& text);
 // One content line folded to lines of at most 75 octets, never inside a UTF-8 sequence, each
@@ -74,17 +74,17 @@ QString icsEscape(const QString& text);
 QByteArray icsFold(const QByteArray& line);
 // The event's UID: the same for a run starting on the same day for the same employee, so a
 // calendar updates the event on the next import instead of adding it again.
-QByteArray icsUid(const AbwTermin& t);
+QByteArray icsUid(const AbsenceRun& t);
 
 // The CSV lists (UTF-8 with BOM, ';' separators, CRLF, German dates and decimal commas).
 // One row per employee and day:
 //   Personalnummer;Nachname;Vorname;Abteilung;Datum;Grund;Genehmigt;Tage
-QByteArray csvTage(const QList<AbwTag>& tage);
+QByteArray csvDays(const QList<AbsentDay>& tage);
 // One row per run:
 //   Personalnummer;Nachname;Vorname;Abteilung;Von;Bis;Grund;Genehmigt;Tage
-QByteArray csvTermine(const QList<AbwTermin>& termine);
+QByteArray csvRuns(const QList<AbsenceRun>& termine);
 // One field quoted as RFC 4180 says when it holds ';', '"' or a line break. A text that a
 // spreadsheet would take for a formula (leading '=', '+', '-', '@') gets a leading apostrophe.
-QString csvFeld(const QString& text);
+QString csvField(const QString& text);
 
 } // namespace kavendro

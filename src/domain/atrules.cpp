@@ -27,7 +27,7 @@ QList<QDate> zaehlendeTage(const QDate& von, const QDate& bis, const AtTage& tag
     return days;
 }
 
-QStringList pruefeZeitraum(const QDate& von, const QDate& bis, int lfdnr)
+QStringList checkRange(const QDate& von, const QDate& bis, int lfdnr)
 {
     QStringList fehler;
     if (!von.isValid() || !bis.isValid() || bis < von)

@@ -32,7 +32,7 @@ QList<QDate> zaehlendeTage(const QDate& von, const QDate& bis, const AtTage& tag
 
 // The two input checks before a range is written or deleted: the range (an empty or unreadable
 // day counts as a wrong range) and the employee. The messages to show, in order; empty when fine.
-QStringList pruefeZeitraum(const QDate& von, const QDate& bis, int lfdnr);
+QStringList checkRange(const QDate& von, const QDate& bis, int lfdnr);
 
 // The info text as stored: carriage returns removed, leading blanks dropped.
 QString bereinigeInfo(const QString& info);

@@ -13,25 +13,25 @@
 namespace kavendro {
 
 namespace {
-QString prozent(double p)
+QString percentText(double p)
 {
     return QLocale(QLocale::German).toString(p, 'f', p == std::floor(p) ? 0 : 1) + QStringLiteral(" %");
 }
 } // namespace
 
-bool ausgeschieden(const store::MitarbRow& m, const QDate& tag)
+bool hasLeft(const store::MitarbRow& m, const QDate& tag)
 {
     return m.AusDatum.isValid() ? m.AusDatum < tag : m.deAktiv;
 }
 
-bool imDienst(const store::MitarbRow& m, const QDate& tag)
+bool inService(const store::MitarbRow& m, const QDate& tag)
 {
-    return !(m.EinDatum.isValid() && m.EinDatum > tag) && !ausgeschieden(m, tag);
+    return !(m.EinDatum.isValid() && m.EinDatum > tag) && !hasLeft(m, tag);
 }
 
-Belegung abteilungsBelegung(store::Database& db, int lfdnr, const QList<QDate>& tage)
+DepartmentLoad departmentLoad(store::Database& db, int lfdnr, const QList<QDate>& tage)
 {
-    Belegung b;
+    DepartmentLoad b;
     const auto staff = db.staff();
     const int self = staff->indexOf(lfdnr);
     if (self < 0 || tage.isEmpty())
@@ -52,7 +52,7 @@ Belegung abteilungsBelegung(store::Database& db, int lfdnr, const QList<QDate>& 
         if (k.LfdNr == lfdnr || !zaehlt.contains(k.Datum))
             continue;
         const store::MitarbRow* m = staff->find(k.LfdNr);
-        if (m && imDienst(*m, k.Datum))
+        if (m && inService(*m, k.Datum))
             abwesend[k.Datum] += 1;
     }
     for (const QDate& d : tage) {
@@ -64,13 +64,13 @@ Belegung abteilungsBelegung(store::Database& db, int lfdnr, const QList<QDate>& 
     }
     if (b.tag.isValid()) {
         for (int i : kollegen)
-            if (i == self || imDienst(staff->rows[i], b.tag))
+            if (i == self || inService(staff->rows[i], b.tag))
                 ++b.mitarbeiter;
     }
     return b;
 }
 
-QString belegungText(const Belegung& b)
+QString departmentLoadText(const DepartmentLoad& b)
 {
     if (!b.tag.isValid() || b.abwesend == 0)
         return {};
@@ -81,7 +81,7 @@ QString belegungText(const Belegung& b)
         .arg(b.abteilung.trimmed());
 }
 
-std::optional<double> maxAbwesendProzent(const QString& wert)
+std::optional<double> maxAbsentPercent(const QString& wert)
 {
     QString t = wert.trimmed();
     if (t.endsWith(QLatin1Char('%')))
@@ -94,16 +94,16 @@ std::optional<double> maxAbwesendProzent(const QString& wert)
     return p;
 }
 
-QString belegungFrage(const Belegung& b, std::optional<double> grenze)
+QString departmentLoadQuestion(const DepartmentLoad& b, std::optional<double> grenze)
 {
-    if (!grenze || !b.tag.isValid() || b.mitarbeiter == 0 || b.anteilMit() <= *grenze)
+    if (!grenze || !b.tag.isValid() || b.mitarbeiter == 0 || b.shareWithEmployee() <= *grenze)
         return {};
     return QStringLiteral("Am %1 wären %2 von %3 Mitarbeitern der Abteilung %4 abwesend (%5); erlaubt sind höchstens %6."
                           "\n\nTrotzdem eintragen?")
         .arg(formatDate(b.tag))
         .arg(b.abwesend + 1)
         .arg(b.mitarbeiter)
-        .arg(b.abteilung.trimmed(), prozent(b.anteilMit()), prozent(*grenze));
+        .arg(b.abteilung.trimmed(), percentText(b.shareWithEmployee()), percentText(*grenze));
 }
 
 } // namespace kavendro

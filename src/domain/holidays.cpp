@@ -27,7 +27,7 @@ QDate easterSunday(int year)
 namespace {
 
 // Christi Himmelfahrt can fall on the 1st of May (2008): both stay, in date order.
-void inDatumsfolge(QList<Holiday>& list)
+void inDateOrder(QList<Holiday>& list)
 {
     std::stable_sort(list.begin(), list.end(), [](const Holiday& x, const Holiday& y) { return x.Datum < y.Datum; });
 }
@@ -49,15 +49,15 @@ QList<Holiday> germanHolidays(int year)
     };
     if (year >= 1990)
         list.append({QDate(year, 10, 3), QStringLiteral("Tag der Deutschen Einheit")});
-    inDatumsfolge(list);
+    inDateOrder(list);
     return list;
 }
 
-const QList<LandInfo>& bundeslaender()
+const QList<RegionInfo>& regions()
 {
-    using B = Bundesland;
-    static const QList<LandInfo> laender = {
-        {B::Bundesweit, QStringLiteral("DE"), QStringLiteral("bundesweit")},
+    using B = HolidayRegion;
+    static const QList<RegionInfo> laender = {
+        {B::Nationwide, QStringLiteral("DE"), QStringLiteral("bundesweit")},
         {B::BW, QStringLiteral("BW"), QStringLiteral("Baden-Württemberg")},
         {B::BY, QStringLiteral("BY"), QStringLiteral("Bayern")},
         {B::BE, QStringLiteral("BE"), QStringLiteral("Berlin")},
@@ -78,26 +78,26 @@ const QList<LandInfo>& bundeslaender()
     return laender;
 }
 
-std::optional<Bundesland> landAus(const QString& kuerzelOderName)
+std::optional<HolidayRegion> findRegion(const QString& kuerzelOderName)
 {
     const QString t = kuerzelOderName.trimmed();
-    for (const LandInfo& l : bundeslaender())
+    for (const RegionInfo& l : regions())
         if (t.compare(l.kuerzel, Qt::CaseInsensitive) == 0 || t.compare(l.name, Qt::CaseInsensitive) == 0)
             return l.land;
     return std::nullopt;
 }
 
-const LandInfo& landInfo(Bundesland land)
+const RegionInfo& regionInfo(HolidayRegion land)
 {
-    for (const LandInfo& l : bundeslaender())
+    for (const RegionInfo& l : regions())
         if (l.land == land)
             return l;
-    return bundeslaender().first();
+    return regions().first();
 }
 
-QList<Holiday> feiertage(int year, Bundesland land)
+QList<Holiday> holidaysOf(int year, HolidayRegion land)
 {
-    using B = Bundesland;
+    using B = HolidayRegion;
     const auto in = [land](std::initializer_list<B> laender) {
         return std::find(laender.begin(), laender.end(), land) != laender.end();
     };
@@ -137,11 +137,11 @@ QList<Holiday> feiertage(int year, Bundesland land)
             bettag = bettag.addDays(-1);
         add(bettag, "Buß- und Bettag");
     }
-    inDatumsfolge(list);
+    inDateOrder(list);
     return list;
 }
 
-int erzeugeFeiertage(store::Database& db, int vonJahr, int bisJahr, Bundesland land, int farbe)
+int generateHolidays(store::Database& db, int vonJahr, int bisJahr, HolidayRegion land, int farbe)
 {
     int neu = 0;
     db.transaction([&] {
@@ -154,7 +154,7 @@ int erzeugeFeiertage(store::Database& db, int vonJahr, int bisJahr, Bundesland l
         for (const auto& f : tabelle.between(QDate(vonJahr, 1, 1), QDate(bisJahr, 12, 31)))
             vorhanden.insert(schluessel(f.Datum, f.Bez));
         for (int jahr = vonJahr; jahr <= bisJahr; ++jahr)
-            for (const Holiday& h : feiertage(jahr, land)) {
+            for (const Holiday& h : holidaysOf(jahr, land)) {
                 const QString k = schluessel(h.Datum, h.Bez);
                 if (vorhanden.contains(k))
                     continue;

@@ -22,34 +22,34 @@ QDate easterSunday(int year);
 QList<Holiday> germanHolidays(int year);
 
 // The sixteen states and, first, the nationwide holidays alone.
-enum class Bundesland { Bundesweit, BW, BY, BE, BB, HB, HH, HE, MV, NI, NW, RP, SL, SN, ST, SH, TH };
+enum class HolidayRegion { Nationwide, BW, BY, BE, BB, HB, HH, HE, MV, NI, NW, RP, SL, SN, ST, SH, TH };
 
-struct LandInfo {
-    Bundesland land;
+struct RegionInfo {
+    HolidayRegion land;
     QString kuerzel;      // "DE" for the nationwide holidays, else the state's two letters
     QString name;         // "bundesweit", "Baden-Württemberg", ...
 };
 // "bundesweit" first, then the states in the order of their names.
-const QList<LandInfo>& bundeslaender();
+const QList<RegionInfo>& regions();
 // By two-letter code or name, case-insensitive; nullopt when none fits.
-std::optional<Bundesland> landAus(const QString& kuerzelOderName);
-const LandInfo& landInfo(Bundesland land);
+std::optional<HolidayRegion> findRegion(const QString& kuerzelOderName);
+const RegionInfo& regionInfo(HolidayRegion land);
 
 // The public holidays of `land` in `year`, in date order. A holiday kept only in some
 // communities of a state counts where most of them keep it: Mariä Himmelfahrt in Bavaria, but
 // not Fronleichnam in Saxony and Thuringia nor the Augsburg peace festival.
-QList<Holiday> feiertage(int year, Bundesland land);
+QList<Holiday> holidaysOf(int year, HolidayRegion land);
 
 // The colour generated holidays receive (Windows RGB): a light red.
-constexpr int FeiertagFarbe = 0xBEBEFF;
+constexpr int HolidayColor = 0xBEBEFF;
 
 // The years that generation accepts.
-constexpr int ErsteFeiertagsJahr = 1990;
-constexpr int LetzteFeiertagsJahr = 2100;
+constexpr int FirstHolidayYear = 1990;
+constexpr int LastHolidayYear = 2100;
 
 // Adds the holidays of `land` for the years vonJahr..bisJahr to table Feiertag in one
 // transaction, each with `farbe`; a date that already holds a holiday of the same name (blanks
 // and case aside) is skipped. Returns the number of rows added.
-int erzeugeFeiertage(store::Database& db, int vonJahr, int bisJahr, Bundesland land, int farbe = FeiertagFarbe);
+int generateHolidays(store::Database& db, int vonJahr, int bisJahr, HolidayRegion land, int farbe = HolidayColor);
 
 } // namespace kavendro

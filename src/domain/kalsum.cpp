@@ -8,7 +8,7 @@
 namespace kavendro {
 
 namespace {
-KalSumZeile& zeileFuer(QList<KalSumZeile>& zeilen, const QString& grund)
+KalSumZeile& rowFor(QList<KalSumZeile>& zeilen, const QString& grund)
 {
     const QString name = store::trimmedRight(grund);
     for (auto& z : zeilen)
@@ -28,7 +28,7 @@ QList<KalSumZeile> kalSumRechnen(const QList<store::KalenderRow>& tage,
     for (const auto& t : tage) {
         if (!t.Datum.isValid() || t.Datum.year() != jahr)
             continue;
-        KalSumZeile& z = zeileFuer(zeilen, t.Grund);
+        KalSumZeile& z = rowFor(zeilen, t.Grund);
         ++z.zaehler[size_t(t.Datum.month())];
         int summe = 0;
         for (int m = 1; m <= 12; ++m)
@@ -39,7 +39,7 @@ QList<KalSumZeile> kalSumRechnen(const QList<store::KalenderRow>& tage,
     }
     for (const auto& a : ansprueche)
         if (a.Jahr == jahr) {
-            KalSumZeile& z = zeileFuer(zeilen, a.Grund);
+            KalSumZeile& z = rowFor(zeilen, a.Grund);
             z.zaehler[15] = int(std::lround(a.Anzahl));
             z.hatAnspruch = true;
             z.anspruchSumme += a.Anzahl;

@@ -11,7 +11,7 @@ namespace kavendro {
 
 namespace {
 
-KalSumZeile zeileFuer(const QList<KalSumZeile>& zeilen, const QString& grund)
+KalSumZeile rowFor(const QList<KalSumZeile>& zeilen, const QString& grund)
 {
     const QString name = store::trimmedRight(grund);
     for (const auto& z : zeilen)
@@ -27,20 +27,20 @@ QString tageText(double n)
     return formatTage(n) + (n == 1.0 ? QStringLiteral(" Tag") : QStringLiteral(" Tage"));
 }
 
-QString vonTagen(const KalSumZeile& z)
+QString ofDaysText(const KalSumZeile& z)
 {
     return formatTage(z.anspruchSumme) + (z.anspruchSumme == 1.0 ? QStringLiteral(" Tag") : QStringLiteral(" Tagen"));
 }
 
 } // namespace
 
-KalSumZeile kalSumGrund(store::Database& db, int lfdnr, int jahr, const QString& grund)
+KalSumZeile reasonSummary(store::Database& db, int lfdnr, int jahr, const QString& grund)
 {
     const auto tage = store::Kalender(db).forEmployee(lfdnr, QDate(jahr, 1, 1), QDate(jahr, 12, 31));
-    return zeileFuer(kalSumRechnen(tage, store::Anspruch(db).forEmployee(lfdnr), jahr), grund);
+    return rowFor(kalSumRechnen(tage, store::Anspruch(db).forEmployee(lfdnr), jahr), grund);
 }
 
-QString restText(const KalSumZeile& z, int jahr)
+QString remainderText(const KalSumZeile& z, int jahr)
 {
     if (!z.hatAnspruch)
         return {};
@@ -48,15 +48,15 @@ QString restText(const KalSumZeile& z, int jahr)
                     .arg(z.grund.compare(QLatin1String("Urlaub"), Qt::CaseInsensitive) == 0 ? QStringLiteral("urlaub")
                                                                                               : QLatin1Char(' ') + z.grund)
                     .arg(jahr)
-                    .arg(formatTage(z.rest()), vonTagen(z));
+                    .arg(formatTage(z.rest()), ofDaysText(z));
     if (z.nichtGenehmigt() > 0)
         t += QStringLiteral(" (%1 nicht genehmigt)").arg(z.nichtGenehmigt());
     return t;
 }
 
-QList<AtVerbrauch> atVerbrauch(store::Database& db, const AtSpeichern& s, const QList<QDate>& tage)
+QList<EntitlementUse> entitlementUse(store::Database& db, const AtSpeichern& s, const QList<QDate>& tage)
 {
-    QList<AtVerbrauch> out;
+    QList<EntitlementUse> out;
     if (tage.isEmpty())
         return out;
     const int lfdnr = s.vorlage.LfdNr;
@@ -80,34 +80,34 @@ QList<AtVerbrauch> atVerbrauch(store::Database& db, const AtSpeichern& s, const 
     }
     const auto ansprueche = store::Anspruch(db).forEmployee(lfdnr);
     for (auto it = neuProJahr.cbegin(); it != neuProJahr.cend(); ++it) {
-        AtVerbrauch v;
+        EntitlementUse v;
         v.jahr = it.key();
         v.neueTage = it.value();
-        v.vorher = zeileFuer(kalSumRechnen(vorhanden, ansprueche, v.jahr), grund);
+        v.vorher = rowFor(kalSumRechnen(vorhanden, ansprueche, v.jahr), grund);
         if (v.vorher.hatAnspruch)
             out.append(v);
     }
     return out;
 }
 
-QString verbrauchText(const QList<AtVerbrauch>& verbrauch, int tageImZeitraum)
+QString entitlementUseText(const QList<EntitlementUse>& verbrauch, int tageImZeitraum)
 {
     QStringList teile{QStringLiteral("Der Zeitraum belegt %1.").arg(tageText(tageImZeitraum))};
-    for (const AtVerbrauch& v : verbrauch)
+    for (const EntitlementUse& v : verbrauch)
         teile << QStringLiteral("Rest %1: %2 von %3, danach %4.")
                      .arg(v.jahr)
-                     .arg(formatTage(v.vorher.rest()), vonTagen(v.vorher), formatTage(v.restDanach()));
+                     .arg(formatTage(v.vorher.rest()), ofDaysText(v.vorher), formatTage(v.remainderAfter()));
     return teile.join(QLatin1Char(' '));
 }
 
-QString ueberzogenFrage(const QList<AtVerbrauch>& verbrauch, const QString& grund)
+QString overdrawnQuestion(const QList<EntitlementUse>& verbrauch, const QString& grund)
 {
     QStringList zeilen;
-    for (const AtVerbrauch& v : verbrauch)
-        if (v.neueTage > 0 && v.restDanach() < 0)
+    for (const EntitlementUse& v : verbrauch)
+        if (v.neueTage > 0 && v.remainderAfter() < 0)
             zeilen << QStringLiteral("%1: Der Zeitraum belegt %2 %3, es bleiben aber nur %4 von %5.")
                           .arg(v.jahr)
-                          .arg(tageText(v.neueTage), store::trimmedRight(grund), formatTage(v.vorher.rest()), vonTagen(v.vorher));
+                          .arg(tageText(v.neueTage), store::trimmedRight(grund), formatTage(v.vorher.rest()), ofDaysText(v.vorher));
     if (zeilen.isEmpty())
         return {};
     return zeilen.join(QLatin1Char('\n')) + QStringLiteral("\n\nTrotzdem eintragen?");

@@ -16,7 +16,7 @@ namespace kavendro {
 namespace {
 
 // The chosen employees' existing days in the range: by employee and day, the reason.
-QHash<QPair<int, QDate>, QString> vorhandeneTage(store::Database& db, const QList<QDate>& tage,
+QHash<QPair<int, QDate>, QString> existingDays(store::Database& db, const QList<QDate>& tage,
                                                  const QList<int>& lfdnrs)
 {
     QHash<QPair<int, QDate>, QString> out;
@@ -32,7 +32,7 @@ QHash<QPair<int, QDate>, QString> vorhandeneTage(store::Database& db, const QLis
 
 } // namespace
 
-QList<int> sammelMitarbeiter(store::Database& db, const SammelAuswahl& a)
+QList<int> bulkEmployees(store::Database& db, const BulkChoice& a)
 {
     const auto staff = db.staff();
     const QDate heute = today();
@@ -50,27 +50,27 @@ QList<int> sammelMitarbeiter(store::Database& db, const SammelAuswahl& a)
     QList<int> out;
     for (int nr : nummern) {
         const store::MitarbRow* m = staff->find(nr);
-        if (m && (a.ausgeschiedene || !ausgeschieden(*m, heute)))
+        if (m && (a.ausgeschiedene || !hasLeft(*m, heute)))
             out.append(nr);
     }
     std::sort(out.begin(), out.end());
     return out;
 }
 
-SammelPlan sammelPlan(store::Database& db, const AtSpeichern& s, const QList<int>& lfdnrs)
+BulkPlan planBulkEntry(store::Database& db, const AtSpeichern& s, const QList<int>& lfdnrs)
 {
-    SammelPlan p;
+    BulkPlan p;
     p.lfdnrs = lfdnrs;
     p.tage = atTage(db, s);
     const QString grund = store::trimmedRight(s.vorlage.Grund);
-    const auto vorhanden = vorhandeneTage(db, p.tage, lfdnrs);
+    const auto vorhanden = existingDays(db, p.tage, lfdnrs);
     p.ueberschrieben = int(vorhanden.size());
     for (const QString& g : vorhanden)
         p.andereGruende += g != grund;
     return p;
 }
 
-QString sammelText(const SammelPlan& p)
+QString bulkPlanText(const BulkPlan& p)
 {
     const auto tage = [](qsizetype n) { return n == 1 ? QStringLiteral("1 Tag") : QStringLiteral("%1 Tage").arg(n); };
     QString t = QStringLiteral("%1 Mitarbeiter, %2 je Mitarbeiter: %3 %4 eingetragen")
@@ -84,7 +84,7 @@ QString sammelText(const SammelPlan& p)
     return t + QLatin1Char('.');
 }
 
-int speichereSammeleintrag(store::Database& db, const AtSpeichern& s, const QList<int>& lfdnrs,
+int saveBulkEntry(store::Database& db, const AtSpeichern& s, const QList<int>& lfdnrs,
                            bool andereUeberschreiben)
 {
     const QList<QDate> tage = atTage(db, s);
@@ -94,7 +94,7 @@ int speichereSammeleintrag(store::Database& db, const AtSpeichern& s, const QLis
         rows.clear();
         // Read inside the transaction, so that what is left alone is what is there now.
         const auto vorhanden = andereUeberschreiben ? QHash<QPair<int, QDate>, QString>()
-                                                    : vorhandeneTage(db, tage, lfdnrs);
+                                                    : existingDays(db, tage, lfdnrs);
         store::KalenderRow r = s.vorlage;
         r.id = 0;
         r.Info = bereinigeInfo(r.Info);

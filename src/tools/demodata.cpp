@@ -234,7 +234,7 @@ DemoCounts writeDemoRows(store::Database& db, const DemoOptions& o,
                          const std::function<void(const QString&)>& progress)
 {
     Dice dice(o.seed);
-    const Bundesland land = landAus(o.land).value_or(Bundesland::Bundesweit);
+    const HolidayRegion land = findRegion(o.land).value_or(HolidayRegion::Nationwide);
     DemoCounts counts;
     const QDate today = kavendro::today();
     const int current = o.currentYear > 0 ? o.currentYear : today.year();
@@ -266,11 +266,11 @@ DemoCounts writeDemoRows(store::Database& db, const DemoOptions& o,
         }
         store::Feiertag feiertag(db);
         for (int y = counts.firstYear; y <= counts.lastYear; ++y)
-            for (const Holiday& h : feiertage(y, land)) {
+            for (const Holiday& h : holidaysOf(y, land)) {
                 store::FeiertagRow r;
                 r.Datum = h.Datum;
                 r.Bez = h.Bez;
-                r.Farbe = FeiertagFarbe;
+                r.Farbe = HolidayColor;
                 feiertag.add(r);
                 ++counts.holidays;
             }
@@ -278,7 +278,7 @@ DemoCounts writeDemoRows(store::Database& db, const DemoOptions& o,
 
     QSet<QDate> holidays;
     for (int y = counts.firstYear; y <= counts.lastYear; ++y)
-        for (const Holiday& h : feiertage(y, land))
+        for (const Holiday& h : holidaysOf(y, land))
             holidays.insert(h.Datum);
 
     int totalWeight = 0;

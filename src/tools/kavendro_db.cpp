@@ -181,8 +181,8 @@ int cmdDemo(const QStringList& args)
             o.years = toNumber(a, v, 1, 50);
         else if (a == QLatin1String("--seed"))
             o.seed = unsigned(toNumber(a, v, 0, 2147483647));
-        else if (a == QLatin1String("--land") && landAus(v))
-            o.land = landInfo(*landAus(v)).kuerzel;
+        else if (a == QLatin1String("--land") && findRegion(v))
+            o.land = regionInfo(*findRegion(v)).kuerzel;
         else if (a == QLatin1String("--land"))
             throw UsageError{QStringLiteral("Unbekanntes Bundesland: %1").arg(v)};
         else
@@ -371,9 +371,9 @@ QDate toDate(const QString& option, const QString& text)
 
 // The selection options of export-ics and export-csv; `jeZeitraum` is set by --je-zeitraum
 // when given (csv only).
-AbwAuswahl exportAuswahl(const QStringList& args, bool* jeZeitraum)
+AbsenceChoice exportAuswahl(const QStringList& args, bool* jeZeitraum)
 {
-    AbwAuswahl a;
+    AbsenceChoice a;
     a.abteilung.alle = true;
     a.grund.alle = true;
     for (int i = 2; i < args.size(); ++i) {
@@ -419,18 +419,18 @@ int cmdExport(const QString& command, const QStringList& args)
     if (args.size() < 2 || args[0].startsWith(QLatin1String("--")) || args[1].startsWith(QLatin1String("--")))
         throw UsageError{QStringLiteral("%1 erwartet ein Verzeichnis und eine Datei.").arg(command)};
     bool jeZeitraum = false;
-    const AbwAuswahl a = exportAuswahl(args, ics ? nullptr : &jeZeitraum);
+    const AbsenceChoice a = exportAuswahl(args, ics ? nullptr : &jeZeitraum);
     // Reading only: the export does not count as a workstation.
     auto db = openExisting(args[0], store::Presence::Quiet);
-    const AbwDaten daten = ladeAbwesenheiten(*db, a);
+    const AbsenceData daten = loadAbsences(*db, a);
     QByteArray inhalt;
     qsizetype anzahl = daten.tage.size();
     if (ics || jeZeitraum) {
-        const QList<AbwTermin> termine = bildeTermine(daten.tage, daten.feiertage);
+        const QList<AbsenceRun> termine = joinRuns(daten.tage, daten.feiertage);
         anzahl = termine.size();
-        inhalt = ics ? icsText(termine, QDateTime::currentDateTimeUtc()) : csvTermine(termine);
+        inhalt = ics ? icsText(termine, QDateTime::currentDateTimeUtc()) : csvRuns(termine);
     } else {
-        inhalt = csvTage(daten.tage);
+        inhalt = csvDays(daten.tage);
     }
     const QString fehler = writeWholeFile(args[1], inhalt);
     if (!fehler.isEmpty()) {

@@ -66,7 +66,7 @@ void ShowMitarb::FktLoad(store::Database& db, int lfdnr, const QString& startDir
     }
     info_->setPlainText(row ? row->Info : QString());
     const int jahr = today().year();
-    const QString rest = row ? restText(kalSumGrund(db, lfdnr, jahr, QStringLiteral("Urlaub")), jahr) : QString();
+    const QString rest = row ? remainderText(reasonSummary(db, lfdnr, jahr, QStringLiteral("Urlaub")), jahr) : QString();
     rest_->setText(rest);
     rest_->setVisible(!rest.isEmpty());
     pixmap_ = QPixmap();
@@ -80,10 +80,10 @@ void ShowMitarb::FktLoad(store::Database& db, int lfdnr, const QString& startDir
             bild_->setToolTip(datei);
         }
     }
-    zeigeBild();
+    showPicture();
 }
 
-void ShowMitarb::zeigeBild()
+void ShowMitarb::showPicture()
 {
     if (!pixmap_.isNull())
         bild_->setPixmap(pixmap_.scaled(bild_->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -92,7 +92,7 @@ void ShowMitarb::zeigeBild()
 void ShowMitarb::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    zeigeBild();
+    showPicture();
 }
 
 } // namespace kavendro

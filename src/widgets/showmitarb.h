@@ -34,7 +34,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void zeigeBild();
+    void showPicture();
 
     QLineEdit* name_ = nullptr;
     QLineEdit* abteilung_ = nullptr;

@@ -65,14 +65,14 @@ struct Fixture {
         k.Wert = wert;
         zeilen.append(k);
     }
-    QList<AbwTag> tage() const
+    QList<AbsentDay> tage() const
     {
-        QList<AbwTag> out;
+        QList<AbsentDay> out;
         for (const auto& k : zeilen)
             out.append({&k, k.LfdNr == 1 ? &anna : &kuehn, k.VertrLfdNr == 3 ? &gerd : nullptr});
         return out;
     }
-    QList<AbwTermin> termine() const { return bildeTermine(tage(), feiertage); }
+    QList<AbsenceRun> termine() const { return joinRuns(tage(), feiertage); }
 };
 
 // An iCalendar file read as a calendar program reads it: the physical lines checked (CRLF, at
@@ -316,7 +316,7 @@ void TestAbwExport::csvLists()
     QFETCH(QStringList, anna);
     QFETCH(QStringList, kuehn);
     Fixture f;
-    const QByteArray csv = jeZeitraum ? csvTermine(f.termine()) : csvTage(f.tage());
+    const QByteArray csv = jeZeitraum ? csvRuns(f.termine()) : csvDays(f.tage());
     QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
     QVERIFY(csv.contains("\"Kühn; \"\"Kalle\"\"\""));
     const QList<QStringList> rows = csvLesen(QString::fromUtf8(csv.mid(3)));

@@ -55,7 +55,7 @@ private slots:
                               "03.10. Tag der Deutschen Einheit", "25.12. 1. Weihnachtstag",
                               "26.12. 2. Weihnachtstag"}));
         QCOMPARE(germanHolidays(1989).size(), 8);   // before the unity day
-        QCOMPARE(texte(feiertage(2025, Bundesland::Bundesweit)), texte(germanHolidays(2025)));
+        QCOMPARE(texte(holidaysOf(2025, HolidayRegion::Nationwide)), texte(germanHolidays(2025)));
     }
 
     // What a state keeps beyond the nationwide holidays, in the years around each change.
@@ -103,9 +103,9 @@ private slots:
         QFETCH(QString, land);
         QFETCH(int, year);
         QFETCH(QStringList, extra);
-        const auto l = landAus(land);
+        const auto l = findRegion(land);
         QVERIFY(l);
-        const QList<Holiday> alle = feiertage(year, *l);
+        const QList<Holiday> alle = holidaysOf(year, *l);
         QStringList got = texte(alle);
         for (const QString& n : texte(germanHolidays(year)))
             QVERIFY2(got.removeOne(n), qPrintable(n));
@@ -116,9 +116,9 @@ private slots:
 
     void states_list()
     {
-        QCOMPARE(bundeslaender().size(), 17);
-        QCOMPARE(landAus("thüringen"), std::optional(Bundesland::TH));
-        QCOMPARE(landAus("xx"), std::nullopt);
+        QCOMPARE(regions().size(), 17);
+        QCOMPARE(findRegion("thüringen"), std::optional(HolidayRegion::TH));
+        QCOMPARE(findRegion("xx"), std::nullopt);
     }
 
     // Generation into a table that already holds some of the holidays: none twice, the count of
@@ -135,13 +135,13 @@ private slots:
         tabelle.add({0, QDate(2027, 12, 24), QStringLiteral("Heiligabend"), 0});
         tabelle.add({0, QDate(2027, 10, 3), QStringLiteral("Betriebsfeier"), 0});
 
-        const int expected = feiertage(2027, Bundesland::BY).size() + feiertage(2028, Bundesland::BY).size() - 2;
-        QCOMPARE(erzeugeFeiertage(t.db(), 2027, 2028, Bundesland::BY, 0x123456), expected);
+        const int expected = holidaysOf(2027, HolidayRegion::BY).size() + holidaysOf(2028, HolidayRegion::BY).size() - 2;
+        QCOMPARE(generateHolidays(t.db(), 2027, 2028, HolidayRegion::BY, 0x123456), expected);
         QCOMPARE(tabelle.count(), 4 + expected);
         QCOMPARE(tabelle.between(QDate(2027, 10, 3), QDate(2027, 10, 3)).size(), 2);
         QCOMPARE(tabelle.get(QDate(2028, 8, 15))->Farbe, 0x123456);
         // A second run adds nothing.
-        QCOMPARE(erzeugeFeiertage(t.db(), 2027, 2028, Bundesland::BY, 0x123456), 0);
+        QCOMPARE(generateHolidays(t.db(), 2027, 2028, HolidayRegion::BY, 0x123456), 0);
         QCOMPARE(tabelle.count(), 4 + expected);
     }
 };

@@ -235,7 +235,7 @@ private slots:
             QStringList namen;
             for (const auto& f : store::Feiertag(*db).all())
                 namen << f.Bez;
-            QCOMPARE(namen.size(), feiertage(QDate::currentDate().year(), Bundesland::BY).size());
+            QCOMPARE(namen.size(), holidaysOf(QDate::currentDate().year(), HolidayRegion::BY).size());
             QVERIFY(namen.contains(QStringLiteral("Mariä Himmelfahrt")));
         }
         r = tool({"reorganise", dir("maint")});
@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(store::Kalender(*db).count(), 0);
         QCOMPARE(store::MitGrp(*db).count(), 0);
         QCOMPARE(store::Mitarb(*db).count(), 12);
-        QCOMPARE(store::Feiertag(*db).count(), feiertage(QDate::currentDate().year(), Bundesland::BY).size());
+        QCOMPARE(store::Feiertag(*db).count(), holidaysOf(QDate::currentDate().year(), HolidayRegion::BY).size());
     }
 
     // A demo moved to the server and back (SQLite to SQLite without a server); init prepares an

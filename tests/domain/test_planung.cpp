@@ -84,25 +84,25 @@ void TestPlanung::overlap()
         f.tdb.addDay(f.vertrieb[i], mo.addDays(5));
 
     const QList<QDate> woche = tageVon(mo, 5);
-    Belegung b = abteilungsBelegung(f.tdb.db(), f.meier, woche);
+    DepartmentLoad b = departmentLoad(f.tdb.db(), f.meier, woche);
     QCOMPARE(b.tag, mo.addDays(3));
     QCOMPARE(b.abwesend, 3);
     QCOMPARE(b.mitarbeiter, 7);        // Meier and six colleagues: Alt has left, Neu not joined yet
-    QCOMPARE(belegungText(b), QStringLiteral("Am 12.08.2027 sind bereits 3 von 7 Mitarbeitern der Abteilung Vertrieb abwesend."));
+    QCOMPARE(departmentLoadText(b), QStringLiteral("Am 12.08.2027 sind bereits 3 von 7 Mitarbeitern der Abteilung Vertrieb abwesend."));
 
     // Only Tuesday: the departed colleague's day is left out.
-    b = abteilungsBelegung(f.tdb.db(), f.meier, {mo.addDays(1)});
+    b = departmentLoad(f.tdb.db(), f.meier, {mo.addDays(1)});
     QCOMPARE(b.abwesend, 2);
     // Nobody else absent: no line.
-    b = abteilungsBelegung(f.tdb.db(), f.meier, {mo});
+    b = departmentLoad(f.tdb.db(), f.meier, {mo});
     QVERIFY(!b.tag.isValid());
-    QCOMPARE(belegungText(b), QString());
+    QCOMPARE(departmentLoadText(b), QString());
     // One colleague: the singular.
-    b = abteilungsBelegung(f.tdb.db(), f.technik1, {mo.addDays(3)});
-    QCOMPARE(belegungText(b), QString());
+    b = departmentLoad(f.tdb.db(), f.technik1, {mo.addDays(3)});
+    QCOMPARE(departmentLoadText(b), QString());
     f.tdb.addDay(f.vertrieb[5], mo.addDays(16));
-    b = abteilungsBelegung(f.tdb.db(), f.meier, {mo.addDays(16)});
-    QCOMPARE(belegungText(b), QStringLiteral("Am 25.08.2027 ist bereits 1 von 8 Mitarbeitern der Abteilung Vertrieb abwesend."));
+    b = departmentLoad(f.tdb.db(), f.meier, {mo.addDays(16)});
+    QCOMPARE(departmentLoadText(b), QStringLiteral("Am 25.08.2027 ist bereits 1 von 8 Mitarbeitern der Abteilung Vertrieb abwesend."));
 }
 
 // The question before OK: 3 of 7 absent plus the employee is 4 of 7 (57,1 %).
@@ -121,12 +121,12 @@ void TestPlanung::limit()
 {
     QFETCH(QString, einstellung);
     QFETCH(bool, frage);
-    Belegung b;
+    DepartmentLoad b;
     b.abteilung = "Vertrieb";
     b.tag = QDate(2027, 8, 12);
     b.abwesend = 3;
     b.mitarbeiter = 7;
-    const QString text = belegungFrage(b, maxAbwesendProzent(einstellung));
+    const QString text = departmentLoadQuestion(b, maxAbsentPercent(einstellung));
     QCOMPARE(!text.isEmpty(), frage);
     if (frage)
         QVERIFY2(text.startsWith("Am 12.08.2027 wären 4 von 7 Mitarbeitern der Abteilung Vertrieb abwesend (57,1 %)"),
@@ -151,22 +151,22 @@ void TestPlanung::consumption()
     s.vorlage.LfdNr = f.meier;
     s.vorlage.Grund = "Urlaub";
     const QList<QDate> tage{QDate(2027, 12, 27), QDate(2027, 12, 28), QDate(2027, 12, 29), QDate(2028, 1, 3)};
-    const QList<AtVerbrauch> v = atVerbrauch(f.tdb.db(), s, tage);
+    const QList<EntitlementUse> v = entitlementUse(f.tdb.db(), s, tage);
     QCOMPARE(v.size(), 1);
     QCOMPARE(v[0].jahr, 2027);
     QCOMPARE(v[0].neueTage, 2);
     QCOMPARE(v[0].vorher.anspruchSumme, 5.0);
     QCOMPARE(v[0].vorher.rest(), 2.0);
-    QCOMPARE(v[0].restDanach(), 0.0);
-    QCOMPARE(verbrauchText(v, tage.size()), QStringLiteral("Der Zeitraum belegt 4 Tage. Rest 2027: 2 von 5 Tagen, danach 0."));
-    QCOMPARE(ueberzogenFrage(v, "Urlaub"), QString());
-    QCOMPARE(restText(kalSumGrund(f.tdb.db(), f.meier, 2027, "Urlaub"), 2027),
+    QCOMPARE(v[0].remainderAfter(), 0.0);
+    QCOMPARE(entitlementUseText(v, tage.size()), QStringLiteral("Der Zeitraum belegt 4 Tage. Rest 2027: 2 von 5 Tagen, danach 0."));
+    QCOMPARE(overdrawnQuestion(v, "Urlaub"), QString());
+    QCOMPARE(remainderText(reasonSummary(f.tdb.db(), f.meier, 2027, "Urlaub"), 2027),
              QStringLiteral("Resturlaub 2027: 2 von 5 Tagen (1 nicht genehmigt)"));
 
     // One day more is one too many.
-    const QList<AtVerbrauch> mehr = atVerbrauch(f.tdb.db(), s, tage + QList<QDate>{QDate(2027, 12, 30)});
-    QCOMPARE(mehr[0].restDanach(), -1.0);
-    QCOMPARE(ueberzogenFrage(mehr, "Urlaub"),
+    const QList<EntitlementUse> mehr = entitlementUse(f.tdb.db(), s, tage + QList<QDate>{QDate(2027, 12, 30)});
+    QCOMPARE(mehr[0].remainderAfter(), -1.0);
+    QCOMPARE(overdrawnQuestion(mehr, "Urlaub"),
              QStringLiteral("2027: Der Zeitraum belegt 3 Tage Urlaub, es bleiben aber nur 2 von 5 Tagen.\n\nTrotzdem eintragen?"));
 
     // Editing the entry of 01.03. onto 30.12.: the day moves, the count stays.
@@ -174,16 +174,16 @@ void TestPlanung::consumption()
     s.oldLfdNr = f.meier;
     s.oldDatum = QDate(2027, 3, 1);
     s.von = QDate(2027, 12, 30);
-    const QList<AtVerbrauch> bewegt = atVerbrauch(f.tdb.db(), s, {QDate(2027, 12, 30)});
+    const QList<EntitlementUse> bewegt = entitlementUse(f.tdb.db(), s, {QDate(2027, 12, 30)});
     QCOMPARE(bewegt[0].neueTage, 0);
 
     // A reason without entitlement and an employee without any: nothing but the day count.
     s = {};
     s.vorlage.LfdNr = f.neu;
     s.vorlage.Grund = "Urlaub";
-    QVERIFY(atVerbrauch(f.tdb.db(), s, tage).isEmpty());
-    QCOMPARE(verbrauchText({}, 1), QStringLiteral("Der Zeitraum belegt 1 Tag."));
-    QCOMPARE(restText(kalSumGrund(f.tdb.db(), f.neu, 2027, "Urlaub"), 2027), QString());
+    QVERIFY(entitlementUse(f.tdb.db(), s, tage).isEmpty());
+    QCOMPARE(entitlementUseText({}, 1), QStringLiteral("Der Zeitraum belegt 1 Tag."));
+    QCOMPARE(remainderText(reasonSummary(f.tdb.db(), f.neu, 2027, "Urlaub"), 2027), QString());
 }
 
 // A works week for Vertrieb and the group "Messe" (Technik1 in it): the departed colleague is
@@ -205,17 +205,17 @@ void TestPlanung::teamEntry()
     f.tdb.addDay(f.vertrieb[1], mo.addDays(1), "Betriebsurlaub", false);
     f.tdb.addDay(f.technik1, mo.addDays(7), "Krank");      // after the range: untouched
 
-    SammelAuswahl a;
+    BulkChoice a;
     a.abteilungen = {"VERTRIEB"};
     a.gruppen = {"messe"};
     a.mitarbeiter = {f.meier};
     setToday(QDate(2027, 8, 1));
-    const QList<int> wer = sammelMitarbeiter(f.tdb.db(), a);
+    const QList<int> wer = bulkEmployees(f.tdb.db(), a);
     QCOMPARE(wer.size(), 9);      // Meier, six colleagues, Neu (joins later, still staff), Technik1
     QVERIFY(!wer.contains(f.alt));
     QVERIFY(wer.contains(f.technik1));
     a.ausgeschiedene = true;
-    QVERIFY(sammelMitarbeiter(f.tdb.db(), a).contains(f.alt));
+    QVERIFY(bulkEmployees(f.tdb.db(), a).contains(f.alt));
     setToday({});
 
     AtSpeichern s;
@@ -225,15 +225,15 @@ void TestPlanung::teamEntry()
     s.vorlage.Info = " Sommerpause";
     s.von = mo;
     s.bis = mo.addDays(6);
-    const SammelPlan p = sammelPlan(f.tdb.db(), s, wer);
+    const BulkPlan p = planBulkEntry(f.tdb.db(), s, wer);
     QCOMPARE(p.tage.size(), 5);
     QCOMPARE(p.zeilen(), 45);
     QCOMPARE(p.ueberschrieben, 2);
     QCOMPARE(p.andereGruende, 1);
-    QCOMPARE(sammelText(p), QStringLiteral("9 Mitarbeiter, 5 Tage je Mitarbeiter: 45 Tage werden eingetragen, "
+    QCOMPARE(bulkPlanText(p), QStringLiteral("9 Mitarbeiter, 5 Tage je Mitarbeiter: 45 Tage werden eingetragen, "
                                            "2 vorhandene Tage überschrieben (1 mit anderem Grund)."));
 
-    QCOMPARE(speichereSammeleintrag(f.tdb.db(), s, wer, andereUeberschreiben), andereUeberschreiben ? 45 : 44);
+    QCOMPARE(saveBulkEntry(f.tdb.db(), s, wer, andereUeberschreiben), andereUeberschreiben ? 45 : 44);
     store::Kalender kal(f.tdb.db());
     QCOMPARE(kal.get(f.vertrieb[0], mo)->Grund, andereUeberschreiben ? "Betriebsurlaub" : "Krank");
     const auto tag = kal.get(f.vertrieb[1], mo.addDays(1));

@@ -60,7 +60,7 @@ int StammTestFenster::FeierErz(QWidget* parent)
     kavendro::FeierErz w(parent);
     if (erzScript)
         erzScript(w);
-    return w.result() == QDialog::Accepted ? w.hinzugefuegt() : -1;
+    return w.result() == QDialog::Accepted ? w.addedCount() : -1;
 }
 
 QString StammTestFenster::AnsprBeaKey(QWidget* parent, int lfdnr, int jahr, const QString& grund, int mode, qint64 id)

@@ -57,9 +57,9 @@ struct Personenfelder {
 
 QGridLayout* personengruppe(QGroupBox* gruppe, const Personenfelder& felder, const std::array<const char*, 4>& namen)
 {
-    felder.nachname = anzeigefeld(gruppe, namen[0]);
-    felder.vorname = anzeigefeld(gruppe, namen[1]);
-    felder.tel = anzeigefeld(gruppe, namen[2]);
+    felder.nachname = makeDisplayField(gruppe, namen[0]);
+    felder.vorname = makeDisplayField(gruppe, namen[1]);
+    felder.tel = makeDisplayField(gruppe, namen[2]);
     felder.bild = bildfeld(gruppe, namen[3]);
     auto* g = new QGridLayout(gruppe);
     g->addWidget(new QLabel(QStringLiteral("Nachname:"), gruppe), 0, 0);
@@ -164,7 +164,7 @@ void AtBea::buildWindow()
 // The first and last day with their pickers.
 QHBoxLayout* AtBea::buildRange()
 {
-    baueZeitraum(this, QStringLiteral("Datum"), {Datum, BisDatum, BtnDatum, BtnBisDatum}, hDatum, hBisDatum);
+    makeDateRange(this, QStringLiteral("Datum"), {Datum, BisDatum, BtnDatum, BtnBisDatum}, hDatum, hBisDatum);
     // A click on a picker button leaves the first-day field first, so a typed first day has
     // already become the last day when the picker opens with it.
     BtnDatum->setFocusPolicy(Qt::StrongFocus);
@@ -190,9 +190,9 @@ QGroupBox* AtBea::buildEmployee()
 {
     auto* mitarb = new QGroupBox(QStringLiteral("Mitarbeiter"), this);
     auto* mg = personengruppe(mitarb, {Nachname, Vorname, Tel, Bild}, {"Nachname", "Vorname", "Tel", "Bild"});
-    BtnMitarb = bildKnopf(mitarb, QStringLiteral("BtnMitarb"), {}, QStringLiteral("..."),
+    BtnMitarb = makePictureButton(mitarb, QStringLiteral("BtnMitarb"), {}, QStringLiteral("..."),
                           QStringLiteral("Mitarbeiter auswählen..."));
-    BtnEMail = bildKnopf(mitarb, QStringLiteral("BtnEMail"), QStringLiteral("email"), QStringLiteral("@"),
+    BtnEMail = makePictureButton(mitarb, QStringLiteral("BtnEMail"), QStringLiteral("email"), QStringLiteral("@"),
                          QStringLiteral("E-Mail an Mitarbeiter versenden. ( STRG V für Einfügen ) "));
     connect(BtnMitarb, &QToolButton::clicked, this, &AtBea::FktMitarb);
     connect(BtnEMail, &QToolButton::clicked, this, [this] { FktMail(false); });
@@ -205,11 +205,11 @@ QGroupBox* AtBea::buildSubstitute()
 {
     auto* vertr = new QGroupBox(QStringLiteral("Vertreter"), this);
     auto* vg = personengruppe(vertr, {Vnachname, Vvorname, VTel, VBild}, {"Vnachname", "Vvorname", "VTel", "VBild"});
-    BtnVertreter = bildKnopf(vertr, QStringLiteral("BtnVertreter"), {}, QStringLiteral("..."),
+    BtnVertreter = makePictureButton(vertr, QStringLiteral("BtnVertreter"), {}, QStringLiteral("..."),
                              QStringLiteral("Vertreter auswählen..."));
-    BtnDelete = bildKnopf(vertr, QStringLiteral("BtnDelete"), QStringLiteral("delete"), QStringLiteral("X"),
+    BtnDelete = makePictureButton(vertr, QStringLiteral("BtnDelete"), QStringLiteral("delete"), QStringLiteral("X"),
                           QStringLiteral("Mitarbeiter löschen."));
-    BtnVEmail = bildKnopf(vertr, QStringLiteral("BtnVEmail"), QStringLiteral("email"), QStringLiteral("@"),
+    BtnVEmail = makePictureButton(vertr, QStringLiteral("BtnVEmail"), QStringLiteral("email"), QStringLiteral("@"),
                           QStringLiteral("E-Mail an Vertreter versenden. ( STRG V für Einfügen ) "));
     connect(BtnVertreter, &QToolButton::clicked, this, &AtBea::FktVertreter);
     connect(BtnDelete, &QToolButton::clicked, this, &AtBea::FktVertreterLoeschen);
@@ -241,7 +241,7 @@ QGridLayout* AtBea::buildReason()
     Info->setObjectName(QStringLiteral("Info"));
     Info->setTabChangesFocus(true);
     Info->setFixedHeight(70);
-    begrenzeText(Info, store::width::KalenderInfo);
+    limitText(Info, store::width::KalenderInfo);
     shortcut1(Info);
     connect(Info, &QPlainTextEdit::textChanged, this, [this] { hInfo = Info->toPlainText(); });
 
@@ -272,26 +272,26 @@ QGridLayout* AtBea::buildReason()
 // The weekday, holiday and approval boxes.
 QGridLayout* AtBea::buildDayBoxes()
 {
-    return baueTagesboxen(this, {chkTag, chkFeiertag, chkGenehmigt}, hTage, hGenehmigt, [this] { FktPlanung(); });
+    return makeDayBoxes(this, {chkTag, chkFeiertag, chkGenehmigt}, hTage, hGenehmigt, [this] { FktPlanung(); });
 }
 
 // User, fill, help, capture, OK and Abbrechen.
 QHBoxLayout* AtBea::buildBottomRow()
 {
-    Username = anzeigefeld(this, "Username");
+    Username = makeDisplayField(this, "Username");
     Username->setStatusTip(QStringLiteral("Benutzer"));
     BtnFill = new QPushButton(this);
     BtnFill->setObjectName(QStringLiteral("BtnFill"));
     setTexts(BtnFill, QStringLiteral("Zeitraum ergänzen"), QStringLiteral("Zeitraum ergänzen"));
     BtnFill->hide();
     connect(BtnFill, &QPushButton::clicked, this, &AtBea::FktFill);
-    BtnOK = okKnopf(this);
+    BtnOK = makeOkButton(this);
     BtnOK->setAutoDefault(true);
     connect(BtnOK, &QPushButton::clicked, this, [this] {
         if (FktSpeichern())
             accept();
     });
-    BtnAbbrechen = abbrechenKnopf(this);
+    BtnAbbrechen = makeCancelButton(this);
     setCancelButton(BtnAbbrechen);
     connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -341,7 +341,7 @@ void AtBea::zeigeMitarb()
     Nachname->setText(hNachname);
     Vorname->setText(hVorname);
     Tel->setText(hTel);
-    zeigeBild(Bild, hBild);
+    showPicture(Bild, hBild);
 }
 
 void AtBea::zeigeVertreter()
@@ -349,7 +349,7 @@ void AtBea::zeigeVertreter()
     Vnachname->setText(hVNachname);
     Vvorname->setText(hVVorname);
     VTel->setText(hVTel);
-    zeigeBild(VBild, hVBild);
+    showPicture(VBild, hVBild);
 }
 
 void AtBea::zeigeGrund()
@@ -437,7 +437,7 @@ void AtBea::FktMail(bool anVertreter)
     dialoge().oeffneAdresse(this, mailtoUrl(anVertreter ? hVEmail : hEmail));
 }
 
-AtSpeichern AtBea::speicherDaten() const
+AtSpeichern AtBea::toSave() const
 {
     AtSpeichern s;
     s.vorlage.LfdNr = hLfdNr;
@@ -462,7 +462,7 @@ void AtBea::FktPlanung()
 {
     if (!LblAnspruch)
         return;
-    const AtSpeichern s = speicherDaten();
+    const AtSpeichern s = toSave();
     // While a day is typed the range can span centuries for a moment: no lines for such a range.
     const bool zeigen = hLfdNr > 0 && hDatum.isValid() && hBisDatum.isValid() && hDatum.daysTo(hBisDatum) <= 3660;
     const QList<QDate> tage = zeigen ? atTage(db_, s) : QList<QDate>();
@@ -471,13 +471,13 @@ void AtBea::FktPlanung()
         LblBelegung->clear();
         return;
     }
-    LblAnspruch->setText(verbrauchText(atVerbrauch(db_, s, tage), int(tage.size())));
-    LblBelegung->setText(belegungText(abteilungsBelegung(db_, hLfdNr, tage)));
+    LblAnspruch->setText(entitlementUseText(entitlementUse(db_, s, tage), int(tage.size())));
+    LblBelegung->setText(departmentLoadText(departmentLoad(db_, hLfdNr, tage)));
 }
 
 bool AtBea::FktSpeichern()
 {
-    if (!zeitraumGeprueft(this, hDatum, hBisDatum, hLfdNr))
+    if (!rangeChecked(this, hDatum, hBisDatum, hLfdNr))
         return false;
     // A year at most goes in without a question; a mistyped year would write thousands of days.
     const qint64 anzahl = hDatum.daysTo(hBisDatum) + 1;
@@ -487,7 +487,7 @@ bool AtBea::FktSpeichern()
                != MsgAnswer::Yes)
         return false;
 
-    const AtSpeichern s = speicherDaten();
+    const AtSpeichern s = toSave();
     const QList<QDate> tage = atTage(db_, s);
     // A save that writes no day changes nothing, not even the moved entry; the window stays open.
     if (tage.isEmpty()) {
@@ -499,9 +499,9 @@ bool AtBea::FktSpeichern()
         return text.isEmpty()
             || dialoge().message(this, text, titel, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::Yes;
     };
-    if (!frage(ueberzogenFrage(atVerbrauch(db_, s, tage), hGrund), QStringLiteral("Anspruch überschritten")))
+    if (!frage(overdrawnQuestion(entitlementUse(db_, s, tage), hGrund), QStringLiteral("Anspruch überschritten")))
         return false;
-    if (!frage(belegungFrage(abteilungsBelegung(db_, hLfdNr, tage), maxAbwesendProzent(state().m_maxabwesendprozent)),
+    if (!frage(departmentLoadQuestion(departmentLoad(db_, hLfdNr, tage), maxAbsentPercent(state().m_maxabwesendprozent)),
                QStringLiteral("Abteilung")))
         return false;
     speichereAbwesenheit(db_, s);

@@ -57,7 +57,7 @@ public:
 
 private:
     void buildWindow();
-    AtSpeichern speicherDaten() const;
+    AtSpeichern toSave() const;
     QHBoxLayout* buildRange();
     QGroupBox* buildEmployee();
     QGroupBox* buildSubstitute();

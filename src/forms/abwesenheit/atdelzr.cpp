@@ -28,20 +28,20 @@ AtDelZR::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     // Typing a first day leaves the last day as it is; only the picker sets both.
-    baueZeitraum(this, QStringLiteral("VonDatum"), {VonDatum, BisDatum, BtnVonDatum, BtnBisDatum}, hVonDatum,
+    makeDateRange(this, QStringLiteral("VonDatum"), {VonDatum, BisDatum, BtnVonDatum, BtnBisDatum}, hVonDatum,
                  hBisDatum);
-    Nachname = anzeigefeld(this, "Nachname");
-    Vorname = anzeigefeld(this, "Vorname");
+    Nachname = makeDisplayField(this, "Nachname");
+    Vorname = makeDisplayField(this, "Vorname");
     Bild = new QLabel(this);
     Bild->setObjectName(QStringLiteral("Bild"));
     Bild->setFixedSize(60, 72);
     Bild->setFrameShape(QFrame::StyledPanel);
-    BtnMitarb = bildKnopf(this, QStringLiteral("BtnMitarb"), {}, QStringLiteral("..."),
+    BtnMitarb = makePictureButton(this, QStringLiteral("BtnMitarb"), {}, QStringLiteral("..."),
                           QStringLiteral("Mitarbeiter auswählen..."));
     chkGenehmigt = new QCheckBox(QStringLiteral("Löschen der Abwesenheitstage einzeln bestätigen? "), this);
     chkGenehmigt->setObjectName(QStringLiteral("chkGenehmigt"));
-    BtnOK = okKnopf(this);
-    BtnAbbrechen = abbrechenKnopf(this);
+    BtnOK = makeOkButton(this);
+    BtnAbbrechen = makeCancelButton(this);
     setCancelButton(BtnAbbrechen);
 
     connect(BtnMitarb, &QToolButton::clicked, this, &AtDelZR::FktMitarb);
@@ -99,7 +99,7 @@ void AtDelZR::readEmployee()
     }
     Nachname->setText(hNachname);
     Vorname->setText(hVorname);
-    zeigeBild(Bild, hBild);
+    showPicture(Bild, hBild);
 }
 
 void AtDelZR::FktMitarb()
@@ -110,7 +110,7 @@ void AtDelZR::FktMitarb()
 
 bool AtDelZR::FktLoeschen()
 {
-    if (!zeitraumGeprueft(this, hVonDatum, hBisDatum, hLfdNr))
+    if (!rangeChecked(this, hVonDatum, hBisDatum, hLfdNr))
         return false;
 
     store::Kalender kal(db_);

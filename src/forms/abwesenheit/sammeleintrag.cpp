@@ -26,7 +26,7 @@
 namespace kavendro {
 
 namespace {
-QListWidget* auswahlListe(QWidget* parent, const char* name, const QString& text)
+QListWidget* choiceList(QWidget* parent, const char* name, const QString& text)
 {
     auto* l = new QListWidget(parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -43,7 +43,7 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
     setWindowTitle(QStringLiteral("Sammeleintrag"));
     hDatum = hBisDatum = datum;
 
-    baueZeitraum(this, QStringLiteral("Datum"), {Datum, BisDatum, BtnDatum, BtnBisDatum}, hDatum, hBisDatum);
+    makeDateRange(this, QStringLiteral("Datum"), {Datum, BisDatum, BtnDatum, BtnBisDatum}, hDatum, hBisDatum);
     connect(Datum, &QLineEdit::editingFinished, this, [this] { BisDatum->setText(Datum->text()); });
     connect(Datum, &QLineEdit::textChanged, this, &SammelEintrag::FktPlan);
     connect(BisDatum, &QLineEdit::textChanged, this, &SammelEintrag::FktPlan);
@@ -87,17 +87,17 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
     gg->addWidget(new QLabel(QStringLiteral("Info:"), this), 1, 0, Qt::AlignTop);
     gg->addWidget(Info, 1, 1);
 
-    QGridLayout* boxen = baueTagesboxen(this, {chkTag, chkFeiertag, chkGenehmigt}, hTage, hGenehmigt, [this] { FktPlan(); });
+    QGridLayout* boxen = makeDayBoxes(this, {chkTag, chkFeiertag, chkGenehmigt}, hTage, hGenehmigt, [this] { FktPlan(); });
 
     // Who: departments, groups, single employees.
     auto* wer = new QGroupBox(QStringLiteral("Mitarbeiter"), this);
-    Abteilungen = auswahlListe(wer, "Abteilungen", QStringLiteral("Abteilungen"));
+    Abteilungen = choiceList(wer, "Abteilungen", QStringLiteral("Abteilungen"));
     for (const auto& a : store::Abt(db_).all())
         Abteilungen->addItem(a.Abteilung);
-    Gruppen = auswahlListe(wer, "Gruppen", QStringLiteral("Gruppen"));
+    Gruppen = choiceList(wer, "Gruppen", QStringLiteral("Gruppen"));
     for (const auto& g : store::Grp(db_).all())
         Gruppen->addItem(g.Gruppe);
-    Mitarbeiter = auswahlListe(wer, "Mitarbeiter", QStringLiteral("Einzelne Mitarbeiter"));
+    Mitarbeiter = choiceList(wer, "Mitarbeiter", QStringLiteral("Einzelne Mitarbeiter"));
     for (const auto& m : store::planStaff(db_)) {
         auto* item = new QListWidgetItem(m.Nachname.trimmed() + QStringLiteral(", ") + m.Vorname.trimmed(), Mitarbeiter);
         item->setData(Qt::UserRole, m.LfdNr);
@@ -105,8 +105,8 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
     chkAusgeschiedene = new QCheckBox(QStringLiteral("ausgeschiedene Mitarbeiter einbeziehen"), wer);
     chkAusgeschiedene->setObjectName(QStringLiteral("chkAusgeschiedene"));
     for (QListWidget* l : {Abteilungen, Gruppen, Mitarbeiter})
-        connect(l, &QListWidget::itemSelectionChanged, this, [this] { liesAuswahl(); });
-    connect(chkAusgeschiedene, &QCheckBox::toggled, this, [this] { liesAuswahl(); });
+        connect(l, &QListWidget::itemSelectionChanged, this, [this] { readChoice(); });
+    connect(chkAusgeschiedene, &QCheckBox::toggled, this, [this] { readChoice(); });
     auto* wg = new QGridLayout(wer);
     wg->addWidget(new QLabel(QStringLiteral("Abteilungen:"), wer), 0, 0);
     wg->addWidget(new QLabel(QStringLiteral("Gruppen:"), wer), 0, 1);
@@ -121,13 +121,13 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
     LblPlan->setAccessibleName(QStringLiteral("Umfang"));
     LblPlan->setWordWrap(true);
 
-    BtnOK = okKnopf(this);
+    BtnOK = makeOkButton(this);
     BtnOK->setDefault(true);
     connect(BtnOK, &QPushButton::clicked, this, [this] {
         if (FktSpeichern())
             accept();
     });
-    BtnAbbrechen = abbrechenKnopf(this);
+    BtnAbbrechen = makeCancelButton(this);
     setCancelButton(BtnAbbrechen);
     connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -146,7 +146,7 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
     FktPlan();
 }
 
-void SammelEintrag::liesAuswahl()
+void SammelEintrag::readChoice()
 {
     hAuswahl = {};
     for (const auto* i : Abteilungen->selectedItems())
@@ -159,7 +159,7 @@ void SammelEintrag::liesAuswahl()
     FktPlan();
 }
 
-AtSpeichern SammelEintrag::speicherDaten() const
+AtSpeichern SammelEintrag::toSave() const
 {
     AtSpeichern s;
     s.vorlage.Info = hInfo;
@@ -182,16 +182,16 @@ void SammelEintrag::FktPlan()
         LblPlan->setText(QStringLiteral("Bitte geben Sie einen Zeitraum ein."));
         return;
     }
-    LblPlan->setText(sammelText(sammelPlan(db_, speicherDaten(), sammelMitarbeiter(db_, hAuswahl))));
+    LblPlan->setText(bulkPlanText(planBulkEntry(db_, toSave(), bulkEmployees(db_, hAuswahl))));
 }
 
 bool SammelEintrag::FktSpeichern()
 {
-    const QList<int> wer = sammelMitarbeiter(db_, hAuswahl);
-    if (!zeitraumGeprueft(this, hDatum, hBisDatum, wer.isEmpty() ? 0 : wer.first()))
+    const QList<int> wer = bulkEmployees(db_, hAuswahl);
+    if (!rangeChecked(this, hDatum, hBisDatum, wer.isEmpty() ? 0 : wer.first()))
         return false;
-    const AtSpeichern s = speicherDaten();
-    const SammelPlan plan = sammelPlan(db_, s, wer);
+    const AtSpeichern s = toSave();
+    const BulkPlan plan = planBulkEntry(db_, s, wer);
     if (plan.tage.isEmpty()) {
         dialoge().hinweis(this, QStringLiteral("Im Zeitraum liegt kein Tag, der eingetragen wird."));
         return false;
@@ -209,7 +209,7 @@ bool SammelEintrag::FktSpeichern()
             return false;
         andere = a == MsgAnswer::Yes;
     }
-    const int n = speichereSammeleintrag(db_, s, wer, andere);
+    const int n = saveBulkEntry(db_, s, wer, andere);
     dialoge().hinweis(this, QStringLiteral("%1 Tage für %2 Mitarbeiter eingetragen.").arg(n).arg(wer.size()));
     return true;
 }

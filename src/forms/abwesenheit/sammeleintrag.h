@@ -32,7 +32,7 @@ public:
     QString hInfo;
     bool hGenehmigt = false;
     AtTage hTage;
-    SammelAuswahl hAuswahl;
+    BulkChoice hAuswahl;
 
     // The summary line: employees, days, days overwritten.
     void FktPlan();
@@ -40,8 +40,8 @@ public:
     bool FktSpeichern();
 
 private:
-    AtSpeichern speicherDaten() const;
-    void liesAuswahl();
+    AtSpeichern toSave() const;
+    void readChoice();
 
     store::Database& db_;
     QLineEdit* Datum = nullptr;

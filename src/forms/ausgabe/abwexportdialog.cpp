@@ -38,9 +38,9 @@ QString mitarbeiterName(int lfdnr)
 
 } // namespace
 
-AbwExportDialog::AbwExportDialog(Art art, int lfdnr, QWidget* parent) : zoform(parent), art_(art)
+AbwExportDialog::AbwExportDialog(Format art, int lfdnr, QWidget* parent) : zoform(parent), format_(art)
 {
-    const bool ics = art == Art::Ics;
+    const bool ics = art == Format::Ics;
     setObjectName(ics ? QStringLiteral("AbwExportIcs") : QStringLiteral("AbwExportCsv"));
     setWindowTitle(ics ? QStringLiteral("Kalender-Datei (iCalendar)") : QStringLiteral("Abwesenheitsliste (CSV)"));
     setModal(true);
@@ -49,80 +49,80 @@ AbwExportDialog::AbwExportDialog(Art art, int lfdnr, QWidget* parent) : zoform(p
     const QDate heute = today();
     hVonDatum = ics ? QDate(heute.year(), 1, 1) : QDate(heute.year(), heute.month(), 1);
     hBisDatum = ics ? QDate(heute.year(), 12, 31) : hVonDatum.addMonths(1).addDays(-1);
-    baueZeitraum(this, QStringLiteral("VonDatum"), {von_, bis_, btnVon_, btnBis_}, hVonDatum, hBisDatum);
-    von_->setText(formatDate(hVonDatum));
-    bis_->setText(formatDate(hBisDatum));
+    makeDateRange(this, QStringLiteral("VonDatum"), {from_, to_, fromButton_, toButton_}, hVonDatum, hBisDatum);
+    from_->setText(formatDate(hVonDatum));
+    to_->setText(formatDate(hBisDatum));
 
     const QString name = mitarbeiterName(lfdnr);
     hLfdNr = name.isEmpty() ? 0 : lfdnr;
-    optAbteilung_ = new QRadioButton(QStringLiteral("Mitarbeiter der gewählten Abteilungen"), this);
-    optAbteilung_->setObjectName(QStringLiteral("optAbteilung"));
-    optAbteilung_->setChecked(true);
-    optMitarbeiter_ = new QRadioButton(name.isEmpty() ? QStringLiteral("nur ein Mitarbeiter (im Planer keiner gewählt)")
+    byDepartment_ = new QRadioButton(QStringLiteral("Mitarbeiter der gewählten Abteilungen"), this);
+    byDepartment_->setObjectName(QStringLiteral("optAbteilung"));
+    byDepartment_->setChecked(true);
+    byEmployee_ = new QRadioButton(name.isEmpty() ? QStringLiteral("nur ein Mitarbeiter (im Planer keiner gewählt)")
                                                       : QStringLiteral("nur %1").arg(name),
                                        this);
-    optMitarbeiter_->setObjectName(QStringLiteral("optMitarbeiter"));
-    optMitarbeiter_->setEnabled(hLfdNr > 0);
+    byEmployee_->setObjectName(QStringLiteral("optMitarbeiter"));
+    byEmployee_->setEnabled(hLfdNr > 0);
 
     const ProgramState& s = state();
-    abteilungen_ = auswahlListe(this, "List1", s.v_abteilung);
-    gruende_ = auswahlListe(this, "List3", s.v_grund);
-    connect(optMitarbeiter_, &QRadioButton::toggled, abteilungen_, &QWidget::setDisabled);
+    departments_ = choiceList(this, "List1", s.v_abteilung);
+    reasons_ = choiceList(this, "List3", s.v_grund);
+    connect(byEmployee_, &QRadioButton::toggled, departments_, &QWidget::setDisabled);
 
-    deaktiv_ = new QCheckBox(QStringLiteral("mit ausgeschiedenen Mitarbeitern"), this);
-    deaktiv_->setObjectName(QStringLiteral("chkDeaktiv"));
-    setTexts(deaktiv_, QStringLiteral("ausgeschiedene Mitarbeiter anzeigen"));
+    deaktivCheck_ = new QCheckBox(QStringLiteral("mit ausgeschiedenen Mitarbeitern"), this);
+    deaktivCheck_->setObjectName(QStringLiteral("chkDeaktiv"));
+    setTexts(deaktivCheck_, QStringLiteral("ausgeschiedene Mitarbeiter anzeigen"));
     if (!ics) {
-        jeZeitraum_ = new QCheckBox(QStringLiteral("eine Zeile je Zeitraum statt je Tag"), this);
-        jeZeitraum_->setObjectName(QStringLiteral("chkJeZeitraum"));
-        setTexts(jeZeitraum_, QStringLiteral("Aufeinanderfolgende Tage mit gleichem Grund in einer Zeile"));
+        perRun_ = new QCheckBox(QStringLiteral("eine Zeile je Zeitraum statt je Tag"), this);
+        perRun_->setObjectName(QStringLiteral("chkJeZeitraum"));
+        setTexts(perRun_, QStringLiteral("Aufeinanderfolgende Tage mit gleichem Grund in einer Zeile"));
     }
 
-    ok_ = okKnopf(this);
-    abbrechen_ = abbrechenKnopf(this);
-    setCancelButton(abbrechen_);
+    ok_ = makeOkButton(this);
+    cancel_ = makeCancelButton(this);
+    setCancelButton(cancel_);
     connect(ok_, &QPushButton::clicked, this, [this] {
         if (FktExport())
             accept();
     });
-    connect(abbrechen_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* grid = new QGridLayout(this);
     auto* zeitraum = new QHBoxLayout;
     auto* vonLabel = new QLabel(QStringLiteral("&Von:"), this);
-    vonLabel->setBuddy(von_);
+    vonLabel->setBuddy(from_);
     auto* bisLabel = new QLabel(QStringLiteral("&Bis:"), this);
-    bisLabel->setBuddy(bis_);
-    for (QWidget* w : std::initializer_list<QWidget*>{vonLabel, von_, btnVon_, bisLabel, bis_, btnBis_})
+    bisLabel->setBuddy(to_);
+    for (QWidget* w : std::initializer_list<QWidget*>{vonLabel, from_, fromButton_, bisLabel, to_, toButton_})
         zeitraum->addWidget(w);
     zeitraum->addStretch();
     grid->addLayout(zeitraum, 0, 0, 1, 2);
-    grid->addWidget(optAbteilung_, 1, 0, 1, 2);
-    grid->addWidget(optMitarbeiter_, 2, 0, 1, 2);
+    grid->addWidget(byDepartment_, 1, 0, 1, 2);
+    grid->addWidget(byEmployee_, 2, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Selektieren nach... (Mehrfachnennungen sind möglich)"), this), 3, 0, 1, 2);
     auto* abtLabel = new QLabel(QStringLiteral("Abteilung"), this);
-    abtLabel->setBuddy(abteilungen_);
+    abtLabel->setBuddy(departments_);
     auto* grundLabel = new QLabel(QStringLiteral("Grund"), this);
-    grundLabel->setBuddy(gruende_);
+    grundLabel->setBuddy(reasons_);
     grid->addWidget(abtLabel, 4, 0);
     grid->addWidget(grundLabel, 4, 1);
-    grid->addWidget(abteilungen_, 5, 0);
-    grid->addWidget(gruende_, 5, 1);
-    grid->addWidget(deaktiv_, 6, 0, 1, 2);
-    if (jeZeitraum_)
-        grid->addWidget(jeZeitraum_, 7, 0, 1, 2);
-    grid->addLayout(makeButtonRow({ok_, abbrechen_}), 8, 0, 1, 2);
+    grid->addWidget(departments_, 5, 0);
+    grid->addWidget(reasons_, 5, 1);
+    grid->addWidget(deaktivCheck_, 6, 0, 1, 2);
+    if (perRun_)
+        grid->addWidget(perRun_, 7, 0, 1, 2);
+    grid->addLayout(makeButtonRow({ok_, cancel_}), 8, 0, 1, 2);
 }
 
-AbwAuswahl AbwExportDialog::auswahl() const
+AbsenceChoice AbwExportDialog::auswahl() const
 {
-    AbwAuswahl a;
+    AbsenceChoice a;
     a.von = hVonDatum;
     a.bis = hBisDatum;
-    a.lfdnr = optMitarbeiter_->isChecked() ? hLfdNr : 0;
-    a.abteilung = listenAuswahl(abteilungen_);
-    a.grund = listenAuswahl(gruende_);
-    a.hDeaktiv = deaktiv_->isChecked();
+    a.lfdnr = byEmployee_->isChecked() ? hLfdNr : 0;
+    a.abteilung = chosenEntries(departments_);
+    a.grund = chosenEntries(reasons_);
+    a.hDeaktiv = deaktivCheck_->isChecked();
     return a;
 }
 
@@ -130,13 +130,13 @@ bool AbwExportDialog::FktExport()
 {
     if (!state().db)
         return false;
-    const AbwAuswahl a = auswahl();
+    const AbsenceChoice a = auswahl();
     if (!a.von.isValid() || !a.bis.isValid() || a.bis < a.von) {
         dialoge().hinweis(this, QStringLiteral("Bitte geben Sie einen gültigen Zeitraum ein (TT.MM.JJJJ); "
                                                "der letzte Tag darf nicht vor dem ersten liegen."));
         return false;
     }
-    const bool ics = art_ == Art::Ics;
+    const bool ics = format_ == Format::Ics;
     const QString endung = ics ? QStringLiteral("ics") : QStringLiteral("csv");
     QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
@@ -150,15 +150,15 @@ bool AbwExportDialog::FktExport()
         pfad += QLatin1Char('.') + endung;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const AbwDaten daten = ladeAbwesenheiten(*state().db, a);
+    const AbsenceData daten = loadAbsences(*state().db, a);
     QByteArray inhalt;
     qsizetype anzahl = daten.tage.size();
-    if (ics || jeZeitraum_->isChecked()) {
-        const QList<AbwTermin> termine = bildeTermine(daten.tage, daten.feiertage);
+    if (ics || perRun_->isChecked()) {
+        const QList<AbsenceRun> termine = joinRuns(daten.tage, daten.feiertage);
         anzahl = termine.size();
-        inhalt = ics ? icsText(termine, QDateTime::currentDateTimeUtc()) : csvTermine(termine);
+        inhalt = ics ? icsText(termine, QDateTime::currentDateTimeUtc()) : csvRuns(termine);
     } else {
-        inhalt = csvTage(daten.tage);
+        inhalt = csvDays(daten.tage);
     }
     const QString fehler = writeWholeFile(pfad, inhalt);
     QApplication::restoreOverrideCursor();

@@ -19,33 +19,33 @@ namespace kavendro {
 class AbwExportDialog : public zoform {
     Q_OBJECT
 public:
-    enum class Art { Ics, Csv };
+    enum class Format { Ics, Csv };
     // `lfdnr`: the employee the planner shows (0: none, then only departments can be chosen).
-    AbwExportDialog(Art art, int lfdnr, QWidget* parent = nullptr);
+    AbwExportDialog(Format art, int lfdnr, QWidget* parent = nullptr);
 
     QDate hVonDatum, hBisDatum;
     int hLfdNr = 0;
 
     // The choices as the controls stand.
-    AbwAuswahl auswahl() const;
+    AbsenceChoice auswahl() const;
     // Checks the range, asks for the file, writes it and tells what was written. False when
     // cancelled, refused or not written (then with a message naming the file).
     bool FktExport();
 
 private:
-    Art art_;
-    QLineEdit* von_ = nullptr;
-    QLineEdit* bis_ = nullptr;
-    QToolButton* btnVon_ = nullptr;
-    QToolButton* btnBis_ = nullptr;
-    QRadioButton* optAbteilung_;
-    QRadioButton* optMitarbeiter_;
-    QListWidget* abteilungen_;
-    QListWidget* gruende_;
-    QCheckBox* deaktiv_;
-    QCheckBox* jeZeitraum_ = nullptr;
+    Format format_;
+    QLineEdit* from_ = nullptr;
+    QLineEdit* to_ = nullptr;
+    QToolButton* fromButton_ = nullptr;
+    QToolButton* toButton_ = nullptr;
+    QRadioButton* byDepartment_;
+    QRadioButton* byEmployee_;
+    QListWidget* departments_;
+    QListWidget* reasons_;
+    QCheckBox* deaktivCheck_;
+    QCheckBox* perRun_ = nullptr;
     QPushButton* ok_;
-    QPushButton* abbrechen_;
+    QPushButton* cancel_;
 };
 
 } // namespace kavendro

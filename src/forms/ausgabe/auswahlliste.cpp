@@ -4,7 +4,7 @@
 
 namespace kavendro {
 
-QListWidget* auswahlListe(QWidget* parent, const char* name, const QStringList& eintraege)
+QListWidget* choiceList(QWidget* parent, const char* name, const QStringList& eintraege)
 {
     auto* l = new QListWidget(parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -15,7 +15,7 @@ QListWidget* auswahlListe(QWidget* parent, const char* name, const QStringList& 
     return l;
 }
 
-Rep01Liste listenAuswahl(const QListWidget* l)
+Rep01Liste chosenEntries(const QListWidget* l)
 {
     Rep01Liste a;
     a.alle = l->count() > 0 && l->item(0)->isSelected();

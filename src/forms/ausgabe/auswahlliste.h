@@ -11,8 +11,8 @@ class QWidget;
 namespace kavendro {
 
 // A list named `name` with `eintraege` ("alle" alone when there are none); "alle" is selected.
-QListWidget* auswahlListe(QWidget* parent, const char* name, const QStringList& eintraege);
+QListWidget* choiceList(QWidget* parent, const char* name, const QStringList& eintraege);
 // The list's choice: "alle" selected, the other selected names, the current entry.
-Rep01Liste listenAuswahl(const QListWidget* l);
+Rep01Liste chosenEntries(const QListWidget* l);
 
 } // namespace kavendro

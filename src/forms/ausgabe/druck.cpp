@@ -128,9 +128,9 @@ QHBoxLayout* Druck::buildMonthYear(const QDate& heute)
 void Druck::buildSelectionLists()
 {
     const ProgramState& s = state();
-    List1 = auswahlListe(this, "List1", s.v_abteilung);
-    List2 = auswahlListe(this, "List2", s.v_gruppe);
-    List3 = auswahlListe(this, "List3", s.v_grund);
+    List1 = choiceList(this, "List1", s.v_abteilung);
+    List2 = choiceList(this, "List2", s.v_gruppe);
+    List3 = choiceList(this, "List3", s.v_grund);
     connect(List1, &QListWidget::currentRowChanged, this, [this](int r) { hAbteilung = r + 1; });
     connect(List2, &QListWidget::currentRowChanged, this, [this](int r) { hGruppe = r + 1; });
     connect(List3, &QListWidget::currentRowChanged, this, [this](int r) { hGrund = r + 1; });
@@ -171,7 +171,7 @@ void Druck::buildButtons()
     BtnExcel->setIcon(picture(QStringLiteral("excel")));
     BtnExcel->setIconSize(QSize(24, 24));
     setTexts(BtnExcel, QStringLiteral("Exportiert den Report in Excel"), QStringLiteral("Exportiert den Report in Excel"));
-    BtnAbbrechen = abbrechenKnopf(this);
+    BtnAbbrechen = makeCancelButton(this);
     BtnAbbrechen->setAutoDefault(false);
     setCancelButton(BtnAbbrechen);
     connect(BtnVorschau, &QPushButton::clicked, this, [this] { FktAusgabe(QStringLiteral("PREVIEW")); });
@@ -224,9 +224,9 @@ Rep01Auswahl Druck::auswahl() const
     a.hJahr = hJahr;
     a.hGruppierung = optGruppierung->checkedId() > 0 ? optGruppierung->checkedId() : 1;
     a.hDeaktiv = chkDeaktiv->isChecked();
-    a.abteilung = listenAuswahl(List1);
-    a.gruppe = listenAuswahl(List2);
-    a.grund = listenAuswahl(List3);
+    a.abteilung = chosenEntries(List1);
+    a.gruppe = chosenEntries(List2);
+    a.grund = chosenEntries(List3);
     return a;
 }
 

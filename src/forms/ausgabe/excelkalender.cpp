@@ -32,7 +32,7 @@ namespace {
 constexpr const char* IniAbschnitt = "EXCELKALENDER";
 constexpr const char* IniGrundFarben = "GrundFarben";
 
-QListWidget* auswahlListe(QWidget* parent, const QStringList& entries)
+QListWidget* choiceList(QWidget* parent, const QStringList& entries)
 {
     auto* list = new QListWidget(parent);
     list->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -80,9 +80,9 @@ ExcelKalender::ExcelKalender(QWidget* parent) : zoform(parent)
     connect(monat_, &QSpinBox::valueChanged, this, [this](int v) { hMonat = v; });
     connect(jahr_, &QSpinBox::valueChanged, this, [this](int v) { hJahr = v; });
 
-    abtList_ = auswahlListe(this, state().v_abteilung);
+    abtList_ = choiceList(this, state().v_abteilung);
     abtList_->setObjectName(QStringLiteral("lstAbteilung"));
-    grundList_ = auswahlListe(this, state().v_grund);
+    grundList_ = choiceList(this, state().v_grund);
     grundList_->setObjectName(QStringLiteral("lstGrund"));
 
     deaktivCheck_ = new QCheckBox(QStringLiteral("mit ausgeschiedenen Mitarbeitern"), this);
@@ -105,8 +105,8 @@ ExcelKalender::ExcelKalender(QWidget* parent) : zoform(parent)
                      on ? QStringLiteral("1") : QStringLiteral("0"));
     });
 
-    ok_ = okKnopf(this);
-    cancel_ = abbrechenKnopf(this);
+    ok_ = makeOkButton(this);
+    cancel_ = makeCancelButton(this);
     setCancelButton(cancel_);
     connect(ok_, &QPushButton::clicked, this, [this] { FktExport(); });
     connect(cancel_, &QPushButton::clicked, this, &ExcelKalender::reject);

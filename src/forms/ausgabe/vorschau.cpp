@@ -191,7 +191,7 @@ QHBoxLayout* Vorschau::buildButtons(QWidget* body)
         state().m_showvorschau = hShowVorschau ? QStringLiteral("1") : QStringLiteral("0");
         accept();
     });
-    cancel_ = abbrechenKnopf(body);
+    cancel_ = makeCancelButton(body);
     cancel_->setAutoDefault(false);
     setTexts(cancel_, QStringLiteral("Abbrechen."));
     setCancelButton(cancel_);

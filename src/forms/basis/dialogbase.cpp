@@ -18,10 +18,10 @@ dialog::dialog(QWidget* parent) : zoform(parent)
     outer->addLayout(contents_);
     buttons_ = new QHBoxLayout;
     buttons_->addStretch();
-    ok_ = okKnopf(this);
+    ok_ = makeOkButton(this);
     ok_->setObjectName(QStringLiteral("okButton"));
     setTexts(ok_, QStringLiteral("Eingabe  bestätigen"));
-    cancel_ = abbrechenKnopf(this);
+    cancel_ = makeCancelButton(this);
     cancel_->setObjectName(QStringLiteral("cancelButton"));
     setTexts(cancel_, QStringLiteral("Schließt die Maske"));
     buttons_->addWidget(ok_);

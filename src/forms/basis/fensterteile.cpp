@@ -22,7 +22,7 @@
 
 namespace kavendro {
 
-void zeigeBild(QLabel* label, const QString& bild)
+void showPicture(QLabel* label, const QString& bild)
 {
     label->clear();
     const QString pfad = stamm::bildDatei(bild, state().startDir);
@@ -33,7 +33,7 @@ void zeigeBild(QLabel* label, const QString& bild)
         label->setPixmap(pm.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-QToolButton* bildKnopf(QWidget* parent, const QString& name, const QString& bild, const QString& ersatz,
+QToolButton* makePictureButton(QWidget* parent, const QString& name, const QString& bild, const QString& ersatz,
                        const QString& toolTip)
 {
     auto* b = new QToolButton(parent);
@@ -47,7 +47,7 @@ QToolButton* bildKnopf(QWidget* parent, const QString& name, const QString& bild
     return b;
 }
 
-QLineEdit* anzeigefeld(QWidget* parent, const char* name)
+QLineEdit* makeDisplayField(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
@@ -57,7 +57,7 @@ QLineEdit* anzeigefeld(QWidget* parent, const char* name)
 }
 
 namespace {
-QLineEdit* datumsfeld(QWidget* parent, const QString& name)
+QLineEdit* makeDateField(QWidget* parent, const QString& name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
@@ -68,7 +68,7 @@ QLineEdit* datumsfeld(QWidget* parent, const QString& name)
 }
 } // namespace
 
-void begrenzeText(QPlainTextEdit* feld, int width)
+void limitText(QPlainTextEdit* feld, int width)
 {
     QObject::connect(feld, &QPlainTextEdit::textChanged, feld, [feld, width] {
         const QString t = feld->toPlainText();
@@ -85,26 +85,26 @@ void begrenzeText(QPlainTextEdit* feld, int width)
     });
 }
 
-void baueZeitraum(QWidget* parent, const QString& vonName, const Zeitraumfelder& felder, QDate& von, QDate& bis)
+void makeDateRange(QWidget* parent, const QString& vonName, const RangeFields& fields, QDate& von, QDate& bis)
 {
-    QLineEdit* vonFeld = felder.von = datumsfeld(parent, vonName);
-    QLineEdit* bisFeld = felder.bis = datumsfeld(parent, QStringLiteral("BisDatum"));
-    felder.btnVon = bildKnopf(parent, QStringLiteral("Btn") + vonName, QStringLiteral("kalender"),
+    QLineEdit* vonFeld = fields.from = makeDateField(parent, vonName);
+    QLineEdit* bisFeld = fields.to = makeDateField(parent, QStringLiteral("BisDatum"));
+    fields.fromButton = makePictureButton(parent, QStringLiteral("Btn") + vonName, QStringLiteral("kalender"),
                               QStringLiteral("..."), QStringLiteral("Datum auswählen..."));
-    felder.btnBis = bildKnopf(parent, QStringLiteral("BtnBisDatum"), QStringLiteral("kalender"),
+    fields.toButton = makePictureButton(parent, QStringLiteral("BtnBisDatum"), QStringLiteral("kalender"),
                               QStringLiteral("..."), QStringLiteral("Datum auswählen"));
     QObject::connect(vonFeld, &QLineEdit::textChanged, parent, [&von](const QString& t) { von = dateFromText(t); });
     QObject::connect(bisFeld, &QLineEdit::textChanged, parent, [&bis](const QString& t) { bis = dateFromText(t); });
-    QObject::connect(felder.btnVon, &QToolButton::clicked, parent, [parent, vonFeld, bisFeld, &von] {
+    QObject::connect(fields.fromButton, &QToolButton::clicked, parent, [parent, vonFeld, bisFeld, &von] {
         const QDate d = fenster().wDatum(parent, von);
         vonFeld->setText(formatDate(d));
         bisFeld->setText(formatDate(d));
     });
-    QObject::connect(felder.btnBis, &QToolButton::clicked, parent,
+    QObject::connect(fields.toButton, &QToolButton::clicked, parent,
                      [parent, bisFeld, &bis] { bisFeld->setText(formatDate(fenster().wDatum(parent, bis))); });
 }
 
-QGridLayout* baueTagesboxen(QWidget* parent, const Tagesboxen& b, AtTage& tage, bool& genehmigt,
+QGridLayout* makeDayBoxes(QWidget* parent, const DayBoxes& b, AtTage& tage, bool& genehmigt,
                             const std::function<void()>& geaendert)
 {
     static const char* texte[7] = {"bei Montag eintragen",     "bei Dienstag eintragen", "bei Mittwoch eintragen",
@@ -114,39 +114,39 @@ QGridLayout* baueTagesboxen(QWidget* parent, const Tagesboxen& b, AtTage& tage, 
                                    "chkFreitag", "chkSamstag",  "chkSonntag"};
     auto* grid = new QGridLayout;
     for (int i = 0; i < 7; ++i) {
-        b.tag[i] = new QCheckBox(QString::fromUtf8(texte[i]), parent);
-        b.tag[i]->setObjectName(QString::fromLatin1(namen[i]));
-        b.tag[i]->setChecked(tage.wochentag[size_t(i)]);
-        QObject::connect(b.tag[i], &QCheckBox::toggled, parent, [&tage, geaendert, i](bool on) {
+        b.days[i] = new QCheckBox(QString::fromUtf8(texte[i]), parent);
+        b.days[i]->setObjectName(QString::fromLatin1(namen[i]));
+        b.days[i]->setChecked(tage.wochentag[size_t(i)]);
+        QObject::connect(b.days[i], &QCheckBox::toggled, parent, [&tage, geaendert, i](bool on) {
             tage.wochentag[size_t(i)] = on;
             geaendert();
         });
-        grid->addWidget(b.tag[i], i < 5 ? i : i - 5, i < 5 ? 0 : 1);
+        grid->addWidget(b.days[i], i < 5 ? i : i - 5, i < 5 ? 0 : 1);
     }
-    b.feiertag = new QCheckBox(QStringLiteral("bei Feiertagen eintragen"), parent);
-    b.feiertag->setObjectName(QStringLiteral("chkFeiertag"));
-    b.feiertag->setChecked(tage.feiertag);
-    QObject::connect(b.feiertag, &QCheckBox::toggled, parent, [&tage, geaendert](bool on) {
+    b.holiday = new QCheckBox(QStringLiteral("bei Feiertagen eintragen"), parent);
+    b.holiday->setObjectName(QStringLiteral("chkFeiertag"));
+    b.holiday->setChecked(tage.feiertag);
+    QObject::connect(b.holiday, &QCheckBox::toggled, parent, [&tage, geaendert](bool on) {
         tage.feiertag = on;
         geaendert();
     });
-    grid->addWidget(b.feiertag, 2, 1);
-    b.genehmigt = new QCheckBox(QStringLiteral("diese Abwesenheit ist genehmigt"), parent);
-    b.genehmigt->setObjectName(QStringLiteral("chkGenehmigt"));
-    QObject::connect(b.genehmigt, &QCheckBox::toggled, parent, [&genehmigt](bool on) { genehmigt = on; });
-    grid->addWidget(b.genehmigt, 4, 1);
+    grid->addWidget(b.holiday, 2, 1);
+    b.approved = new QCheckBox(QStringLiteral("diese Abwesenheit ist genehmigt"), parent);
+    b.approved->setObjectName(QStringLiteral("chkGenehmigt"));
+    QObject::connect(b.approved, &QCheckBox::toggled, parent, [&genehmigt](bool on) { genehmigt = on; });
+    grid->addWidget(b.approved, 4, 1);
     return grid;
 }
 
-bool zeitraumGeprueft(QWidget* parent, const QDate& von, const QDate& bis, int lfdnr)
+bool rangeChecked(QWidget* parent, const QDate& von, const QDate& bis, int lfdnr)
 {
-    const QStringList fehler = pruefeZeitraum(von, bis, lfdnr);
+    const QStringList fehler = checkRange(von, bis, lfdnr);
     for (const QString& f : fehler)
         dialoge().hinweis(parent, f);
     return fehler.isEmpty();
 }
 
-QPushButton* okKnopf(QWidget* parent)
+QPushButton* makeOkButton(QWidget* parent)
 {
     auto* b = new QPushButton(QStringLiteral("&OK"), parent);
     b->setObjectName(QStringLiteral("BtnOK"));
@@ -154,7 +154,7 @@ QPushButton* okKnopf(QWidget* parent)
     return b;
 }
 
-QPushButton* abbrechenKnopf(QWidget* parent)
+QPushButton* makeCancelButton(QWidget* parent)
 {
     auto* b = new QPushButton(QStringLiteral("&Abbrechen"), parent);
     b->setObjectName(QStringLiteral("BtnAbbrechen"));

@@ -19,46 +19,46 @@ class QWidget;
 namespace kavendro {
 
 // An employee's picture file in a label, scaled to it; relative paths start at the start directory.
-void zeigeBild(QLabel* label, const QString& bild);
+void showPicture(QLabel* label, const QString& bild);
 // A button with the program's picture `bild` (or, without one, the text `ersatz`), tool tip and
 // status text.
-QToolButton* bildKnopf(QWidget* parent, const QString& name, const QString& bild, const QString& ersatz,
+QToolButton* makePictureButton(QWidget* parent, const QString& name, const QString& bild, const QString& ersatz,
                        const QString& toolTip);
 // A read-only text field with the edit menu.
-QLineEdit* anzeigefeld(QWidget* parent, const char* name);
+QLineEdit* makeDisplayField(QWidget* parent, const char* name);
 // A multi-line field that takes no more than `width` characters, as a single-line field stops at
 // its maximum length: what is typed or pasted beyond it is dropped at the cursor.
-void begrenzeText(QPlainTextEdit* feld, int width);
+void limitText(QPlainTextEdit* feld, int width);
 
 // A range of days: two date fields (TT.MM.JJJJ) with a picker button each, made into the window's
-// members `felder` and named `vonName`, "BisDatum", "Btn" + `vonName` and "BtnBisDatum". Typing
+// members `fields` and named `vonName`, "BisDatum", "Btn" + `vonName` and "BtnBisDatum". Typing
 // sets `von` and `bis`; the first day's picker sets both days, the last day's picker the last day.
 // `von` and `bis` belong to the window `parent`.
-struct Zeitraumfelder {
-    QLineEdit*& von;
-    QLineEdit*& bis;
-    QToolButton*& btnVon;
-    QToolButton*& btnBis;
+struct RangeFields {
+    QLineEdit*& from;
+    QLineEdit*& to;
+    QToolButton*& fromButton;
+    QToolButton*& toButton;
 };
-void baueZeitraum(QWidget* parent, const QString& vonName, const Zeitraumfelder& felder, QDate& von, QDate& bis);
+void makeDateRange(QWidget* parent, const QString& vonName, const RangeFields& fields, QDate& von, QDate& bis);
 
 // The weekday boxes (chkMontag .. chkSonntag), the holiday box (chkFeiertag) and the approval box
 // (chkGenehmigt) of an absence, made into the window's members and bound to `tage` and
 // `genehmigt`; `geaendert` runs after a day box changed. Returns their grid.
-struct Tagesboxen {
-    QCheckBox* (&tag)[7];
-    QCheckBox*& feiertag;
-    QCheckBox*& genehmigt;
+struct DayBoxes {
+    QCheckBox* (&days)[7];
+    QCheckBox*& holiday;
+    QCheckBox*& approved;
 };
-QGridLayout* baueTagesboxen(QWidget* parent, const Tagesboxen& boxen, AtTage& tage, bool& genehmigt,
+QGridLayout* makeDayBoxes(QWidget* parent, const DayBoxes& boxes, AtTage& tage, bool& genehmigt,
                             const std::function<void()>& geaendert);
-// The checks of an employee's range (pruefeZeitraum), each failed one as a note over `parent`;
+// The checks of an employee's range (checkRange), each failed one as a note over `parent`;
 // true when all passed.
-bool zeitraumGeprueft(QWidget* parent, const QDate& von, const QDate& bis, int lfdnr);
+bool rangeChecked(QWidget* parent, const QDate& von, const QDate& bis, int lfdnr);
 
 // "&OK" (BtnOK, the default button) and "&Abbrechen" (BtnAbbrechen; the window makes it its
 // cancel button).
-QPushButton* okKnopf(QWidget* parent);
-QPushButton* abbrechenKnopf(QWidget* parent);
+QPushButton* makeOkButton(QWidget* parent);
+QPushButton* makeCancelButton(QWidget* parent);
 
 } // namespace kavendro

@@ -34,43 +34,43 @@ AllgSuch::AllgSuch(const QVariant& vorgabe, const QString& frage, QWidget* paren
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     auto* haupt = new QVBoxLayout(this);
     haupt->addWidget(new QLabel(frage, this));
-    eingabe_ = new QLineEdit(this);
-    setTexts(eingabe_, QStringLiteral("Bitte geben Sie das Suchkriterium ein"));
-    shortcut1(eingabe_);
+    input_ = new QLineEdit(this);
+    setTexts(input_, QStringLiteral("Bitte geben Sie das Suchkriterium ein"));
+    shortcut1(input_);
     if (istDatum(vorgabe)) {
-        eingabe_->setMaxLength(10);
-        eingabe_->setText(formatDate(vorgabe.toDate()));
+        input_->setMaxLength(10);
+        input_->setText(formatDate(vorgabe.toDate()));
     } else if (istZahl(vorgabe)) {
-        eingabe_->setText(vorgabe.typeId() == QMetaType::Double || vorgabe.typeId() == QMetaType::Float
+        input_->setText(vorgabe.typeId() == QMetaType::Double || vorgabe.typeId() == QMetaType::Float
                               ? locale().toString(vorgabe.toDouble())
                               : QString::number(vorgabe.toLongLong()));
     } else {
-        eingabe_->setText(vorgabe.toString());
+        input_->setText(vorgabe.toString());
     }
-    eingabe_->selectAll();
-    haupt->addWidget(eingabe_);
+    input_->selectAll();
+    haupt->addWidget(input_);
 
     auto* unten = new QHBoxLayout;
     unten->addStretch();
-    ok_ = okKnopf(this);
-    abbrechen_ = abbrechenKnopf(this);
-    abbrechen_->setAutoDefault(false);
-    setCancelButton(abbrechen_);
+    ok_ = makeOkButton(this);
+    cancel_ = makeCancelButton(this);
+    cancel_->setAutoDefault(false);
+    setCancelButton(cancel_);
     unten->addWidget(ok_);
-    unten->addWidget(abbrechen_);
+    unten->addWidget(cancel_);
     haupt->addLayout(unten);
     connect(ok_, &QPushButton::clicked, this, [this] { okKlick(); });
-    connect(abbrechen_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void AllgSuch::okKlick()
 {
-    const QString text = eingabe_->text();
+    const QString text = input_->text();
     if (istDatum(vorgabe_)) {
         QDate d;
         if (parseDate(text, d) == DateInput::Invalid) {
             dialoge().hinweis(this, QStringLiteral("Bitte korrigieren Sie das Datum."));
-            eingabe_->setFocus();
+            input_->setFocus();
             return;
         }
         ergebnis_ = d;
@@ -88,7 +88,7 @@ void AllgSuch::okKlick()
         }
         if (!ok) {
             dialoge().hinweis(this, QStringLiteral("Bitte geben Sie eine Zahl ein."));
-            eingabe_->setFocus();
+            input_->setFocus();
             ergebnis_ = vorgabe_;
             return;
         }

@@ -18,17 +18,17 @@ public:
 
     QVariant ergebnis() const { return ergebnis_; }
 
-    QLineEdit* eingabe() const { return eingabe_; }
+    QLineEdit* eingabe() const { return input_; }
     QPushButton* okButton() const { return ok_; }
-    QPushButton* abbrechenButton() const { return abbrechen_; }
+    QPushButton* abbrechenButton() const { return cancel_; }
 
 private:
     void okKlick();
 
     QVariant vorgabe_, ergebnis_;
-    QLineEdit* eingabe_ = nullptr;
+    QLineEdit* input_ = nullptr;
     QPushButton* ok_ = nullptr;
-    QPushButton* abbrechen_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };
 
 } // namespace kavendro

@@ -76,11 +76,11 @@ Autor::Autor(QWidget* parent) : dialog(parent)
 
     // "OK" closes; "Abbrechen" becomes "Hilfe" (contents of the help).
     cancelButton()->hide();
-    hilfe_ = new QPushButton(QStringLiteral("&Hilfe"), this);
-    hilfe_->setObjectName(QStringLiteral("hilfeButton"));
-    setTexts(hilfe_, QStringLiteral("Hilfe"), QStringLiteral("Hilfe"));
-    buttonRow()->addWidget(hilfe_);
-    connect(hilfe_, &QPushButton::clicked, this, [this] { HelpInhalt(this); });
+    help_ = new QPushButton(QStringLiteral("&Hilfe"), this);
+    help_->setObjectName(QStringLiteral("hilfeButton"));
+    setTexts(help_, QStringLiteral("Hilfe"), QStringLiteral("Hilfe"));
+    buttonRow()->addWidget(help_);
+    connect(help_, &QPushButton::clicked, this, [this] { HelpInhalt(this); });
     setCancelButton(okButton());
 }
 

@@ -23,7 +23,7 @@ public:
 private:
     QLabel* eMail_;
     QLabel* internet_;
-    QPushButton* hilfe_;
+    QPushButton* help_;
 };
 
 } // namespace kavendro

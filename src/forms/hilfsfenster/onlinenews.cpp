@@ -69,20 +69,20 @@ OnlineNews::OnlineNews(QWidget* parent) : zoform(parent), clock_(monotonicSecond
     }
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
-    adressZeile_ = new QWidget(this);
-    auto* row = new QHBoxLayout(adressZeile_);
+    addressRow_ = new QWidget(this);
+    auto* row = new QHBoxLayout(addressRow_);
     row->setContentsMargins(4, 2, 4, 2);
-    auto* label = new QLabel(QStringLiteral("Adresse:"), adressZeile_);
-    adresse_ = new QComboBox(adressZeile_);
-    adresse_->setObjectName(QStringLiteral("adresse"));
-    adresse_->setEditable(true);
-    adresse_->setInsertPolicy(QComboBox::InsertAtBottom);
-    adresse_->addItems(adressen_.liste());
-    adresse_->setEditText(cStartseite);
-    label->setBuddy(adresse_);
+    auto* label = new QLabel(QStringLiteral("Adresse:"), addressRow_);
+    address_ = new QComboBox(addressRow_);
+    address_->setObjectName(QStringLiteral("adresse"));
+    address_->setEditable(true);
+    address_->setInsertPolicy(QComboBox::InsertAtBottom);
+    address_->addItems(adressen_.liste());
+    address_->setEditText(cStartseite);
+    label->setBuddy(address_);
     row->addWidget(label);
-    row->addWidget(adresse_, 1);
-    connect(adresse_, &QComboBox::textActivated, this, [this](const QString& text) { FktLaden(text); });
+    row->addWidget(address_, 1);
+    connect(address_, &QComboBox::textActivated, this, [this](const QString& text) { FktLaden(text); });
 
     view_ = new BrowserView(this);
     view_->setObjectName(QStringLiteral("browser"));
@@ -91,12 +91,12 @@ OnlineNews::OnlineNews(QWidget* parent) : zoform(parent), clock_(monotonicSecond
     connect(view_, &BrowserView::navigateComplete, this, &OnlineNews::nachNavigation);
     connect(view_, &BrowserView::linkOutside, this, [this](const QUrl& url) { dialoge().oeffneAdresse(this, url); });
 
-    statusZeile_ = new QWidget(this);
-    statusZeile_->setObjectName(QStringLiteral("statuszeile"));
-    lampeLabel_ = new QLabel(statusZeile_);
-    lampeLabel_->setObjectName(QStringLiteral("lampe"));
-    lampeLabel_->setFixedSize(12, 12);
-    status_ = new QLabel(QStringLiteral("..."), statusZeile_);
+    statusRow_ = new QWidget(this);
+    statusRow_->setObjectName(QStringLiteral("statuszeile"));
+    lampLabel_ = new QLabel(statusRow_);
+    lampLabel_->setObjectName(QStringLiteral("lampe"));
+    lampLabel_->setFixedSize(12, 12);
+    status_ = new QLabel(QStringLiteral("..."), statusRow_);
     status_->setObjectName(QStringLiteral("status"));
     setLampe(Grau);
 
@@ -125,9 +125,9 @@ QString OnlineNews::statusText() const { return status_->text(); }
 
 void OnlineNews::setLampe(const QColor& c)
 {
-    lampe_ = c;
-    QPixmap pm(lampeLabel_->size() * lampeLabel_->devicePixelRatioF());
-    pm.setDevicePixelRatio(lampeLabel_->devicePixelRatioF());
+    lamp_ = c;
+    QPixmap pm(lampLabel_->size() * lampLabel_->devicePixelRatioF());
+    pm.setDevicePixelRatio(lampLabel_->devicePixelRatioF());
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -135,7 +135,7 @@ void OnlineNews::setLampe(const QColor& c)
     p.setBrush(c);
     p.drawEllipse(QRectF(0.5, 0.5, 11, 11));
     p.end();
-    lampeLabel_->setPixmap(pm);
+    lampLabel_->setPixmap(pm);
 }
 
 void OnlineNews::FktLaden(const QString& adresse)
@@ -186,7 +186,7 @@ void OnlineNews::FktWatch()
     cStartseite = cStartseiteLocal;
     if (QFile::exists(cStartseiteLocal)) {
         FktLaden(cStartseiteLocal);
-        adresse_->setEditText(cStartseiteLocal);
+        address_->setEditText(cStartseiteLocal);
     } else {
         status_->setText(cStartseiteLocal + QStringLiteral(" ->nicht gefunden"));
         status_->adjustSize();
@@ -196,7 +196,7 @@ void OnlineNews::FktWatch()
     watch_.stop();
 }
 
-void OnlineNews::zeigeAdresse() { adresse_->setEditText(shown(view_->currentAddress())); }
+void OnlineNews::zeigeAdresse() { address_->setEditText(shown(view_->currentAddress())); }
 
 void OnlineNews::FktZurueck()
 {
@@ -250,13 +250,13 @@ void OnlineNews::layoutWindow()
 {
     const int w = width(), h = height();
     const int tb = toolbar_->sizeHint().height();
-    const int ar = adressZeile_->sizeHint().height();
+    const int ar = addressRow_->sizeHint().height();
     toolbar_->setGeometry(0, 0, w, tb);
-    adressZeile_->setGeometry(0, tb, w, ar);
-    statusZeile_->setGeometry(0, h - StatusHoehe, w, StatusHoehe);
+    addressRow_->setGeometry(0, tb, w, ar);
+    statusRow_->setGeometry(0, h - StatusHoehe, w, StatusHoehe);
     view_->setGeometry(0, tb + ar, w, std::max(0, h - StatusHoehe - tb - ar));
-    status_->move(4 + lampeLabel_->width() + 6, 3);
-    lampeLabel_->move(4, 3 + 2);
+    status_->move(4 + lampLabel_->width() + 6, 3);
+    lampLabel_->move(4, 3 + 2);
 }
 
 } // namespace kavendro

@@ -46,8 +46,8 @@ public:
     void FktMail();
 
     BrowserView* view() const { return view_; }
-    QComboBox* adresse() const { return adresse_; }
-    QColor lampe() const { return lampe_; }
+    QComboBox* adresse() const { return address_; }
+    QColor lampe() const { return lamp_; }
     QString statusText() const;
     bool watching() const { return watch_.isActive(); }
     // The clock in seconds (monotonic); tests set their own.
@@ -66,13 +66,13 @@ private:
 
     NewsAdressen adressen_;
     QToolBar* toolbar_ = nullptr;
-    QWidget* adressZeile_ = nullptr;
-    QComboBox* adresse_ = nullptr;
+    QWidget* addressRow_ = nullptr;
+    QComboBox* address_ = nullptr;
     BrowserView* view_ = nullptr;
-    QWidget* statusZeile_ = nullptr;
+    QWidget* statusRow_ = nullptr;
     QLabel* status_ = nullptr;
-    QLabel* lampeLabel_ = nullptr;
-    QColor lampe_;
+    QLabel* lampLabel_ = nullptr;
+    QColor lamp_;
     QTimer watch_;
     bool eigeneNavigation_ = false;
     std::function<double()> clock_;

@@ -77,17 +77,17 @@ Tipps::Tipps(QWidget* parent, const QString& tipsFile) : dialog(parent)
     // The buttons: "Zurück", "Weiter" and "Schließen" (Esc); the dialog's "OK" is hidden.
     okButton()->hide();
     okButton()->setDefault(false);
-    zurueck_ = new QPushButton(QStringLiteral("&Zurück"), this);
-    zurueck_->setObjectName(QStringLiteral("BtnZurueck"));
-    weiter_ = new QPushButton(QStringLiteral("&Weiter"), this);
-    weiter_->setObjectName(QStringLiteral("BtnWeiter"));
+    back_ = new QPushButton(QStringLiteral("&Zurück"), this);
+    back_->setObjectName(QStringLiteral("BtnZurueck"));
+    next_ = new QPushButton(QStringLiteral("&Weiter"), this);
+    next_->setObjectName(QStringLiteral("BtnWeiter"));
     QPushButton* schliessen = cancelButton();
     schliessen->setText(QStringLiteral("&Schließen"));
     disconnect(schliessen, &QPushButton::clicked, this, &QDialog::reject);
-    buttonRow()->insertWidget(1, zurueck_);
-    buttonRow()->insertWidget(2, weiter_);
-    connect(zurueck_, &QPushButton::clicked, this, &Tipps::FktZurueck);
-    connect(weiter_, &QPushButton::clicked, this, &Tipps::FktWeiter);
+    buttonRow()->insertWidget(1, back_);
+    buttonRow()->insertWidget(2, next_);
+    connect(back_, &QPushButton::clicked, this, &Tipps::FktZurueck);
+    connect(next_, &QPushButton::clicked, this, &Tipps::FktWeiter);
     connect(schliessen, &QPushButton::clicked, this, &Tipps::FktSchliessen);
 
     zeige();

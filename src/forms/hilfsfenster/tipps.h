@@ -39,8 +39,8 @@ private:
     QPlainTextEdit* text_;
     QLineEdit* nr_;
     QCheckBox* show_;
-    QPushButton* weiter_;
-    QPushButton* zurueck_;
+    QPushButton* next_;
+    QPushButton* back_;
 };
 
 } // namespace kavendro

@@ -53,33 +53,33 @@ UserBea::UserBea(QWidget* parent) : zoform(parent)
 
     auto* grid = new QGridLayout;
     auto* benutzerLabel = new QLabel(QStringLiteral("Benutzer:"), this);
-    benutzer_ = new QLineEdit(this);
-    benutzer_->setObjectName(QStringLiteral("benutzer"));
-    benutzer_->setMaxLength(store::width::UserName);   // what each absence day can carry
-    setTexts(benutzer_, QStringLiteral("Name des Benutzers"), QStringLiteral("Nachname"));
-    benutzerLabel->setBuddy(benutzer_);
-    passwortLabel_ = new QLabel(QStringLiteral("Passwort:"), this);
-    passwort_ = new QLineEdit(this);
-    passwort_->setObjectName(QStringLiteral("passwort"));
-    passwort_->setEchoMode(QLineEdit::Password);
-    passwort_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // "*"
-    setTexts(passwort_, QStringLiteral("Passwort"), QStringLiteral("Passwort"));
-    passwortLabel_->setBuddy(passwort_);
-    editMenu(benutzer_);
-    editMenu(passwort_);
+    user_ = new QLineEdit(this);
+    user_->setObjectName(QStringLiteral("benutzer"));
+    user_->setMaxLength(store::width::UserName);   // what each absence day can carry
+    setTexts(user_, QStringLiteral("Name des Benutzers"), QStringLiteral("Nachname"));
+    benutzerLabel->setBuddy(user_);
+    passwordLabel_ = new QLabel(QStringLiteral("Passwort:"), this);
+    password_ = new QLineEdit(this);
+    password_->setObjectName(QStringLiteral("passwort"));
+    password_->setEchoMode(QLineEdit::Password);
+    password_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // "*"
+    setTexts(password_, QStringLiteral("Passwort"), QStringLiteral("Passwort"));
+    passwordLabel_->setBuddy(password_);
+    editMenu(user_);
+    editMenu(password_);
     grid->addWidget(benutzerLabel, 0, 0);
-    grid->addWidget(benutzer_, 0, 1);
-    grid->addWidget(passwortLabel_, 1, 0);
-    grid->addWidget(passwort_, 1, 1);
+    grid->addWidget(user_, 0, 1);
+    grid->addWidget(passwordLabel_, 1, 0);
+    grid->addWidget(password_, 1, 1);
 
     auto* row = new QHBoxLayout;
     row->addWidget(makeHelpButton());
     row->addWidget(makeCaptureButton());
     row->addStretch();
-    ok_ = okKnopf(this);
+    ok_ = makeOkButton(this);
     ok_->setObjectName(QStringLiteral("okButton"));
     setTexts(ok_, QStringLiteral("Beendet die Maske"));
-    cancel_ = abbrechenKnopf(this);
+    cancel_ = makeCancelButton(this);
     cancel_->setObjectName(QStringLiteral("cancelButton"));
     setTexts(cancel_, QStringLiteral("Abbrechen."));
     row->addWidget(ok_);
@@ -90,10 +90,10 @@ UserBea::UserBea(QWidget* parent) : zoform(parent)
     outer->addLayout(grid);
     outer->addLayout(row);
 
-    benutzer_->setText(state().m_username);
+    user_->setText(state().m_username);
     const bool mitPasswort = isPasswordSet(state().m_passwort);
-    passwortLabel_->setVisible(mitPasswort);
-    passwort_->setVisible(mitPasswort);
+    passwordLabel_->setVisible(mitPasswort);
+    password_->setVisible(mitPasswort);
 
     connect(ok_, &QPushButton::clicked, this, [this] {
         if (FktOk())
@@ -106,11 +106,11 @@ UserBea::UserBea(QWidget* parent) : zoform(parent)
 bool UserBea::FktOk()
 {
     ProgramState& s = state();
-    s.m_username = withoutTrailingBlanks(benutzer_->text());
+    s.m_username = withoutTrailingBlanks(user_->text());
     if (!isPasswordSet(s.m_passwort))
         return true;
 
-    const QString typed = passwort_->text();
+    const QString typed = password_->text();
     if (!verifyPassword(typed, s.m_passwort)) {
         dialoge().message(this, QStringLiteral("Das Passwort ist falsch"), QStringLiteral("Information"),
                           MsgIcon::Information);
@@ -123,7 +123,7 @@ bool UserBea::FktOk()
         if (iniWrite(s.inidatei_app, QStringLiteral("DATEN"), QStringLiteral("Passwort"), hashed))
             s.m_passwort = hashed;
     }
-    passwort_->clear();
+    password_->clear();
     return true;
 }
 

@@ -20,9 +20,9 @@ public:
     bool FktOk();
 
 private:
-    QLineEdit* benutzer_;
-    QLineEdit* passwort_;
-    QLabel* passwortLabel_;
+    QLineEdit* user_;
+    QLineEdit* password_;
+    QLabel* passwordLabel_;
     QPushButton* ok_;
     QPushButton* cancel_;
 };

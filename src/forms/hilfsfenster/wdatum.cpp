@@ -22,8 +22,8 @@ wDatum::wDatum(QWidget* parent, const QDate& datum) : zoform(parent), hDatum(dat
     Kalender->setFirstDayOfWeek(Qt::Monday);
     Kalender->setDate(datum.isValid() ? datum : today());
 
-    BtnOK = okKnopf(this);
-    BtnAbbrechen = abbrechenKnopf(this);
+    BtnOK = makeOkButton(this);
+    BtnAbbrechen = makeCancelButton(this);
     setCancelButton(BtnAbbrechen);
     BtnHelp = new QPushButton(QStringLiteral("&Hilfe"), this);
     BtnHelp->setObjectName(QStringLiteral("BtnHelp"));

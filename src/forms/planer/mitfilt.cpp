@@ -57,9 +57,9 @@ MitFilt::MitFilt(QWidget* parent) : zoform(parent)
     setTexts(grpCheck_, QStringLiteral("Gruppe filtrieren"));
     setTexts(deaktivCheck_, QStringLiteral("ausgeschiedene Mitarbeiter anzeigen"));
 
-    ok_ = okKnopf(this);
+    ok_ = makeOkButton(this);
     setTexts(ok_, QStringLiteral("Beendet die Maske"));
-    cancel_ = abbrechenKnopf(this);
+    cancel_ = makeCancelButton(this);
     setTexts(cancel_, QStringLiteral("Abbrechen."));
     setCancelButton(cancel_);
     connect(ok_, &QPushButton::clicked, this, &MitFilt::accept);

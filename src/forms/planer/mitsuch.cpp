@@ -39,9 +39,9 @@ MitSuch::MitSuch(QWidget* parent) : zoform(parent)
     }
     art_->button(1)->setChecked(true);
 
-    ok_ = okKnopf(this);
+    ok_ = makeOkButton(this);
     setTexts(ok_, QStringLiteral("Beendet die Maske"));
-    cancel_ = abbrechenKnopf(this);
+    cancel_ = makeCancelButton(this);
     setTexts(cancel_, QStringLiteral("Abbrechen."));
     setCancelButton(cancel_);
     connect(ok_, &QPushButton::clicked, this, &MitSuch::suchen);

@@ -46,9 +46,9 @@ FeierBea::FeierBea(const QDate& datum, int mode, QWidget* parent, qint64 id)
 
     const FarbAuswahl f = farbZeile(QStringLiteral("Farbe auswählen"), hFarbe);
     farbe_ = f.feld;
-    farbKnopf_ = f.knopf;
+    colorButton_ = f.knopf;
     farbe_->setObjectName(QStringLiteral("Farbe"));
-    farbKnopf_->setObjectName(QStringLiteral("BtnFarbe"));
+    colorButton_->setObjectName(QStringLiteral("BtnFarbe"));
 
     if (hBeaArt == EditMode::New) {
         hDatum = {};

@@ -46,7 +46,7 @@ private:
     QLineEdit* bez_ = nullptr;
     QLabel* farbe_ = nullptr;
     QToolButton* kalender_ = nullptr;
-    QToolButton* farbKnopf_ = nullptr;
+    QToolButton* colorButton_ = nullptr;
     QDate ergebnis_;
     qint64 id_ = 0;
 };

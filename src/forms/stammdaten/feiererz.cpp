@@ -20,12 +20,12 @@ FeierErz::FeierErz(QWidget* parent) : zoform(parent)
     setWindowTitle(QStringLiteral("Feiertage erzeugen"));
 
     hVonJahr = hBisJahr = today().year();
-    hLand = landInfo(landAus(state().m_land).value_or(Bundesland::Bundesweit)).kuerzel;
+    hLand = regionInfo(findRegion(state().m_land).value_or(HolidayRegion::Nationwide)).kuerzel;
 
     const auto jahrFeld = [this](const char* name, int wert, const QString& text) {
         auto* s = new QSpinBox(this);
         s->setObjectName(QString::fromLatin1(name));
-        s->setRange(ErsteFeiertagsJahr, LetzteFeiertagsJahr);
+        s->setRange(FirstHolidayYear, LastHolidayYear);
         s->setValue(wert);
         s->setAccessibleName(text);
         setTexts(s, text);
@@ -44,7 +44,7 @@ FeierErz::FeierErz(QWidget* parent) : zoform(parent)
     Land->setObjectName(QStringLiteral("Land"));
     Land->setAccessibleName(QStringLiteral("Bundesland"));
     setTexts(Land, QStringLiteral("Bundesland, dessen Feiertage erzeugt werden"));
-    for (const LandInfo& l : bundeslaender())
+    for (const RegionInfo& l : regions())
         Land->addItem(l.name, l.kuerzel);
     Land->setCurrentIndex(Land->findData(hLand));
     connect(Land, &QComboBox::currentIndexChanged, this, [this](int i) { hLand = Land->itemData(i).toString(); });
@@ -54,13 +54,13 @@ FeierErz::FeierErz(QWidget* parent) : zoform(parent)
     form->addRow(QStringLiteral("bis Jahr:"), BisJahr);
     form->addRow(QStringLiteral("Bundesland:"), Land);
 
-    BtnOK = okKnopf(this);
+    BtnOK = makeOkButton(this);
     BtnOK->setDefault(true);
     connect(BtnOK, &QPushButton::clicked, this, [this] {
         if (FktErzeugen())
             accept();
     });
-    BtnAbbrechen = abbrechenKnopf(this);
+    BtnAbbrechen = makeCancelButton(this);
     setCancelButton(BtnAbbrechen);
     connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -75,17 +75,17 @@ bool FeierErz::FktErzeugen()
         dialoge().hinweis(this, QStringLiteral("Das letzte Jahr liegt vor dem ersten."));
         return false;
     }
-    const Bundesland land = landAus(hLand).value_or(Bundesland::Bundesweit);
-    hinzugefuegt_ = erzeugeFeiertage(offeneDatenbank(), hVonJahr, hBisJahr, land);
-    state().m_land = landInfo(land).kuerzel;
+    const HolidayRegion land = findRegion(hLand).value_or(HolidayRegion::Nationwide);
+    addedCount_ = generateHolidays(offeneDatenbank(), hVonJahr, hBisJahr, land);
+    state().m_land = regionInfo(land).kuerzel;
     const QString jahre = hVonJahr == hBisJahr ? QString::number(hVonJahr)
                                                : QStringLiteral("%1 bis %2").arg(hVonJahr).arg(hBisJahr);
-    const QString text = hinzugefuegt_ == 0
+    const QString text = addedCount_ == 0
         ? QStringLiteral("Es wurden keine Feiertage hinzugefügt: alle Feiertage (%1, %2) stehen schon in der Liste.")
-              .arg(landInfo(land).name, jahre)
-        : hinzugefuegt_ == 1
-        ? QStringLiteral("Ein Feiertag (%1, %2) wurde hinzugefügt.").arg(landInfo(land).name, jahre)
-        : QStringLiteral("%1 Feiertage (%2, %3) wurden hinzugefügt.").arg(hinzugefuegt_).arg(landInfo(land).name, jahre);
+              .arg(regionInfo(land).name, jahre)
+        : addedCount_ == 1
+        ? QStringLiteral("Ein Feiertag (%1, %2) wurde hinzugefügt.").arg(regionInfo(land).name, jahre)
+        : QStringLiteral("%1 Feiertage (%2, %3) wurden hinzugefügt.").arg(addedCount_).arg(regionInfo(land).name, jahre);
     dialoge().hinweis(this, text);
     return true;
 }

@@ -21,7 +21,7 @@ public:
     // "OK": adds the holidays and reports how many; false after a wrong range (the window stays).
     bool FktErzeugen();
     // The number of holidays added by the last OK.
-    int hinzugefuegt() const { return hinzugefuegt_; }
+    int addedCount() const { return addedCount_; }
 
 private:
     QSpinBox* VonJahr = nullptr;
@@ -29,7 +29,7 @@ private:
     QComboBox* Land = nullptr;
     QPushButton* BtnOK = nullptr;
     QPushButton* BtnAbbrechen = nullptr;
-    int hinzugefuegt_ = 0;
+    int addedCount_ = 0;
 };
 
 } // namespace kavendro

@@ -21,30 +21,30 @@ Grp2Mit::Grp2Mit(const QString& gruppe, QWidget* parent) : ZweiListen(parent)
 {
     setWindowTitle(QStringLiteral("Einer Gruppe verschiendene Mitarbeiter zuordnen"));
     kopf()->addWidget(new QLabel(QStringLiteral("Gruppen"), this));
-    gruppen_ = new QListWidget(this);
-    gruppen_->setMaximumHeight(120);
-    kopf()->addWidget(gruppen_);
+    groups_ = new QListWidget(this);
+    groups_->setMaximumHeight(120);
+    kopf()->addWidget(groups_);
     setzeBeschriftung(QStringLiteral("Verfügbare Mitarbeiter"), QStringLiteral("selektierte Mitarbeiter"));
 
     int start = 0;
     const auto alle = store::Grp(offeneDatenbank()).all(store::Grp::Order::gruppe);
     for (int i = 0; i < alle.size(); ++i) {
-        gruppen_->addItem(alle.at(i).Gruppe);
+        groups_->addItem(alle.at(i).Gruppe);
         if (!gruppe.trimmed().isEmpty() && store::sameName(alle.at(i).Gruppe, gruppe) && start == 0)
             start = i;
     }
     if (!alle.isEmpty()) {
-        gruppen_->setCurrentRow(start);
+        groups_->setCurrentRow(start);
         hGruppe = alle.at(start).Gruppe;
     }
     fuelle();
-    connect(gruppen_, &QListWidget::currentRowChanged, this, [this] { gruppeGewaehlt(); });
+    connect(groups_, &QListWidget::currentRowChanged, this, [this] { gruppeGewaehlt(); });
 }
 
 void Grp2Mit::fuelle()
 {
     leere();
-    if (!gruppen_->currentItem())
+    if (!groups_->currentItem())
         return;
     store::Database& db = offeneDatenbank();
     QSet<int> mitglieder;
@@ -57,7 +57,7 @@ void Grp2Mit::fuelle()
 
 void Grp2Mit::gruppeGewaehlt()
 {
-    QListWidgetItem* item = gruppen_->currentItem();
+    QListWidgetItem* item = groups_->currentItem();
     if (!item || item->text() == hGruppe)
         return;
     // Moves made for the previous group are not lost silently: the user decides.
@@ -74,7 +74,7 @@ void Grp2Mit::gruppeGewaehlt()
 
 void Grp2Mit::speichern()
 {
-    if (!gruppen_->currentItem() && hGruppe.isEmpty())
+    if (!groups_->currentItem() && hGruppe.isEmpty())
         return;
     store::Database& db = offeneDatenbank();
     QSet<int> gewaehlt;

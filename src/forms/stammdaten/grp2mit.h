@@ -11,7 +11,7 @@ public:
     explicit Grp2Mit(const QString& gruppe = {}, QWidget* parent = nullptr);
 
     QString hGruppe;   // the working group
-    QListWidget* gruppen() const { return gruppen_; }
+    QListWidget* gruppen() const { return groups_; }
 
 protected:
     void speichern() override;
@@ -20,7 +20,7 @@ private:
     void fuelle();
     void gruppeGewaehlt();
 
-    QListWidget* gruppen_ = nullptr;
+    QListWidget* groups_ = nullptr;
 };
 
 } // namespace kavendro

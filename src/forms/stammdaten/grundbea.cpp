@@ -27,9 +27,9 @@ GrundBea::GrundBea(int grundnr, int mode, QWidget* parent) : StammFenster(mode, 
 
     const FarbAuswahl f = farbZeile(QStringLiteral("Farbe wählen"), hGrundFarbe);
     farbe_ = f.feld;
-    farbKnopf_ = f.knopf;
+    colorButton_ = f.knopf;
     farbe_->setObjectName(QStringLiteral("GrundFarbe"));
-    farbKnopf_->setObjectName(QStringLiteral("BtnFarbe"));
+    colorButton_->setObjectName(QStringLiteral("BtnFarbe"));
 
     if (hBeaArt == EditMode::Edit || hBeaArt == EditMode::Delete) {
         if (auto row = store::Grund(db()).get(grundnr)) {

@@ -32,7 +32,7 @@ protected:
 private:
     QLineEdit* grund_ = nullptr;
     QLabel* farbe_ = nullptr;
-    QToolButton* farbKnopf_ = nullptr;
+    QToolButton* colorButton_ = nullptr;
     QString alterName_;
 };
 

@@ -27,9 +27,9 @@ Mit2Grp::Mit2Grp(int lfdnr, QWidget* parent) : ZweiListen(parent), hLfdNr(lfdnr)
 {
     setWindowTitle(QStringLiteral("Einem Mitarbeiter verschiedene Gruppen zuordnen"));
     store::Database& db = offeneDatenbank();
-    karte_ = new ShowMitarb(this);
-    karte_->FktLoad(db, hLfdNr, state().startDir);
-    kopf()->addWidget(karte_);
+    card_ = new ShowMitarb(this);
+    card_->FktLoad(db, hLfdNr, state().startDir);
+    kopf()->addWidget(card_);
     kopf()->addWidget(new QLabel(QStringLiteral("Wählen Sie die Gruppen aus, denen der aktive Mitarbeiter angehört."), this));
     kopf()->addWidget(new QLabel(QStringLiteral("Wenn Sie doppelt auf die Gruppe klicken, wird die Gruppe automatisch übertragen."), this));
     setzeBeschriftung(QStringLiteral("Verfügbaren Gruppen"), QStringLiteral("selektierte Gruppen"));

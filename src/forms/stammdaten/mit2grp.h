@@ -12,13 +12,13 @@ public:
     Mit2Grp(int lfdnr, QWidget* parent = nullptr);
 
     int hLfdNr = 0;
-    ShowMitarb* karte() const { return karte_; }
+    ShowMitarb* karte() const { return card_; }
 
 protected:
     void speichern() override;
 
 private:
-    ShowMitarb* karte_ = nullptr;
+    ShowMitarb* card_ = nullptr;
 };
 
 } // namespace kavendro

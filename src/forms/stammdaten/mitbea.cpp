@@ -127,7 +127,7 @@ void MitBea::baueSeite()
     f_.deAktiv = new QCheckBox(QStringLiteral("ausgeschieden "), s);
     f_.info = new QPlainTextEdit(s);
     textFeld(f_.info);
-    begrenzeText(f_.info, store::width::MitarbInfo);
+    limitText(f_.info, store::width::MitarbInfo);
     f_.info->setMaximumHeight(70);
     f_.bild = new QLineEdit(s);
     f_.bild->setReadOnly(true);
@@ -201,12 +201,12 @@ void MitBea::baueSeite()
         }
         hBild = bild;
         f_.bild->setText(hBild);
-        zeigeBild();
+        showPicture();
     });
     connect(f_.bildLoeschen, &QToolButton::clicked, this, [this] {
         hBild.clear();
         f_.bild->clear();
-        zeigeBild();
+        showPicture();
     });
     connect(f_.mail, &QToolButton::clicked, this, [this] {
         dialoge().oeffneAdresse(this, mailtoUrl(f_.email->text()));
@@ -263,11 +263,11 @@ void MitBea::zeigeWerte()
     f_.deAktiv->setChecked(hDeAktiv);
     f_.info->setPlainText(hInfo);
     f_.bild->setText(hBild);
-    zeigeBild();
+    showPicture();
     zeigeVertreter();
 }
 
-void MitBea::zeigeBild()
+void MitBea::showPicture()
 {
     QPixmap p;
     const QString datei = stamm::bildDatei(hBild, startDir());

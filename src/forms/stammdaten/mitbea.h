@@ -71,7 +71,7 @@ protected:
 private:
     void baueSeite();
     void zeigeWerte();
-    void zeigeBild();
+    void showPicture();
     void zeigeVertreter();
     QList<int> reihenfolge() const;
     // "Neu", "Bearbeiten", "Löschen" through the employee dispatcher; then to the employee it names.

@@ -122,12 +122,12 @@ StammFenster::StammFenster(int mode, QWidget* parent) : zoform(parent), hBeaArt(
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
     auto* haupt = new QVBoxLayout(this);
-    seiten_ = new QStackedWidget(this);
-    haupt->addWidget(seiten_, 1);
+    pages_ = new QStackedWidget(this);
+    haupt->addWidget(pages_, 1);
 
-    listenSeite_ = new QWidget(seiten_);
-    auto* liste = new QHBoxLayout(listenSeite_);
-    grid_ = new QTableWidget(listenSeite_);
+    listPage_ = new QWidget(pages_);
+    auto* liste = new QHBoxLayout(listPage_);
+    grid_ = new QTableWidget(listPage_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -137,41 +137,41 @@ StammFenster::StammFenster(int mode, QWidget* parent) : zoform(parent), hBeaArt(
     grid_->setItemDelegate(new BreitenDelegate(grid_));
     grid_->installEventFilter(this);
     liste->addWidget(grid_, 1);
-    grosseFarbe_ = new QLabel(listenSeite_);
-    grosseFarbe_->setFixedSize(60, 60);
-    grosseFarbe_->setFrameShape(QFrame::Box);
-    grosseFarbe_->hide();
-    liste->addWidget(grosseFarbe_, 0, Qt::AlignTop);
+    largeColor_ = new QLabel(listPage_);
+    largeColor_->setFixedSize(60, 60);
+    largeColor_->setFrameShape(QFrame::Box);
+    largeColor_->hide();
+    liste->addWidget(largeColor_, 0, Qt::AlignTop);
 
     auto* knopfSpalte = new QVBoxLayout;
     const struct { const char* text; const char* bmp; } def[6] = {
         {"&Neu", "new"}, {"&Bearbeiten", "edit"}, {"&Löschen", "delete"},
         {"&Suchen", "find"}, {"Z-A", "sortab"}, {"A-Z", "sortauf"}};
     for (int i = 0; i < 6; ++i) {
-        knoepfe_[i] = new QPushButton(QString::fromUtf8(def[i].text), listenSeite_);
-        knoepfe_[i]->setAutoDefault(false);
-        knopfBild(knoepfe_[i], QString::fromLatin1(def[i].bmp));
-        knopfSpalte->addWidget(knoepfe_[i]);
+        buttons_[i] = new QPushButton(QString::fromUtf8(def[i].text), listPage_);
+        buttons_[i]->setAutoDefault(false);
+        knopfBild(buttons_[i], QString::fromLatin1(def[i].bmp));
+        knopfSpalte->addWidget(buttons_[i]);
     }
-    setTexts(knoepfe_[Absteigend], QStringLiteral("Absteigend sortieren."), QStringLiteral("Absteigend sortieren."));
-    setTexts(knoepfe_[Aufsteigend], QStringLiteral("Aufsteigend sortieren."), QStringLiteral("Aufsteigend sortieren."));
+    setTexts(buttons_[Absteigend], QStringLiteral("Absteigend sortieren."), QStringLiteral("Absteigend sortieren."));
+    setTexts(buttons_[Aufsteigend], QStringLiteral("Aufsteigend sortieren."), QStringLiteral("Aufsteigend sortieren."));
     knopfSpalte->addStretch();
     liste->addLayout(knopfSpalte);
-    seiten_->addWidget(listenSeite_);
+    pages_->addWidget(listPage_);
 
-    editSeite_ = new QWidget(seiten_);
-    formular_ = new QFormLayout(editSeite_);
-    seiten_->addWidget(editSeite_);
+    editPage_ = new QWidget(pages_);
+    form_ = new QFormLayout(editPage_);
+    pages_->addWidget(editPage_);
 
-    unten_ = new QHBoxLayout;
-    haupt->addLayout(unten_);
+    bottomRow_ = new QHBoxLayout;
+    haupt->addLayout(bottomRow_);
 
-    connect(knoepfe_[Neu], &QPushButton::clicked, this, [this] { neuKlick(); nachKnopf(); });
-    connect(knoepfe_[Bearbeiten], &QPushButton::clicked, this, [this] { bearbeitenKlick(); nachKnopf(); });
-    connect(knoepfe_[Loeschen], &QPushButton::clicked, this, [this] { loeschenKlick(); nachKnopf(); });
-    connect(knoepfe_[Suchen], &QPushButton::clicked, this, [this] { suchenKlick(); nachKnopf(); });
-    connect(knoepfe_[Absteigend], &QPushButton::clicked, this, [this] { setzeSortierung(true); nachKnopf(); });
-    connect(knoepfe_[Aufsteigend], &QPushButton::clicked, this, [this] { setzeSortierung(false); nachKnopf(); });
+    connect(buttons_[Neu], &QPushButton::clicked, this, [this] { neuKlick(); nachKnopf(); });
+    connect(buttons_[Bearbeiten], &QPushButton::clicked, this, [this] { bearbeitenKlick(); nachKnopf(); });
+    connect(buttons_[Loeschen], &QPushButton::clicked, this, [this] { loeschenKlick(); nachKnopf(); });
+    connect(buttons_[Suchen], &QPushButton::clicked, this, [this] { suchenKlick(); nachKnopf(); });
+    connect(buttons_[Absteigend], &QPushButton::clicked, this, [this] { setzeSortierung(true); nachKnopf(); });
+    connect(buttons_[Aufsteigend], &QPushButton::clicked, this, [this] { setzeSortierung(false); nachKnopf(); });
     connect(grid_, &QTableWidget::currentCellChanged, this, [this] { aktuelleGeaendert(); });
     connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (fuellt_ || item->row() >= zeilen_.size())
@@ -181,7 +181,7 @@ StammFenster::StammFenster(int mode, QWidget* parent) : zoform(parent), hBeaArt(
     });
 }
 
-void StammFenster::mitGrosserFarbe() { grosseFarbe_->show(); }
+void StammFenster::mitGrosserFarbe() { largeColor_->show(); }
 void StammFenster::hilfeAlsText() { hilfeText_ = true; }
 
 void StammFenster::aufbauen(const QString& titel, const QStringList& spalten, const QVariant& startKey)
@@ -190,30 +190,30 @@ void StammFenster::aufbauen(const QString& titel, const QStringList& spalten, co
     grid_->setColumnCount(spalten.size());
     grid_->setHorizontalHeaderLabels(spalten);
 
-    unten_->addStretch();
+    bottomRow_->addStretch();
     if (hilfeText_) {
         auto* hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
         hilfe->setAutoDefault(false);
         setTexts(hilfe, QStringLiteral("Hilfe."));
         connect(hilfe, &QPushButton::clicked, this, [this] { fenster().Help(this, helpTopic()); });
-        unten_->addWidget(hilfe);
+        bottomRow_->addWidget(hilfe);
     } else {
         QToolButton* hilfe = makeHelpButton();
         knopfBild(hilfe, QStringLiteral("help"));
-        unten_->addWidget(hilfe);
-        unten_->addWidget(makeCaptureButton());
+        bottomRow_->addWidget(hilfe);
+        bottomRow_->addWidget(makeCaptureButton());
     }
-    ok_ = okKnopf(this);
-    abbrechen_ = abbrechenKnopf(this);
-    abbrechen_->setAutoDefault(false);
-    setCancelButton(abbrechen_);
-    unten_->addWidget(ok_);
-    unten_->addWidget(abbrechen_);
+    ok_ = makeOkButton(this);
+    cancel_ = makeCancelButton(this);
+    cancel_->setAutoDefault(false);
+    setCancelButton(cancel_);
+    bottomRow_->addWidget(ok_);
+    bottomRow_->addWidget(cancel_);
     connect(ok_, &QPushButton::clicked, this, [this] { okKlick(); });
-    connect(abbrechen_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     if (hBeaArt == EditMode::List) {
-        seiten_->setCurrentWidget(listenSeite_);
+        pages_->setCurrentWidget(listPage_);
         neuLaden();
         int start = -1;
         if (startAufKey()) {
@@ -224,11 +224,11 @@ void StammFenster::aufbauen(const QString& titel, const QStringList& spalten, co
         setzeAktuelleZeile(start >= 0 ? start : (zeilen_.isEmpty() ? -1 : 0));
         grid_->setFocus();
     } else {
-        seiten_->setCurrentWidget(editSeite_);
+        pages_->setCurrentWidget(editPage_);
     }
 }
 
-bool StammFenster::listenSeite() const { return seiten_->currentWidget() == listenSeite_; }
+bool StammFenster::listenSeite() const { return pages_->currentWidget() == listPage_; }
 
 int StammFenster::aktuelleZeile() const
 {
@@ -316,10 +316,10 @@ void StammFenster::aktuelleGeaendert()
 {
     const int r = aktuelleZeile();
     if (r >= 0 && zeilen_.at(r).farbe >= 0) {
-        zeigeFarbe(grosseFarbe_, zeilen_.at(r).farbe);
+        zeigeFarbe(largeColor_, zeilen_.at(r).farbe);
     } else {
-        grosseFarbe_->setAutoFillBackground(false);
-        grosseFarbe_->setProperty("farbe", QVariant());
+        largeColor_->setAutoFillBackground(false);
+        largeColor_->setProperty("farbe", QVariant());
     }
 }
 
@@ -513,16 +513,16 @@ store::Database& StammFenster::db() { return offeneDatenbank(); }
 StammFenster::FarbAuswahl StammFenster::farbZeile(const QString& toolTip, int& wert)
 {
     auto* zeile = new QHBoxLayout;
-    auto* feld = new QLabel(editSeite_);
+    auto* feld = new QLabel(editPage_);
     feld->setFixedSize(40, 20);
     feld->setFrameShape(QFrame::Box);
-    auto* knopf = new QToolButton(editSeite_);
+    auto* knopf = new QToolButton(editPage_);
     knopf->setText(QStringLiteral("..."));
     setTexts(knopf, QString(), toolTip);
     zeile->addWidget(feld);
     zeile->addWidget(knopf);
     zeile->addStretch();
-    formular_->addRow(QStringLiteral("Farbe:"), zeile);
+    form_->addRow(QStringLiteral("Farbe:"), zeile);
     connect(knopf, &QToolButton::clicked, this, [this, feld, &wert] {
         if (auto c = dialoge().chooseColour(this, wert)) {
             wert = *c;

@@ -51,10 +51,10 @@ public:
     EditMode hBeaArt = EditMode::List;
 
     QTableWidget* grid() const { return grid_; }
-    QPushButton* knopf(Knopf k) const { return knoepfe_[k]; }
+    QPushButton* knopf(Knopf k) const { return buttons_[k]; }
     QPushButton* okButton() const { return ok_; }
-    QPushButton* abbrechenButton() const { return abbrechen_; }
-    QLabel* grosseFarbe() const { return grosseFarbe_; }
+    QPushButton* abbrechenButton() const { return cancel_; }
+    QLabel* grosseFarbe() const { return largeColor_; }
     bool listenSeite() const;
     bool absteigend() const { return absteigend_; }
 
@@ -73,9 +73,9 @@ protected:
     // caption, the grid's columns, fills the list and makes `startKey`'s row current (mode 4).
     void aufbauen(const QString& titel, const QStringList& spalten, const QVariant& startKey);
 
-    QFormLayout* formular() const { return formular_; }
-    QWidget* editSeite() const { return editSeite_; }
-    QHBoxLayout* untereLeiste() const { return unten_; }
+    QFormLayout* formular() const { return form_; }
+    QWidget* editSeite() const { return editPage_; }
+    QHBoxLayout* untereLeiste() const { return bottomRow_; }
     void mitGrosserFarbe();                    // call before aufbauen()
     void hilfeAlsText();                       // "Hilfe" button, no screen capture; before aufbauen()
 
@@ -139,16 +139,16 @@ private:
     void nachKnopf();
     void aktuelleGeaendert();
 
-    QStackedWidget* seiten_ = nullptr;
-    QWidget* listenSeite_ = nullptr;
-    QWidget* editSeite_ = nullptr;
-    QFormLayout* formular_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QWidget* listPage_ = nullptr;
+    QWidget* editPage_ = nullptr;
+    QFormLayout* form_ = nullptr;
     QTableWidget* grid_ = nullptr;
-    QLabel* grosseFarbe_ = nullptr;
-    QPushButton* knoepfe_[6] = {};
+    QLabel* largeColor_ = nullptr;
+    QPushButton* buttons_[6] = {};
     QPushButton* ok_ = nullptr;
-    QPushButton* abbrechen_ = nullptr;
-    QHBoxLayout* unten_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QHBoxLayout* bottomRow_ = nullptr;
     QList<ListenZeile> zeilen_;
     bool absteigend_ = false;
     bool hilfeText_ = false;

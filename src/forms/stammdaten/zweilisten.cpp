@@ -16,30 +16,30 @@ namespace kavendro {
 ZweiListen::ZweiListen(QWidget* parent) : zoform(parent)
 {
     auto* haupt = new QVBoxLayout(this);
-    kopf_ = new QVBoxLayout;
-    haupt->addLayout(kopf_);
+    header_ = new QVBoxLayout;
+    haupt->addLayout(header_);
 
     auto* g = new QGridLayout;
-    lVerfuegbar_ = new QLabel(this);
-    lSelektiert_ = new QLabel(this);
-    verfuegbar_ = new QListWidget(this);
-    selektiert_ = new QListWidget(this);
+    availableLabel_ = new QLabel(this);
+    chosenLabel_ = new QLabel(this);
+    available_ = new QListWidget(this);
+    chosen_ = new QListWidget(this);
     auto* mitte = new QVBoxLayout;
     const struct { const char* text; const char* status; } def[4] = {
         {">", "übertragen"}, {">>", "alle übertragen"}, {"<", "löschen"}, {"<<", "alle löschen"}};
     mitte->addStretch();
     for (int i = 0; i < 4; ++i) {
-        knoepfe_[i] = new QPushButton(QString::fromUtf8(def[i].text), this);
-        knoepfe_[i]->setAutoDefault(false);
-        setTexts(knoepfe_[i], QString::fromUtf8(def[i].status));
-        mitte->addWidget(knoepfe_[i]);
+        buttons_[i] = new QPushButton(QString::fromUtf8(def[i].text), this);
+        buttons_[i]->setAutoDefault(false);
+        setTexts(buttons_[i], QString::fromUtf8(def[i].status));
+        mitte->addWidget(buttons_[i]);
     }
     mitte->addStretch();
-    g->addWidget(lVerfuegbar_, 0, 0);
-    g->addWidget(lSelektiert_, 0, 2);
-    g->addWidget(verfuegbar_, 1, 0);
+    g->addWidget(availableLabel_, 0, 0);
+    g->addWidget(chosenLabel_, 0, 2);
+    g->addWidget(available_, 1, 0);
     g->addLayout(mitte, 1, 1);
-    g->addWidget(selektiert_, 1, 2);
+    g->addWidget(chosen_, 1, 2);
     haupt->addLayout(g, 1);
 
     auto* unten = new QHBoxLayout;
@@ -49,38 +49,38 @@ ZweiListen::ZweiListen(QWidget* parent) : zoform(parent)
     ok_ = new QPushButton(QStringLiteral("&Ok"), this);
     ok_->setDefault(true);
     setTexts(ok_, QStringLiteral("Speichert die Maske"));
-    abbrechen_ = abbrechenKnopf(this);
-    abbrechen_->setAutoDefault(false);
-    setTexts(abbrechen_, QStringLiteral("Beendet die Maske"));
-    setCancelButton(abbrechen_);
+    cancel_ = makeCancelButton(this);
+    cancel_->setAutoDefault(false);
+    setTexts(cancel_, QStringLiteral("Beendet die Maske"));
+    setCancelButton(cancel_);
     unten->addWidget(ok_);
-    unten->addWidget(abbrechen_);
+    unten->addWidget(cancel_);
     haupt->addLayout(unten);
 
-    connect(knoepfe_[Hin], &QPushButton::clicked, this, [this] { verschiebe(markiert(verfuegbar_), selektiert_); });
-    connect(knoepfe_[AlleHin], &QPushButton::clicked, this, [this] { alle(verfuegbar_, selektiert_); });
-    connect(knoepfe_[Zurueck], &QPushButton::clicked, this, [this] { verschiebe(markiert(selektiert_), verfuegbar_); });
-    connect(knoepfe_[AlleZurueck], &QPushButton::clicked, this, [this] { alle(selektiert_, verfuegbar_); });
-    connect(verfuegbar_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { verschiebe(i, selektiert_); });
-    connect(selektiert_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { verschiebe(i, verfuegbar_); });
+    connect(buttons_[Hin], &QPushButton::clicked, this, [this] { verschiebe(markiert(available_), chosen_); });
+    connect(buttons_[AlleHin], &QPushButton::clicked, this, [this] { alle(available_, chosen_); });
+    connect(buttons_[Zurueck], &QPushButton::clicked, this, [this] { verschiebe(markiert(chosen_), available_); });
+    connect(buttons_[AlleZurueck], &QPushButton::clicked, this, [this] { alle(chosen_, available_); });
+    connect(available_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { verschiebe(i, chosen_); });
+    connect(chosen_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { verschiebe(i, available_); });
     connect(ok_, &QPushButton::clicked, this, [this] {
         speichern();
         accept();
     });
-    connect(abbrechen_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     enableResizer(QSize(640, 480));
 }
 
 void ZweiListen::setzeBeschriftung(const QString& verfuegbar, const QString& selektiert)
 {
-    lVerfuegbar_->setText(verfuegbar);
-    lSelektiert_->setText(selektiert);
+    availableLabel_->setText(verfuegbar);
+    chosenLabel_->setText(selektiert);
 }
 
 void ZweiListen::leere()
 {
-    verfuegbar_->clear();
-    selektiert_->clear();
+    available_->clear();
+    chosen_->clear();
     geaendert_ = false;
 }
 

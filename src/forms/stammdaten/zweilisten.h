@@ -20,11 +20,11 @@ class ZweiListen : public zoform {
 public:
     enum Knopf { Hin, AlleHin, Zurueck, AlleZurueck };
 
-    QListWidget* verfuegbar() const { return verfuegbar_; }
-    QListWidget* selektiert() const { return selektiert_; }
-    QPushButton* knopf(Knopf k) const { return knoepfe_[k]; }
+    QListWidget* verfuegbar() const { return available_; }
+    QListWidget* selektiert() const { return chosen_; }
+    QPushButton* knopf(Knopf k) const { return buttons_[k]; }
     QPushButton* okButton() const { return ok_; }
-    QPushButton* abbrechenButton() const { return abbrechen_; }
+    QPushButton* abbrechenButton() const { return cancel_; }
     QStringList texte(const QListWidget* liste) const;
     // True once an entry was moved since the lists were filled.
     bool geaendert() const { return geaendert_; }
@@ -32,7 +32,7 @@ public:
 protected:
     explicit ZweiListen(QWidget* parent);
     // Above the lists (employee card, group list, texts).
-    QVBoxLayout* kopf() const { return kopf_; }
+    QVBoxLayout* kopf() const { return header_; }
     void setzeBeschriftung(const QString& verfuegbar, const QString& selektiert);
     void leere();
     void fuegeEin(QListWidget* liste, const QString& text, const QVariant& daten);
@@ -49,14 +49,14 @@ private:
     void verschiebe(QListWidgetItem* item, QListWidget* nach);
     void alle(QListWidget* von, QListWidget* nach);
 
-    QVBoxLayout* kopf_ = nullptr;
-    QLabel* lVerfuegbar_ = nullptr;
-    QLabel* lSelektiert_ = nullptr;
-    QListWidget* verfuegbar_ = nullptr;
-    QListWidget* selektiert_ = nullptr;
-    QPushButton* knoepfe_[4] = {};
+    QVBoxLayout* header_ = nullptr;
+    QLabel* availableLabel_ = nullptr;
+    QLabel* chosenLabel_ = nullptr;
+    QListWidget* available_ = nullptr;
+    QListWidget* chosen_ = nullptr;
+    QPushButton* buttons_[4] = {};
     QPushButton* ok_ = nullptr;
-    QPushButton* abbrechen_ = nullptr;
+    QPushButton* cancel_ = nullptr;
     bool geaendert_ = false;
 };
 

@@ -70,7 +70,7 @@ DelData::DelData(QWidget* parent) : zoform(parent)
     BtnLoeschen->setObjectName(QStringLiteral("BtnLoeschen"));
     BtnLoeschen->setDefault(true);
     setTexts(BtnLoeschen, QStringLiteral("Löschen"));
-    BtnAbbrechen = abbrechenKnopf(this);
+    BtnAbbrechen = makeCancelButton(this);
     BtnAbbrechen->setAutoDefault(false);
     setTexts(BtnAbbrechen, QStringLiteral("Abbrechen"));
     setCancelButton(BtnAbbrechen);

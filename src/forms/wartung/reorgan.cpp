@@ -40,7 +40,7 @@ Reorgan::Reorgan(QWidget* parent) : zoform(parent)
     BtnReorgan = new QPushButton(QStringLiteral("&Reorganisieren"), this);
     BtnReorgan->setObjectName(QStringLiteral("BtnReorgan"));
     setTexts(BtnReorgan, QStringLiteral("Reorganisiert"));
-    BtnAbbrechen = abbrechenKnopf(this);
+    BtnAbbrechen = makeCancelButton(this);
     setTexts(BtnAbbrechen, QStringLiteral("Abbrechen"));
     setCancelButton(BtnAbbrechen);
 

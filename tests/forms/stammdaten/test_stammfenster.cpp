@@ -545,7 +545,7 @@ void TestStammFenster::holidaysGenerated()
     StammTestFenster fen;
     state().m_land = QStringLiteral("BY");
     store::Feiertag(tdb.db()).add({0, QDate(2026, 12, 25), QStringLiteral("1. Weihnachtstag"), 0});
-    const int erwartet = feiertage(2026, Bundesland::NW).size() + feiertage(2027, Bundesland::NW).size() - 1;
+    const int erwartet = holidaysOf(2026, HolidayRegion::NW).size() + holidaysOf(2027, HolidayRegion::NW).size() - 1;
 
     FeierBea liste(QDate(), 4);
     auto* erzeugen = liste.findChild<QPushButton*>("BtnErzeugen");
