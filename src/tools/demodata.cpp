@@ -226,217 +226,259 @@ private:
     QSet<QDate> used_;
 };
 
-} // namespace
+// Writes the demo phase by phase: the master data (departments, groups, reasons, holidays), then
+// the staff in chunks of one transaction each, every employee with memberships, entitlements and
+// absences. One generator runs through all phases in this order, so the same options give the
+// same data.
+class DemoWriter {
+public:
+    DemoWriter(store::Database& db, const DemoOptions& o, const std::function<void(const QString&)>& progress)
+        : db_(db), o_(o), progress_(progress), dice_(o.seed),
+          land_(findRegion(o.land).value_or(HolidayRegion::Nationwide)), today_(kavendro::today()),
+          current_(o.currentYear > 0 ? o.currentYear : today_.year()),
+          devices_(o.employees >= 20 ? 3 : 0)
+    {
+        counts_.lastYear = o.years >= 2 ? current_ + 1 : current_;
+        counts_.firstYear = counts_.lastYear - o.years + 1;
+        for (const Dept& d : Departments)
+            totalWeight_ += d.weight;
+    }
 
-namespace {
+    DemoCounts run()
+    {
+        writeMasterData();
+        for (int y = counts_.firstYear; y <= counts_.lastYear; ++y)
+            for (const Holiday& h : holidaysOf(y, land_))
+                holidays_.insert(h.Datum);
+        for (int start = 0; start < o_.employees; start += Chunk) {
+            const int end = std::min(o_.employees, start + Chunk);
+            db_.transaction([&] { writeStaff(start, end); });
+            if (progress_ && o_.employees >= 1000)
+                progress_(QStringLiteral("Demo-Daten: %1 von %2 Mitarbeitern, %3 Abwesenheitstage")
+                              .arg(end)
+                              .arg(o_.employees)
+                              .arg(counts_.absences));
+        }
+        return counts_;
+    }
 
-DemoCounts writeDemoRows(store::Database& db, const DemoOptions& o,
-                         const std::function<void(const QString&)>& progress)
-{
-    Dice dice(o.seed);
-    const HolidayRegion land = findRegion(o.land).value_or(HolidayRegion::Nationwide);
-    DemoCounts counts;
-    const QDate today = kavendro::today();
-    const int current = o.currentYear > 0 ? o.currentYear : today.year();
-    counts.lastYear = o.years >= 2 ? current + 1 : current;
-    counts.firstYear = counts.lastYear - o.years + 1;
+private:
+    static constexpr int Chunk = 500;
+    static inline const QList<QString> DeviceNames = {"Dienstwagen", "Beamer", "Besprechungsraum"};
+    static inline const QList<QString> DeviceCodes = {"S-KV 1234", "Epson 2", "Raum 3"};
 
-    QHash<QString, store::GrundRow> reasons;
-    db.transaction([&] {
-        store::Abt abt(db);
-        for (const Dept& d : Departments) {
-            store::AbtRow r;
-            r.Abteilung = d.name;
-            r.AbtMutter = d.parent;
-            abt.add(r);
-        }
-        store::Grp grp(db);
-        for (const QString& g : Groups) {
-            store::GrpRow r;
-            r.Gruppe = g;
-            grp.add(r);
-        }
-        store::Grund grund(db);
-        for (const Reason& g : Reasons) {
-            store::GrundRow r;
-            r.Grund = g.name;
-            r.GrundFarbe = g.colour;
-            r.GrundNr = grund.add(r);
-            reasons.insert(g.name, r);
-        }
-        store::Feiertag feiertag(db);
-        for (int y = counts.firstYear; y <= counts.lastYear; ++y)
-            for (const Holiday& h : holidaysOf(y, land)) {
-                store::FeiertagRow r;
-                r.Datum = h.Datum;
-                r.Bez = h.Bez;
-                r.Farbe = HolidayColor;
-                feiertag.add(r);
-                ++counts.holidays;
+    void writeMasterData()
+    {
+        db_.transaction([&] {
+            store::Abt abt(db_);
+            for (const Dept& d : Departments) {
+                store::AbtRow r;
+                r.Abteilung = d.name;
+                r.AbtMutter = d.parent;
+                abt.add(r);
             }
-    });
+            store::Grp grp(db_);
+            for (const QString& g : Groups) {
+                store::GrpRow r;
+                r.Gruppe = g;
+                grp.add(r);
+            }
+            store::Grund grund(db_);
+            for (const Reason& g : Reasons) {
+                store::GrundRow r;
+                r.Grund = g.name;
+                r.GrundFarbe = g.colour;
+                r.GrundNr = grund.add(r);
+                reasons_.insert(g.name, r);
+            }
+            store::Feiertag feiertag(db_);
+            for (int y = counts_.firstYear; y <= counts_.lastYear; ++y)
+                for (const Holiday& h : holidaysOf(y, land_)) {
+                    store::FeiertagRow r;
+                    r.Datum = h.Datum;
+                    r.Bez = h.Bez;
+                    r.Farbe = HolidayColor;
+                    feiertag.add(r);
+                    ++counts_.holidays;
+                }
+        });
+    }
 
-    QSet<QDate> holidays;
-    for (int y = counts.firstYear; y <= counts.lastYear; ++y)
-        for (const Holiday& h : holidaysOf(y, land))
-            holidays.insert(h.Datum);
+    // Employees start..end-1 with their memberships, entitlements and absences.
+    void writeStaff(int start, int end)
+    {
+        store::Mitarb mitarb(db_);
+        store::MitGrp mitgrp(db_);
+        store::Anspruch anspruch(db_);
+        QList<store::KalenderRow> days;
+        for (int i = start; i < end; ++i) {
+            store::MitarbRow m;
+            Employee e = makeEmployee(i, m);
+            e.LfdNr = mitarb.add(m);
+            byDept_[e.dept].append(e.LfdNr);
+            ++counts_.employees;
+            writeMemberships(mitgrp, e);
+            for (int y = counts_.firstYear; y <= counts_.lastYear; ++y) {
+                if (QDate(y, 12, 31) < e.from || (!e.to.isNull() && QDate(y, 1, 1) > e.to))
+                    continue;
+                if (!e.device)
+                    writeEntitlements(anspruch, e, y);
+                YearPlan(dice_, e, y, holidays_, today_, reasons_, days).plan();
+            }
+        }
+        // In date order the inserts walk the date index once instead of hopping through it.
+        std::stable_sort(days.begin(), days.end(), [](const store::KalenderRow& a, const store::KalenderRow& b) {
+            return a.Datum < b.Datum;
+        });
+        store::Kalender(db_).upsertMany(days);
+        counts_.absences += int(days.size());
+    }
 
-    int totalWeight = 0;
-    for (const Dept& d : Departments)
-        totalWeight += d.weight;
-    const auto pickDept = [&] {
-        int w = dice.below(totalWeight);
+    QString pickDept()
+    {
+        int w = dice_.below(totalWeight_);
         for (const Dept& d : Departments) {
             if (w < d.weight)
                 return d.name;
             w -= d.weight;
         }
         return Departments.last().name;
-    };
-
-    QHash<QString, QList<int>> byDept;   // numbers given so far per department (substitutes)
-    const int devices = o.employees >= 20 ? 3 : 0;
-    constexpr int Chunk = 500;
-    const QList<QString> deviceNames = {"Dienstwagen", "Beamer", "Besprechungsraum"};
-    const QList<QString> deviceCodes = {"S-KV 1234", "Epson 2", "Raum 3"};
-
-    for (int start = 0; start < o.employees; start += Chunk) {
-        const int end = std::min(o.employees, start + Chunk);
-        db.transaction([&] {
-            store::Mitarb mitarb(db);
-            store::MitGrp mitgrp(db);
-            store::Anspruch anspruch(db);
-            QList<store::KalenderRow> days;
-            for (int i = start; i < end; ++i) {
-                Employee e;
-                store::MitarbRow m;
-                e.device = i >= o.employees - devices;
-                const bool female = dice.chance(50);
-                if (e.device) {
-                    const int k = i - (o.employees - devices);
-                    m.Anrede = QStringLiteral("Gerät");
-                    m.Nachname = deviceNames[k];
-                    m.Vorname = deviceCodes[k];
-                    m.Kuerzel = deviceNames[k].left(3).toUpper();
-                } else {
-                    m.Anrede = female ? QStringLiteral("Frau") : QStringLiteral("Herr");
-                    m.Vorname = female ? dice.pick(FemaleNames) : dice.pick(MaleNames);
-                    m.Nachname = dice.pick(Surnames);
-                    m.Kuerzel = (m.Vorname.left(1) + m.Nachname.left(2)).toUpper();
-                }
-                e.dept = e.device ? QStringLiteral("Verwaltung") : pickDept();
-                m.Abteilung = e.dept;
-                m.Tel = QStringLiteral("0711 4711-%1").arg(100 + i % 900);
-                if (!e.device)
-                    m.EMail = QStringLiteral("%1.%2@firma.example").arg(mailPart(m.Vorname), mailPart(m.Nachname));
-                m.PersonalNr = QStringLiteral("P%1").arg(10000 + i);
-                e.trainee = !e.device && dice.chance(4);
-                m.GebDatum = e.device ? QDate()
-                             : e.trainee ? QDate(current - dice.between(16, 20), dice.between(1, 12), dice.between(1, 28))
-                                         : QDate(current - dice.between(22, 64), dice.between(1, 12), dice.between(1, 28));
-                if (!e.device && dice.chance(3))
-                    m.GebDatum = QDate();   // not recorded
-                e.from = QDate(counts.firstYear - dice.between(0, 20), dice.between(1, 12), 1);
-                if (dice.chance(25))
-                    e.from = QDate(dice.between(counts.firstYear, current), dice.between(1, 12), 1);
-                if (e.trainee)
-                    e.from = QDate(std::max(counts.firstYear, current - 2), 8, 1);
-                if (e.from > today)
-                    e.from = QDate(current, 1, 1);
-                m.EinDatum = e.from;
-                if (!e.device && (i % 25 == 12 || dice.chance(2))) {
-                    // Left during the covered years, before today.
-                    QDate left(dice.between(counts.firstYear, current), dice.between(1, 12), 1);
-                    left = left.addMonths(1).addDays(-1);
-                    if (left >= today)
-                        left = today.addDays(-dice.between(1, 60));
-                    if (left <= e.from) {
-                        e.from = QDate(left.year() - dice.between(1, 10), left.month(), 1);
-                        m.EinDatum = e.from;
-                    }
-                    e.to = left;
-                    m.AusDatum = left;
-                    m.deAktiv = true;
-                }
-                if (dice.chance(12))
-                    e.besch = dice.pick(QList<double>{0.5, 0.75, 0.8});
-                m.BeschArt = e.besch;
-                if (e.trainee)
-                    m.Info = QStringLiteral("Auszubildende(r)");
-                else if (e.besch < 1.0)
-                    m.Info = QStringLiteral("Teilzeit");
-                else if (dice.chance(5))
-                    m.Info = QStringLiteral("Schlüssel für das Lager");
-                if (e.device)
-                    m.Info = QStringLiteral("Reservierung über die Verwaltung");
-                QList<int>& colleagues = byDept[e.dept];
-                m.VertrLfdNr = colleagues.isEmpty() || dice.chance(10) ? 0 : colleagues[dice.below(int(colleagues.size()))];
-                e.vertr = m.VertrLfdNr;
-
-                e.LfdNr = mitarb.add(m);
-                colleagues.append(e.LfdNr);
-                ++counts.employees;
-
-                QSet<QString> groups;
-                if (e.besch < 1.0)
-                    groups.insert(QStringLiteral("Teilzeit"));
-                if (e.trainee)
-                    groups.insert(QStringLiteral("Auszubildende"));
-                if (e.dept.startsWith("Vertrieb"))
-                    groups.insert(QStringLiteral("Außendienst"));
-                if (e.dept == "Lager" && dice.chance(60))
-                    groups.insert(QStringLiteral("Schichtdienst"));
-                if (!e.device) {
-                    if (dice.chance(5))
-                        groups.insert(QStringLiteral("Betriebsrat"));
-                    if (dice.chance(8))
-                        groups.insert(QStringLiteral("Ersthelfer"));
-                    if (e.dept.startsWith("Entwicklung") || e.dept == "Qualitätssicherung")
-                        groups.insert(dice.chance(50) ? QStringLiteral("Projekt Alpha") : QStringLiteral("Projekt Nova"));
-                }
-                QList<QString> sorted(groups.begin(), groups.end());
-                std::sort(sorted.begin(), sorted.end());
-                for (const QString& g : sorted) {
-                    mitgrp.add(e.LfdNr, g);
-                    ++counts.memberships;
-                }
-
-                for (int y = counts.firstYear; y <= counts.lastYear; ++y) {
-                    if (QDate(y, 12, 31) < e.from || (!e.to.isNull() && QDate(y, 1, 1) > e.to))
-                        continue;
-                    if (!e.device) {
-                        store::AnspruchRow a;
-                        a.LfdNr = e.LfdNr;
-                        a.Jahr = y;
-                        a.Grund = QStringLiteral("Urlaub");
-                        a.Anzahl = int(30 * e.besch + 0.5);
-                        anspruch.add(a);
-                        ++counts.entitlements;
-                        if (dice.chance(3)) {
-                            a.Grund = QStringLiteral("Sonderurlaub");
-                            a.Anzahl = dice.between(1, 3);
-                            anspruch.add(a);
-                            ++counts.entitlements;
-                        }
-                    }
-                    YearPlan(dice, e, y, holidays, today, reasons, days).plan();
-                }
-            }
-            // In date order the inserts walk the date index once instead of hopping through it.
-            std::stable_sort(days.begin(), days.end(), [](const store::KalenderRow& a, const store::KalenderRow& b) {
-                return a.Datum < b.Datum;
-            });
-            store::Kalender(db).upsertMany(days);
-            counts.absences += int(days.size());
-        });
-        if (progress && o.employees >= 1000)
-            progress(QStringLiteral("Demo-Daten: %1 von %2 Mitarbeitern, %3 Abwesenheitstage")
-                         .arg(end)
-                         .arg(o.employees)
-                         .arg(counts.absences));
     }
-    return counts;
-}
+
+    // Employee number i (the last ones are devices) as a row of Mitarb, its substitute taken
+    // from the colleagues of its department written so far.
+    Employee makeEmployee(int i, store::MitarbRow& m)
+    {
+        Employee e;
+        e.device = i >= o_.employees - devices_;
+        const bool female = dice_.chance(50);
+        if (e.device) {
+            const int k = i - (o_.employees - devices_);
+            m.Anrede = QStringLiteral("Gerät");
+            m.Nachname = DeviceNames[k];
+            m.Vorname = DeviceCodes[k];
+            m.Kuerzel = DeviceNames[k].left(3).toUpper();
+        } else {
+            m.Anrede = female ? QStringLiteral("Frau") : QStringLiteral("Herr");
+            m.Vorname = female ? dice_.pick(FemaleNames) : dice_.pick(MaleNames);
+            m.Nachname = dice_.pick(Surnames);
+            m.Kuerzel = (m.Vorname.left(1) + m.Nachname.left(2)).toUpper();
+        }
+        e.dept = e.device ? QStringLiteral("Verwaltung") : pickDept();
+        m.Abteilung = e.dept;
+        m.Tel = QStringLiteral("0711 4711-%1").arg(100 + i % 900);
+        if (!e.device)
+            m.EMail = QStringLiteral("%1.%2@firma.example").arg(mailPart(m.Vorname), mailPart(m.Nachname));
+        m.PersonalNr = QStringLiteral("P%1").arg(10000 + i);
+        e.trainee = !e.device && dice_.chance(4);
+        m.GebDatum = e.device ? QDate()
+                     : e.trainee ? QDate(current_ - dice_.between(16, 20), dice_.between(1, 12), dice_.between(1, 28))
+                                 : QDate(current_ - dice_.between(22, 64), dice_.between(1, 12), dice_.between(1, 28));
+        if (!e.device && dice_.chance(3))
+            m.GebDatum = QDate();   // not recorded
+        setEmployment(i, e, m);
+        if (dice_.chance(12))
+            e.besch = dice_.pick(QList<double>{0.5, 0.75, 0.8});
+        m.BeschArt = e.besch;
+        if (e.trainee)
+            m.Info = QStringLiteral("Auszubildende(r)");
+        else if (e.besch < 1.0)
+            m.Info = QStringLiteral("Teilzeit");
+        else if (dice_.chance(5))
+            m.Info = QStringLiteral("Schlüssel für das Lager");
+        if (e.device)
+            m.Info = QStringLiteral("Reservierung über die Verwaltung");
+        const QList<int>& colleagues = byDept_[e.dept];
+        m.VertrLfdNr = colleagues.isEmpty() || dice_.chance(10) ? 0 : colleagues[dice_.below(int(colleagues.size()))];
+        e.vertr = m.VertrLfdNr;
+        return e;
+    }
+
+    // Joining date and, for some, the leaving date within the covered years.
+    void setEmployment(int i, Employee& e, store::MitarbRow& m)
+    {
+        e.from = QDate(counts_.firstYear - dice_.between(0, 20), dice_.between(1, 12), 1);
+        if (dice_.chance(25))
+            e.from = QDate(dice_.between(counts_.firstYear, current_), dice_.between(1, 12), 1);
+        if (e.trainee)
+            e.from = QDate(std::max(counts_.firstYear, current_ - 2), 8, 1);
+        if (e.from > today_)
+            e.from = QDate(current_, 1, 1);
+        m.EinDatum = e.from;
+        if (!e.device && (i % 25 == 12 || dice_.chance(2))) {
+            // Left during the covered years, before today.
+            QDate left(dice_.between(counts_.firstYear, current_), dice_.between(1, 12), 1);
+            left = left.addMonths(1).addDays(-1);
+            if (left >= today_)
+                left = today_.addDays(-dice_.between(1, 60));
+            if (left <= e.from) {
+                e.from = QDate(left.year() - dice_.between(1, 10), left.month(), 1);
+                m.EinDatum = e.from;
+            }
+            e.to = left;
+            m.AusDatum = left;
+            m.deAktiv = true;
+        }
+    }
+
+    void writeMemberships(store::MitGrp& mitgrp, const Employee& e)
+    {
+        QSet<QString> groups;
+        if (e.besch < 1.0)
+            groups.insert(QStringLiteral("Teilzeit"));
+        if (e.trainee)
+            groups.insert(QStringLiteral("Auszubildende"));
+        if (e.dept.startsWith("Vertrieb"))
+            groups.insert(QStringLiteral("Außendienst"));
+        if (e.dept == "Lager" && dice_.chance(60))
+            groups.insert(QStringLiteral("Schichtdienst"));
+        if (!e.device) {
+            if (dice_.chance(5))
+                groups.insert(QStringLiteral("Betriebsrat"));
+            if (dice_.chance(8))
+                groups.insert(QStringLiteral("Ersthelfer"));
+            if (e.dept.startsWith("Entwicklung") || e.dept == "Qualitätssicherung")
+                groups.insert(dice_.chance(50) ? QStringLiteral("Projekt Alpha") : QStringLiteral("Projekt Nova"));
+        }
+        QList<QString> sorted(groups.begin(), groups.end());
+        std::sort(sorted.begin(), sorted.end());
+        for (const QString& g : sorted) {
+            mitgrp.add(e.LfdNr, g);
+            ++counts_.memberships;
+        }
+    }
+
+    void writeEntitlements(store::Anspruch& anspruch, const Employee& e, int year)
+    {
+        store::AnspruchRow a;
+        a.LfdNr = e.LfdNr;
+        a.Jahr = year;
+        a.Grund = QStringLiteral("Urlaub");
+        a.Anzahl = int(30 * e.besch + 0.5);
+        anspruch.add(a);
+        ++counts_.entitlements;
+        if (dice_.chance(3)) {
+            a.Grund = QStringLiteral("Sonderurlaub");
+            a.Anzahl = dice_.between(1, 3);
+            anspruch.add(a);
+            ++counts_.entitlements;
+        }
+    }
+
+    store::Database& db_;
+    const DemoOptions& o_;
+    const std::function<void(const QString&)>& progress_;
+    Dice dice_;
+    const HolidayRegion land_;
+    const QDate today_;
+    const int current_;
+    const int devices_;
+    int totalWeight_ = 0;
+    DemoCounts counts_;
+    QHash<QString, store::GrundRow> reasons_;
+    QSet<QDate> holidays_;
+    QHash<QString, QList<int>> byDept_;   // numbers given so far per department (substitutes)
+};
 
 } // namespace
 
@@ -444,7 +486,7 @@ DemoCounts writeDemo(store::Database& db, const DemoOptions& o, const std::funct
 {
     // One transaction: a demo that is cut off leaves the database as empty as it was.
     DemoCounts counts;
-    db.transaction([&] { counts = writeDemoRows(db, o, progress); });
+    db.transaction([&] { counts = DemoWriter(db, o, progress).run(); });
     return counts;
 }
 
