@@ -94,9 +94,14 @@ void Day_AfterChangeFloor(benchmark::State& s)
     for (auto _ : s)
         s.counters["rows"] = double(floorOneEmployee() + floorAbsences(g_day, g_day));
 }
-// The snapshot alone after a change to one employee.
-void Snapshot_Store(benchmark::State& s)
+// The snapshot alone after a change to one employee. With `hold` the snapshot before the change
+// is still held (as a planner view holds its own until it is rebuilt), so the unchanged
+// employees are copied instead of moved; letting go of it is not timed.
+void snapshotAfterChange(benchmark::State& s, bool hold)
 {
+    auto held = g_db->staff();
+    if (!hold)
+        held.reset();
     for (auto _ : s) {
         s.PauseTiming();
         touchMitarb();
@@ -104,13 +109,22 @@ void Snapshot_Store(benchmark::State& s)
         auto staff = g_db->staff();
         benchmark::DoNotOptimize(staff);
         s.counters["rows"] = double(staff->rows.size());
+        s.PauseTiming();
+        if (hold)
+            held = std::move(staff);
+        else
+            staff.reset();
+        s.ResumeTiming();
     }
 }
+void Snapshot_Store(benchmark::State& s) { snapshotAfterChange(s, false); }
+void SnapshotHeld_Store(benchmark::State& s) { snapshotAfterChange(s, true); }
 void Snapshot_Floor(benchmark::State& s)
 {
     for (auto _ : s)
         s.counters["rows"] = double(floorOneEmployee());
 }
+void SnapshotHeld_Floor(benchmark::State& s) { Snapshot_Floor(s); }
 void Month_Store(benchmark::State& s)
 {
     for (auto _ : s) {
@@ -174,10 +188,10 @@ int main(int argc, char** argv)
     }
 
     const char* const names[] = {"Day_Store", "Day_Floor", "Day_AfterChange", "Day_AfterChangeFloor",
-                                 "Snapshot_Store", "Snapshot_Floor", "Month_Store", "Month_Floor",
+                                 "Snapshot_Store", "Snapshot_Floor", "SnapshotHeld_Store", "SnapshotHeld_Floor", "Month_Store", "Month_Floor",
                                  "Employee_Store", "Employee_Floor", "Staff_Store", "Staff_Floor"};
     void (*const functions[])(benchmark::State&) = {Day_Store, Day_Floor, Day_AfterChange, Day_AfterChangeFloor,
-                                                    Snapshot_Store, Snapshot_Floor, Month_Store, Month_Floor,
+                                                    Snapshot_Store, Snapshot_Floor, SnapshotHeld_Store, SnapshotHeld_Floor, Month_Store, Month_Floor,
                                                     Employee_Store, Employee_Floor, Staff_Store, Staff_Floor};
     for (size_t i = 0; i < std::size(names); ++i)
         benchmark::RegisterBenchmark(names[i], functions[i])->Unit(benchmark::kMillisecond);
@@ -203,6 +217,8 @@ int main(int argc, char** argv)
     line("Employee", QStringLiteral("Employee"), "(<= 1.5x)", 1.5, 0);
     line("Staff", QStringLiteral("Staff"), "(<= 1.5x)", 1.5, 0);
     line("Snapshot, 1 chg", QStringLiteral("Snapshot"), sc.employees >= 100000 ? "(< 20 ms)" : "(< 5 ms)", 1e9,
+         sc.employees >= 100000 ? 20 : 5);
+    line("  old one held", QStringLiteral("SnapshotHeld"), sc.employees >= 100000 ? "(< 20 ms)" : "(< 5 ms)", 1e9,
          sc.employees >= 100000 ? 20 : 5);
     // The day read after a change, against its floor.
     {

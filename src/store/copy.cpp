@@ -12,7 +12,7 @@ namespace {
 const QStringList Order = {"Nummern", "Abt", "Grp", "Grund", "Mitarb", "MitGrp",
                            "Kalender", "Feiertag", "Anspruch", "Graphen"};
 // What belongs to a connection to one database, not to the data.
-const QStringList NotCopied = {"Schemaversion", "Arbeitsplatz", "Aenderungen"};
+const QStringList NotCopied = {"Schemaversion", "Arbeitsplatz", "Aenderungen", "MitarbAenderungen"};
 
 QString known(const QString& name)
 {

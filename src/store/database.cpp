@@ -379,12 +379,18 @@ std::shared_ptr<const StaffSnapshot> Database::staff() const
     const qint64 stamp = changeStamp("Mitarb");
     if (d->staff && stamp >= 0 && stamp == d->staffStamp)
         return d->staff;
-    auto fresh = detail::readStaff(*this);
-    // Inside a transaction the rows may still be rolled back: not kept.
-    if (stamp >= 0 && !inTransaction()) {
+    // Inside a transaction the rows may still be rolled back: what is read there is not kept,
+    // and the kept snapshot stays as it was for its own stamp.
+    const bool keep = stamp >= 0 && !inTransaction();
+    std::shared_ptr<const StaffSnapshot> fresh;
+    if (d->staff && stamp >= 0 && d->version >= 5)   // older schemas (read only) keep no change log
+        fresh = detail::patchStaff(*this, d->staff, d->staffStamp, keep && d->staff.use_count() == 1);
+    if (!fresh)
+        fresh = detail::readStaff(*this);
+    if (keep) {
         d->staff = fresh;
         d->staffStamp = stamp;
-    } else {
+    } else if (stamp < 0) {
         d->staff.reset();
         d->staffStamp = -1;
     }

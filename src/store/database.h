@@ -30,7 +30,7 @@ enum class Presence { Register, Quiet };
 
 class Database {
 public:
-    static constexpr int SchemaVersion = 4;
+    static constexpr int SchemaVersion = 5;
 
     // Opens the database named by the catalogue file (path of KOV.dbc). Creates the schema in
     // an empty PostgreSQL database. Throws Error with a German message naming file or server:

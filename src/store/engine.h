@@ -38,6 +38,11 @@ public:
     virtual QString numberList(const QString& column) const = 0;
     // Statements that make every write to `table` move its row in Aenderungen (Stand + 1).
     virtual QStringList changeStampTriggers(const QString& table) const = 0;
+    // Statements that replace Mitarb's change-stamp triggers by ones that also note each changed
+    // employee number in MitarbAenderungen with the stamp of that change (one row per number,
+    // its latest change). A change the log cannot name row by row (PostgreSQL's TRUNCATE)
+    // empties it and moves Aenderungen.ProtokollAb, so older snapshots are read whole again.
+    virtual QStringList employeeLogTriggers() const = 0;
     // Makes an integer column of the first schema version hold fractions (none where the column
     // already keeps them).
     virtual QStringList fractionalColumn(const QString& table, const QString& column) const = 0;

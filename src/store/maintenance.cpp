@@ -47,6 +47,14 @@ void writeStartingRow(Database& db, WipeTable t)
     }
 }
 
+// After employee rows left the table for good: their numbers leave the change log, which then
+// starts anew, so every snapshot from before is read whole.
+void restartEmployeeLog(Database& db)
+{
+    db.write("DELETE FROM MitarbAenderungen WHERE LfdNr NOT IN (SELECT LfdNr FROM Mitarb)");
+    db.write("UPDATE Aenderungen SET ProtokollAb = Stand WHERE Tabelle = 'Mitarb'");
+}
+
 } // namespace
 
 void wipe(Database& db, const QList<WipeTable>& tables)
@@ -59,6 +67,8 @@ void wipe(Database& db, const QList<WipeTable>& tables)
                          "WHERE Tabelle = 'Mitarb' AND Hoechste < (SELECT COALESCE(MAX(LfdNr), 0) FROM Mitarb)");
             db.write(QString("DELETE FROM %1").arg(tableName(t)));
             writeStartingRow(db, t);
+            if (t == WipeTable::Mitarb)
+                restartEmployeeLog(db);
         }
     });
 }
@@ -89,6 +99,8 @@ void reorganise(Database& db, const std::function<void(const QString& line)>& pr
         db.transaction([&] {
             db.requireExclusive();
             db.write(QString("DELETE FROM %1 WHERE geloescht <> 0").arg(s.table));
+            if (qstrcmp(s.table, "Mitarb") == 0)
+                restartEmployeeLog(db);
             db.exec(sql.reindex(s.table));
             rows = db.scalar(QString("SELECT COUNT(*) FROM %1").arg(s.table)).toInt();
         });

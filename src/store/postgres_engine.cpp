@@ -53,6 +53,39 @@ public:
                 QString("CREATE TRIGGER %1_stand AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %1 "
                         "FOR EACH STATEMENT EXECUTE FUNCTION aenderung_zaehlen('%1')").arg(table)};
     }
+    QStringList employeeLogTriggers() const override
+    {
+        // Once per statement, over the statement's changed rows (its transition tables). The
+        // stamp is moved first: that update waits for any other writer of Mitarb, so the stamp
+        // noted is never older than one another workstation has already read.
+        return {"DROP TRIGGER Mitarb_stand ON Mitarb",
+                "CREATE OR REPLACE FUNCTION mitarb_protokoll() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                "DECLARE s BIGINT; "
+                "BEGIN "
+                "EXECUTE format('UPDATE %I.aenderungen SET stand = stand + 1 WHERE tabelle = ''Mitarb'' "
+                "RETURNING stand', TG_TABLE_SCHEMA) INTO s; "
+                "IF TG_OP = 'TRUNCATE' THEN "
+                "EXECUTE format('DELETE FROM %I.mitarbaenderungen', TG_TABLE_SCHEMA); "
+                "EXECUTE format('UPDATE %I.aenderungen SET protokollab = stand WHERE tabelle = ''Mitarb''', "
+                "TG_TABLE_SCHEMA); "
+                "ELSE "
+                "EXECUTE format('INSERT INTO %I.mitarbaenderungen (lfdnr, stand) SELECT lfdnr, $1 FROM (%s) z "
+                "ON CONFLICT (lfdnr) DO UPDATE SET stand = excluded.stand', TG_TABLE_SCHEMA, "
+                "CASE TG_OP WHEN 'INSERT' THEN 'SELECT DISTINCT lfdnr FROM neu' WHEN 'DELETE' "
+                "THEN 'SELECT DISTINCT lfdnr FROM alt' "
+                "ELSE 'SELECT lfdnr FROM alt UNION SELECT lfdnr FROM neu' END) USING s; "
+                "END IF; "
+                "RETURN NULL; "
+                "END $$",
+                "CREATE TRIGGER Mitarb_neu AFTER INSERT ON Mitarb REFERENCING NEW TABLE AS neu "
+                "FOR EACH STATEMENT EXECUTE FUNCTION mitarb_protokoll()",
+                "CREATE TRIGGER Mitarb_geaendert AFTER UPDATE ON Mitarb REFERENCING OLD TABLE AS alt NEW TABLE AS neu "
+                "FOR EACH STATEMENT EXECUTE FUNCTION mitarb_protokoll()",
+                "CREATE TRIGGER Mitarb_entfernt AFTER DELETE ON Mitarb REFERENCING OLD TABLE AS alt "
+                "FOR EACH STATEMENT EXECUTE FUNCTION mitarb_protokoll()",
+                "CREATE TRIGGER Mitarb_geleert AFTER TRUNCATE ON Mitarb "
+                "FOR EACH STATEMENT EXECUTE FUNCTION mitarb_protokoll()"};
+    }
     QString hasTable() const override
     {
         return "SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "

@@ -93,6 +93,17 @@ const char* const version4[] = {
     "CREATE INDEX Mitarb_lfdnr_alle ON Mitarb (LfdNr)",
 };
 
+// Version 5: the employees changed since a stamp. Beside the stamp, each employee number keeps
+// the stamp of its latest change, so a connection brings its staff snapshot up to date by
+// reading only those employees again (see staff.h). ProtokollAb: the log names every change
+// after that stamp; an older snapshot is read whole. A database migrated here starts its log now.
+const char* const version5[] = {
+    "CREATE TABLE MitarbAenderungen (LfdNr INTEGER PRIMARY KEY, Stand BIGINT NOT NULL)",
+    "CREATE INDEX MitarbAenderungen_stand ON MitarbAenderungen (Stand)",
+    "ALTER TABLE Aenderungen ADD COLUMN ProtokollAb BIGINT NOT NULL DEFAULT 0",
+    "UPDATE Aenderungen SET ProtokollAb = Stand",
+};
+
 } // namespace
 
 QStringList migration(int from, const EngineSql& engine)
@@ -115,6 +126,12 @@ QStringList migration(int from, const EngineSql& engine)
         for (const char* s : version4)
             out << engine.ddl(QString::fromUtf8(s));
         out << "UPDATE Schemaversion SET Version = 4";
+    }
+    if (from == 4) {
+        for (const char* s : version5)
+            out << engine.ddl(QString::fromUtf8(s));
+        out << engine.employeeLogTriggers();
+        out << "UPDATE Schemaversion SET Version = 5";
     }
     // Later versions: append "UPDATE Schemaversion SET Version = n" to their statements.
     return out;

@@ -36,6 +36,27 @@ public:
                        .arg(table, QString(event).toLower(), event);
         return out;
     }
+    QStringList employeeLogTriggers() const override
+    {
+        // One trigger per event, so that the stamp moves before it is noted. The old row's
+        // number is deleted first: a conflict clause of the writing statement never applies.
+        const QString stamp = "SELECT %1, Stand FROM Aenderungen WHERE Tabelle = 'Mitarb'";
+        const QString bump = "UPDATE Aenderungen SET Stand = Stand + 1 WHERE Tabelle = 'Mitarb'; ";
+        QStringList out;
+        for (const char* event : {"insert", "update", "delete"})
+            out << QString("DROP TRIGGER Mitarb_stand_%1").arg(event);
+        out << "CREATE TRIGGER Mitarb_stand_insert AFTER INSERT ON Mitarb BEGIN " + bump
+                   + "DELETE FROM MitarbAenderungen WHERE LfdNr = NEW.LfdNr; "
+                     "INSERT INTO MitarbAenderungen (LfdNr, Stand) " + stamp.arg("NEW.LfdNr") + "; END"
+            << "CREATE TRIGGER Mitarb_stand_update AFTER UPDATE ON Mitarb BEGIN " + bump
+                   + "DELETE FROM MitarbAenderungen WHERE LfdNr IN (OLD.LfdNr, NEW.LfdNr); "
+                     "INSERT INTO MitarbAenderungen (LfdNr, Stand) " + stamp.arg("OLD.LfdNr") + " UNION "
+                   + stamp.arg("NEW.LfdNr") + "; END"
+            << "CREATE TRIGGER Mitarb_stand_delete AFTER DELETE ON Mitarb BEGIN " + bump
+                   + "DELETE FROM MitarbAenderungen WHERE LfdNr = OLD.LfdNr; "
+                     "INSERT INTO MitarbAenderungen (LfdNr, Stand) " + stamp.arg("OLD.LfdNr") + "; END";
+        return out;
+    }
     QString hasTable() const override
     {
         return "SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)";

@@ -1,8 +1,9 @@
 #pragma once
 // Every existing employee as one connection keeps it between reads. The views and reports join
 // their absence rows with it in memory instead of reading the employees again for every read;
-// Database::staff() reads it anew when the change stamp of Mitarb has moved, that is after any
-// write to Mitarb from any workstation.
+// Database::staff() brings it up to date when the change stamp of Mitarb has moved, that is after
+// any write to Mitarb from any workstation: it reads again only the employees the change log
+// (MitarbAenderungen) names since the snapshot's stamp, and everyone when the log cannot say.
 #include "store/mitarb.h"
 
 #include <QHash>
@@ -42,6 +43,13 @@ QList<MitarbRow> bornOn(const StaffSnapshot& staff, int month, int day);
 namespace detail {
 // Reads the snapshot (one round trip).
 std::shared_ptr<const StaffSnapshot> readStaff(const Database& db);
+// The snapshot `old`, taken at stamp `since`, with the employees changed after that stamp read
+// again (one round trip): `old` itself when none changed, null when the log cannot answer (it
+// starts after `since`) or names so many employees that reading all is cheaper. With
+// `takeRows` the rows are moved out of `old`, which must then be dropped: for a snapshot no one
+// else holds.
+std::shared_ptr<const StaffSnapshot> patchStaff(const Database& db, const std::shared_ptr<const StaffSnapshot>& old,
+                                                qint64 since, bool takeRows);
 }
 
 } // namespace kavendro::store

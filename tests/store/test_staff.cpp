@@ -1,6 +1,8 @@
 // The staff snapshot a connection keeps between reads: every write to Mitarb, from this or
-// another workstation, makes the next read see it; a write inside a transaction that is rolled
-// back leaves nothing behind; an older database gets its change stamps when it is opened.
+// another workstation, makes the next read see it; a snapshot brought up to date from the change
+// log equals one read whole, and where the log cannot answer the snapshot is read whole; a write
+// inside a transaction that is rolled back leaves nothing behind; an older database gets its
+// change stamps when it is opened.
 #include "store/kalender.h"
 #include "store/maintenance.h"
 #include "store/mitarb.h"
@@ -35,6 +37,34 @@ void rename(Database& db, int lfdnr, const QString& nachname)
     Mitarb(db).update(m);
 }
 
+// Everything a snapshot holds, one line per employee in last-name order, and its number index.
+QStringList describe(const StaffSnapshot& s)
+{
+    QStringList out;
+    for (int i = 0; i < s.rows.size(); ++i) {
+        const MitarbRow& m = s.rows[i];
+        out << QStringList{QString::number(m.id), QString::number(m.LfdNr), m.Nachname, m.Vorname, m.Kuerzel,
+                           m.Abteilung, m.Tel, m.EMail, m.Info, QString::number(m.VertrLfdNr), m.Bild,
+                           m.EinDatum.toString(Qt::ISODate), m.GebDatum.toString(Qt::ISODate),
+                           s.nachnameKeys[i], s.abteilungKeys[i], QString::number(s.departmentRank[size_t(i)])}
+                   .join('|');
+    }
+    QStringList numbers;
+    for (size_t nr = 0; nr < s.byNr.size(); ++nr)
+        if (s.byNr[nr] >= 0)
+            numbers << QString("%1@%2").arg(nr).arg(s.byNr[nr]);
+    return out << numbers.join(' ');
+}
+
+int addNew(Database& db, const QString& nachname, const QString& abteilung)
+{
+    MitarbRow m;
+    m.Nachname = nachname;
+    m.Vorname = "Neu";
+    m.Abteilung = abteilung;
+    return Mitarb(db).add(m);
+}
+
 } // namespace
 
 class TestStaff : public QObject {
@@ -42,6 +72,8 @@ class TestStaff : public QObject {
 private slots:
     void writesOfOtherWorkstationsAreSeen_data();
     void writesOfOtherWorkstationsAreSeen();
+    void patchedAsReadWhole_data();
+    void patchedAsReadWhole();
     void stampMovesOnlyWithMitarb_data() { TestDb::addKindColumn(); }
     void stampMovesOnlyWithMitarb();
     void rolledBackWriteLeavesNothing_data() { TestDb::addKindColumn(); }
@@ -103,6 +135,119 @@ void TestStaff::writesOfOtherWorkstationsAreSeen()
     for (QString& e : expected)
         e.replace("%A", QString::number(a)).replace("%B", QString::number(b)).replace("%C", QString::number(c));
     QCOMPARE(dayAsReadBy(t.db()), expected);
+}
+
+void TestStaff::patchedAsReadWhole_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("patched");    // the log answers; else the snapshot is read whole
+    QTest::addColumn<bool>("held");       // the old snapshot is still held by someone
+    const QList<std::pair<const char*, bool>> cases{
+        {"rename to the end", true},
+        {"rename to an equal name", true},   // the tie goes by number
+        {"department", true},
+        {"add", true},
+        {"mark", true},
+        {"delete row", true},
+        {"renumber", true},
+        {"mixed in one transaction", true},
+        {"no row written", true},
+        {"wipe", false},
+        {"reorganise", false},
+        {"many added", false},
+        {"truncate", false},
+    };
+    for (DbKind k : TestDb::kinds())
+        for (const auto& [write, patched] : cases)
+            for (bool held : {false, true}) {
+                if (QString(write) == "truncate" && k == DbKind::SQLite)
+                    continue;   // SQLite deletes row by row
+                QTest::addRow("%s/%s%s", qPrintable(TestDb::kindName(k)), write, held ? "/held" : "")
+                    << int(k) << QString(write) << patched << held;
+            }
+}
+
+// A second workstation changes the employees; the reader's snapshot, brought up to date, equals
+// the snapshot read whole, and one that is still held stays as it was.
+void TestStaff::patchedAsReadWhole()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, write);
+    QFETCH(bool, patched);
+    QFETCH(bool, held);
+    TestDb t{DbKind(kind)};
+    const QStringList names{"Müller", "Albers", "Muller", "Ängeby", "Zorn", "Albers", "Brandt", "Keller"};
+    const QStringList departments{"Verkauf", "Einkauf", "", "VERKAUF", "Öffentlichkeit"};
+    QList<int> nr;
+    for (int i = 0; i < names.size(); ++i)
+        nr << t.addEmployee(names[i], "V", departments[i % departments.size()]);
+    Mitarb(t.db()).markDeleted(t.addEmployee("Alt"));
+
+    // The reader does not register as a workstation, so that the wipe and the reorganisation run.
+    auto reader = Database::open(t.catalogueFile(), Presence::Quiet);
+    const qint64 since = reader->changeStamp("Mitarb");
+    auto old = reader->staff();
+    const QStringList before = describe(*old);
+
+    Database& w = t.db();
+    Mitarb mitarb(w);
+    if (write == "rename to the end") {
+        rename(w, nr[1], "Zylinski");
+    } else if (write == "rename to an equal name") {
+        rename(w, nr[7], "Albers");
+    } else if (write == "department") {
+        MitarbRow m = *mitarb.get(nr[0]);
+        m.Abteilung = "Einkauf";
+        mitarb.update(m);
+    } else if (write == "add") {
+        addNew(w, "Aachen", "Verkauf");
+        addNew(w, "Lang", "");
+    } else if (write == "mark") {
+        mitarb.markDeleted(nr[2]);
+    } else if (write == "delete row") {
+        w.write("DELETE FROM Mitarb WHERE LfdNr = ?", {nr[3]});
+    } else if (write == "renumber") {
+        w.write("UPDATE Mitarb SET LfdNr = 900 WHERE LfdNr = ?", {nr[4]});
+    } else if (write == "mixed in one transaction") {
+        w.transaction([&] {
+            rename(w, nr[0], "Aal");
+            mitarb.markDeleted(nr[5]);
+            addNew(w, "Müller", "Einkauf");
+            MitarbRow d = *mitarb.get(nr[6]);
+            d.Abteilung = "Zentrale";
+            mitarb.update(d);
+        });
+    } else if (write == "no row written") {
+        w.write("UPDATE Mitarb SET Tel = Tel WHERE LfdNr = 12345");
+        w.write("UPDATE Mitarb SET Tel = Tel WHERE LfdNr = ?", {nr[0]});
+    } else if (write == "wipe") {
+        wipe(w, {WipeTable::Mitarb});
+    } else if (write == "reorganise") {
+        mitarb.markDeleted(nr[1]);
+        reorganise(w, {});
+    } else if (write == "many added") {
+        w.transaction([&] {
+            for (int i = 0; i < 70; ++i)
+                addNew(w, QString("Viele%1").arg(i), "Verkauf");
+        });
+    } else {
+        w.transaction([&] {
+            w.exec("TRUNCATE Mitarb");
+            addNew(w, "Neu", "");
+        });
+    }
+    QVERIFY(reader->changeStamp("Mitarb") > since);
+    QCOMPARE(bool(detail::patchStaff(*reader, old, since, false)), patched);
+    if (!held)
+        old.reset();
+    const auto now = reader->staff();
+    QCOMPARE(describe(*now), describe(*detail::readStaff(*reader)));
+    QVERIFY(describe(*now) != before || write == "no row written");
+    if (held)
+        QCOMPARE(describe(*old), before);
+    // Kept for its stamp: the next read without a change hands out the same snapshot.
+    QCOMPARE(reader->staff().get(), now.get());
 }
 
 void TestStaff::stampMovesOnlyWithMitarb()

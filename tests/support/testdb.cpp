@@ -145,7 +145,9 @@ void TestDb::toFirstSchemaVersion(store::Database& db)
         for (const char* event : {"insert", "update", "delete"})
             db.exec(QString("DROP TRIGGER Mitarb_stand_%1").arg(event));
     else
-        db.exec("DROP TRIGGER Mitarb_stand ON Mitarb");
+        for (const char* trigger : {"Mitarb_neu", "Mitarb_geaendert", "Mitarb_entfernt", "Mitarb_geleert"})
+            db.exec(QString("DROP TRIGGER %1 ON Mitarb").arg(trigger));
+    db.exec("DROP TABLE MitarbAenderungen");
     db.exec("DROP TABLE Aenderungen");
     db.exec("DROP INDEX Mitarb_lfdnr_alle");
     db.write("UPDATE Schemaversion SET Version = 1");
