@@ -1,5 +1,6 @@
 #include "store/database.h"
 #include "store/engine.h"
+#include "store/presence.h"
 #include "store/schema.h"
 #include "store/staff.h"
 
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
-#include <QSysInfo>
 #include <QRandomGenerator>
 #include <QUuid>
 #include <algorithm>
@@ -26,8 +26,7 @@ struct Database::Impl {
     QString dataDir;           // SQLite: the directory of the file
     QString connectionName;
     QSqlDatabase db;
-    QString workstation;
-    bool present = false;      // our row in Arbeitsplatz is written
+    detail::WorkstationPresence presence;
     int depth = 0;             // nesting of transaction()
     bool failedInside = false; // a nested part threw: the outer transaction must not commit
     int version = 0;
@@ -35,7 +34,6 @@ struct Database::Impl {
     mutable std::shared_ptr<const StaffSnapshot> staff;   // as of staffStamp
     mutable qint64 staffStamp = -1;
     QString address;           // PostgreSQL: the address, for a reconnect
-    QString registeredUser;
     QString openNote;          // how the database was opened, for the user (a full disk: read only)
     std::function<void(bool)> busyIndicator;
 
@@ -133,28 +131,12 @@ struct Database::Impl {
         } catch (const Error&) {
             return false;
         }
-        if (present) {
-            QSqlQuery q(db);
-            q.prepare("INSERT INTO Arbeitsplatz (Kennung, Rechner, Benutzer, Seit, Puls) VALUES (?, ?, ?, " + now()
-                      + ", " + now() + ")");
-            q.addBindValue(workstation);
-            q.addBindValue(QSysInfo::machineHostName());
-            q.addBindValue(registeredUser);
-            q.exec();   // a row still there from before is just as good
-        }
+        presence.rejoin(db, *sql);
         return true;
     }
 };
 
 namespace {
-
-QString userName()
-{
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty())
-        user = qEnvironmentVariable("USERNAME");
-    return user.isNull() ? QStringLiteral("") : user;
-}
 
 void bindAll(QSqlQuery& q, const QVariantList& binds)
 {
@@ -176,16 +158,7 @@ struct Finish {
 
 Database::Database(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
 
-Database::~Database()
-{
-    if (d->present) {
-        try {
-            write("DELETE FROM Arbeitsplatz WHERE Kennung = ?", {d->workstation});
-        } catch (const Error&) {
-            // The server may be gone; a stale row expires with its heartbeat.
-        }
-    }
-}
+Database::~Database() { d->presence.leave(*this); }
 
 namespace {
 
@@ -195,8 +168,6 @@ std::unique_ptr<Database::Impl> newImpl(Engine engine)
     d->engine = engine;
     d->sql = engine == Engine::SQLite ? &detail::sqliteSql() : &detail::postgresSql();
     d->connectionName = "kavendro-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    d->workstation = QSysInfo::machineHostName() + "/" + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    d->registeredUser = userName();
     return d;
 }
 
@@ -245,15 +216,7 @@ static void prepareSchema(Database& db, Database::Impl& d, bool mayCreate)
 static void registerWorkstation(Database& db, Database::Impl& d)
 {
     try {
-        db.transaction([&] {
-            db.write("DELETE FROM Arbeitsplatz WHERE Puls < " + d.now() + " - ?",
-                     {10 * Database::PresenceFreshSeconds});
-            db.write("INSERT INTO Arbeitsplatz (Kennung, Rechner, Benutzer, Seit, Puls) VALUES (?, ?, ?, "
-                         + d.now() + ", " + d.now() + ")",
-                     {d.workstation, QSysInfo::machineHostName(),
-                      userName()});
-        });
-        d.present = true;
+        d.presence.join(db, *d.sql);
     } catch (const Error& e) {
         // A read-only data directory still allows reading; every write then reports it.
         if (e.number() == ErrFull)
@@ -396,7 +359,7 @@ std::shared_ptr<const StaffSnapshot> Database::staff() const
     }
     return fresh;
 }
-QString Database::workstationId() const { return d->workstation; }
+QString Database::workstationId() const { return d->presence.id(); }
 
 void Database::transaction(const std::function<void()>& f)
 {
@@ -597,49 +560,18 @@ int Database::nextNumber(Numbered table)
 
 void Database::heartbeat()
 {
-    if (!d->present)
+    if (!d->presence.present())
         return;
     try {
-        beat();
+        d->presence.beat(*this, *d->sql);
     } catch (const Error& e) {
         if (e.number() != ErrBusy)   // the server was back: the connection is made again
             throw;
     }
 }
 
-void Database::beat()
-{
-    if (write("UPDATE Arbeitsplatz SET Puls = " + d->now() + " WHERE Kennung = ?", {d->workstation}) == 0)
-        write("INSERT INTO Arbeitsplatz (Kennung, Rechner, Benutzer, Seit, Puls) VALUES (?, ?, ?, "
-                  + d->now() + ", " + d->now() + ")",
-              {d->workstation, QSysInfo::machineHostName(),
-               userName()});
-}
+int Database::otherWorkstations() const { return d->presence.others(*this, *d->sql); }
 
-int Database::otherWorkstations() const
-{
-    return scalar("SELECT COUNT(*) FROM Arbeitsplatz WHERE Kennung <> ? AND Puls >= " + d->now() + " - ?",
-                  {d->workstation, PresenceFreshSeconds}).toInt();
-}
-
-void Database::requireExclusive() const
-{
-    QStringList others;
-    forEach("SELECT Rechner, Benutzer FROM Arbeitsplatz WHERE Kennung <> ? AND Puls >= " + d->now()
-                + " - ? ORDER BY Seit",
-            {d->workstation, PresenceFreshSeconds}, [&](const QSqlQuery& q) {
-                const QString user = q.value(1).toString();
-                others << (user.isEmpty() ? q.value(0).toString()
-                                          : QString("%1 (%2)").arg(q.value(0).toString(), user));
-            });
-    if (!others.isEmpty())
-        throw Error(ErrExclusive,
-                    QString("Die Datenbank %1 wird noch an %2 benutzt: %3. "
-                            "Bitte lassen Sie alle anderen Benutzer das Programm beenden.")
-                        .arg(d->location,
-                             others.size() == 1 ? QString("einem weiteren Arbeitsplatz")
-                                                : QString("%1 weiteren Arbeitsplätzen").arg(others.size()),
-                             others.join(", ")));
-}
+void Database::requireExclusive() const { d->presence.requireAlone(*this, *d->sql, d->location); }
 
 } // namespace kavendro::store

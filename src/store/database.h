@@ -118,7 +118,6 @@ private:
     void forEachOnce(const QString& sql, const QVariantList& binds, const std::function<void(const QSqlQuery&)>& row,
                      std::source_location where) const;
     void lostWrite(const Error& e);
-    void beat();
     std::unique_ptr<Impl> d;
 };
 
