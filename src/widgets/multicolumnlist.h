@@ -2,7 +2,7 @@
 // The multi-column list: entries added as ";"-separated texts, one part per column, with column
 // pictures from the list's image list, an optional second text line under the entry with its own
 // height, a bold attribute and a text colour. Entries count from 0, columns from 1.
-// A QTreeView over a model of its own that keeps one plain record per entry and answers the
+// A QTreeView over a model of its own (multicolumnmodel.h) that keeps one plain record per entry and answers the
 // view's questions on demand; screen readers read every entry and column.
 #include <QColor>
 #include <QIcon>

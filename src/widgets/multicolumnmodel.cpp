@@ -1,0 +1,248 @@
+#include "widgets/multicolumnmodel.h"
+#include "widgets/textorder.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace kavendro {
+
+namespace {
+
+int weightIndex(int bold) { return bold >= 2 ? 2 : bold == 1 ? 1 : 0; }
+
+} // namespace
+
+QSize MultiColumnDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    s.rheight() += index.data(SubHeightRole).toInt();
+    return s;
+}
+
+void MultiColumnDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int sub = index.data(SubHeightRole).toInt();
+    if (sub <= 0) {
+        QStyledItemDelegate::paint(p, option, index);
+        return;
+    }
+    // Background (selection) over the whole cell, the entry's own content in the upper part.
+    QStyleOptionViewItem full = option;
+    initStyleOption(&full, index);
+    full.text.clear();
+    full.icon = QIcon();
+    full.features &= ~QStyleOptionViewItem::HasDisplay;
+    full.features &= ~QStyleOptionViewItem::HasDecoration;
+    const QWidget* w = option.widget;
+    QStyle* style = w ? w->style() : nullptr;
+    if (style)
+        style->drawControl(QStyle::CE_ItemViewItem, &full, p, w);
+    QStyleOptionViewItem top = option;
+    top.rect.setHeight(qMax(0, option.rect.height() - sub));
+    QStyledItemDelegate::paint(p, top, index);
+}
+
+QVariant MultiColumnList::Model::data(const QModelIndex& index, int role) const
+{
+    const Row* r = row(index.row());
+    const int c = index.column();
+    if (!r || c < 0 || c >= columns_)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        // A column past the text's last part has no text at all, an empty part an empty one.
+        return c <= r->ends.size() ? QVariant(part(*r, c).toString()) : QVariant();
+    case Qt::DecorationRole: {
+        const int n = picture(*r, c);
+        return hasImage(n) ? QVariant(images_[n]) : QVariant();
+    }
+    case Qt::FontRole:
+        return fonts_[weightIndex(r->bold)];
+    case Qt::ForegroundRole:
+        return r->color.style() != Qt::NoBrush ? QVariant(r->color) : QVariant();
+    case Qt::ToolTipRole:
+        return c == 0 && !r->toolTip.isEmpty() ? QVariant(r->toolTip) : QVariant();
+    case Qt::AccessibleTextRole: {
+        // A picture-only column reads the picture's name.
+        const int n = picture(*r, c);
+        if (!hasImage(n) || n >= imageNames_.size() || imageNames_[n].isEmpty() || !part(*r, c).isEmpty())
+            return {};
+        return imageNames_[n];
+    }
+    case Qt::AccessibleDescriptionRole:
+        return c == 0 && !r->subText.isEmpty() ? QVariant(r->subText) : QVariant();
+    case SubTextRole:
+        return r->subText;
+    case SubHeightRole:
+        return r->subHeight;
+    default:
+        return {};
+    }
+}
+
+QVariant MultiColumnList::Model::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= headers_.size())
+        return {};
+    return headers_[section];
+}
+
+void MultiColumnList::Model::setColumns(int count)
+{
+    if (count > columns_) {
+        beginInsertColumns({}, columns_, count - 1);
+        columns_ = count;
+        resplit();
+        endInsertColumns();
+    } else if (count < columns_) {
+        beginRemoveColumns({}, count, columns_ - 1);
+        columns_ = count;
+        resplit();
+        endRemoveColumns();
+    }
+    headers_ = QStringList(columns_);
+    emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+}
+
+void MultiColumnList::Model::setHeader(int column, const QString& text)
+{
+    headers_[column] = text;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void MultiColumnList::Model::clear()
+{
+    beginResetModel();
+    rows_.clear();   // keeps the room for the next fill
+    endResetModel();
+}
+
+void MultiColumnList::Model::append(const QList<ListEntry>& entries)
+{
+    if (entries.isEmpty())
+        return;
+    const size_t first = rows_.size();
+    const size_t need = first + size_t(entries.size());
+    if (rows_.capacity() < need)
+        rows_.reserve(std::max(need, 2 * rows_.capacity()));
+    beginInsertRows({}, int(first), int(need) - 1);
+    for (const auto& e : entries) {
+        Row& r = rows_.emplace_back();
+        r.text = e.text;
+        split(r);
+        for (const auto& [column, picture] : e.pictures)
+            if (column >= 1 && column <= columns_)
+                setPicture(r, column - 1, picture);
+        r.subText = e.subText;
+        r.subHeight = qMax(0, e.subHeight);
+        r.bold = e.bold;
+        if (e.color.isValid())
+            r.color = QBrush(e.color);
+        r.toolTip = e.toolTip;
+    }
+    endInsertRows();
+}
+
+void MultiColumnList::Model::changed(int index, const QList<int>& roles, int first, int last)
+{
+    emit dataChanged(this->index(index, first), this->index(index, last < 0 ? columns_ - 1 : last), roles);
+}
+
+QStringView MultiColumnList::Model::part(const Row& r, int c)
+{
+    if (c > r.ends.size())
+        return {};
+    const int from = c == 0 ? 0 : r.ends[c - 1] + 1;
+    const int to = c < r.ends.size() ? r.ends[c] : int(r.text.size());
+    return QStringView(r.text).mid(from, to - from);
+}
+
+int MultiColumnList::Model::picture(const Row& r, int c)
+{
+    for (const auto& [column, picture] : r.pictures)
+        if (column == c)
+            return picture;
+    return -1;
+}
+
+void MultiColumnList::Model::setPicture(Row& r, int c, int picture)
+{
+    auto it = std::find_if(r.pictures.begin(), r.pictures.end(), [c](const auto& p) { return p.first == c; });
+    if (picture < 0) {
+        if (it != r.pictures.end())
+            r.pictures.erase(it);
+    } else if (it != r.pictures.end()) {
+        it->second = picture;
+    } else {
+        r.pictures.append({c, picture});
+    }
+}
+
+void MultiColumnList::Model::setImages(const QList<QIcon>& images, const QStringList& names)
+{
+    images_ = images;
+    imageNames_ = names;
+    if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columns_ - 1),
+                         {Qt::DecorationRole, Qt::AccessibleTextRole});
+}
+
+void MultiColumnList::Model::setBaseFont(const QFont& font)
+{
+    for (int i = 0; i < 3; ++i) {
+        fonts_[i] = font;
+        fonts_[i].setWeight(i == 2 ? QFont::Bold : i == 1 ? QFont::DemiBold : QFont::Normal);
+    }
+}
+
+void MultiColumnList::Model::sortBy(int c)
+{
+    if (rows_.size() < 2)
+        return;
+    // The compared parts point into the entry texts; no text is copied.
+    std::vector<std::pair<QString, int>> keyed;
+    keyed.reserve(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const QStringView p = part(rows_[i], c);
+        keyed.emplace_back(QString::fromRawData(p.data(), p.size()), int(i));
+    }
+    const auto less = [](const auto& a, const auto& b) { return textLess(a.first, b.first); };
+    // The lists are often filled in order already: one pass finds that out.
+    if (std::is_sorted(keyed.begin(), keyed.end(), less))
+        return;
+    std::stable_sort(keyed.begin(), keyed.end(), less);
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newRow(rows_.size());
+    std::vector<Row> sorted;
+    sorted.reserve(rows_.size());
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        newRow[size_t(keyed[i].second)] = int(i);
+        sorted.push_back(std::move(rows_[size_t(keyed[i].second)]));
+    }
+    keyed.clear();
+    rows_.swap(sorted);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& i : from)
+        to.append(index(newRow[size_t(i.row())], i.column()));
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void MultiColumnList::Model::split(Row& r) const
+{
+    r.ends.clear();
+    const QStringView text(r.text);
+    for (qsizetype at = text.indexOf(u';'); at >= 0 && r.ends.size() < columns_; at = text.indexOf(u';', at + 1))
+        r.ends.append(int(at));
+}
+
+void MultiColumnList::Model::resplit()
+{
+    for (Row& r : rows_)
+        split(r);
+}
+
+} // namespace kavendro
