@@ -147,7 +147,7 @@ void Tree_Data(benchmark::State& s)
     const int view = int(s.range(0));
     const MitFilter filter = MitFilter::fromState(state());
     for (auto _ : s) {
-        auto nodes = readTree(*state().db, view, filter);
+        auto nodes = readEmployeeTree(*state().db, view, filter);
         benchmark::DoNotOptimize(nodes);
         s.counters["nodes"] = double(nodes.size());
     }

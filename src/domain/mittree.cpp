@@ -2,7 +2,7 @@
 #include "domain/dates.h"
 #include "store/database.h"
 #include "store/fields.h"
-#include "store/planerqueries.h"
+#include "store/staff.h"
 #include "store/values.h"
 
 #include <algorithm>
@@ -13,11 +13,6 @@ namespace {
 const QString kSep = QStringLiteral(";");
 
 QString keyColumn(int lfdnr) { return numberKey(lfdnr, store::width::LfdNrDigits); }
-
-TreeNode employeeNode(const store::MitarbRow& m, int view, int level)
-{
-    return TreeNode{treeEmployeeText(m, view), level, m.deAktiv};
-}
 } // namespace
 
 int nodeKey(const QString& text)
@@ -41,83 +36,139 @@ QString treeHeadingText(const QString& name)
     return n + kSep + kSep + kSep + keyColumn(0);
 }
 
+QString EmployeeTree::text(int i) const
+{
+    const Node& n = nodes[size_t(i)];
+    return n.row >= 0 ? treeEmployeeText(rows[n.row], view) : treeHeadingText(headings[n.heading]);
+}
+
+QList<TreeNode> EmployeeTree::textNodes() const
+{
+    QList<TreeNode> out;
+    out.reserve(size());
+    for (int i = 0; i < size(); ++i)
+        out.append(TreeNode{text(i), level(i), departed(i)});
+    return out;
+}
+
+namespace {
+
+EmployeeTree alleTree(const QList<store::MitarbRow>& byNachname, const MitInFilt& filt)
+{
+    EmployeeTree t{1, byNachname, {}, {}};
+    t.nodes.reserve(size_t(byNachname.size()));
+    for (int i = 0; i < byNachname.size(); ++i)
+        if (filt(byNachname[i]))
+            t.nodes.push_back({i, -1});
+    return t;
+}
+
+// A heading before each run of nodes with the same name (ignoring case and trailing blanks).
+class Headings {
+public:
+    explicit Headings(EmployeeTree& t) : t_(t) {}
+    void before(const QString& name)
+    {
+        if (t_.headings.isEmpty() || (name != t_.headings.constLast() && !store::sameName(name, t_.headings.constLast()))) {
+            t_.headings.append(name);
+            t_.nodes.push_back({-1, int(t_.headings.size()) - 1});
+        }
+    }
+
+private:
+    EmployeeTree& t_;
+};
+
+// `order`: the positions of the rows in department order (department key, last-name order).
+EmployeeTree departmentTree(const QList<store::MitarbRow>& byNachname, const std::vector<int>& order,
+                            const MitInFilt& filt)
+{
+    EmployeeTree t{2, byNachname, {}, {}};
+    t.nodes.reserve(order.size() + 16);
+    Headings headings(t);
+    for (const int i : order) {
+        const store::MitarbRow& m = byNachname[i];
+        if (!filt(m))
+            continue;
+        headings.before(m.Abteilung);
+        t.nodes.push_back({i, -1});
+    }
+    return t;
+}
+
+// `find`: the position in `employees` of an employee number, -1 for none.
+template <typename Find>
+EmployeeTree groupTree(const QList<store::MitGrpRow>& byGruppe, const QList<store::MitarbRow>& employees,
+                       const Find& find, const MitFilter& filter)
+{
+    EmployeeTree t{3, employees, {}, {}};
+    t.nodes.reserve(size_t(byGruppe.size()) + 16);
+    Headings headings(t);
+    const bool oneGroup = filter.hasGroup();
+    for (const auto& g : byGruppe) {
+        if (oneGroup && !store::sameName(g.Gruppe, filter.gruppe))
+            continue;
+        const int i = find(g.LfdNr);
+        if (i < 0 || !filter.passesDepartment(employees[i]) || !filter.passesDeparted(employees[i]))
+            continue;
+        headings.before(g.Gruppe);
+        t.nodes.push_back({i, -1});
+    }
+    return t;
+}
+
+} // namespace
+
 QList<TreeNode> buildTreeAlle(const QList<store::MitarbRow>& byNachname, const MitInFilt& filt)
 {
-    QList<TreeNode> nodes;
-    nodes.reserve(byNachname.size());
-    for (const auto& m : byNachname)
-        if (filt(m))
-            nodes.append(employeeNode(m, 1, 1));
-    return nodes;
+    return alleTree(byNachname, filt).textNodes();
 }
 
 QList<TreeNode> buildTreeAbteilung(const QList<store::MitarbRow>& byNachname, const MitInFilt& filt)
 {
     // Department order over the last-name order: a stable sort keeps the names in order.
-    struct Item { QString key; const store::MitarbRow* m; };
-    QList<Item> items;
-    items.reserve(byNachname.size());
+    std::vector<std::pair<QString, int>> keyed;
+    keyed.reserve(size_t(byNachname.size()));
     QHash<QString, QString> keys;   // one sort key per department name
-    for (const auto& m : byNachname) {
-        if (!filt(m))
-            continue;
-        auto it = keys.find(m.Abteilung);
+    for (int i = 0; i < byNachname.size(); ++i) {
+        const QString& abt = byNachname[i].Abteilung;
+        auto it = keys.find(abt);
         if (it == keys.end())
-            it = keys.insert(m.Abteilung, store::sortKey(m.Abteilung));
-        items.append(Item{*it, &m});
+            it = keys.insert(abt, store::sortKey(abt));
+        keyed.emplace_back(*it, i);
     }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.key < b.key; });
-
-    QList<TreeNode> nodes;
-    nodes.reserve(items.size() + 16);
-    bool haveHeading = false;
-    QString heading;
-    for (const auto& it : items) {
-        if (!haveHeading || !store::sameName(it.m->Abteilung, heading)) {
-            heading = it.m->Abteilung;
-            haveHeading = true;
-            nodes.append(TreeNode{treeHeadingText(heading), 1, false});
-        }
-        nodes.append(employeeNode(*it.m, 2, 2));
-    }
-    return nodes;
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> order;
+    order.reserve(keyed.size());
+    for (const auto& k : keyed)
+        order.push_back(k.second);
+    return departmentTree(byNachname, order, filt).textNodes();
 }
 
 QList<TreeNode> buildTreeGruppe(const QList<store::MitGrpRow>& byGruppe,
                                 const QList<store::MitarbRow>& employees, const MitFilter& filter)
 {
-    QHash<int, const store::MitarbRow*> byNr;
+    QHash<int, int> byNr;
     byNr.reserve(employees.size());
-    for (const auto& m : employees)
-        byNr.insert(m.LfdNr, &m);
-
-    QList<TreeNode> nodes;
-    bool haveHeading = false;
-    QString heading;
-    for (const auto& g : byGruppe) {
-        if (filter.hasGroup() && !store::sameName(g.Gruppe, filter.gruppe))
-            continue;
-        const store::MitarbRow* m = byNr.value(g.LfdNr, nullptr);
-        if (!m || !filter.passesDepartment(*m) || !filter.passesDeparted(*m))
-            continue;
-        if (!haveHeading || !store::sameName(g.Gruppe, heading)) {
-            heading = g.Gruppe;
-            haveHeading = true;
-            nodes.append(TreeNode{treeHeadingText(heading), 1, false});
-        }
-        nodes.append(employeeNode(*m, 3, 2));
-    }
-    return nodes;
+    for (int i = 0; i < employees.size(); ++i)
+        byNr.insert(employees[i].LfdNr, i);
+    return groupTree(byGruppe, employees, [&](int nr) { return byNr.value(nr, -1); }, filter).textNodes();
 }
 
-QList<TreeNode> readTree(store::Database& db, int view, const MitFilter& filter)
+EmployeeTree readEmployeeTree(store::Database& db, int view, const MitFilter& filter)
 {
-    const auto employees = store::planStaff(db);
+    const auto staff = db.staff();
     if (view == 3)
-        return buildTreeGruppe(store::MitGrp(db).all(store::MitGrp::Order::Gruppe), employees, filter);
+        return groupTree(store::MitGrp(db).all(store::MitGrp::Order::Gruppe), staff->rows,
+                         [&](int nr) { return staff->indexOf(nr); }, filter);
     const MitInFilt filt = MitInFilt::load(db, filter);
-    return view == 2 ? buildTreeAbteilung(employees, filt) : buildTreeAlle(employees, filt);
+    if (view != 2)
+        return alleTree(staff->rows, filt);
+    // The snapshot knows every row's place in department order (department key, last name).
+    std::vector<int> order(staff->departmentRank.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[size_t(staff->departmentRank[i])] = int(i);
+    return departmentTree(staff->rows, order, filt);
 }
 
 } // namespace kavendro

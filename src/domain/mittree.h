@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace kavendro {
 
@@ -27,6 +29,27 @@ int nodeKey(const QString& text);
 QString treeEmployeeText(const store::MitarbRow& m, int view);
 QString treeHeadingText(const QString& name);
 
+// One view of the tree without its texts: each node shows an employee (a row of `rows`) or a
+// heading; a node's text is made when asked, so a tree of many employees is cheap to build.
+struct EmployeeTree {
+    int view = 1;
+    QList<store::MitarbRow> rows;   // the employees it was built from (shared, not copied)
+    struct Node {
+        int row = -1;               // the employee rows[row]; -1 for a heading
+        int heading = -1;           // the heading headings[heading]
+    };
+    std::vector<Node> nodes;
+    QStringList headings;
+
+    int size() const { return int(nodes.size()); }
+    int level(int i) const { return view == 1 || nodes[size_t(i)].row < 0 ? 1 : 2; }
+    bool departed(int i) const { return nodes[size_t(i)].row >= 0 && rows[nodes[size_t(i)].row].deAktiv; }
+    int key(int i) const { return nodes[size_t(i)].row >= 0 ? rows[nodes[size_t(i)].row].LfdNr : 0; }
+    QString text(int i) const;
+    // Every node with its text.
+    QList<TreeNode> textNodes() const;
+};
+
 // The builders, over rows the caller has read:
 // view 1 from the employees in last-name order;
 QList<TreeNode> buildTreeAlle(const QList<store::MitarbRow>& byNachname, const MitInFilt& filt);
@@ -36,8 +59,8 @@ QList<TreeNode> buildTreeAbteilung(const QList<store::MitarbRow>& byNachname, co
 QList<TreeNode> buildTreeGruppe(const QList<store::MitGrpRow>& byGruppe,
                                 const QList<store::MitarbRow>& employees, const MitFilter& filter);
 
-// Reads what the view needs (the employees with the fields the nodes show; for view 3 the
-// memberships too) and builds it.
-QList<TreeNode> readTree(store::Database& db, int view, const MitFilter& filter);
+// Reads what the view needs (the employees from the connection's staff snapshot, for view 3 the
+// memberships too) and builds it without its texts.
+EmployeeTree readEmployeeTree(store::Database& db, int view, const MitFilter& filter);
 
 } // namespace kavendro

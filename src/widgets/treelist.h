@@ -3,11 +3,13 @@
 // level-1 node added before), text colours, expand/collapse, sorting by a column in either
 // direction over all levels, selection and the node events. Node indexes count from 0 in display
 // order (each node before its children, collapsed ones included); columns count from 1.
-// Built on QTreeWidget, so screen readers read every node.
+// A QTreeView over a model of its own that keeps one plain record per node and answers the
+// view's questions on demand; the nodes' texts may come from a source that makes them only when
+// asked. Screen readers read every node and column.
 #include <QColor>
 #include <QPoint>
-#include <QTreeWidget>
-#include <vector>
+#include <QTreeView>
+#include <memory>
 
 namespace kavendro {
 
@@ -18,7 +20,22 @@ struct TreeListNode {
     QColor color;
 };
 
-class TreeList : public QTreeWidget {
+// Nodes whose texts are made only when the tree needs them (when shown, read, sorted or asked
+// for): the tree asks for the count, each node's level and colour when the nodes are set, and
+// for a node's text at most once.
+class TreeListSource {
+public:
+    virtual ~TreeListSource() = default;
+    virtual int count() const = 0;
+    virtual int level(int node) const = 0;
+    virtual QColor color(int node) const = 0;
+    // The node's full text, its columns separated by ";".
+    virtual QString text(int node) const = 0;
+    // The number in the text's last six characters, when the source knows it without the text.
+    virtual int key(int node) const;
+};
+
+class TreeList : public QTreeView {
     Q_OBJECT
 public:
     explicit TreeList(QWidget* parent = nullptr, int columns = 4);
@@ -31,6 +48,8 @@ public:
     // Appends many nodes at once, each as addNode and setNodeForeColor would make it (one
     // insertion into the tree instead of one per node).
     void addNodes(const QList<TreeListNode>& nodes);
+    // Replaces all nodes by those of `source`, in its order (as removeAll and addNodes would).
+    void setNodes(std::shared_ptr<const TreeListSource> source);
     int nodeCount() const;
     // The node's full text as added; "" out of range.
     QString nodeText(int index) const;
@@ -61,7 +80,12 @@ public:
 
     // Header text of a column, and whether the column is shown.
     void setColumnHeader(int column, const QString& text);
+    QString columnHeader(int column) const;
     void setColumnShown(int column, bool shown);
+    // Widths from the contents: every shown column after the first as wide as its header and
+    // its widest text, the first column the room that is left (at least its header); within the
+    // tree's width as far as the headers allow.
+    void fitColumns();
 
     void redraw();
 
@@ -86,14 +110,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
-    QTreeWidgetItem* node(int index) const;
-    int indexOf(QTreeWidgetItem* item) const;
-    QTreeWidgetItem* newNode(const QString& text) const;
-    void setColor(QTreeWidgetItem* item, const QColor& color) const;
-
-    mutable std::vector<QTreeWidgetItem*> order_;   // display order; rebuilt when stale
-    mutable bool orderStale_ = false;
-    QTreeWidgetItem* lastTop_ = nullptr;
+    class Model;
+    Model* model_;
     int sortColumn_ = 1;
     int sortDirection_ = 0;
 };

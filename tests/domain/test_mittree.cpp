@@ -1,6 +1,9 @@
 #include "domain/mitsuch.h"
 #include "domain/mittree.h"
+#include "store/mitarb.h"
+#include "store/planerqueries.h"
 #include "store/values.h"
+#include "support/testdb.h"
 
 #include <QTest>
 
@@ -58,6 +61,8 @@ private slots:
     void views_data();
     void views();
     void nodeKey();
+    void readAgreesWithBuilders_data();
+    void readAgreesWithBuilders();
     void search_data();
     void search();
     void notFoundText();
@@ -124,6 +129,47 @@ void TestMitTree::nodeKey()
     QCOMPARE(kavendro::nodeKey(QStringLiteral("Kern Eva;101;KE;123456")), 123456);
     QCOMPARE(kavendro::nodeKey(treeHeadingText(QStringLiteral("Team  "))), 0);
     QCOMPARE(treeHeadingText(QStringLiteral("   ")), QStringLiteral("- ohne -;;;     0"));
+}
+
+void TestMitTree::readAgreesWithBuilders_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("view");
+    for (test::DbKind k : test::TestDb::kinds())
+        for (int view = 1; view <= 3; ++view)
+            QTest::addRow("%s view %d", qPrintable(test::TestDb::kindName(k)), view) << int(k) << view;
+}
+
+// The tree read from the connection's staff snapshot (department order from its ranks) shows
+// what the builders make of the same rows: departments by their sort key with umlauts and
+// case, headings per name ignoring case, departed employees in red.
+void TestMitTree::readAgreesWithBuilders()
+{
+    QFETCH(int, kind);
+    QFETCH(int, view);
+    test::TestDb t{test::DbKind(kind)};
+    const QStringList names{"Zorn", "adler", "Ängeby", "Berg", "Adler"};
+    const QStringList departments{"Vertrieb", "Ärzte", "", "vertrieb", "Azubis"};
+    for (int i = 0; i < 10; ++i) {
+        const int nr = t.addEmployee(names[i % names.size()], QString(QChar(u'A' + i)), departments[i % departments.size()]);
+        if (i % 3 == 0)
+            store::MitGrp(t.db()).add(nr, i % 2 ? QStringLiteral("Team") : QStringLiteral("nachtschicht"));
+        if (i == 4) {
+            auto row = *store::Mitarb(t.db()).get(nr);
+            row.deAktiv = true;
+            store::Mitarb(t.db()).update(row);
+        }
+    }
+    const MitFilter filter{{}, {}, true};
+    const auto staff = store::planStaff(t.db());
+    const QList<TreeNode> built = view == 1 ? buildTreeAlle(staff, MitInFilt(filter, {}))
+        : view == 2 ? buildTreeAbteilung(staff, MitInFilt(filter, {}))
+                    : buildTreeGruppe(store::MitGrp(t.db()).all(store::MitGrp::Order::Gruppe), staff, filter);
+    const EmployeeTree read = readEmployeeTree(t.db(), view, filter);
+    QCOMPARE(describe(read.textNodes()), describe(built));
+    QVERIFY(read.size() > 3);
+    for (int i = 0; i < read.size(); ++i)
+        QCOMPARE(read.key(i), kavendro::nodeKey(read.text(i)));
 }
 
 void TestMitTree::search_data()

@@ -1,6 +1,8 @@
 // The tree list: nodes and levels, sorting over all levels in both directions, node events.
 #include "widgets/treelist.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -28,6 +30,23 @@ QStringList names(const TreeList& tree)
     return l;
 }
 
+// The nodes of build() as a source that counts the texts it is asked for.
+class Source : public TreeListSource {
+public:
+    const QStringList texts{"Vertrieb;;;     0", "Zander Anna;31;ZA;     3", "Adam Bert;12;AD;     1",
+                            "Einkauf;;;     0", "Müller Carl;20;MC;     2", "Bauer Dora;44;BD;     4"};
+    mutable int made = 0;
+    int count() const override { return int(texts.size()); }
+    int level(int node) const override { return texts[node].endsWith(QLatin1String(" 0")) ? 1 : 2; }
+    QColor color(int node) const override { return node == 5 ? QColor(255, 0, 0) : QColor(); }
+    QString text(int node) const override
+    {
+        ++made;
+        return texts[node];
+    }
+    int key(int node) const override { return texts[node].right(6).trimmed().toInt(); }
+};
+
 } // namespace
 
 class TestTreeList : public QObject {
@@ -46,13 +65,62 @@ private slots:
         QCOMPARE(tree.nodeText(4), QStringLiteral("Müller Carl;20;MC;     2"));
         QCOMPARE(tree.nodeForeColor(5), QColor(255, 0, 0));
         QCOMPARE(tree.nodeForeColor(4), QColor());
-        QCOMPARE(tree.topLevelItemCount(), 2);
-        QCOMPARE(tree.topLevelItem(1)->child(1)->text(2), QStringLiteral("BD"));
+        const QAbstractItemModel* m = tree.model();
+        QCOMPARE(m->rowCount(), 2);
+        QCOMPARE(m->index(1, 2, m->index(1, 0)).data().toString(), QStringLiteral("BD"));
         // a level-2 node before any level-1 node is a top node
         tree.removeAll();
         tree.addNode(QStringLiteral("Ohne;;;     5"), 2);
         QCOMPARE(tree.nodeLevel(0), 1);
         QCOMPARE(tree.nodeText(1), QString());
+    }
+
+    // Nodes from a source: the same tree as from texts; a text is made only when asked for and
+    // then once, the keys come without texts.
+    void sourceNodes()
+    {
+        TreeList tree;
+        build(tree);
+        const QStringList fromTexts = names(tree);
+        auto source = std::make_shared<Source>();
+        tree.setNodes(source);
+        QCOMPARE(tree.nodeCount(), 6);
+        QCOMPARE(tree.nodeKey(1), 3);
+        QCOMPARE(tree.nodeLevel(4), 2);
+        QCOMPARE(tree.nodeForeColor(5), QColor(255, 0, 0));
+        QCOMPARE(source->made, 0);
+        QCOMPARE(names(tree), fromTexts);
+        QCOMPARE(tree.model()->index(1, 2, tree.model()->index(1, 0)).data().toString(), QStringLiteral("BD"));
+        QCOMPARE(source->made, 6);
+        tree.setNodeSortColumn(1);
+        tree.sortNodes();
+        QCOMPARE(names(tree), (QStringList{"1 Einkauf", "2 Bauer Dora", "2 Müller Carl", "1 Vertrieb", "2 Adam Bert",
+                                           "2 Zander Anna"}));
+        QCOMPARE(tree.nodeForeColor(1), QColor(255, 0, 0));
+        QCOMPARE(source->made, 6);
+        // nodes added afterwards go under the last heading
+        tree.addNode(QStringLiteral("Wolf Emil;55;WE;     5"), 2);
+        QCOMPARE(tree.nodeLevel(6), 2);
+        QCOMPARE(tree.model()->rowCount(tree.model()->index(1, 0)), 3);
+    }
+
+    // A screen reader reads the shown nodes row by row, each column as its own cell.
+    void accessible()
+    {
+        TreeList tree;
+        tree.setColumnHeader(1, QStringLiteral("Mitarbeiter"));
+        tree.setColumnHeader(2, QStringLiteral("Telefon"));
+        tree.setNodes(std::make_shared<Source>());
+        tree.setNodeExpanded(3, true);   // Einkauf
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&tree);
+        QVERIFY(a && a->tableInterface());
+        QAccessibleTableInterface* table = a->tableInterface();
+        QCOMPARE(table->rowCount(), 4);   // Vertrieb, Einkauf and its two employees
+        QCOMPARE(table->cellAt(2, 0)->text(QAccessible::Name), QStringLiteral("Müller Carl"));
+        QCOMPARE(table->cellAt(3, 1)->text(QAccessible::Name), QStringLiteral("44"));
+        QCOMPARE(table->columnDescription(1), QStringLiteral("Telefon"));
     }
 
     void sort_data()
@@ -118,12 +186,13 @@ private slots:
         QSignalSpy dbl(&tree, &TreeList::nodeDoubleClicked);
         QSignalSpy right(&tree, &TreeList::nodeRightClicked);
         QSignalSpy keys(&tree, &TreeList::keyPressed);
-        const QPoint adam = tree.visualItemRect(tree.topLevelItem(0)->child(1)).center();
+        const QAbstractItemModel* m = tree.model();
+        const QPoint adam = tree.visualRect(m->index(1, 0, m->index(0, 0))).center();
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, adam);
         QCOMPARE(selected.last().at(0).toInt(), 2);
         QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, adam);
         QCOMPARE(dbl.last().at(0).toInt(), 2);
-        const QPoint einkauf = tree.visualItemRect(tree.topLevelItem(1)).center();
+        const QPoint einkauf = tree.visualRect(m->index(1, 0)).center();
         QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, einkauf);
         QCOMPARE(right.last().at(0).toInt(), 3);
         QCOMPARE(tree.selectedIndex(), 3);

@@ -98,9 +98,10 @@ Planer::Planer(QWidget* parent) : QWidget(parent)
     // Initialisation: today, the resizer, the views, the tree.
     setStatus(QString());
     FktAktDatum(today());
+    // The tree first: its column widths come from its contents, and the resizer keeps them.
+    FktReadTree(state().m_akttree);
     Sizer::attach(this, designSize());
     AktualisiereTag();
-    FktReadTree(state().m_akttree);
     nameIconButtons(this);
 }
 
@@ -270,9 +271,6 @@ void Planer::buildRightColumn()
     tree_->setColumnHeader(3, QStringLiteral("Kürzel"));
     tree_->setColumnHeader(4, QStringLiteral("Nr."));
     tree_->setColumnShown(4, false);
-    tree_->setColumnWidth(0, 190);
-    tree_->setColumnWidth(1, 90);
-    tree_->setColumnWidth(2, 50);
 
     auto* group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("opgTree"));
@@ -525,18 +523,34 @@ void Planer::FktAktDatum(const QDate& datum)
 
 // ---- tree --------------------------------------------------------------------------------
 
+namespace {
+// The tree's nodes, their texts made only when the tree shows or reads them.
+class TreeNodes final : public TreeListSource {
+public:
+    explicit TreeNodes(EmployeeTree tree) : tree_(std::move(tree)) {}
+    int count() const override { return tree_.size(); }
+    int level(int node) const override { return tree_.level(node); }
+    QColor color(int node) const override { return tree_.departed(node) ? kRed : QColor(); }
+    QString text(int node) const override { return tree_.text(node); }
+    int key(int node) const override { return tree_.key(node); }
+
+private:
+    EmployeeTree tree_;
+};
+} // namespace
+
 void Planer::FktReadTree(int view)
 {
     if (view < 1 || view > 3)
         view = 1;
-    tree_->removeAll();
-    if (state().db) {
-        const auto nodes = readTree(*state().db, view, MitFilter::fromState(state()));
-        QList<TreeListNode> shown;
-        shown.reserve(nodes.size());
-        for (const auto& n : nodes)
-            shown.append(TreeListNode{n.text, n.level, n.departed ? kRed : QColor()});
-        tree_->addNodes(shown);
+    if (state().db)
+        tree_->setNodes(std::make_shared<TreeNodes>(readEmployeeTree(*state().db, view, MitFilter::fromState(state()))));
+    else
+        tree_->removeAll();
+    // The columns take their widths from the first employees shown; later the user's widths stay.
+    if (!treeFitted_) {
+        tree_->fitColumns();
+        treeFitted_ = tree_->nodeCount() > 0;
     }
     tree_->redraw();
 }

@@ -17,6 +17,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,6 +141,7 @@ private slots:
     void filterDialog();
     void screenReaderNames();
     void treeChoiceThroughAccessibility();
+    void treeColumnsReadable();
 };
 
 void TestPlaner::fillsTheViews()
@@ -618,4 +621,32 @@ void TestPlaner::treeChoiceThroughAccessibility()
 }
 
 QTEST_MAIN(TestPlaner)
+
+// At opening the tree shows its columns whole within its width: "Telefon" and "Kürzel" as wide
+// as their headers and their widest texts, "Mitarbeiter" at least as wide as its header.
+void TestPlaner::treeColumnsReadable()
+{
+    Fixture f;
+    auto kern = *store::Mitarb(f.t.db()).get(f.kern);
+    kern.Tel = QStringLiteral("030 1234567-89");
+    kern.Kuerzel = QStringLiteral("WWWWW");
+    store::Mitarb(f.t.db()).update(kern);
+    ScriptedFenster fen;
+    Planer p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    auto* tree = child<TreeList>(p, QStringLiteral("ctTree1"));
+    const QHeaderView* h = tree->header();
+    QCOMPARE(tree->columnHeader(2), QStringLiteral("Telefon"));
+    for (int c = 0; c < 3; ++c)
+        QVERIFY2(h->sectionSize(c) >= h->sectionSizeHint(c), qPrintable(tree->columnHeader(c + 1)));
+    const QFontMetrics fm(tree->font());
+    for (int i = 0; i < tree->nodeCount(); ++i)
+        for (int c = 1; c < 3; ++c) {
+            const QString text = tree->nodeText(i).section(QLatin1Char(';'), c, c);
+            QVERIFY2(fm.horizontalAdvance(text) < h->sectionSize(c), qPrintable(text));
+        }
+    QVERIFY(h->length() <= tree->viewport()->width());
+    QCOMPARE(tree->horizontalScrollBar()->maximum(), 0);
+}
 #include "test_planer.moc"
