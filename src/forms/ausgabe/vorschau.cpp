@@ -5,6 +5,7 @@
 #include "forms/basis/absencelist.h"
 #include "forms/basis/fenster.h"
 #include "forms/basis/fensterteile.h"
+#include "widgets/columnfit.h"
 #include "widgets/multicolumnlist.h"
 #include "widgets/pictures.h"
 #include "widgets/quickchoice.h"
@@ -68,6 +69,11 @@ Vorschau::Vorschau(QWidget* parent, const QDate& heute) : zoform(parent), heute_
         hTage = v;
         AktualisiereTag();
     });
+    // The columns as wide as the entries of the first rebuild need; the window opens wide enough
+    // to show them side by side (within the screen), also where nothing maximises it.
+    layout()->activate();
+    body->layout()->activate();
+    widenWithinScreen(this, fitColumnsToContents(list_, list_->header()));
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -130,11 +136,8 @@ void Vorschau::buildList(QWidget* body)
     const QStringList headers{QStringLiteral("Datum"), QString(), QString(), QString(), QString(),
                               QStringLiteral("Mitarbeiter"), QStringLiteral("Grund"),
                               QStringLiteral("Vertretung"), QStringLiteral("Abteilung"), QStringLiteral("Nr.")};
-    const int widths[] = {96, 14, 24, 4, 24, 150, 110, 170, 130, 0};
-    for (int c = 1; c <= 10; ++c) {
+    for (int c = 1; c <= 10; ++c)
         list_->ColumnText(c, headers[c - 1]);
-        list_->setColumnWidth(c - 1, widths[c - 1]);
-    }
     list_->setColumnHidden(9, true);
     connect(list_, &MultiColumnList::pointerMoved, this, [] { showStatusText(QString()); });
 }

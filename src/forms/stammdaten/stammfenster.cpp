@@ -8,6 +8,7 @@
 #include "forms/basis/fensterteile.h"
 #include "output/wincolour.h"
 #include "store/database.h"
+#include "widgets/columnfit.h"
 #include "widgets/pictures.h"
 
 #include <QApplication>
@@ -24,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -427,24 +427,7 @@ void StammFenster::spaltenEinpassen()
 {
     // Every column as wide as its header and the rows in view; the window grows, within the
     // screen, until the columns fit without sideways scrolling.
-    QHeaderView* kopf = grid_->horizontalHeader();
-    int noetig = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width() + 4;
-    // The stretched last column takes what room is left, but never less than it was given.
-    for (int c = 0; c < grid_->columnCount(); ++c) {
-        if (grid_->isColumnHidden(c))
-            continue;
-        const int breite = qMax(static_cast<QAbstractItemView*>(grid_)->sizeHintForColumn(c), kopf->sectionSizeHint(c));
-        kopf->resizeSection(c, breite);
-        noetig += breite;
-    }
-    const int fehlt = noetig - grid_->width();
-    if (fehlt <= 0)
-        return;
-    int breite = width() + fehlt;
-    if (const QScreen* s = screen())
-        breite = qMin(breite, s->availableGeometry().width() - (frameGeometry().width() - width()));
-    if (breite > width())
-        resize(breite, height());
+    widenWithinScreen(this, fitColumnsToContents(grid_, grid_->horizontalHeader()));
 }
 
 void StammFenster::showEvent(QShowEvent* e)

@@ -12,6 +12,8 @@
 #include "widgets/quickchoice.h"
 
 #include <QAccessible>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +87,7 @@ private slots:
     void dayCount();
     void nameAndFilter();
     void grip();
+    void columnsReadable();
     void closing_data();
     void closing();
 };
@@ -190,6 +193,38 @@ void TestVorschauFenster::grip()
     QVERIFY2(nachher.isValid(), qPrintable(why));
     QVERIFY2(nachher.width() > vorher.width() && nachher.height() > vorher.height(),
              qPrintable(QStringLiteral("%1x%2").arg(nachher.width()).arg(nachher.height())));
+}
+
+// Where nothing maximises the window, it opens showing every column with its whole header and
+// its whole entries, without sideways scrolling.
+void TestVorschauFenster::columnsReadable()
+{
+    Fixture fx;
+    const int lang = fx.tdb.addEmployee(QStringLiteral("Schwarzenberger"), QStringLiteral("Maximiliane"),
+                                        QStringLiteral("Qualitätssicherung"));
+    fx.tdb.addDay(lang, kHeute, QStringLiteral("Berufsschule"));
+    Vorschau w(nullptr, kHeute);
+    w.setWindowState(Qt::WindowNoState);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* l = child<MultiColumnList>(w, "ctList1");
+    QVERIFY(l->ListCount() > 2);
+    QCOMPARE(l->horizontalScrollBar()->maximum(), 0);
+    const QHeaderView* kopf = l->header();
+    QFont fett = l->font();
+    fett.setBold(true);
+    const QFontMetrics fm(fett);
+    for (int c = 0; c < kopf->count(); ++c) {
+        if (l->isColumnHidden(c))
+            continue;
+        const QString titel = l->model()->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(kopf->sectionSize(c) >= kopf->fontMetrics().horizontalAdvance(titel), qPrintable(titel));
+        QVERIFY2(kopf->sectionViewportPosition(c) + kopf->sectionSize(c) <= l->viewport()->width(), qPrintable(titel));
+        for (int r = 0; r < l->ListCount(); ++r) {
+            const QString text = l->model()->index(r, c).data().toString();
+            QVERIFY2(fm.horizontalAdvance(text) < kopf->sectionSize(c), qPrintable(text));
+        }
+    }
 }
 
 void TestVorschauFenster::closing_data()
