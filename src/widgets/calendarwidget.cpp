@@ -5,7 +5,9 @@
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QPrinter>
 #include <QWindow>
 
 namespace kavendro {
@@ -250,6 +252,18 @@ void CalendarWidget::focusOutEvent(QFocusEvent* e)
 {
     QWidget::focusOutEvent(e);
     update();
+}
+
+void CalendarWidget::print(QPrinter* printer) const
+{
+    if (!printer)
+        return;
+    QPainter p;
+    if (!p.begin(printer))
+        return;
+    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+    paintPrintPage(p, QRect(QPoint(0, 0), page.size()));
+    p.end();
 }
 
 } // namespace kavendro

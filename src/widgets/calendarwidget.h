@@ -1,10 +1,14 @@
 #pragma once
 // What the month and the year calendar have in common: a current day that the program sets one
 // part after the other and the user chooses by mouse, the signals for a double click, a key and
-// the focus, and the screen readers' view of the shown days (a list with one child per day).
+// the focus, the screen readers' view of the shown days (a list with one child per day), and
+// printing itself on one page.
 #include <QDate>
 #include <QLocale>
 #include <QWidget>
+
+class QPainter;
+class QPrinter;
 
 namespace kavendro {
 
@@ -36,6 +40,9 @@ public:
     virtual QString dayDescription(const QDate& date) const = 0;
     virtual QString defaultAccessibleName() const = 0;
 
+    // Prints what the calendar shows on one page of `printer` (landscape suits it best).
+    void print(QPrinter* printer) const;
+
     // German names of months and weekdays; a month's title ("März 2024").
     static const QLocale& german();
     static QString monthTitle(const QDate& date);
@@ -56,6 +63,8 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
+    // Paints the printed page into `page`, the printer's printable area.
+    virtual void paintPrintPage(QPainter& p, const QRect& page) const = 0;
     // The user chose `date` (click, keys, navigation).
     virtual void userSelect(const QDate& date) = 0;
     // Makes a valid, other `date` the current day and tells screen readers; false when nothing

@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QToolTip>
 #include <QPainter>
-#include <QPrinter>
 #include <QToolButton>
 
 namespace kavendro {
@@ -124,6 +123,8 @@ QFont MonthCalendar::printFont(const QRect& area, double scale) const
     f.setPixelSize(qMax(6, int(area.height() / 45.0 * scale)));
     return f;
 }
+
+void MonthCalendar::paintPrintPage(QPainter& p, const QRect& page) const { paintMonth(p, page, true); }
 
 void MonthCalendar::paintMonth(QPainter& p, const QRect& area, bool forPrint) const
 {
@@ -260,18 +261,6 @@ bool MonthCalendar::event(QEvent* e)
         return true;
     }
     return CalendarWidget::event(e);
-}
-
-void MonthCalendar::print(QPrinter* printer) const
-{
-    if (!printer)
-        return;
-    QPainter p;
-    if (!p.begin(printer))
-        return;
-    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
-    paintMonth(p, QRect(QPoint(0, 0), page.size()), true);
-    p.end();
 }
 
 QRect MonthCalendar::dayRect(const QDate& d) const

@@ -7,7 +7,6 @@
 #include <QMap>
 
 class QPainter;
-class QPrinter;
 class QToolButton;
 
 namespace kavendro {
@@ -32,8 +31,6 @@ public:
     // The window title shown above the month in the printout (e.g. the employee's name).
     void setPrintTitle(const QString& title) { printTitle_ = title; }
 
-    // Prints the shown month on one page of `printer` (landscape recommended).
-    void print(QPrinter* printer) const;
     // Paints the month (heading and grid) into `area`; used for the screen and for printing.
     void paintMonth(QPainter& p, const QRect& area, bool forPrint) const;
 
@@ -69,6 +66,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void paintPrintPage(QPainter& p, const QRect& page) const override;
 
 private:
     struct Layout;

@@ -126,14 +126,17 @@ void YearCalendar::clearDayAttributes()
 
 QList<YearCalendar::MonthBox> YearCalendar::boxes() const
 {
+    return boxes(rect().adjusted(4, 4, -4, -4), fontMetrics(), 6);
+}
+
+// The months side by side in `area`; `gap` between them, and around the title and weekday texts.
+QList<YearCalendar::MonthBox> YearCalendar::boxes(const QRect& area, const QFontMetrics& fm, int gap) const
+{
     const int count = monthCount();
     const int cols = count == 12 ? 4 : count == 6 ? 3 : 2;
     const int rows = count / cols;
-    const QRect area = rect().adjusted(4, 4, -4, -4);
-    const int gap = 6;
     const double bw = (area.width() - gap * (cols - 1)) / double(cols);
     const double bh = (area.height() - gap * (rows - 1)) / double(rows);
-    const QFontMetrics fm = fontMetrics();
     const int edge = inset_ ? levelDepth_ + 1 : 1;
     QList<MonthBox> list;
     const QList<QDate> months = shownMonths();
@@ -143,8 +146,8 @@ QList<YearCalendar::MonthBox> YearCalendar::boxes() const
         const int r = i / cols, c = i % cols;
         b.frame = QRect(area.left() + int(c * (bw + gap)), area.top() + int(r * (bh + gap)), int(bw), int(bh));
         const QRect in = b.frame.adjusted(edge, edge, -edge, -edge);
-        b.title = QRect(in.left(), in.top(), in.width(), fm.height() + 6);
-        b.weekdays = QRect(in.left(), b.title.bottom() + 1, in.width(), fm.height() + 2);
+        b.title = QRect(in.left(), in.top(), in.width(), fm.height() + gap);
+        b.weekdays = QRect(in.left(), b.title.bottom() + 1, in.width(), fm.height() + gap / 3);
         b.grid = QRect(in.left(), b.weekdays.bottom() + 1, in.width(), qMax(6, in.bottom() - b.weekdays.bottom()));
         b.cellW = b.grid.width() / 7.0;
         b.cellH = b.grid.height() / 6.0;
@@ -241,26 +244,64 @@ QSize YearCalendar::minimumSizeHint() const
     return QSize(fm.horizontalAdvance(QStringLiteral("00")) * 7 * 2 + 40, fm.height() * 16);
 }
 
+void YearCalendar::setPrintLegend(const QList<LegendEntry>& legend, const QString& note)
+{
+    legend_ = legend;
+    legendNote_ = note;
+}
+
 void YearCalendar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), backColor_);
-    const QColor titleText = textOn(titleColor_);
+    paintYear(p, rect(), false);
+}
+
+void YearCalendar::paintPrintPage(QPainter& p, const QRect& page) const { paintYear(p, page, true); }
+
+void YearCalendar::paintYear(QPainter& p, const QRect& area, bool forPrint) const
+{
+    p.save();
     QFont normal = font();
-    QFont bold = font();
+    QRect monthArea = area.adjusted(4, 4, -4, -4);
+    int gap = 6;
+    if (forPrint) {
+        // Sized to the page: twelve months of eight lines each in three rows, title and legend.
+        normal.setPixelSize(qMax(6, area.height() / 64));
+        gap = normal.pixelSize() / 2;
+        p.fillRect(area, Qt::white);
+        QFont titleFont = normal;
+        titleFont.setBold(true);
+        titleFont.setPixelSize(normal.pixelSize() * 8 / 5);
+        const QFontMetrics tfm(titleFont);
+        const QRect title(area.left(), area.top(), area.width(), tfm.height() * 3 / 2);
+        p.setFont(titleFont);
+        p.setPen(Qt::black);
+        p.drawText(title, Qt::AlignCenter, printTitle_.isEmpty() ? QString::number(startYear_) : printTitle_);
+        const int legendHeight = paintLegend(nullptr, area, normal);
+        monthArea = QRect(area.left(), title.bottom() + 1 + gap, area.width(),
+                          area.height() - title.height() - 2 * gap - legendHeight);
+        paintLegend(&p, QRect(area.left(), monthArea.bottom() + 1 + gap, area.width(), legendHeight), normal);
+    } else {
+        p.fillRect(area, backColor_);
+    }
+    const QColor back = forPrint ? QColor(Qt::white) : backColor_;
+    const QColor titleFill = forPrint ? QColor(225, 225, 225) : titleColor_;
+    QFont bold = normal;
     bold.setBold(true);
-    for (const MonthBox& b : boxes()) {
-        p.fillRect(b.frame, backColor_);
-        if (inset_)
+    for (const MonthBox& b : boxes(monthArea, QFontMetrics(normal), gap)) {
+        p.fillRect(b.frame, back);
+        if (forPrint)
+            drawEdge(p, b.frame, 1, 0, QColor(110, 110, 110));
+        else if (inset_)
             drawEdge(p, b.frame, borderType_, levelDepth_, backColor_);
         else if (borderType_ > 0)
             drawEdge(p, b.frame, 1, 0, backColor_);
-        p.fillRect(b.title, titleColor_);
-        p.setPen(titleText);
+        p.fillRect(b.title, titleFill);
+        p.setPen(textOn(titleFill));
         p.setFont(bold);
         p.drawText(b.title, Qt::AlignCenter, monthTitle(b.first));
         p.setFont(normal);
-        p.setPen(textOn(backColor_));
+        p.setPen(textOn(back));
         for (int c = 0; c < 7; ++c) {
             QRect r = b.cell(0, c);
             r.setTop(b.weekdays.top());
@@ -274,15 +315,52 @@ void YearCalendar::paintEvent(QPaintEvent*)
             const QColor fill = dayColor(d.month(), day);
             if (fill.isValid())
                 p.fillRect(r, fill);
-            p.setPen(fill.isValid() ? textOn(fill) : d.dayOfWeek() >= 6 ? QColor(160, 0, 0) : textOn(backColor_));
+            p.setPen(fill.isValid() ? textOn(fill) : d.dayOfWeek() >= 6 ? QColor(160, 0, 0) : textOn(back));
             p.setFont(dayFont(d.month(), day) == 1 ? bold : normal);
             p.drawText(r, Qt::AlignCenter, QString::number(day));
-            if (d == date_) {
+            if (d == date_ && !forPrint) {
                 p.setPen(QPen(palette().color(QPalette::Highlight), hasFocus() ? 3 : 2));
                 p.drawRect(r.adjusted(0, 0, -1, -1));
             }
         }
     }
+    p.restore();
+}
+
+// The legend's entries flow in lines across `area`, the note on a line of its own. Without a
+// painter it only measures: the height it takes.
+int YearCalendar::paintLegend(QPainter* p, const QRect& area, const QFont& font) const
+{
+    const QFontMetrics fm(font);
+    if (p)
+        p->setFont(font);
+    const int line = fm.height() * 3 / 2, box = fm.height(), space = fm.horizontalAdvance(QStringLiteral("MM"));
+    int x = area.left(), y = area.top();
+    for (const LegendEntry& e : legend_) {
+        const int w = box + space / 4 + fm.horizontalAdvance(e.second);
+        if (x > area.left() && x + w > area.right()) {
+            x = area.left();
+            y += line;
+        }
+        if (p) {
+            const QRect swatch(x, y + (line - box) / 2, box, box);
+            p->fillRect(swatch, e.first);
+            p->setPen(Qt::black);
+            p->drawRect(swatch.adjusted(0, 0, -1, -1));
+            p->drawText(QRect(x + box + space / 4, y, w, line), Qt::AlignLeft | Qt::AlignVCenter, e.second);
+        }
+        x += w + space;
+    }
+    if (!legend_.isEmpty())
+        y += line;
+    if (!legendNote_.isEmpty()) {
+        if (p) {
+            p->setPen(Qt::black);
+            p->drawText(QRect(area.left(), y, area.width(), line), Qt::AlignLeft | Qt::AlignVCenter, legendNote_);
+        }
+        y += line;
+    }
+    return y - area.top();
 }
 
 void YearCalendar::keyPressEvent(QKeyEvent* e)

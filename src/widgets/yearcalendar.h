@@ -2,13 +2,16 @@
 // The year calendar: twelve, six or four months side by side, each day with its own colour and
 // font (addressed by month and day; they apply to the year shown). A current day set by clicking
 // or the arrow keys. Two looks through five properties: background, inset display, border type,
-// level depth and title colour. Screen readers read each shown day with its date and marking
-// (one accessible child per day).
+// level depth and title colour. Prints the shown months with a title and a legend. Screen readers
+// read each shown day with its date and marking (one accessible child per day).
 #include "widgets/calendarwidget.h"
 
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QPair>
+
+class QPainter;
 
 namespace kavendro {
 
@@ -52,6 +55,15 @@ public:
     // Clears the colours and fonts of all days.
     void clearDayAttributes();
 
+    // Printing: the title above the months (the employee and the year) and the legend below them,
+    // each a colour with its meaning, followed by `note` ("fett dargestellte Einträge ...").
+    using LegendEntry = QPair<QColor, QString>;
+    void setPrintTitle(const QString& title) { printTitle_ = title; }
+    void setPrintLegend(const QList<LegendEntry>& legend, const QString& note);
+    // print() puts the shown months, in the shown arrangement, on the page.
+    // Paints the months into `area`; for printing with the title and legend, in black on white.
+    void paintYear(QPainter& p, const QRect& area, bool forPrint) const;
+
     // Geometry of a shown day's cell (empty when not shown); the shown day under a point.
     QRect dayRect(const QDate& date) const override;
     QDate dateAt(const QPoint& pos) const override;
@@ -74,6 +86,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void paintPrintPage(QPainter& p, const QRect& page) const override;
 
 private:
     struct MonthBox {
@@ -83,6 +96,8 @@ private:
         QRect cell(int row, int col) const;
     };
     QList<MonthBox> boxes() const;
+    QList<MonthBox> boxes(const QRect& area, const QFontMetrics& fm, int gap) const;
+    int paintLegend(QPainter* p, const QRect& area, const QFont& font) const;
     void userSelect(const QDate& date) override;
     static int key(int month, int day) { return month * 100 + day; }
 
@@ -96,6 +111,9 @@ private:
     QColor titleColor_ = Qt::white;
     QHash<int, QColor> colours_;
     QHash<int, int> fonts_;
+    QString printTitle_;
+    QList<LegendEntry> legend_;
+    QString legendNote_;
 };
 
 } // namespace kavendro

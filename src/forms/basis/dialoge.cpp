@@ -69,7 +69,10 @@ bool pdfSpeichern(QWidget* parent, const QPrinter& vorlage, const std::function<
     QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
         dir = QDir::homePath();
-    QString pfad = dialoge().saveFile(parent, QStringLiteral("Als PDF speichern"), dir + QLatin1Char('/') + pdfName,
+    // The name stays a name in that folder, also when an employee's name in it holds a slash or backslash.
+    QString name = pdfName;
+    name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
+    QString pfad = dialoge().saveFile(parent, QStringLiteral("Als PDF speichern"), dir + QLatin1Char('/') + name,
                                       QStringLiteral("PDF-Datei (*.pdf)"));
     if (pfad.isEmpty())
         return false;

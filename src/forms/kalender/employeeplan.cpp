@@ -5,9 +5,14 @@
 #include "forms/basis/fenster.h"
 #include "forms/stammdaten/stammfenster.h"
 #include "store/kalender.h"
+#include "store/mitarb.h"
+#include "store/values.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
@@ -56,6 +61,34 @@ void EmployeePlan::FktDelAbwesenheit()
     }
     kal.remove(hLfdNr, tag);
     refresh();
+}
+
+QString EmployeePlan::mitarbeiterName() const
+{
+    const auto m = store::Mitarb(db_).get(hLfdNr);
+    return m ? store::trimmedRight(m->Nachname) + QStringLiteral(", ") + store::trimmedRight(m->Vorname) : QString();
+}
+
+void EmployeePlan::richteDruckerEin(QPrinter& printer) const
+{
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(druckName());
+}
+
+void EmployeePlan::FktVorschau()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    richteDruckerEin(printer);
+    dialoge().preview(this, printer, [this](QPrinter* p) { drucke(p); }, druckName() + QStringLiteral(".pdf"));
+}
+
+void EmployeePlan::addPreviewButton()
+{
+    BtnVorschau = new QPushButton(QStringLiteral("&Vorschau"), this);
+    BtnVorschau->setObjectName(QStringLiteral("BtnVorschau"));
+    setTexts(BtnVorschau, QStringLiteral("Zeigt eine Vorschau an, aus der gedruckt oder als PDF gespeichert werden kann"));
+    connect(BtnVorschau, &QPushButton::clicked, this, &EmployeePlan::FktVorschau);
 }
 
 void EmployeePlan::addDayButtons()

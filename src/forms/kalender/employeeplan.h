@@ -1,12 +1,13 @@
 #pragma once
 // Base of the employee's month plan and year plan: the employee and the opening day, the
 // employee card, the buttons "Bearbeiten" and "Löschen" for the calendar's current day, the
-// cancel button, the arrangement (calendar on the left, the column of controls on the right) and
+// print preview with "Als PDF speichern...", the cancel button, the arrangement (calendar on the left, the column of controls on the right) and
 // the maximised window.
 #include "forms/basis/zoform.h"
 
 #include <QDate>
 
+class QPrinter;
 class QPushButton;
 class QVBoxLayout;
 
@@ -27,6 +28,9 @@ public:
     // Delete the current day's absence at once, then refresh; without one, the note "Datum: " with
     // the day and "Nichts zum Löschen vorhanden!", and no refresh.
     void FktDelAbwesenheit();
+    // The print preview of the calendar as printed, from which it is printed or saved as a PDF
+    // file named after the document ("Monatsplan März 2024 Meier, Anna.pdf").
+    void FktVorschau();
 
 protected:
     // Window name and title; hDatum is today when `datum` is empty.
@@ -40,8 +44,19 @@ protected:
     // The marked day the day operations act on; without one, the note to mark a day first and an
     // invalid date.
     QDate markierterTag();
+    // The printout: its name ("Jahresplan 2024 Meier, Anna", also the PDF file's name), and its
+    // page painted on `printer`.
+    virtual QString druckName() const = 0;
+    virtual void drucke(QPrinter* printer) = 0;
+    // A landscape A4 printer for the printout.
+    void richteDruckerEin(QPrinter& printer) const;
+    // "Nachname, Vorname" of the employee (empty when there is none).
+    QString mitarbeiterName() const;
+
     // Creates BtnBeabeiten and BtnLoeschen, wired to the day operations.
     void addDayButtons();
+    // Creates BtnVorschau "&Vorschau", wired to FktVorschau.
+    void addPreviewButton();
     // Creates BtnOK "&Abbrechen", the button Esc presses; it closes the window.
     void addCancelButton();
     // Ends the column with the help and capture buttons, puts the calendar, taking the spare room,
@@ -56,6 +71,7 @@ protected:
     ShowMitarb* ShowMitarb1 = nullptr;
     QPushButton* BtnBeabeiten = nullptr;
     QPushButton* BtnLoeschen = nullptr;
+    QPushButton* BtnVorschau = nullptr;
     QPushButton* BtnOK = nullptr;
 
 private:

@@ -6,6 +6,7 @@
 #include "output/wincolour.h"
 #include "store/feiertag.h"
 #include "store/kalender.h"
+#include "store/values.h"
 #include "widgets/showmitarb.h"
 #include "widgets/yearcalendar.h"
 
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -62,6 +64,7 @@ KalJahr::KalJahr(int lfdnr, const QDate& datum, QWidget* parent)
     BtnSumJahr = new QPushButton(QStringLiteral("&Summe"), this);
     BtnSumJahr->setObjectName(QStringLiteral("BtnSumJahr"));
     BtnSumJahr->setDefault(true);
+    addPreviewButton();
     addCancelButton();
     // Opened in the unticked look, and shown unticked, so the box and the calendar agree.
     Check1 = new QCheckBox(QStringLiteral("Vorlage"), this);
@@ -92,6 +95,7 @@ KalJahr::KalJahr(int lfdnr, const QDate& datum, QWidget* parent)
     rechts->addWidget(BtnLoeschen);
     rechts->addWidget(BtnMonatsplan);
     rechts->addWidget(BtnSumJahr);
+    rechts->addWidget(BtnVorschau);
     rechts->addWidget(BtnOK);
     arrange(ctYear1, rechts, QSize(1000, 650));
 
@@ -197,6 +201,37 @@ void KalJahr::FktSumJahr()
     const QDate tag = markierterTag();
     if (tag.isValid())
         fenster().KalSum(this, hLfdNr, tag);
+}
+
+QString KalJahr::druckName() const
+{
+    const QString name = QStringLiteral("Jahresplan %1").arg(hJahr);
+    const QString wer = mitarbeiterName();
+    return wer.isEmpty() ? name : name + QLatin1Char(' ') + wer;
+}
+
+void KalJahr::drucke(QPrinter* printer)
+{
+    // The legend names what the printed months show: each reason in the colours its days carry,
+    // then the holidays' colours.
+    const QList<QDate> monate = ctYear1->shownMonths();
+    const QDate erster = monate.first(), letzter = monate.last().addMonths(1).addDays(-1);
+    QList<YearCalendar::LegendEntry> gruende, feiertage;
+    auto dazu = [](QList<YearCalendar::LegendEntry>& liste, const QColor& farbe, const QString& text) {
+        const YearCalendar::LegendEntry e{farbe, text};
+        if (!liste.contains(e))
+            liste << e;
+    };
+    for (const auto& k : store::Kalender(db_).forEmployee(hLfdNr, erster, letzter))
+        dazu(gruende, output::fromWinRgb(k.GrundFarbe), store::trimmedRight(k.Grund));
+    for (const auto& f : store::Feiertag(db_).between(erster, letzter))
+        dazu(feiertage, output::fromWinRgb(f.Farbe), QStringLiteral("Feiertag"));
+    std::stable_sort(gruende.begin(), gruende.end(), [](const auto& a, const auto& b) {
+        return QString::localeAwareCompare(a.second, b.second) < 0;
+    });
+    ctYear1->setPrintTitle(ShowMitarb1->nameFeld()->text() + QStringLiteral(" – ") + QString::number(hJahr));
+    ctYear1->setPrintLegend(gruende + feiertage, Label1->text());
+    ctYear1->print(printer);
 }
 
 void KalJahr::FktVorlage(bool vorlage)

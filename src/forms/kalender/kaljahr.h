@@ -40,6 +40,10 @@ protected:
     void changeEvent(QEvent* e) override;
     QDate currentDay() const override;
     void refresh() override { ErmittleJahr(); }
+    // "Jahresplan 2024 Meier, Anna"; the shown months on one page, with a legend of the
+    // reasons and holidays painted there.
+    QString druckName() const override;
+    void drucke(QPrinter* printer) override;
 
 private:
     int option() const;

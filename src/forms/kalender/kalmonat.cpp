@@ -14,7 +14,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -32,6 +31,7 @@ KalMonat::KalMonat(int lfdnr, const QDate& datum, QWidget* parent)
     BtnBeabeiten->setDefault(true);
     BtnDrucken = new QPushButton(QStringLiteral("&Drucken"), this);
     BtnDrucken->setObjectName(QStringLiteral("BtnDrucken"));
+    addPreviewButton();
     addCancelButton();
     Check4 = new QCheckBox(QStringLiteral("Wochennummer"), this);
     Check4->setObjectName(QStringLiteral("Check4"));
@@ -53,6 +53,7 @@ KalMonat::KalMonat(int lfdnr, const QDate& datum, QWidget* parent)
     rechts->addWidget(BtnBeabeiten);
     rechts->addWidget(BtnLoeschen);
     rechts->addWidget(BtnDrucken);
+    rechts->addWidget(BtnVorschau);
     rechts->addWidget(BtnOK);
     arrange(ctMonth1, rechts, QSize(900, 600));
 
@@ -90,15 +91,25 @@ void KalMonat::fuelleTexte()
 
 QDate KalMonat::currentDay() const { return ctMonth1->date(); }
 
+QString KalMonat::druckName() const
+{
+    QString name = QStringLiteral("Monatsplan %1 %2").arg(monthName(ctMonth1->Month())).arg(ctMonth1->Year());
+    const QString wer = mitarbeiterName();
+    return wer.isEmpty() ? name : name + QLatin1Char(' ') + wer;
+}
+
+void KalMonat::drucke(QPrinter* printer)
+{
+    ctMonth1->setPrintTitle(ShowMitarb1->nameFeld()->text());
+    ctMonth1->print(printer);
+}
+
 void KalMonat::FktDrucken()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(windowTitle());
-    if (!dialoge().choosePrinter(this, printer))
-        return;
-    ctMonth1->setPrintTitle(ShowMitarb1->nameFeld()->text());
-    ctMonth1->print(&printer);
+    richteDruckerEin(printer);
+    if (dialoge().choosePrinter(this, printer))
+        drucke(&printer);
 }
 
 bool KalMonat::eventFilter(QObject* o, QEvent* e)

@@ -27,6 +27,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     QDate currentDay() const override;
     void refresh() override { ErmittleMonat(); }
+    // "Monatsplan März 2024 Meier, Anna" for the month shown; the month on one page.
+    QString druckName() const override;
+    void drucke(QPrinter* printer) override;
 
 private:
     // The holiday and absence texts of the month the calendar shows.

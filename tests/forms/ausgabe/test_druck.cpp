@@ -5,6 +5,7 @@
 #include "forms/ausgabe/druck.h"
 #include "store/mitarb.h"
 #include "support/controls.h"
+#include "support/pdfreader.h"
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 #include "support/testdb.h"
@@ -14,9 +15,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -274,13 +273,8 @@ void TestDruck::pdf()
     QVERIFY(f.dlg.messages.isEmpty());
     const QString pdf = datei + QStringLiteral(".pdf");
     QVERIFY(!QFile::exists(pdf + QStringLiteral(".part")));
-    auto lauf = [](const QString& programm, const QStringList& args) {
-        QProcess p;
-        p.start(programm, args);
-        return p.waitForFinished(60000) && p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
-    };
-    QVERIFY(lauf(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
-    const QString text = lauf(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QCOMPARE(test::pdfPages(pdf), 1);
+    const QString text = test::pdfText(pdf);
     for (const char* wort : {"Arndt", "Bauer", "Conrad", "Mai 2024"})
         QVERIFY2(text.contains(QString::fromUtf8(wort)), qPrintable(text));
 

@@ -1,5 +1,6 @@
 // The employee calendars on a small database: the month plan's day texts and day operations, the
-// year plan's colours, fonts, layouts and arrows, and the yearly summary's list and chart.
+// year plan's colours, fonts, layouts and arrows, both plans' printouts and PDF files, and the
+// yearly summary's list and chart.
 #include "domain/programstate.h"
 #include "forms/kalender/kaljahr.h"
 #include "forms/kalender/kalmonat.h"
@@ -10,6 +11,7 @@
 #include "store/graphen.h"
 #include "store/kalender.h"
 #include "support/controls.h"
+#include "support/pdfreader.h"
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 #include "support/testdb.h"
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QHeaderView>
 #include <QtTest>
@@ -325,6 +328,84 @@ private slots:
         QCOMPARE(c->TitleColor(), QColor(0, 0, 128));
         vorlage->click();
         QCOMPARE(c->BackColor(), QColor(255, 255, 255));
+    }
+
+    // The printouts as the preview shows them and "Als PDF speichern..." writes them: one page of
+    // real text with the employee, the month or months shown and what the days hold; the
+    // proposed name is the document's, in one folder also when the employee's name has a slash.
+    void druck_data()
+    {
+        QTest::addColumn<QString>("fenster");
+        QTest::addColumn<QString>("wer");
+        QTest::addColumn<QString>("schritte");     // as in jahrAnzeige
+        QTest::addColumn<QString>("knopf");        // BtnVorschau saves as PDF; BtnDrucken prints
+        QTest::addColumn<QString>("pdfName");
+        QTest::addColumn<QStringList>("texte");
+        QTest::addColumn<QStringList>("fehlt");
+        QTest::newRow("month plan") << "KalMonat" << "Meier" << "" << "BtnVorschau"
+                                    << "Monatsplan März 2024 Meier, Anna.pdf"
+                                    << QStringList{"Meier, Anna", "März 2024", "Urlaub", "Ostsee", "Krank", "Karfreitag", "31"}
+                                    << QStringList{"Frauentag", "April"};
+        QTest::newRow("month plan printed") << "KalMonat" << "Meier" << "" << "BtnDrucken" << ""
+                                            << QStringList{"Meier, Anna", "Ostsee"} << QStringList{};
+        QTest::newRow("year plan") << "KalJahr" << "Meier" << "" << "BtnVorschau" << "Jahresplan 2024 Meier, Anna.pdf"
+                                   << QStringList{"Meier, Anna", "2024", "Januar", "Dezember", "Urlaub", "Krank", "Feiertag",
+                                                  "fett dargestellte Einträge sind nicht genehmigt"}
+                                   << QStringList{"Ostsee"};
+        // Only the six months shown, and a legend of only what they show.
+        QTest::newRow("year plan from July") << "KalJahr" << "Meier" << "2>>>>>>" << "BtnVorschau"
+                                             << "Jahresplan 2024 Meier, Anna.pdf"
+                                             << QStringList{"Juli", "Dezember", "fett dargestellte"}
+                                             << QStringList{"März", "Urlaub", "Krank", "Feiertag"};
+        QTest::newRow("slash in the name") << "KalMonat" << "Muster/Test" << "" << "BtnVorschau"
+                                           << "Monatsplan März 2024 Muster-Test, Anna.pdf"
+                                           << QStringList{"Muster/Test, Anna", "Karfreitag"} << QStringList{};
+    }
+    void druck()
+    {
+        QFETCH(QString, fenster);
+        QFETCH(QString, wer);
+        QFETCH(QString, schritte);
+        QFETCH(QString, knopf);
+        QFETCH(QString, pdfName);
+        QFETCH(QStringList, texte);
+        QFETCH(QStringList, fehlt);
+        Fixture f;
+        const int lfdnr = wer == u"Meier" ? f.meier : f.tdb.addEmployee(wer, QStringLiteral("Anna"));
+        std::unique_ptr<zoform> w;
+        if (fenster == u"KalMonat")
+            w = std::make_unique<KalMonat>(lfdnr, QDate(2024, 3, 20));
+        else
+            w = std::make_unique<KalJahr>(lfdnr, QDate(2024, 3, 20));
+        for (QChar s : schritte) {
+            if (s == u'>')
+                child<QToolButton>(*w, "BtnRechts")->click();
+            else
+                child<QRadioButton>(*w, QStringLiteral("OptAnzeige") + s)->click();
+        }
+        QTemporaryDir tmp;
+        const QString pdf = tmp.filePath(QStringLiteral("plan.pdf"));
+        if (knopf == u"BtnDrucken") {
+            f.dlg.printFile = pdf;
+        } else {
+            f.dlg.saveFiles << pdf;
+            f.dlg.pdfWaehlen = true;
+        }
+        child<QPushButton>(*w, knopf)->click();
+        QCOMPARE(f.dlg.messages.size(), 0);
+        if (!pdfName.isEmpty()) {
+            QCOMPARE(f.dlg.previews, 1);
+            QCOMPARE(f.dlg.proposedFiles.size(), 1);
+            QCOMPARE(QFileInfo(f.dlg.proposedFiles.first()).fileName(), pdfName);
+            QVERIFY(!QFile::exists(pdf + QStringLiteral(".part")));
+        }
+        QCOMPARE(test::pdfPages(pdf), 1);
+        const QString text = test::pdfText(pdf);
+        for (const QString& t : texte)
+            QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" not in:\n") + text));
+        for (const QString& t : fehlt)
+            QVERIFY2(!text.contains(t), qPrintable(t));
+        QVERIFY(!text.contains(QStringLiteral("Schulz")));
     }
 
     // Summary: list rows and chart per year; the shared chart table is only read.
