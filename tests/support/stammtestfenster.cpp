@@ -1,4 +1,5 @@
 #include "support/stammtestfenster.h"
+#include "support/controls.h"
 #include "domain/dates.h"
 #include "forms/stammdaten/abtbea.h"
 #include "forms/stammdaten/ansprbea.h"
@@ -17,7 +18,7 @@ void StammTestFenster::drive(StammFenster& w)
     if (script)
         script(w);
     else
-        w.abbrechenButton()->click();
+        child<QPushButton>(w, "BtnAbbrechen")->click();
 }
 
 int StammTestFenster::AbtBea(QWidget* parent, int abtnr, int mode)

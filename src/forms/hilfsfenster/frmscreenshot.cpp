@@ -48,6 +48,7 @@ frmscreenshot::frmscreenshot(QWidget* parent) : zoform(parent)
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     capture_ = new ScreenCapture;
+    capture_->setObjectName(QStringLiteral("capture"));
     scroll_->setWidget(capture_);
     layout->addLayout(buttons);
     layout->addWidget(scroll_, 1);

@@ -27,8 +27,6 @@ public:
     // "Drucken": on the printer chosen; false when the choice was cancelled.
     bool FktDrucken();
 
-    ScreenCapture* capture() const { return capture_; }
-
 protected:
     void resizeEvent(QResizeEvent* e) override;
 

@@ -45,8 +45,6 @@ public:
     void FktDrucken();
     void FktMail();
 
-    BrowserView* view() const { return view_; }
-    QComboBox* adresse() const { return address_; }
     QColor lampe() const { return lamp_; }
     QString statusText() const;
     bool watching() const { return watch_.isActive(); }

@@ -22,6 +22,7 @@ Grp2Mit::Grp2Mit(const QString& gruppe, QWidget* parent) : ZweiListen(parent)
     setWindowTitle(QStringLiteral("Einer Gruppe verschiendene Mitarbeiter zuordnen"));
     kopf()->addWidget(new QLabel(QStringLiteral("Gruppen"), this));
     groups_ = new QListWidget(this);
+    groups_->setObjectName(QStringLiteral("groups"));
     groups_->setMaximumHeight(120);
     kopf()->addWidget(groups_);
     setzeBeschriftung(QStringLiteral("Verfügbare Mitarbeiter"), QStringLiteral("selektierte Mitarbeiter"));

@@ -11,7 +11,6 @@ public:
     explicit Grp2Mit(const QString& gruppe = {}, QWidget* parent = nullptr);
 
     QString hGruppe;   // the working group
-    QListWidget* gruppen() const { return groups_; }
 
 protected:
     void speichern() override;

@@ -28,6 +28,7 @@ Mit2Grp::Mit2Grp(int lfdnr, QWidget* parent) : ZweiListen(parent), hLfdNr(lfdnr)
     setWindowTitle(QStringLiteral("Einem Mitarbeiter verschiedene Gruppen zuordnen"));
     store::Database& db = offeneDatenbank();
     card_ = new ShowMitarb(this);
+    card_->setObjectName(QStringLiteral("card"));
     card_->FktLoad(db, hLfdNr, state().startDir);
     kopf()->addWidget(card_);
     kopf()->addWidget(new QLabel(QStringLiteral("Wählen Sie die Gruppen aus, denen der aktive Mitarbeiter angehört."), this));

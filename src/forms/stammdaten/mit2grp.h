@@ -12,7 +12,6 @@ public:
     Mit2Grp(int lfdnr, QWidget* parent = nullptr);
 
     int hLfdNr = 0;
-    ShowMitarb* karte() const { return card_; }
 
 protected:
     void speichern() override;

@@ -144,6 +144,34 @@ void MitBea::baueSeite()
     f_.vertrWaehlen = kleinerKnopf(s, QStringLiteral("..."), {}, QStringLiteral("Vertreter auswählen..."));
     f_.vertrLoeschen = kleinerKnopf(s, QStringLiteral("X"), QStringLiteral("delete"), QStringLiteral("Vertreter entfernen"));
 
+    // Named after the fields of Mitarb, the buttons after what they do.
+    for (const auto& [w, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+            {f_.anrede, "Anrede"},
+            {f_.nachname, "Nachname"},
+            {f_.vorname, "Vorname"},
+            {f_.kuerzel, "Kuerzel"},
+            {f_.abteilung, "Abteilung"},
+            {f_.tel, "Tel"},
+            {f_.email, "EMail"},
+            {f_.mail, "BtnEMail"},
+            {f_.personalNr, "PersonalNr"},
+            {f_.beschArt, "BeschArt"},
+            {f_.einDatum, "EinDatum"},
+            {f_.ausDatum, "AusDatum"},
+            {f_.gebDatum, "GebDatum"},
+            {f_.deAktiv, "deAktiv"},
+            {f_.info, "Info"},
+            {f_.bild, "Bild"},
+            {f_.bildFeld, "BildFeld"},
+            {f_.bildWaehlen, "BtnBild"},
+            {f_.bildLoeschen, "BtnBildLoeschen"},
+            {f_.vNachname, "Vnachname"},
+            {f_.vVorname, "Vvorname"},
+            {f_.vertrWaehlen, "BtnVertreter"},
+            {f_.vertrLoeschen, "BtnVertreterLoeschen"},
+        })
+        w->setObjectName(QString::fromLatin1(name));
+
     QFormLayout* fl = formular();
     fl->addRow(QStringLiteral("Anrede:"), f_.anrede);
     fl->addRow(QStringLiteral("Nachname:"), f_.nachname);
@@ -180,6 +208,8 @@ void MitBea::baueSeite()
     setTexts(f_.anspruch, QStringLiteral("Bearbeitet den Abwesenheitsanspruch"));
     f_.gruppen = new QPushButton(QStringLiteral("&Gruppenzuordnung"), this);
     f_.gruppen->setAutoDefault(false);
+    f_.anspruch->setObjectName(QStringLiteral("BtnAnspruch"));
+    f_.gruppen->setObjectName(QStringLiteral("BtnGruppen"));
     setTexts(f_.gruppen, QStringLiteral("Bearbeitet die Gruppenzuordnung"));
     untereLeiste()->addWidget(f_.anspruch);
     untereLeiste()->addWidget(f_.gruppen);

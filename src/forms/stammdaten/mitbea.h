@@ -30,24 +30,6 @@ public:
     int hVertrLfdNr = 0;
     QString hVnachname, hVvorname;
 
-    struct Felder {
-        QComboBox* anrede;
-        QLineEdit *nachname, *vorname, *kuerzel;
-        QComboBox* abteilung;
-        QLineEdit *tel, *email, *personalNr;
-        QDoubleSpinBox* beschArt;
-        QLineEdit *einDatum, *ausDatum, *gebDatum;
-        QCheckBox* deAktiv;
-        QPlainTextEdit* info;
-        QLineEdit* bild;
-        QLabel* bildFeld;
-        QToolButton *bildWaehlen, *bildLoeschen, *mail;
-        QLineEdit *vNachname, *vVorname;
-        QToolButton *vertrWaehlen, *vertrLoeschen;
-        QPushButton *anspruch, *gruppen;
-    };
-    const Felder& felder() const { return f_; }
-
 protected:
     QList<ListenZeile> listenZeilen(bool absteigend) override;
     QVariant oeffneVerschachtelt(const ListenZeile* zeile, int mode) override;
@@ -78,6 +60,22 @@ private:
     void mitFktMitBea(int lfdnr, int mode);
     QString startDir() const;
 
+    struct Felder {
+        QComboBox* anrede;
+        QLineEdit *nachname, *vorname, *kuerzel;
+        QComboBox* abteilung;
+        QLineEdit *tel, *email, *personalNr;
+        QDoubleSpinBox* beschArt;
+        QLineEdit *einDatum, *ausDatum, *gebDatum;
+        QCheckBox* deAktiv;
+        QPlainTextEdit* info;
+        QLineEdit* bild;
+        QLabel* bildFeld;
+        QToolButton *bildWaehlen, *bildLoeschen, *mail;
+        QLineEdit *vNachname, *vVorname;
+        QToolButton *vertrWaehlen, *vertrLoeschen;
+        QPushButton *anspruch, *gruppen;
+    };
     Felder f_{};
 };
 

@@ -128,6 +128,7 @@ StammFenster::StammFenster(int mode, QWidget* parent) : zoform(parent), hBeaArt(
     listPage_ = new QWidget(pages_);
     auto* liste = new QHBoxLayout(listPage_);
     grid_ = new QTableWidget(listPage_);
+    grid_->setObjectName(QStringLiteral("grid"));
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -138,6 +139,7 @@ StammFenster::StammFenster(int mode, QWidget* parent) : zoform(parent), hBeaArt(
     grid_->installEventFilter(this);
     liste->addWidget(grid_, 1);
     largeColor_ = new QLabel(listPage_);
+    largeColor_->setObjectName(QStringLiteral("largeColor"));
     largeColor_->setFixedSize(60, 60);
     largeColor_->setFrameShape(QFrame::Box);
     largeColor_->hide();

@@ -50,11 +50,7 @@ public:
 
     EditMode hBeaArt = EditMode::List;
 
-    QTableWidget* grid() const { return grid_; }
     QPushButton* knopf(Knopf k) const { return buttons_[k]; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* abbrechenButton() const { return cancel_; }
-    QLabel* grosseFarbe() const { return largeColor_; }
     bool listenSeite() const;
     bool absteigend() const { return absteigend_; }
 
@@ -73,6 +69,7 @@ protected:
     // caption, the grid's columns, fills the list and makes `startKey`'s row current (mode 4).
     void aufbauen(const QString& titel, const QStringList& spalten, const QVariant& startKey);
 
+    QTableWidget* grid() const { return grid_; }
     QFormLayout* formular() const { return form_; }
     QWidget* editSeite() const { return editPage_; }
     QHBoxLayout* untereLeiste() const { return bottomRow_; }

@@ -23,13 +23,17 @@ ZweiListen::ZweiListen(QWidget* parent) : zoform(parent)
     availableLabel_ = new QLabel(this);
     chosenLabel_ = new QLabel(this);
     available_ = new QListWidget(this);
+    available_->setObjectName(QStringLiteral("available"));
     chosen_ = new QListWidget(this);
+    chosen_->setObjectName(QStringLiteral("chosen"));
     auto* mitte = new QVBoxLayout;
-    const struct { const char* text; const char* status; } def[4] = {
-        {">", "übertragen"}, {">>", "alle übertragen"}, {"<", "löschen"}, {"<<", "alle löschen"}};
+    const struct { const char* text; const char* status; const char* name; } def[4] = {
+        {">", "übertragen", "BtnHin"}, {">>", "alle übertragen", "BtnAlleHin"}, {"<", "löschen", "BtnZurueck"},
+        {"<<", "alle löschen", "BtnAlleZurueck"}};
     mitte->addStretch();
     for (int i = 0; i < 4; ++i) {
         buttons_[i] = new QPushButton(QString::fromUtf8(def[i].text), this);
+        buttons_[i]->setObjectName(QString::fromLatin1(def[i].name));
         buttons_[i]->setAutoDefault(false);
         setTexts(buttons_[i], QString::fromUtf8(def[i].status));
         mitte->addWidget(buttons_[i]);
@@ -47,6 +51,7 @@ ZweiListen::ZweiListen(QWidget* parent) : zoform(parent)
     unten->addWidget(makeHelpButton());
     unten->addWidget(makeCaptureButton());
     ok_ = new QPushButton(QStringLiteral("&Ok"), this);
+    ok_->setObjectName(QStringLiteral("BtnOK"));
     ok_->setDefault(true);
     setTexts(ok_, QStringLiteral("Speichert die Maske"));
     cancel_ = makeCancelButton(this);

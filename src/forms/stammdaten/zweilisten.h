@@ -20,17 +20,14 @@ class ZweiListen : public zoform {
 public:
     enum Knopf { Hin, AlleHin, Zurueck, AlleZurueck };
 
-    QListWidget* verfuegbar() const { return available_; }
-    QListWidget* selektiert() const { return chosen_; }
-    QPushButton* knopf(Knopf k) const { return buttons_[k]; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* abbrechenButton() const { return cancel_; }
     QStringList texte(const QListWidget* liste) const;
     // True once an entry was moved since the lists were filled.
     bool geaendert() const { return geaendert_; }
 
 protected:
     explicit ZweiListen(QWidget* parent);
+    QListWidget* verfuegbar() const { return available_; }
+    QListWidget* selektiert() const { return chosen_; }
     // Above the lists (employee card, group list, texts).
     QVBoxLayout* kopf() const { return header_; }
     void setzeBeschriftung(const QString& verfuegbar, const QString& selektiert);

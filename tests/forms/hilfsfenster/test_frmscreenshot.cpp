@@ -1,6 +1,7 @@
 // The screen capture from a window's button: the note, the capture window, marking an area,
 // saving and printing.
 #include "forms/hilfsfenster/frmscreenshot.h"
+#include "support/controls.h"
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 #include "widgets/screencapture.h"
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 using namespace kavendro;
+using kavendro::test::child;
 using kavendro::test::ScriptedDialoge;
 using kavendro::test::ScriptedFenster;
 
@@ -94,7 +96,7 @@ private slots:
             QCOMPARE(p->text(), QString::fromUtf8(b.caption));
             QCOMPARE(p->toolTip(), QString::fromUtf8(b.tip));
         }
-        QCOMPARE(w.capture()->size(), QSize(1500, 1500));
+        QCOMPARE(child<ScreenCapture>(w, "capture")->size(), QSize(1500, 1500));
     }
 
     // "Bereich wählen" replaces the picture with the newly marked area.
@@ -102,12 +104,12 @@ private slots:
     {
         ScriptedDialoge dlg;
         frmscreenshot w;
-        w.capture()->setPicture(sample());
+        child<ScreenCapture>(w, "capture")->setPicture(sample());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         markSoon(&w, QPoint(10, 20), QPoint(110, 70));
         w.FktBereich();
-        QCOMPARE(w.capture()->picture().deviceIndependentSize().toSize(), QSize(100, 50));
+        QCOMPARE(child<ScreenCapture>(w, "capture")->picture().deviceIndependentSize().toSize(), QSize(100, 50));
         QVERIFY(w.isVisible());
         QVERIFY(dlg.messages.isEmpty());
     }
@@ -120,7 +122,7 @@ private slots:
         ScriptedDialoge dlg;
         frmscreenshot w;
         w.show();
-        w.capture()->setPicture(sample());
+        child<ScreenCapture>(w, "capture")->setPicture(sample());
 
         dlg.saveFiles << QString();
         QVERIFY(!w.FktSpeichern());

@@ -2,6 +2,7 @@
 // waiting, the fallback to the local page, a page that arrives, a link followed, the mail link.
 #include "domain/programstate.h"
 #include "forms/hilfsfenster/onlinenews.h"
+#include "support/controls.h"
 #include "support/scripteddialoge.h"
 #include "widgets/browserview.h"
 
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 using namespace kavendro;
+using kavendro::test::child;
 using kavendro::test::ScriptedDialoge;
 
 namespace {
@@ -104,7 +106,7 @@ struct Fixture {
     std::unique_ptr<OnlineNews> open()
     {
         auto w = std::make_unique<OnlineNews>();
-        w->view()->setNetworkAccessManager(&net);
+        child<BrowserView>(*w, "browser")->setNetworkAccessManager(&net);
         w->setClock([this] { return now; });
         w->show();
         if (!QTest::qWaitFor([this] { return !net.replies.isEmpty(); }))
@@ -129,15 +131,15 @@ private slots:
         QCOMPARE(w->statusText(), QStringLiteral("..."));
         QCOMPARE(w->cStartseiteLocal, localNewsPage(f.dir.path()));
         QCOMPARE(f.net.asked.value(0).toString(), QStringLiteral("https://www.kavendro.example/OnlineNews/OnlineNews.htm"));
-        QCOMPARE(w->adresse()->count(), 5);
-        QCOMPARE(w->adresse()->currentText(), w->cStartseite);
+        QCOMPARE(child<QComboBox>(*w, "adresse")->count(), 5);
+        QCOMPARE(child<QComboBox>(*w, "adresse")->currentText(), w->cStartseite);
         QVERIFY(w->lOnline);
         QCOMPARE(w->lampe(), Grau);
         // The view shows once the window has been activated.
-        QTRY_VERIFY(w->view()->isVisible());
+        QTRY_VERIFY(child<BrowserView>(*w, "browser")->isVisible());
         OnlineNews hidden;
-        hidden.view()->setNetworkAccessManager(&f.net);
-        QVERIFY(hidden.view()->isHidden());
+        child<BrowserView>(hidden, "browser")->setNetworkAccessManager(&f.net);
+        QVERIFY(child<BrowserView>(hidden, "browser")->isHidden());
     }
 
     // Without a network the count goes up to ten seconds, then the local page is shown (or
@@ -169,8 +171,8 @@ private slots:
         QCOMPARE(w->cStartseite, w->cStartseiteLocal);
         if (localPage) {
             QCOMPARE(w->statusText(), w->cStartseiteLocal);
-            QCOMPARE(w->adresse()->currentText(), w->cStartseiteLocal);
-            QVERIFY(w->view()->toPlainText().contains(QStringLiteral("Lokale Neuigkeiten")));
+            QCOMPARE(child<QComboBox>(*w, "adresse")->currentText(), w->cStartseiteLocal);
+            QVERIFY(child<BrowserView>(*w, "browser")->toPlainText().contains(QStringLiteral("Lokale Neuigkeiten")));
         } else {
             QCOMPARE(w->statusText(), w->cStartseiteLocal + QStringLiteral(" ->nicht gefunden"));
         }
@@ -197,12 +199,12 @@ private slots:
         QCOMPARE(w->statusText(), QStringLiteral("https://www.kavendro.example/OnlineNews/OnlineNews.htm"));
         QCOMPARE(w->lampe(), Gruen);
 
-        emit w->view()->anchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));   // never from a web page
+        emit child<BrowserView>(*w, "browser")->anchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));   // never from a web page
         QCOMPARE(f.net.asked.size(), 1);
-        emit w->view()->anchorClicked(QUrl(QStringLiteral("mailto:info@kavendro.example")));
+        emit child<BrowserView>(*w, "browser")->anchorClicked(QUrl(QStringLiteral("mailto:info@kavendro.example")));
         QCOMPARE(f.dlg.openedUrls.value(0), QUrl(QStringLiteral("mailto:info@kavendro.example")));
 
-        emit w->view()->anchorClicked(QUrl(QStringLiteral("mehr.htm")));
+        emit child<BrowserView>(*w, "browser")->anchorClicked(QUrl(QStringLiteral("mehr.htm")));
         QCOMPARE(f.net.asked.value(1), QUrl(QStringLiteral("https://www.kavendro.example/OnlineNews/mehr.htm")));
         QVERIFY(!w->lOnline);
         QCOMPARE(w->lampe(), Grau);
@@ -212,7 +214,7 @@ private slots:
         QCOMPARE(w->statusText(), QStringLiteral("https://www.kavendro.example/OnlineNews/mehr.htm"));
 
         w->FktZurueck();
-        QCOMPARE(w->adresse()->currentText(), QStringLiteral("https://www.kavendro.example/OnlineNews/OnlineNews.htm"));
+        QCOMPARE(child<QComboBox>(*w, "adresse")->currentText(), QStringLiteral("https://www.kavendro.example/OnlineNews/OnlineNews.htm"));
         QCOMPARE(f.net.asked.size(), 3);
     }
 
@@ -225,7 +227,7 @@ private slots:
         w->FktLaden(QStringLiteral("http://www.kavendro.example/"));
         QCOMPARE(f.net.asked.size(), 1);
         QVERIFY(w->watching());
-        QVERIFY(w->view()->toPlainText().contains(QStringLiteral("https")));
+        QVERIFY(child<BrowserView>(*w, "browser")->toPlainText().contains(QStringLiteral("https")));
     }
 
     void mail_data()

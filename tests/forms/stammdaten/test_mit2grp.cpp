@@ -3,6 +3,7 @@
 #include "forms/stammdaten/grp2mit.h"
 #include "forms/stammdaten/mit2grp.h"
 #include "store/mitgrp.h"
+#include "support/controls.h"
 #include "support/scripteddialoge.h"
 #include "support/testdb.h"
 #include "widgets/showmitarb.h"
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 using namespace kavendro;
+using kavendro::test::child;
 using kavendro::test::ScriptedDialoge;
 using kavendro::test::TestDb;
 
@@ -85,34 +87,34 @@ void TestMit2Grp::mit2grp()
     store::MitGrp(tdb.db()).add(nr + 1, "Vertrieb");
 
     Mit2Grp w(nr);
-    QCOMPARE(w.karte()->nameFeld()->text(), QStringLiteral("Müller, Hans  (HM)"));
-    QCOMPARE(w.texte(w.selektiert()), selektiert);
+    QCOMPARE(child<ShowMitarb>(w, "card")->nameFeld()->text(), QStringLiteral("Müller, Hans  (HM)"));
+    QCOMPARE(w.texte(child<QListWidget>(w, "chosen")), selektiert);
     QStringList verfuegbar{"Einkauf", "Technik", "Vertrieb"};
     for (const auto& s : selektiert)
         verfuegbar.removeAll(s);
-    QCOMPARE(w.texte(w.verfuegbar()), verfuegbar);
+    QCOMPARE(w.texte(child<QListWidget>(w, "available")), verfuegbar);
 
     if (aktion.startsWith("< Vertrieb")) {
-        waehle(w.selektiert(), "Vertrieb");
-        w.knopf(ZweiListen::Zurueck)->click();
-        QCOMPARE(w.texte(w.verfuegbar()), QStringList({"Technik", "Vertrieb"}));   // in its alphabetical place
+        waehle(child<QListWidget>(w, "chosen"), "Vertrieb");
+        child<QPushButton>(w, "BtnZurueck")->click();
+        QCOMPARE(w.texte(child<QListWidget>(w, "available")), QStringList({"Technik", "Vertrieb"}));   // in its alphabetical place
     } else if (aktion.startsWith(">>")) {
-        w.knopf(ZweiListen::AlleHin)->click();
+        child<QPushButton>(w, "BtnAlleHin")->click();
     } else if (aktion.startsWith("double")) {
-        const auto items = w.verfuegbar()->findItems("Technik", Qt::MatchExactly);
-        emit w.verfuegbar()->itemDoubleClicked(items.first());
+        const auto items = child<QListWidget>(w, "available")->findItems("Technik", Qt::MatchExactly);
+        emit child<QListWidget>(w, "available")->itemDoubleClicked(items.first());
     } else if (aktion.startsWith("> nothing")) {
-        w.verfuegbar()->setCurrentItem(nullptr);
-        w.knopf(ZweiListen::Hin)->click();
+        child<QListWidget>(w, "available")->setCurrentItem(nullptr);
+        child<QPushButton>(w, "BtnHin")->click();
     } else if (aktion.startsWith("> focus frame")) {
         // What a list does when it gets the focus: a current entry, none highlighted.
-        w.verfuegbar()->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-        w.knopf(ZweiListen::Hin)->click();
+        child<QListWidget>(w, "available")->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        child<QPushButton>(w, "BtnHin")->click();
     }
     if (aktion.endsWith("cancel"))
-        w.abbrechenButton()->click();
+        child<QPushButton>(w, "BtnAbbrechen")->click();
     else
-        w.okButton()->click();
+        child<QPushButton>(w, "BtnOK")->click();
     QCOMPARE(mitgliedschaften(tdb, nr), nachher);
     QCOMPARE(mitgliedschaften(tdb, nr + 1), QStringList{"Vertrieb"});   // another employee untouched
 }
@@ -131,28 +133,28 @@ void TestMit2Grp::grp2mit()
 
     Grp2Mit w;
     QCOMPARE(w.hGruppe, QStringLiteral("Einkauf"));   // the first group in name order
-    QCOMPARE(w.texte(w.selektiert()), QStringList{"Adler Eva"});
-    QCOMPARE(w.texte(w.verfuegbar()), QStringList({"Meier Hans", "Meier Hans"}));
+    QCOMPARE(w.texte(child<QListWidget>(w, "chosen")), QStringList{"Adler Eva"});
+    QCOMPARE(w.texte(child<QListWidget>(w, "available")), QStringList({"Meier Hans", "Meier Hans"}));
 
     // Another working group refills both lists; moves not yet saved are asked about.
-    w.knopf(ZweiListen::AlleZurueck)->click();
+    child<QPushButton>(w, "BtnAlleZurueck")->click();
     dlg.answers = {MsgAnswer::No};
-    waehle(w.gruppen(), "Vertrieb");
+    waehle(child<QListWidget>(w, "groups"), "Vertrieb");
     QCOMPARE(dlg.messages.size(), 1);
     QCOMPARE(mitgliedschaften(tdb, adler), QStringList{"Einkauf"});   // "Nein" saved nothing
     QCOMPARE(w.hGruppe, QStringLiteral("Vertrieb"));
-    QCOMPARE(w.texte(w.selektiert()), QStringList{"Meier Hans"});
-    QCOMPARE(w.selektiert()->item(0)->data(Qt::UserRole).toInt(), meier1);
+    QCOMPARE(w.texte(child<QListWidget>(w, "chosen")), QStringList{"Meier Hans"});
+    QCOMPARE(child<QListWidget>(w, "chosen")->item(0)->data(Qt::UserRole).toInt(), meier1);
 
     // The second Meier is tied to his own number.
-    w.verfuegbar()->setCurrentRow(w.verfuegbar()->count() - 1);
-    QCOMPARE(w.verfuegbar()->currentItem()->data(Qt::UserRole).toInt(), meier2);
-    w.knopf(ZweiListen::Hin)->click();
-    waehle(w.selektiert(), "Meier Hans");
-    w.selektiert()->setCurrentRow(0);
-    const int zurueck = w.selektiert()->currentItem()->data(Qt::UserRole).toInt();
-    w.knopf(ZweiListen::Zurueck)->click();
-    w.okButton()->click();
+    child<QListWidget>(w, "available")->setCurrentRow(child<QListWidget>(w, "available")->count() - 1);
+    QCOMPARE(child<QListWidget>(w, "available")->currentItem()->data(Qt::UserRole).toInt(), meier2);
+    child<QPushButton>(w, "BtnHin")->click();
+    waehle(child<QListWidget>(w, "chosen"), "Meier Hans");
+    child<QListWidget>(w, "chosen")->setCurrentRow(0);
+    const int zurueck = child<QListWidget>(w, "chosen")->currentItem()->data(Qt::UserRole).toInt();
+    child<QPushButton>(w, "BtnZurueck")->click();
+    child<QPushButton>(w, "BtnOK")->click();
     const int bleibt = zurueck == meier1 ? meier2 : meier1;
     QCOMPARE(mitgliedschaften(tdb, bleibt).size(), 1);
     QCOMPARE(mitgliedschaften(tdb, zurueck), QStringList{});
@@ -161,10 +163,10 @@ void TestMit2Grp::grp2mit()
     // "Ja" when changing the group saves the moves of the previous one.
     Grp2Mit w2(QStringLiteral("vertrieb"));
     QCOMPARE(w2.hGruppe, QStringLiteral("Vertrieb"));
-    w2.knopf(ZweiListen::AlleHin)->click();
+    child<QPushButton>(w2, "BtnAlleHin")->click();
     dlg.answers = {MsgAnswer::Yes};
-    waehle(w2.gruppen(), "Einkauf");
-    w2.abbrechenButton()->click();
+    waehle(child<QListWidget>(w2, "groups"), "Einkauf");
+    child<QPushButton>(w2, "BtnAbbrechen")->click();
     QCOMPARE(store::MitGrp(tdb.db()).forGroup("Vertrieb").size(), 3);
 }
 
@@ -176,9 +178,9 @@ void TestMit2Grp::noEmployee()
     tdb.addGroup("Vertrieb");
     tdb.addGroup("Einkauf");
     Mit2Grp w(0);
-    QCOMPARE(w.karte()->nameFeld()->text(), QStringLiteral(",   ()"));
-    w.knopf(ZweiListen::AlleHin)->click();
-    w.okButton()->click();
+    QCOMPARE(child<ShowMitarb>(w, "card")->nameFeld()->text(), QStringLiteral(",   ()"));
+    child<QPushButton>(w, "BtnAlleHin")->click();
+    child<QPushButton>(w, "BtnOK")->click();
     QCOMPARE(store::MitGrp(tdb.db()).all().size(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "forms/stammdaten/mitbea.h"
 #include "store/abt.h"
 #include "store/mitarb.h"
+#include "support/controls.h"
 #include "support/scripteddialoge.h"
 #include "support/stammtestfenster.h"
 #include "support/testdb.h"
@@ -24,6 +25,7 @@
 #include <QtTest>
 
 using namespace kavendro;
+using kavendro::test::child;
 using kavendro::test::ScriptedDialoge;
 using kavendro::test::StammTestFenster;
 using kavendro::test::TestDb;
@@ -71,8 +73,8 @@ void TestMitBea::numbering()
     for (int nr : geloescht)
         store::Mitarb(tdb.db()).markDeleted(nr);
     MitBea w(0, 1);
-    w.felder().nachname->setText("Neu");
-    w.okButton()->click();
+    child<QLineEdit>(w, "Nachname")->setText("Neu");
+    child<QPushButton>(w, "BtnOK")->click();
     QCOMPARE(w.hLfdNr, 18);
     QCOMPARE(store::Mitarb(tdb.db()).get(18)->Nachname, QStringLiteral("Neu"));
 }
@@ -85,14 +87,14 @@ void TestMitBea::newDefaults()
     tdb.addDepartment("Zentrale");   // first in stored order
     tdb.addDepartment("Ausbildung");
     MitBea w(0, 1);
-    QCOMPARE(w.felder().abteilung->count(), 2);
+    QCOMPARE(child<QComboBox>(w, "Abteilung")->count(), 2);
     // The buttons outside the pages need a saved employee.
-    w.felder().anspruch->click();
-    w.felder().gruppen->click();
+    child<QPushButton>(w, "BtnAnspruch")->click();
+    child<QPushButton>(w, "BtnGruppen")->click();
     QCOMPARE(dlg.texts(), QStringList({"Bitte den Mitarbeiter erst speichern", "Bitte den Mitarbeiter erst speichern"}));
     QVERIFY(fen.opened.isEmpty());
-    w.felder().info->setPlainText("   Erste Zeile\nzweite");
-    w.okButton()->click();
+    child<QPlainTextEdit>(w, "Info")->setPlainText("   Erste Zeile\nzweite");
+    child<QPushButton>(w, "BtnOK")->click();
     const auto m = store::Mitarb(tdb.db()).get(w.hLfdNr);
     QVERIFY(m);
     QCOMPARE(m->Nachname, QString());
@@ -121,34 +123,34 @@ void TestMitBea::editAndSubstitute()
         mitarb.update(m);
     }
     MitBea w(schulz, 2);
-    QCOMPARE(w.felder().vNachname->text(), QStringLiteral("Meier"));
-    QCOMPARE(w.felder().vVorname->text(), QStringLiteral("Hans"));
-    QCOMPARE(w.felder().abteilung->currentText(), QStringLiteral("Alt"));
-    QCOMPARE(w.felder().beschArt->value(), 0.5);
+    QCOMPARE(child<QLineEdit>(w, "Vnachname")->text(), QStringLiteral("Meier"));
+    QCOMPARE(child<QLineEdit>(w, "Vvorname")->text(), QStringLiteral("Hans"));
+    QCOMPARE(child<QComboBox>(w, "Abteilung")->currentText(), QStringLiteral("Alt"));
+    QCOMPARE(child<QDoubleSpinBox>(w, "BeschArt")->value(), 0.5);
 
     // Cancelling the picker returns the number passed in: nothing changes.
     fen.mitBeaResult = meier;
-    w.felder().vertrWaehlen->click();
+    child<QToolButton>(w, "BtnVertreter")->click();
     QCOMPARE(fen.opened.last(), QStringLiteral("MitBea(%1,4)").arg(meier));
     QCOMPARE(w.hVertrLfdNr, meier);
     fen.mitBeaResult = schulz;   // his own substitute is allowed
-    w.felder().vertrWaehlen->click();
-    QCOMPARE(w.felder().vNachname->text(), QStringLiteral("Schulz"));
+    child<QToolButton>(w, "BtnVertreter")->click();
+    QCOMPARE(child<QLineEdit>(w, "Vnachname")->text(), QStringLiteral("Schulz"));
 
-    w.felder().anspruch->click();
+    child<QPushButton>(w, "BtnAnspruch")->click();
     QCOMPARE(fen.opened.last(), QStringLiteral("AnsprBea(%1,4)").arg(schulz));
-    w.felder().gruppen->click();
+    child<QPushButton>(w, "BtnGruppen")->click();
     QCOMPARE(fen.opened.last(), QStringLiteral("Mit2Grp(%1)").arg(schulz));
-    w.felder().email->setText("eva@example.org");
-    w.felder().mail->click();
+    child<QLineEdit>(w, "EMail")->setText("eva@example.org");
+    child<QToolButton>(w, "BtnEMail")->click();
     QCOMPARE(dlg.openedUrls.last(), QUrl("mailto:eva@example.org"));
     // An address field cannot add recipients, a body or an attachment to the mail.
-    w.felder().email->setText("m@x.de?cc=a@b.de&body=x&attach=/etc/passwd");
-    w.felder().mail->click();
+    child<QLineEdit>(w, "EMail")->setText("m@x.de?cc=a@b.de&body=x&attach=/etc/passwd");
+    child<QToolButton>(w, "BtnEMail")->click();
     QVERIFY(!dlg.openedUrls.last().hasQuery());
     QCOMPARE(dlg.openedUrls.last().path(), QStringLiteral("m@x.de?cc=a@b.de&body=x&attach=/etc/passwd"));
 
-    w.okButton()->click();
+    child<QPushButton>(w, "BtnOK")->click();
     const auto m = store::Mitarb(tdb.db()).get(schulz);
     QCOMPARE(m->VertrLfdNr, schulz);
     QCOMPARE(m->Abteilung, QStringLiteral("Alt"));   // kept, not replaced by a listed one
@@ -171,31 +173,31 @@ void TestMitBea::picture()
     const int nr = tdb.addEmployee("Meier", "Hans");
     MitBea w(nr, 2);
     dlg.openFiles = {start.filePath("Bilder/Team/hans.png"), QString()};
-    w.felder().bildWaehlen->click();
-    w.felder().bildWaehlen->click();   // second dialog cancelled: the first picture stays
-    QCOMPARE(w.felder().bild->text(), QStringLiteral("Bilder\\Team\\hans.png"));
-    QVERIFY(!w.felder().bildFeld->pixmap().isNull());
-    w.okButton()->click();
+    child<QToolButton>(w, "BtnBild")->click();
+    child<QToolButton>(w, "BtnBild")->click();   // second dialog cancelled: the first picture stays
+    QCOMPARE(child<QLineEdit>(w, "Bild")->text(), QStringLiteral("Bilder\\Team\\hans.png"));
+    QVERIFY(!child<QLabel>(w, "BildFeld")->pixmap().isNull());
+    child<QPushButton>(w, "BtnOK")->click();
     QCOMPARE(store::Mitarb(tdb.db()).get(nr)->Bild, QStringLiteral("Bilder\\Team\\hans.png"));
 
     // Read back with either separator; the clear button empties it.
     MitBea w2(nr, 2);
-    QVERIFY(!w2.felder().bildFeld->pixmap().isNull());
-    w2.felder().bildLoeschen->click();
-    QVERIFY(w2.felder().bildFeld->pixmap().isNull());
-    w2.okButton()->click();
+    QVERIFY(!child<QLabel>(w2, "BildFeld")->pixmap().isNull());
+    child<QToolButton>(w2, "BtnBildLoeschen")->click();
+    QVERIFY(child<QLabel>(w2, "BildFeld")->pixmap().isNull());
+    child<QPushButton>(w2, "BtnOK")->click();
     QCOMPARE(store::Mitarb(tdb.db()).get(nr)->Bild, QString());
 
     // A path longer than the field is refused at the choice; the previous picture stays.
     MitBea w3(nr, 2);
     dlg.openFiles = {start.filePath("Bilder/Team/hans.png"), "/" + QString(300, 'x') + ".png"};
-    w3.felder().bildWaehlen->click();
+    child<QToolButton>(w3, "BtnBild")->click();
     const int meldungen = dlg.messages.size();
-    w3.felder().bildWaehlen->click();
+    child<QToolButton>(w3, "BtnBild")->click();
     QCOMPARE(dlg.messages.size(), meldungen + 1);
     QVERIFY(dlg.messages.last().text.startsWith(QStringLiteral("Der Pfad des Bildes ist länger als 254 Zeichen")));
-    QCOMPARE(w3.felder().bild->text(), QStringLiteral("Bilder\\Team\\hans.png"));
-    w3.okButton()->click();
+    QCOMPARE(child<QLineEdit>(w3, "Bild")->text(), QStringLiteral("Bilder\\Team\\hans.png"));
+    child<QPushButton>(w3, "BtnOK")->click();
     QCOMPARE(store::Mitarb(tdb.db()).get(nr)->Bild, QStringLiteral("Bilder\\Team\\hans.png"));
     state().startDir = alterStart;
 }
@@ -242,15 +244,15 @@ void TestMitBea::listThroughDispatcher()
 
     fen.script = [](StammFenster& n) {
         auto& m = static_cast<MitBea&>(n);
-        m.felder().nachname->setText("Berger");
-        m.okButton()->click();
+        child<QLineEdit>(m, "Nachname")->setText("Berger");
+        child<QPushButton>(m, "BtnOK")->click();
     };
     w.knopf(StammFenster::Neu)->click();
     QCOMPARE(aktuellerName(w), QStringLiteral("Berger"));
     QCOMPARE(w.aktuellerKey().toInt(), 4);
 
     // Delete answered No keeps the row; Yes moves on to the next one, on the last row to the new last.
-    w.grid()->setCurrentCell(2, 0);   // Meier
+    child<QTableWidget>(w, "grid")->setCurrentCell(2, 0);   // Meier
     dlg.answers = {MsgAnswer::No};
     w.knopf(StammFenster::Loeschen)->click();
     QCOMPARE(dlg.messages.last().text, QStringLiteral("Mitarbeiter Hans Meier wirklich löschen?"));
@@ -266,11 +268,11 @@ void TestMitBea::listThroughDispatcher()
     QVERIFY(store::Mitarb(tdb.db()).get(adler));
 
     // Mode 4 returns the picked employee after OK, the number passed in after Abbrechen.
-    w.okButton()->click();
+    child<QPushButton>(w, "BtnOK")->click();
     QCOMPARE(w.hLfdNr, 4);
     MitBea abbruch(meier, 4);
-    abbruch.grid()->setCurrentCell(0, 0);
-    abbruch.abbrechenButton()->click();
+    child<QTableWidget>(abbruch, "grid")->setCurrentCell(0, 0);
+    child<QPushButton>(abbruch, "BtnAbbrechen")->click();
     QCOMPARE(abbruch.hLfdNr, meier);
 
     // Edit and delete without an employee open nothing.
@@ -286,15 +288,15 @@ void TestMitBea::badDate()
     TestDb tdb(test::DbKind::SQLite, true);
     ScriptedDialoge dlg;
     MitBea w(0, 1);
-    w.felder().nachname->setText(QString(40, 'x'));
-    QCOMPARE(w.felder().nachname->text().size(), 30);   // the field takes no more than the width
-    w.felder().gebDatum->setText("31.02.1980");
-    w.okButton()->click();
+    child<QLineEdit>(w, "Nachname")->setText(QString(40, 'x'));
+    QCOMPARE(child<QLineEdit>(w, "Nachname")->text().size(), 30);   // the field takes no more than the width
+    child<QLineEdit>(w, "GebDatum")->setText("31.02.1980");
+    child<QPushButton>(w, "BtnOK")->click();
     QVERIFY(w.result() != QDialog::Accepted);
     QCOMPARE(dlg.texts(), QStringList{"Bitte korrigieren Sie das Datum."});
     QCOMPARE(store::Mitarb(tdb.db()).count(), 0);
-    w.felder().gebDatum->setText("28.02.1980");
-    w.okButton()->click();
+    child<QLineEdit>(w, "GebDatum")->setText("28.02.1980");
+    child<QPushButton>(w, "BtnOK")->click();
     QCOMPARE(store::Mitarb(tdb.db()).get(w.hLfdNr)->GebDatum, QDate(1980, 2, 28));
 }
 
@@ -319,9 +321,9 @@ void TestMitBea::employmentKind()
     ScriptedDialoge dlg;
     {
         MitBea w(0, 1);
-        w.felder().beschArt->selectAll();
-        QTest::keyClicks(w.felder().beschArt, getippt);
-        w.okButton()->click();
+        child<QDoubleSpinBox>(w, "BeschArt")->selectAll();
+        QTest::keyClicks(child<QDoubleSpinBox>(w, "BeschArt"), getippt);
+        child<QPushButton>(w, "BtnOK")->click();
         QCOMPARE(store::Mitarb(tdb.db()).get(w.hLfdNr)->BeschArt, gespeichert);
     }
     QLocale::setDefault(vorher);

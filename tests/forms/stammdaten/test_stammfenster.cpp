@@ -54,7 +54,7 @@ void markiere(StammFenster& w, const QString& name)
 {
     for (int i = 0; i < w.zeilen().size(); ++i) {
         if (w.zeilen().at(i).name == name) {
-            w.grid()->setCurrentCell(i, 0);
+            child<QTableWidget>(w, "grid")->setCurrentCell(i, 0);
             return;
         }
     }
@@ -142,7 +142,7 @@ void TestStammFenster::numbering()
         auto& abt = static_cast<AbtBea&>(n);
         QVERIFY(!abt.listenSeite());
         child<QLineEdit>(abt, "Abteilung")->setText(QStringLiteral("Neu"));
-        abt.okButton()->click();
+        child<QPushButton>(abt, "BtnOK")->click();
     };
     w.knopf(StammFenster::Neu)->click();
     QCOMPARE(fen.opened.last(), QStringLiteral("AbtBea(0,1)"));
@@ -153,7 +153,7 @@ void TestStammFenster::numbering()
     QCOMPARE(row->Abteilung, QStringLiteral("Neu"));
     QCOMPARE(row->AbtMutter, QString());   // saved without a parent: top level
 
-    w.okButton()->click();
+    child<QPushButton>(w, "BtnOK")->click();
     QCOMPARE(w.hAbtNr, neueNr);
 }
 
@@ -271,7 +271,7 @@ void TestStammFenster::parentCheck()
     QCOMPARE(child<QComboBox>(w, "AbtMutter")->currentIndex(), -1);
     QCOMPARE(child<QComboBox>(w, "AbtMutter")->count(), 2);   // every department, itself included, no empty entry
     child<QComboBox>(w, "AbtMutter")->setCurrentIndex(child<QComboBox>(w, "AbtMutter")->findText(mutter));
-    w.okButton()->click();
+    child<QPushButton>(w, "BtnOK")->click();
     QCOMPARE(w.result() == QDialog::Accepted, angenommen);
     QCOMPARE(store::Abt(tdb.db()).get(a)->AbtMutter, angenommen ? mutter : QString());
     QCOMPARE(dlg.texts(), angenommen ? QStringList{} : QStringList{"Bitte geben Sie eine andere untergeordnete Abteilung an."});
@@ -285,9 +285,9 @@ void TestStammFenster::parentColumnInPlace()
     const int b = tdb.addDepartment("B", "A");
     AbtBea w(0, 4);
     markiere(w, "B");
-    QVERIFY(w.grid()->item(w.aktuelleZeile(), 1)->flags() & Qt::ItemIsEditable);
-    QVERIFY(!(w.grid()->item(w.aktuelleZeile(), 0)->flags() & Qt::ItemIsEditable));
-    w.grid()->item(w.aktuelleZeile(), 1)->setText("   ");
+    QVERIFY(child<QTableWidget>(w, "grid")->item(w.aktuelleZeile(), 1)->flags() & Qt::ItemIsEditable);
+    QVERIFY(!(child<QTableWidget>(w, "grid")->item(w.aktuelleZeile(), 0)->flags() & Qt::ItemIsEditable));
+    child<QTableWidget>(w, "grid")->item(w.aktuelleZeile(), 1)->setText("   ");
     QCOMPARE(store::Abt(tdb.db()).get(b)->AbtMutter, QString());
 }
 
@@ -331,7 +331,7 @@ void TestStammFenster::recolour()
     GrundBea w(urlaub, 2);
     QCOMPARE(child<QLabel>(w, "GrundFarbe")->property("farbe").toInt(), 255);
     child<QToolButton>(w, "BtnFarbe")->click();
-    w.okButton()->click();
+    child<QPushButton>(w, "BtnOK")->click();
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QCOMPARE(dlg.messages.size(), fragen);
     if (fragen) {
@@ -343,8 +343,8 @@ void TestStammFenster::recolour()
     // The list's large swatch follows the highlighted row.
     GrundBea liste(0, 4);
     for (int i = 0; i < liste.zeilen().size(); ++i) {
-        liste.grid()->setCurrentCell(i, 0);
-        QCOMPARE(liste.grosseFarbe()->property("farbe").toInt(),
+        child<QTableWidget>(liste, "grid")->setCurrentCell(i, 0);
+        QCOMPARE(child<QLabel>(liste, "largeColor")->property("farbe").toInt(),
                  store::Grund(tdb.db()).get(liste.aktuellerKey().toInt())->GrundFarbe);
     }
     QCOMPARE(kal.get(m, d2)->GrundFarbe, 77);
@@ -407,7 +407,7 @@ void TestStammFenster::rename()
         vorher = stand();
         AbtBea w(nr, 2);
         child<QLineEdit>(w, "Abteilung")->setText(neu);
-        w.okButton()->click();
+        child<QPushButton>(w, "BtnOK")->click();
     } else if (art == "Gruppe") {
         const int nr = tdb.addGroup("Vertrieb");
         store::MitGrp(tdb.db()).add(m1, "Vertrieb");
@@ -416,7 +416,7 @@ void TestStammFenster::rename()
         vorher = stand();
         GrpBea w(nr, 2);
         child<QLineEdit>(w, "Gruppe")->setText(neu);
-        w.okButton()->click();
+        child<QPushButton>(w, "BtnOK")->click();
     } else {
         const int nr = tdb.addReason("Urlaub", 0);
         tdb.addDay(m1, QDate(2024, 3, 4), "Urlaub");
@@ -430,7 +430,7 @@ void TestStammFenster::rename()
         vorher = stand();
         GrundBea w(nr, 2);
         child<QLineEdit>(w, "Grund")->setText(neu);
-        w.okButton()->click();
+        child<QPushButton>(w, "BtnOK")->click();
     }
     nachher = stand();
     QCOMPARE(dlg.messages.size(), anzahl ? 1 : 0);
@@ -472,7 +472,7 @@ void TestStammFenster::holidays()
         FeierBea w(QDate(), 1);
         child<QLineEdit>(w, "Datum")->setText(text);
         child<QLineEdit>(w, "Bez")->setText("Heiligabend");
-        w.okButton()->click();
+        child<QPushButton>(w, "BtnOK")->click();
         QVERIFY(w.result() != QDialog::Accepted);
         QCOMPARE(dlg.lastText(), QStringLiteral("Bitte korrigieren Sie das Datum."));
     }
@@ -494,13 +494,13 @@ void TestStammFenster::holidays()
             auto& f = static_cast<FeierBea&>(n);
             child<QLineEdit>(f, "Datum")->setText("24.12.2024");
             child<QLineEdit>(f, "Bez")->setText(bez);
-            f.okButton()->click();
+            child<QPushButton>(f, "BtnOK")->click();
         };
         liste.knopf(StammFenster::Neu)->click();
         QCOMPARE(liste.aktuellerKey().toDate(), heiligabend);
     }
     QCOMPARE(liste.zeilen().size(), 2);
-    liste.grid()->setCurrentCell(1, 0);
+    child<QTableWidget>(liste, "grid")->setCurrentCell(1, 0);
     const qint64 zweite = liste.zeilen().at(1).id;
     const QString zweiteBez = liste.zeilen().at(1).zellen.at(1).text;
     QString bearbeitet;
@@ -508,7 +508,7 @@ void TestStammFenster::holidays()
         auto& f = static_cast<FeierBea&>(n);
         bearbeitet = child<QLineEdit>(f, "Bez")->text();
         child<QLineEdit>(f, "Bez")->setText("Geändert");
-        f.okButton()->click();
+        child<QPushButton>(f, "BtnOK")->click();
     };
     liste.knopf(StammFenster::Bearbeiten)->click();
     QCOMPARE(bearbeitet, zweiteBez);
@@ -526,13 +526,13 @@ void TestStammFenster::holidays()
     fen.allgSuchResult = heiligabend;
     liste.knopf(StammFenster::Suchen)->click();
     QCOMPARE(liste.aktuellerKey().toDate(), heiligabend);
-    QCOMPARE(liste.grosseFarbe()->property("farbe").toInt(), 0);
+    QCOMPARE(child<QLabel>(liste, "largeColor")->property("farbe").toInt(), 0);
 
     // The delete question names the date; mode 4 returns the date passed in.
     dlg.answers = {MsgAnswer::No};
     liste.knopf(StammFenster::Loeschen)->click();
     QCOMPARE(dlg.lastText(), QStringLiteral("Feiertag: 24.12.2024\nwirklich löschen?\n\n"));
-    liste.okButton()->click();
+    child<QPushButton>(liste, "BtnOK")->click();
     QCOMPARE(liste.ergebnis(), QDate());
 }
 
@@ -602,11 +602,11 @@ void TestStammFenster::entitlements()
         QCOMPARE(child<QSpinBox>(a, "Jahr")->value(), 0);
         child<QComboBox>(a, "Grund")->setCurrentIndex(0);
         child<QDoubleSpinBox>(a, "Anzahl")->setValue(30);
-        a.okButton()->click();
+        child<QPushButton>(a, "BtnOK")->click();
         QCOMPARE(dlg.lastText(), QStringLiteral("Bitte geben Sie das Jahr des Anspruchs ein."));
         QVERIFY(a.result() != QDialog::Accepted);
         child<QSpinBox>(a, "Jahr")->setValue(2024);
-        a.okButton()->click();
+        child<QPushButton>(a, "BtnOK")->click();
     };
     w.knopf(StammFenster::Neu)->click();
     QCOMPARE(w.zeilen().size(), 1);
@@ -618,7 +618,7 @@ void TestStammFenster::entitlements()
     anspruch.add({0, meier, 0, "Urlaub", 5});
     AnsprBea alt(meier, 1900, QString(), 4);
     QCOMPARE(alt.zeilen().size(), 2);
-    alt.grid()->setCurrentCell(0, 0);
+    child<QTableWidget>(alt, "grid")->setCurrentCell(0, 0);
     dlg.answers << MsgAnswer::Yes;
     alt.knopf(StammFenster::Loeschen)->click();
     QCOMPARE(dlg.lastText(), QStringLiteral("Anspruch:    0 Urlaub\nwirklich löschen?\n\n"));
@@ -663,14 +663,14 @@ void TestStammFenster::entitlementHalfDays()
         auto* feld = n.findChild<QDoubleSpinBox*>("Anzahl");
         feld->selectAll();
         QTest::keyClicks(feld, eingabe);
-        n.okButton()->click();
+        child<QPushButton>(n, "BtnOK")->click();
     };
     AnsprBea w(meier, 1900, QString(), 4);
     w.knopf(StammFenster::Neu)->click();
     const auto rows = store::Anspruch(tdb.db()).forEmployee(meier);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first().Anzahl, anzahl);
-    QCOMPARE(w.grid()->item(0, 2)->text(), liste);
+    QCOMPARE(child<QTableWidget>(w, "grid")->item(0, 2)->text(), liste);
     QCOMPARE(dlg.messages.size(), 0);
 }
 
@@ -700,10 +700,10 @@ void TestStammFenster::searchPrompt()
         QCOMPARE(w.eingabe()->text(), formatDate(vorgabe.toDate()));
     if (eingabe == "<abbrechen>") {
         w.eingabe()->setText("anders");
-        w.abbrechenButton()->click();
+        child<QPushButton>(w, "BtnAbbrechen")->click();
     } else {
         w.eingabe()->setText(eingabe);
-        w.okButton()->click();
+        child<QPushButton>(w, "BtnOK")->click();
     }
     if (!ergebnis.isValid()) {
         QVERIFY(w.result() != QDialog::Accepted);
@@ -727,7 +727,7 @@ void TestStammFenster::enterInListIsOk()
     GrpBea w(0, 4);
     QCOMPARE(w.windowTitle(), QStringLiteral("Gruppe"));
     markiere(w, "Vertrieb");
-    QTest::keyClick(w.grid(), Qt::Key_Return);
+    QTest::keyClick(child<QTableWidget>(w, "grid"), Qt::Key_Return);
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QCOMPARE(w.hGrpNr, vertrieb);
     bool hatHilfe = false;
@@ -829,7 +829,7 @@ void TestStammFenster::columnsReadable()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QCoreApplication::processEvents();
-    QTableWidget* g = w->grid();
+    QTableWidget* g = child<QTableWidget>(*w, "grid");
     QVERIFY(g->rowCount() > 0);
     QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
     const QHeaderView* kopf = g->horizontalHeader();
