@@ -417,11 +417,6 @@ void Planer::wireEvents()
     connect(month_, &MonthCalendar::gotFocus, this, [this] { setStatus(QString()); });
 }
 
-QAbstractButton* Planer::button(const QString& name) const
-{
-    return findChild<QAbstractButton*>(name);
-}
-
 bool Planer::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
@@ -643,8 +638,8 @@ void Planer::FktAtDelZRMit()
     AktualisiereTag();
 }
 
-void Planer::BtnAtBeaClick() { button(QStringLiteral("BtnAtBea"))->click(); }
-void Planer::BtnDeleteClick() { button(QStringLiteral("BtnDelete"))->click(); }
+void Planer::BtnAtBeaClick() { findChild<QAbstractButton*>(QStringLiteral("BtnAtBea"))->click(); }
+void Planer::BtnDeleteClick() { findChild<QAbstractButton*>(QStringLiteral("BtnDelete"))->click(); }
 
 void Planer::positionMitarb(int lfdnr) { positioned_ = lfdnr; }
 
@@ -688,7 +683,6 @@ QMenu* Planer::newMenu(QPointer<QMenu>& slot)
 
 void Planer::showMenu(QMenu* menu, const QPoint& globalPos)
 {
-    lastMenu_ = menu;
     menu->popup(globalPos);
 }
 

@@ -72,14 +72,6 @@ public:
     void positionMitarb(int lfdnr) override;
     void mitarbDeleted(int lfdnr) override;
 
-    // The controls, for the window's own tests.
-    TreeList* tree() const { return tree_; }
-    MultiColumnList* dayList() const { return dayList_; }
-    TagOfWoche* weekColumn(int n) const { return week_[n - 1]; }   // n = 1..7
-    MonthCalendar* monthCalendar() const { return month_; }
-    QLineEdit* wDatumField() const { return wDatumField_; }
-    QAbstractButton* button(const QString& name) const;
-    QMenu* lastMenu() const { return lastMenu_; }
     QString statusText() const { return status_; }
     int rebuildCount() const { return rebuilds_; }
 
@@ -121,7 +113,6 @@ private:
     QButtonGroup* treeView_ = nullptr;
     QTimer* timer_ = nullptr;
     QPointer<QMenu> menu1_, menu2_, menu3_;
-    QPointer<QMenu> lastMenu_;
 };
 
 } // namespace kavendro

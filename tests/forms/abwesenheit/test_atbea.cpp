@@ -15,6 +15,8 @@
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 #include "support/testdb.h"
+#include "widgets/monthcalendar.h"
+#include "widgets/multicolumnlist.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -712,13 +714,13 @@ void TestAtBea::fromThePlanner()
                 return true;
         return false;
     };
-    QVERIFY(shows(p.dayList()));
+    QVERIFY(shows(child<MultiColumnList>(p, "ctList1")));
     for (int n = 1; n <= 5; ++n)
-        QVERIFY2(shows(p.weekColumn(n)), qPrintable(QString::number(n)));
-    QVERIFY(!shows(p.weekColumn(6)));
-    QVERIFY(!p.monthCalendar()->dayText(13).trimmed().isEmpty());
-    QVERIFY(!p.monthCalendar()->dayText(22).trimmed().isEmpty());
-    QVERIFY(p.monthCalendar()->dayText(23).trimmed().isEmpty());
+        QVERIFY2(shows(child<TagOfWoche>(p, QStringLiteral("ctListWoche%1").arg(n))), qPrintable(QString::number(n)));
+    QVERIFY(!shows(child<TagOfWoche>(p, "ctListWoche6")));
+    QVERIFY(!child<MonthCalendar>(p, "ctMonth1")->dayText(13).trimmed().isEmpty());
+    QVERIFY(!child<MonthCalendar>(p, "ctMonth1")->dayText(22).trimmed().isEmpty());
+    QVERIFY(child<MonthCalendar>(p, "ctMonth1")->dayText(23).trimmed().isEmpty());
 }
 
 // The planning lines and the two questions before OK. Meier enters Urlaub from Monday 04.03. to

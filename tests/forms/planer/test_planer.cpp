@@ -15,6 +15,7 @@
 #include "widgets/treelist.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAccessible>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -32,6 +33,9 @@ using namespace kavendro;
 using namespace kavendro::test;
 
 namespace {
+
+// The context menu the planner opened last (the popup on top).
+QMenu* shownMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
 const QDate kMo(2020, 8, 17);
 
@@ -152,9 +156,9 @@ void TestPlaner::fillsTheViews()
     p.FktAktDatum(kMo);
     p.AktualisiereTag();
     QCOMPARE(p.hAktWDatum(), QStringLiteral("Montag 17.08.2020"));
-    QCOMPARE(p.wDatumField()->text(), p.hAktWDatum());
+    QCOMPARE(child<QLineEdit>(p, "hAktWDatum")->text(), p.hAktWDatum());
 
-    MultiColumnList* day = p.dayList();
+    MultiColumnList* day = child<MultiColumnList>(p, "ctList1");
     QCOMPARE(day->ListCount(), 3);
     const int m = entryWith(day, QStringLiteral("Müller,H. (Herr) "));
     QVERIFY(m >= 0);
@@ -172,38 +176,38 @@ void TestPlaner::fillsTheViews()
     // Selecting the first entry after the rebuild marks nothing.
     QCOMPARE(p.hLfdNrKalender(), 0);
 
-    QCOMPARE(p.weekColumn(1)->columnHeaderText(1), QStringLiteral("Mo.17.08.2020"));
-    QCOMPARE(p.weekColumn(7)->columnHeaderText(1), QStringLiteral("So.23.08.2020"));
-    QCOMPARE(p.weekColumn(1)->ListCount(), 2);
-    QCOMPARE(p.weekColumn(1)->ListText(0), QStringLiteral("Kern,E. Urlaub;     %1").arg(f.kern));
-    QCOMPARE(p.weekColumn(7)->Datum, QDate(2020, 8, 23));
-    QCOMPARE(p.monthCalendar()->dayText(17), QStringLiteral("(2) KE    MH    "));
-    QCOMPARE(p.monthCalendar()->date(), kMo);
+    QCOMPARE(child<TagOfWoche>(p, "ctListWoche1")->columnHeaderText(1), QStringLiteral("Mo.17.08.2020"));
+    QCOMPARE(child<TagOfWoche>(p, "ctListWoche7")->columnHeaderText(1), QStringLiteral("So.23.08.2020"));
+    QCOMPARE(child<TagOfWoche>(p, "ctListWoche1")->ListCount(), 2);
+    QCOMPARE(child<TagOfWoche>(p, "ctListWoche1")->ListText(0), QStringLiteral("Kern,E. Urlaub;     %1").arg(f.kern));
+    QCOMPARE(child<TagOfWoche>(p, "ctListWoche7")->Datum, QDate(2020, 8, 23));
+    QCOMPARE(child<MonthCalendar>(p, "ctMonth1")->dayText(17), QStringLiteral("(2) KE    MH    "));
+    QCOMPARE(child<MonthCalendar>(p, "ctMonth1")->date(), kMo);
 
     // A week column getting the focus makes its day current without re-reading.
     const int before = p.rebuildCount();
-    emit p.weekColumn(3)->gotFocus();
+    emit child<TagOfWoche>(p, "ctListWoche3")->gotFocus();
     QCOMPARE(p.hAktDatum(), QDate(2020, 8, 19));
     QCOMPARE(p.statusText(), QStringLiteral("19.08.2020"));
     QCOMPARE(p.rebuildCount(), before);
     // Week back across the year follows in all views.
     p.FktAktDatum(QDate(2021, 1, 3));
-    p.button(QStringLiteral("BtnWZurück"))->click();
+    child<QAbstractButton>(p, QStringLiteral("BtnWZurück"))->click();
     QCOMPARE(p.hAktDatum(), QDate(2020, 12, 27));
-    QCOMPARE(p.weekColumn(1)->columnHeaderText(1), QStringLiteral("Mo.21.12.2020"));
-    QCOMPARE(p.monthCalendar()->date(), QDate(2020, 12, 27));
+    QCOMPARE(child<TagOfWoche>(p, "ctListWoche1")->columnHeaderText(1), QStringLiteral("Mo.21.12.2020"));
+    QCOMPARE(child<MonthCalendar>(p, "ctMonth1")->date(), QDate(2020, 12, 27));
     // The month calendar's own arrow: all views move to that day, the month with its texts.
     p.FktAktDatum(QDate(2020, 7, 17));
     p.AktualisiereTag();
     QToolButton* naechster = nullptr;
-    for (QToolButton* b : p.monthCalendar()->findChildren<QToolButton*>())
+    for (QToolButton* b : child<MonthCalendar>(p, "ctMonth1")->findChildren<QToolButton*>())
         if (b->accessibleName() == QStringLiteral("Nächster Monat"))
             naechster = b;
     QVERIFY(naechster);
     naechster->click();
     QCOMPARE(p.hAktDatum(), kMo);
-    QCOMPARE(p.monthCalendar()->dayText(17), QStringLiteral("(2) KE    MH    "));
-    QCOMPARE(p.weekColumn(1)->columnHeaderText(1), QStringLiteral("Mo.17.08.2020"));
+    QCOMPARE(child<MonthCalendar>(p, "ctMonth1")->dayText(17), QStringLiteral("(2) KE    MH    "));
+    QCOMPARE(child<TagOfWoche>(p, "ctListWoche1")->columnHeaderText(1), QStringLiteral("Mo.17.08.2020"));
     QCOMPARE(p.hAktWDatum(), QStringLiteral("Montag 17.08.2020"));
 }
 
@@ -249,7 +253,7 @@ void TestPlaner::buttons()
     Fixture f;
     ScriptedFenster fen;
     Planer p;
-    QAbstractButton* b = p.button(name);
+    QAbstractButton* b = child<QAbstractButton>(p, name);
     QVERIFY(b);
     QCOMPARE(b->text(), caption);
     QCOMPARE(b->statusTip(), status);
@@ -289,9 +293,9 @@ void TestPlaner::shortcut1()
     p.FktAktDatum(kMo);
     p.AktualisiereTag();
     p.showAnsicht(ansicht);
-    const int i = entryWith(p.dayList(), birthday ? QStringLiteral("Geburtstag") : QStringLiteral("Müller"));
-    emit p.dayList()->entryRightClicked(i, 5, QPoint(10, 10));
-    QMenu* m = p.lastMenu();
+    const int i = entryWith(child<MultiColumnList>(p, "ctList1"), birthday ? QStringLiteral("Geburtstag") : QStringLiteral("Müller"));
+    emit child<MultiColumnList>(p, "ctList1")->entryRightClicked(i, 5, QPoint(10, 10));
+    QMenu* m = shownMenu();
     QVERIFY(m);
     QTEST(captions(m), "captions");
     QTEST(enabled(m), "enabled");
@@ -311,14 +315,14 @@ void TestPlaner::shortcut2()
     Planer p;
     state().m_akttree = 2;
     p.FktReadTree(2);
-    TreeList* tree = p.tree();
+    TreeList* tree = child<TreeList>(p, "ctTree1");
     int node = -1;
     for (int i = 0; i < tree->nodeCount(); ++i)
         if (tree->nodeKey(i) == f.kern)
             node = i;
     emit tree->nodeRightClicked(node, QPoint(5, 5));
     QCOMPARE(p.hAktLfdNr(), f.kern);
-    QMenu* m = p.lastMenu();
+    QMenu* m = shownMenu();
     QCOMPARE(captions(m), (QStringList{"Mitarbeiter &neu...", "Mitarbeiter &bearbeiten...", "Mitarbeiter &löschen",
                                        "Mitarbeiter &Gruppenzuordnung", "-", "&Sortieren...", "&Suchen...", "-",
                                        "Abwesenheitszeitraum neu Kern, Eva", "Abwesenheitszeitraum löschen Kern, Eva", "-",
@@ -335,7 +339,7 @@ void TestPlaner::shortcut2()
     // A heading: empty names, the commands get 0.
     emit tree->nodeRightClicked(0, QPoint(5, 5));
     QCOMPARE(p.hAktLfdNr(), 0);
-    m = p.lastMenu();
+    m = shownMenu();
     QVERIFY(action(m, QStringLiteral("&Monatsplan von ")));
     action(m, QStringLiteral("&Monatsplan von "))->trigger();
     QCOMPARE(fen.opened.last(), QStringLiteral("KalMonat(0,%1)").arg(p.hAktDatum().toString("dd.MM.yyyy")));
@@ -371,7 +375,7 @@ void TestPlaner::viewSwitch()
         QCOMPARE(captions(m), (QStringList{"&Tagesansicht", "&Wochenansicht", "&Monatsansicht"}));
         m->actions().at(page - 1)->trigger();
     } else {
-        p.button(how)->click();
+        child<QAbstractButton>(p, how)->click();
     }
     QCOMPARE(p.ansicht(), page);
     QCOMPARE(state().m_aktansicht, page);
@@ -387,19 +391,19 @@ void TestPlaner::editNeedsAnEntry()
     p.FktAktDatum(kMo);
     p.AktualisiereTag();
     const QString note = QStringLiteral("Bitte markieren Sie erst einen\nAbwesenheitseintrag im Kalender.\n\n\n");
-    p.button(QStringLiteral("BtnAtBea"))->click();
+    child<QAbstractButton>(p, QStringLiteral("BtnAtBea"))->click();
     QCOMPARE(dlg.lastText(), note);
     QCOMPARE(dlg.messages.last().title, QStringLiteral("Hinweis"));
     // A birthday entry carries no employee.
-    emit p.dayList()->entryDoubleClicked(entryWith(p.dayList(), QStringLiteral("Geburtstag")), 5);
+    emit child<MultiColumnList>(p, "ctList1")->entryDoubleClicked(entryWith(child<MultiColumnList>(p, "ctList1"), QStringLiteral("Geburtstag")), 5);
     QCOMPARE(dlg.messages.size(), 2);
     QVERIFY(fen.opened.isEmpty());
     // An absence entry: edited, then the views are read again.
     const int before = p.rebuildCount();
-    emit p.dayList()->entryDoubleClicked(entryWith(p.dayList(), QStringLiteral("Müller")), 5);
+    emit child<MultiColumnList>(p, "ctList1")->entryDoubleClicked(entryWith(child<MultiColumnList>(p, "ctList1"), QStringLiteral("Müller")), 5);
     QCOMPARE(fen.opened, QStringList{QStringLiteral("AtBea(%1,17.08.2020,0)").arg(f.mueller)});
     QCOMPARE(p.rebuildCount(), before + 1);
-    p.button(QStringLiteral("BtnDelete"))->click();
+    child<QAbstractButton>(p, QStringLiteral("BtnDelete"))->click();
     QCOMPARE(fen.opened.last(), QStringLiteral("AtDelZR(%1,17.08.2020)").arg(f.mueller));
 }
 
@@ -409,7 +413,7 @@ void TestPlaner::treeEvents()
     ScriptedFenster fen;
     Planer p;
     p.FktReadTree(3);
-    TreeList* tree = p.tree();
+    TreeList* tree = child<TreeList>(p, "ctTree1");
     QCOMPARE(tree->nodeCount(), 2);   // "Team" and Kern
     tree->setNodeSelected(0, true);
     emit tree->nodeDoubleClicked(0);
@@ -435,8 +439,8 @@ void TestPlaner::sortThenRebuild()
     p.FktReadTree(1);
     auto keys = [&p] {
         QList<int> k;
-        for (int i = 0; i < p.tree()->nodeCount(); ++i)
-            k << p.tree()->nodeKey(i);
+        for (int i = 0; i < child<TreeList>(p, "ctTree1")->nodeCount(); ++i)
+            k << child<TreeList>(p, "ctTree1")->nodeKey(i);
         return k;
     };
     const QList<int> built{f.adler, f.kern, f.mueller};
@@ -473,20 +477,20 @@ void TestPlaner::searchSelects()
     SuchFenster fen;
     Planer p;
     p.FktReadTree(view);
-    p.tree()->collapseAllNodes();
+    child<TreeList>(p, "ctTree1")->collapseAllNodes();
     const int nr = result == 1 ? f.mueller : result == 3 ? f.weg : 0;
     fen.suchErgebnis = nr;
     p.FktMitSuch();
     QCOMPARE(fen.opened, QStringList{QStringLiteral("MitSuch")});
     QCOMPARE(p.positionedLfdNr(), nr);
     QCOMPARE(p.hAktLfdNr(), aktLfdNr == -2 ? nr : aktLfdNr);
-    const int sel = p.tree()->selectedIndex();
+    const int sel = child<TreeList>(p, "ctTree1")->selectedIndex();
     if (selected == -1) {
         QCOMPARE(sel, -1);
-        for (int i = 0; i < p.tree()->nodeCount(); ++i)
-            QVERIFY(p.tree()->nodeLevel(i) == 2 || view == 1 || p.tree()->nodeExpanded(i));
+        for (int i = 0; i < child<TreeList>(p, "ctTree1")->nodeCount(); ++i)
+            QVERIFY(child<TreeList>(p, "ctTree1")->nodeLevel(i) == 2 || view == 1 || child<TreeList>(p, "ctTree1")->nodeExpanded(i));
     } else {
-        QCOMPARE(p.tree()->nodeKey(sel), selected == -2 ? nr : selected);
+        QCOMPARE(child<TreeList>(p, "ctTree1")->nodeKey(sel), selected == -2 ? nr : selected);
     }
 }
 
@@ -551,7 +555,7 @@ void TestPlaner::filterDialog()
     p.FktMitFilter();
     QCOMPARE(fen.opened, QStringList{QStringLiteral("MitFilt")});
     QCOMPARE(p.rebuildCount(), before + 1);
-    QCOMPARE(p.tree()->nodeCount(), 2);   // only the group member, under its department
+    QCOMPARE(child<TreeList>(p, "ctTree1")->nodeCount(), 2);   // only the group member, under its department
     state().m_gruppe.clear();
 }
 
