@@ -19,6 +19,13 @@ struct MitarbRow {
     double BeschArt = 1.0;
 };
 
+} // namespace kavendro::store
+
+// Texts, dates and numbers only: a list of rows moves them as plain memory.
+Q_DECLARE_TYPEINFO(kavendro::store::MitarbRow, Q_RELOCATABLE_TYPE);
+
+namespace kavendro::store {
+
 class Mitarb {
 public:
     enum class Order { lfdnr, kuerzel, abteilung, nachname };

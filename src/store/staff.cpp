@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace kavendro::store {
 
@@ -91,6 +92,85 @@ std::shared_ptr<const StaffSnapshot> readStaff(const Database& db)
     return s;
 }
 
+namespace {
+
+// Where an employee with these keys belongs in last-name order.
+int namePlace(const StaffSnapshot& s, const QString& name, int nr)
+{
+    int lo = 0, hi = int(s.rows.size());
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (nameBefore(s.nachnameKeys[mid], s.rows[mid].LfdNr, name, nr))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+void eraseAt(StaffSnapshot& s, int at)
+{
+    const int rank = s.departmentRank[size_t(at)];
+    if (const int nr = s.rows[at].LfdNr; nr >= 0)
+        s.byNr[size_t(nr)] = -1;
+    s.rows.remove(at);
+    s.nachnameKeys.remove(at);
+    s.abteilungKeys.remove(at);
+    s.departmentRank.erase(s.departmentRank.begin() + at);
+    for (int& r : s.departmentRank)
+        r -= r > rank;
+    for (int& i : s.byNr)
+        i -= i > at;
+}
+
+void insertRead(StaffSnapshot& s, Read&& read)
+{
+    const int nr = read.row.LfdNr;
+    const int at = namePlace(s, read.name, nr);
+    // Its department rank: the rows before it in department order (key, then name place).
+    std::vector<int> byDepartment(s.departmentRank.size());
+    for (size_t i = 0; i < s.departmentRank.size(); ++i)
+        byDepartment[size_t(s.departmentRank[i])] = int(i);
+    const int rank = int(std::partition_point(byDepartment.begin(), byDepartment.end(), [&](int i) {
+                             const int c = s.abteilungKeys[i].compare(read.department);
+                             return c != 0 ? c < 0 : i < at;
+                         })
+                         - byDepartment.begin());
+    for (int& r : s.departmentRank)
+        r += r >= rank;
+    for (int& i : s.byNr)
+        i += i >= at;
+    s.rows.insert(at, std::move(read.row));
+    s.nachnameKeys.insert(at, std::move(read.name));
+    s.abteilungKeys.insert(at, std::move(read.department));
+    s.departmentRank.insert(s.departmentRank.begin() + at, rank);
+    if (nr >= 0) {
+        if (size_t(nr) >= s.byNr.size())
+            s.byNr.resize(size_t(nr) + 1, -1);
+        s.byNr[size_t(nr)] = at;
+    }
+}
+
+// Changes a snapshot no one else holds in place, for a few changed employees: a row whose keys
+// stay is replaced where it stands; others leave their place and are put in at their new one.
+void patchInPlace(StaffSnapshot& s, const std::vector<int>& changed, std::vector<Read>& read)
+{
+    for (const int nr : changed) {
+        const int at = s.indexOf(nr);
+        const auto it = std::find_if(read.begin(), read.end(), [&](const Read& r) { return r.row.LfdNr == nr; });
+        if (at >= 0 && it != read.end() && it->name == s.nachnameKeys[at] && it->department == s.abteilungKeys[at]) {
+            s.rows[at] = std::move(it->row);
+            continue;
+        }
+        if (at >= 0)
+            eraseAt(s, at);
+        if (it != read.end())
+            insertRead(s, std::move(*it));
+    }
+}
+
+} // namespace
+
 std::shared_ptr<const StaffSnapshot> patchStaff(const Database& db, const std::shared_ptr<const StaffSnapshot>& old,
                                                 qint64 since, bool takeRows)
 {
@@ -120,6 +200,12 @@ std::shared_ptr<const StaffSnapshot> patchStaff(const Database& db, const std::s
         return nullptr;
     if (changed.empty())
         return old;
+    auto& from = const_cast<StaffSnapshot&>(*old);   // made writable, as every snapshot is
+    if (takeRows && changed.size() <= 16 && from.rows.isDetached() && from.nachnameKeys.isDetached()
+        && from.abteilungKeys.isDetached()) {
+        patchInPlace(from, changed, read);
+        return old;
+    }
 
     // The changed employees leave their places; those that still exist come back at theirs.
     std::vector<char> gone(size_t(n), 0);
@@ -138,59 +224,90 @@ std::shared_ptr<const StaffSnapshot> patchStaff(const Database& db, const std::s
     s->rows.reserve(total);
     s->nachnameKeys.reserve(total);
     s->abteilungKeys.reserve(total);
-    // Moved out of a snapshot no one else holds (it was made writable, as every snapshot is);
-    // a list still shared with a copy handed out is copied from instead.
-    auto& from = const_cast<StaffSnapshot&>(*old);
+    // Moved out of a snapshot no one else holds; a list still shared with a copy handed out is
+    // copied from instead.
     const bool moveRows = takeRows && from.rows.isDetached();
     const bool moveNames = takeRows && from.nachnameKeys.isDetached();
     const bool moveDepartments = takeRows && from.abteilungKeys.isDetached();
-    std::vector<int> newOfOld(size_t(n), -1), newOfRead(read.size());
-    size_t j = 0;
-    const auto takeRead = [&] {
-        newOfRead[j] = int(s->rows.size());
-        s->rows.append(std::move(read[j].row));
-        s->nachnameKeys.append(std::move(read[j].name));
-        s->abteilungKeys.append(std::move(read[j].department));
-        ++j;
-    };
-    for (int i = 0; i < n; ++i) {
-        while (j < read.size()
-               && nameBefore(read[j].name, read[j].row.LfdNr, old->nachnameKeys[i], old->rows[i].LfdNr))
-            takeRead();
-        if (gone[size_t(i)])
-            continue;
-        newOfOld[size_t(i)] = int(s->rows.size());
-        s->rows.append(moveRows ? std::move(from.rows[i]) : old->rows[i]);
-        s->nachnameKeys.append(moveNames ? std::move(from.nachnameKeys[i]) : old->nachnameKeys[i]);
-        s->abteilungKeys.append(moveDepartments ? std::move(from.abteilungKeys[i]) : old->abteilungKeys[i]);
+    // Each employee read again goes before the first old row that sorts after it.
+    std::vector<int> placeOfRead(read.size());
+    for (size_t r = 0; r < read.size(); ++r) {
+        int lo = 0, hi = n;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (nameBefore(old->nachnameKeys[mid], old->rows[mid].LfdNr, read[r].name, read[r].row.LfdNr))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        placeOfRead[r] = lo;
     }
-    while (j < read.size())
-        takeRead();
-    indexNumbers(*s);
-
     // Department order is the department key, then the place in last-name order. The old rows
-    // keep theirs among themselves; the employees read again are merged in.
-    const auto departmentBefore = [&](int a, int b) {
-        const int c = s->abteilungKeys[a].compare(s->abteilungKeys[b]);
-        return c != 0 ? c < 0 : a < b;
-    };
+    // keep theirs among themselves; each employee read again goes before the first old row that
+    // sorts after it there. Found before the old rows give up their keys.
     std::vector<int> oldByDepartment(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         oldByDepartment[size_t(old->departmentRank[size_t(i)])] = i;
-    std::sort(newOfRead.begin(), newOfRead.end(), departmentBefore);
+    std::vector<int> departmentPlaceOfRead(read.size());
+    for (size_t r = 0; r < read.size(); ++r) {
+        const auto before = [&](int i) {   // old row i before the employee read again
+            const int c = old->abteilungKeys[i].compare(read[r].department);
+            return c != 0 ? c < 0 : i < placeOfRead[r];
+        };
+        departmentPlaceOfRead[r] = int(std::partition_point(oldByDepartment.begin(), oldByDepartment.end(), before)
+                                       - oldByDepartment.begin());
+    }
+
+    std::vector<int> newOfOld(size_t(n), -1), newOfRead(read.size());
+    size_t j = 0;
+    const auto takeReadBefore = [&](int i) {
+        for (; j < read.size() && placeOfRead[j] <= i; ++j) {
+            newOfRead[j] = int(s->rows.size());
+            s->rows.append(std::move(read[j].row));
+            s->nachnameKeys.append(std::move(read[j].name));
+            s->abteilungKeys.append(std::move(read[j].department));
+        }
+    };
+    const auto take = [](auto& list, auto& kept, int i, bool move) {
+        if (move)
+            list.append(std::move(kept[i]));
+        else
+            list.append(std::as_const(kept)[i]);
+    };
+    for (int i = 0; i < n; ++i) {
+        takeReadBefore(i);
+        if (gone[size_t(i)])
+            continue;
+        newOfOld[size_t(i)] = int(s->rows.size());
+        take(s->rows, from.rows, i, moveRows);
+        take(s->nachnameKeys, from.nachnameKeys, i, moveNames);
+        take(s->abteilungKeys, from.abteilungKeys, i, moveDepartments);
+    }
+    takeReadBefore(n);
+    indexNumbers(*s);
+
+    std::vector<int> readByDepartment(read.size());
+    std::iota(readByDepartment.begin(), readByDepartment.end(), 0);
+    std::sort(readByDepartment.begin(), readByDepartment.end(), [&](int a, int b) {
+        const int pa = departmentPlaceOfRead[size_t(a)], pb = departmentPlaceOfRead[size_t(b)];
+        if (pa != pb)
+            return pa < pb;
+        const int c = s->abteilungKeys[newOfRead[size_t(a)]].compare(s->abteilungKeys[newOfRead[size_t(b)]]);
+        return c != 0 ? c < 0 : a < b;   // read in last-name order
+    });
     s->departmentRank.resize(size_t(total));
     int rank = 0;
     j = 0;
-    for (const int i : oldByDepartment) {
-        const int at = newOfOld[size_t(i)];
-        if (at < 0)
-            continue;
-        while (j < newOfRead.size() && departmentBefore(newOfRead[j], at))
-            s->departmentRank[size_t(newOfRead[j++])] = rank++;
-        s->departmentRank[size_t(at)] = rank++;
+    const auto rankReadBefore = [&](int k) {
+        for (; j < readByDepartment.size() && departmentPlaceOfRead[size_t(readByDepartment[j])] <= k; ++j)
+            s->departmentRank[size_t(newOfRead[size_t(readByDepartment[j])])] = rank++;
+    };
+    for (int k = 0; k < n; ++k) {
+        rankReadBefore(k);
+        if (const int at = newOfOld[size_t(oldByDepartment[size_t(k)])]; at >= 0)
+            s->departmentRank[size_t(at)] = rank++;
     }
-    while (j < newOfRead.size())
-        s->departmentRank[size_t(newOfRead[j++])] = rank++;
+    rankReadBefore(n);
     return s;
 }
 

@@ -44,10 +44,10 @@ namespace detail {
 // Reads the snapshot (one round trip).
 std::shared_ptr<const StaffSnapshot> readStaff(const Database& db);
 // The snapshot `old`, taken at stamp `since`, with the employees changed after that stamp read
-// again (one round trip): `old` itself when none changed, null when the log cannot answer (it
-// starts after `since`) or names so many employees that reading all is cheaper. With
-// `takeRows` the rows are moved out of `old`, which must then be dropped: for a snapshot no one
-// else holds.
+// again (one round trip); null when the log cannot answer (it starts after `since`) or names so
+// many employees that reading all is cheaper. `old` itself when none changed. With `takeRows`,
+// for a snapshot no one else holds, `old` may be changed in place or give up its rows: keep only
+// what is returned.
 std::shared_ptr<const StaffSnapshot> patchStaff(const Database& db, const std::shared_ptr<const StaffSnapshot>& old,
                                                 qint64 since, bool takeRows);
 }

@@ -152,6 +152,7 @@ void TestStaff::patchedAsReadWhole_data()
         {"delete row", true},
         {"renumber", true},
         {"mixed in one transaction", true},
+        {"twenty added", true},              // more than are changed in place
         {"no row written", true},
         {"wipe", false},
         {"reorganise", false},
@@ -217,6 +218,11 @@ void TestStaff::patchedAsReadWhole()
             MitarbRow d = *mitarb.get(nr[6]);
             d.Abteilung = "Zentrale";
             mitarb.update(d);
+        });
+    } else if (write == "twenty added") {
+        w.transaction([&] {
+            for (int i = 0; i < 20; ++i)
+                addNew(w, names[(i * 3) % names.size()] + QString::number(i % 4), departments[i % departments.size()]);
         });
     } else if (write == "no row written") {
         w.write("UPDATE Mitarb SET Tel = Tel WHERE LfdNr = 12345");
