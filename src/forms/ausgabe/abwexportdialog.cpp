@@ -166,10 +166,15 @@ bool AbwExportDialog::FktExport()
         dialoge().message(this, fehler, QStringLiteral("Hinweis"), MsgIcon::Stop);
         return false;
     }
-    const QString was = ics ? QStringLiteral("%1 Termine").arg(anzahl)
-                            : QStringLiteral("%1 Zeilen").arg(anzahl);
-    dialoge().message(this, QStringLiteral("Der Export ist fertig: %1 mit %2 Abwesenheitstagen\n%3")
-                                .arg(was).arg(daten.tage.size()).arg(QDir::toNativeSeparators(pfad)),
+    const auto zahl = [](qsizetype n, const QString& eins, const QString& mehrere) {
+        return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? eins : mehrere);
+    };
+    const QString was = ics ? zahl(anzahl, QStringLiteral("Termin"), QStringLiteral("Termine"))
+                            : zahl(anzahl, QStringLiteral("Zeile"), QStringLiteral("Zeilen"));
+    dialoge().message(this, QStringLiteral("Der Export ist fertig: %1 mit %2\n%3")
+                                .arg(was, zahl(daten.tage.size(), QStringLiteral("Abwesenheitstag"),
+                                               QStringLiteral("Abwesenheitstagen")),
+                                     QDir::toNativeSeparators(pfad)),
                       windowTitle(), MsgIcon::Information);
     return true;
 }
