@@ -43,6 +43,10 @@ DatePicker::DatePicker(QWidget* parent) : QCalendarWidget(parent)
                 b->setAccessibleName(QString::fromUtf8(k.text));
         }
 
+    // The days' grid takes the focus; screen readers announce it by the date it stands for.
+    if (auto* days = findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview")))
+        days->setAccessibleName(QStringLiteral("Datum"));
+
     setMouseTracking(true);
     for (QWidget* w : findChildren<QWidget*>()) {
         w->setMouseTracking(true);

@@ -128,6 +128,7 @@ void Vorschau::buildList(QWidget* body)
 {
     list_ = new MultiColumnList(body, 10);
     list_->setObjectName(QStringLiteral("ctList1"));
+    list_->setAccessibleName(QStringLiteral("Abwesenheiten und Geburtstage"));
     QList<QIcon> images = MultiColumnList::defaultImages();
     QStringList imageNames = MultiColumnList::defaultImageNames();
     images[PicGeburtstag] = picture(QStringLiteral("geburtstag"));

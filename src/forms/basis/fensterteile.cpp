@@ -5,6 +5,7 @@
 #include "domain/stammdaten.h"
 #include "forms/basis/dialoge.h"
 #include "forms/basis/fenster.h"
+#include "forms/basis/keyboard.h"
 #include "forms/stammdaten/stammfenster.h"
 #include "widgets/pictures.h"
 
@@ -135,6 +136,7 @@ QGridLayout* makeDayBoxes(QWidget* parent, const DayBoxes& b, AtTage& tage, bool
     b.approved->setObjectName(QStringLiteral("chkGenehmigt"));
     QObject::connect(b.approved, &QCheckBox::toggled, parent, [&genehmigt](bool on) { genehmigt = on; });
     grid->addWidget(b.approved, 4, 1);
+    tabByColumns(grid);
     return grid;
 }
 

@@ -1,6 +1,7 @@
 #include "forms/basis/zoform.h"
 #include "forms/basis/dialoge.h"
 #include "forms/basis/fenster.h"
+#include "forms/basis/keyboard.h"
 #include "widgets/pictures.h"
 #include "widgets/sizer.h"
 
@@ -132,6 +133,7 @@ void zoform::keyPressEvent(QKeyEvent* e)
 void zoform::showEvent(QShowEvent* e)
 {
     nameIconButtons(this);
+    applyKeyboardOrder(this);
     QDialog::showEvent(e);
 }
 

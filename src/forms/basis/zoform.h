@@ -39,7 +39,8 @@ protected:
     void enableResizer(const QSize& designSize);
 
     void keyPressEvent(QKeyEvent* e) override;
-    // First showing: picture-only buttons get their tool tip as the screen readers' name.
+    // Showing: picture-only buttons get their tool tip as the screen readers' name; Tab follows
+    // the layouts (applyKeyboardOrder).
     void showEvent(QShowEvent* e) override;
     // Status-bar texts of the window's widgets go to the main window's status bar.
     bool event(QEvent* e) override;

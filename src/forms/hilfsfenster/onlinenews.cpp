@@ -53,19 +53,22 @@ OnlineNews::OnlineNews(QWidget* parent) : zoform(parent), clock_(monotonicSecond
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName(QStringLiteral("toolbar"));
     // The pictures come with the program (bmps/), so the bar looks the same on every desktop.
-    const struct { const char* text; const char* bild; void (OnlineNews::*fkt)(); } tools[] = {
-        {"Zurück", "zurueck", &OnlineNews::FktZurueck},
-        {"Vorwärts", "vorwaerts", &OnlineNews::FktVor},
-        {"Anhalten", "anhalten", &OnlineNews::FktStop},
-        {"Aktualisieren", "aktualisieren", &OnlineNews::FktNeuLaden},
-        {"Startseite", "startseite", &OnlineNews::FktStartseite},
-        {"Drucken", "print", &OnlineNews::FktDrucken},
-        {"E-Mail", "email", &OnlineNews::FktMail},
+    // Tab reaches every button; back, forward and reload also have the browsers' keys.
+    const struct { const char* text; const char* bild; void (OnlineNews::*fkt)(); QKeySequence key; } tools[] = {
+        {"Zurück", "zurueck", &OnlineNews::FktZurueck, QKeySequence::Back},
+        {"Vorwärts", "vorwaerts", &OnlineNews::FktVor, QKeySequence::Forward},
+        {"Anhalten", "anhalten", &OnlineNews::FktStop, {}},
+        {"Aktualisieren", "aktualisieren", &OnlineNews::FktNeuLaden, QKeySequence::Refresh},
+        {"Startseite", "startseite", &OnlineNews::FktStartseite, {}},
+        {"Drucken", "print", &OnlineNews::FktDrucken, {}},
+        {"E-Mail", "email", &OnlineNews::FktMail, {}},
     };
     for (const auto& t : tools) {
         QAction* a = toolbar_->addAction(picture(QString::fromLatin1(t.bild)), QString::fromUtf8(t.text));
         a->setStatusTip(QString::fromUtf8(t.text));
+        a->setShortcut(t.key);
         connect(a, &QAction::triggered, this, t.fkt);
+        toolbar_->widgetForAction(a)->setFocusPolicy(Qt::TabFocus);
     }
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
@@ -86,6 +89,7 @@ OnlineNews::OnlineNews(QWidget* parent) : zoform(parent), clock_(monotonicSecond
 
     view_ = new BrowserView(this);
     view_->setObjectName(QStringLiteral("browser"));
+    view_->setAccessibleName(QStringLiteral("Seite"));
     view_->setVisible(false);
     connect(view_, &BrowserView::beforeNavigate, this, [this] { vorNavigation(); });
     connect(view_, &BrowserView::navigateComplete, this, &OnlineNews::nachNavigation);

@@ -55,6 +55,8 @@ KalSum::KalSum(int lfdnr, const QDate& datum, QWidget* parent)
     Ole1->setObjectName(QStringLiteral("Ole1"));
     Ole1->setRenderHint(QPainter::Antialiasing);
     Ole1->setMinimumHeight(220);
+    Ole1->setFocusPolicy(Qt::NoFocus);   // a picture of the list's numbers: nothing to work with keys
+    ctList1->setAccessibleName(QStringLiteral("Summen je Grund"));
     BtnOK = new QPushButton(QStringLiteral("&Abbrechen"), this);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
     setCancelButton(BtnOK);

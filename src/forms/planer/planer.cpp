@@ -103,6 +103,10 @@ Planer::Planer(QWidget* parent) : QWidget(parent)
     Sizer::attach(this, designSize());
     AktualisiereTag();
     nameIconButtons(this);
+    dayList_->setAccessibleName(QStringLiteral("Abwesenheiten des Tages"));
+    tree_->setAccessibleName(QStringLiteral("Mitarbeiter"));
+    for (int n = 0; n < 7; ++n)
+        week_[n]->setAccessibleName(locale().dayName(n + 1));
 }
 
 Planer::~Planer() = default;

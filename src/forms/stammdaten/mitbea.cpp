@@ -141,6 +141,7 @@ void MitBea::baueSeite()
     f_.vNachname->setReadOnly(true);
     f_.vVorname = new QLineEdit(s);
     f_.vVorname->setReadOnly(true);
+    f_.vVorname->setAccessibleName(QStringLiteral("Vorname des Vertreters"));
     f_.vertrWaehlen = kleinerKnopf(s, QStringLiteral("..."), {}, QStringLiteral("Vertreter auswählen..."));
     f_.vertrLoeschen = kleinerKnopf(s, QStringLiteral("X"), QStringLiteral("delete"), QStringLiteral("Vertreter entfernen"));
 

@@ -435,6 +435,9 @@ void StammFenster::spaltenEinpassen()
 void StammFenster::showEvent(QShowEvent* e)
 {
     zoform::showEvent(e);
+    // Screen readers announce the list by its status-bar text, or else by the window's caption.
+    if (grid_->accessibleName().isEmpty())
+        grid_->setAccessibleName(windowTitle());
     if (positioniert_)
         return;
     positioniert_ = true;
