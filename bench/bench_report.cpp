@@ -1,21 +1,34 @@
 // The month report on the large demo database, by department (grouping 2) and without grouping
 // (1): its data (rep01erzeuge: reads, lines, totals, order) beside the store reads it makes and
-// beside their floor, the engine's C interface reading the same rows; and the whole report
-// written as PDF (data, report data, pages), with the pages it has and the peak memory.
+// beside their floor, the engine's C interface reading the same rows; the whole report (data,
+// report data, pages) written as PDF and shown in the preview window, each beside a lean
+// renderer of the same pages (the floor's reads, then the same texts painted in a plain grid on
+// the same device, without the engine's layout); the peak memory, and the memory of the program
+// before a preview and after it was closed.
 #include "benchsupport.h"
+#include "domain/programstate.h"
 #include "domain/rep01.h"
+#include "forms/ausgabe/druck.h"
+#include "forms/basis/qtdialoge.h"
 #include "output/rep01bericht.h"
 #include "output/reportdefinition.h"
 #include "output/reportengine.h"
 #include "store/kalender.h"
 #include "store/mitarb.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QDialog>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace kavendro;
@@ -58,7 +71,8 @@ void Report_Reads(benchmark::State& s)
         s.counters["rows"] = double(m.size() + k.size());
     }
 }
-void Report_Floor(benchmark::State& s)
+// The floor's reads: the same rows through the engine's C interface; returns the rows.
+qint64 floorReads()
 {
     static const QString staff = QStringLiteral(
         "SELECT id, LfdNr, Nachname, Vorname, Kuerzel, Abteilung, Tel, EMail, Info, VertrLfdNr, Bild, EinDatum, "
@@ -67,32 +81,204 @@ void Report_Floor(benchmark::State& s)
     static const QString days = QStringLiteral(
         "SELECT id, LfdNr, Datum, GrundNr, Grund, GrundFarbe, Info, Wert, VertrLfdNr, Genehmigt, UserName "
         "FROM Kalender WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY Datum, LfdNr");
-    for (auto _ : s) {
-        qint64 n = g_floor->run(staff);
-        n += g_floor->run(days, {store::dateValue(first()), store::dateValue(last())});
-        s.counters["rows"] = double(n);
-    }
+    return g_floor->run(staff) + g_floor->run(days, {store::dateValue(first()), store::dateValue(last())});
 }
+void Report_Floor(benchmark::State& s)
+{
+    for (auto _ : s)
+        s.counters["rows"] = double(floorReads());
+}
+
+std::optional<output::ReportDefinition> definition()
+{
+    QString error;
+    auto d = output::ReportDefinition::load(QStringLiteral(KAVENDRO_REPORTS) + QStringLiteral("/rep01.json"), &error);
+    if (!d)
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+    return d;
+}
+
+// The engine's pages of a grouping: what the lean renderer paints.
+struct Pages {
+    QList<QStringList> texts;
+    int columns = 1;          // the laid-out columns, the lean renderer's grid
+    QFont font;
+    QPageLayout layout;
+};
+QMap<int, Pages> g_lean;
+
+const Pages& leanPages(int gruppierung)
+{
+    auto it = g_lean.find(gruppierung);
+    if (it != g_lean.end())
+        return *it;
+    const auto def = definition();
+    const Rep01Auswahl a = auswahl(gruppierung);
+    const Rep01 r = rep01erzeuge(*g_db, a, {});
+    output::ReportEngine engine(*def, output::rep01Bericht(r, a.hMonat, a.hJahr, first()));
+    QTemporaryDir dir;
+    QPdfWriter pdf(dir.filePath(QStringLiteral("seiten.pdf")));
+    engine.applyPageLayout(pdf);
+    engine.render(pdf);
+    Pages p;
+    p.texts = engine.pageTexts();
+    p.layout = pdf.pageLayout();
+    p.columns = int(std::max<qsizetype>(1, engine.layoutColumns(pdf.width()).size()));
+    p.font = QFont(def->fontFamily.isEmpty() ? QStringLiteral("Sans Serif") : def->fontFamily);
+    p.font.setPointSizeF(def->fontSize);
+    return *g_lean.insert(gruppierung, p);
+}
+
+// The lean renderer: every text of every page in a grid of the report's columns, one line a row.
+bool paintLean(QPagedPaintDevice& device, const Pages& pages)
+{
+    QPainter p;
+    if (!p.begin(&device))
+        return false;
+    p.setFont(pages.font);
+    const double w = double(device.width()) / pages.columns;
+    const double h = QFontMetricsF(pages.font, &device).height() * 1.35;
+    for (int nr = 0; nr < pages.texts.size(); ++nr) {
+        if (nr > 0 && !device.newPage())
+            return false;
+        int i = 0;
+        for (const QString& t : pages.texts[nr]) {
+            p.drawText(QRectF((i % pages.columns) * w, (i / pages.columns) * h, w, h), Qt::AlignLeft | Qt::AlignVCenter, t);
+            ++i;
+        }
+    }
+    return p.end();
+}
+
+// Closes the preview window once it is shown, after painting what it shows; the caller keeps
+// the returned timer as long as the preview may open.
+std::unique_ptr<QTimer> closePreviewWhenShown()
+{
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(0);
+    // Only from the preview window's own event loop: events processed while it paints come
+    // before that loop, which a window closed then would never leave.
+    const int level = QThread::currentThread()->loopLevel();
+    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [t = timer.get(), level] {
+        if (QThread::currentThread()->loopLevel() <= level)
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* preview = w->isVisible() ? w->findChild<QPrintPreviewWidget*>() : nullptr;
+            if (auto* d = qobject_cast<QDialog*>(w); d && preview && preview->pageCount() > 0) {
+                benchmark::DoNotOptimize(preview->grab());
+                t->stop();
+                d->reject();
+                return;
+            }
+        }
+    });
+    timer->start();
+    return timer;
+}
+
+// The preview window on `paint`, closed once its first pages are on the screen.
+void showPreview(const std::function<void(QPrinter*)>& paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const auto closer = closePreviewWhenShown();
+    QtDialoge().preview(nullptr, printer, paint, QStringLiteral("bericht.pdf"));
+}
+
 void Report_Pdf(benchmark::State& s)
 {
     const Rep01Auswahl a = auswahl(int(s.range(0)));
-    QString error;
-    const auto definition =
-        output::ReportDefinition::load(QStringLiteral(KAVENDRO_REPORTS) + QStringLiteral("/rep01.json"), &error);
-    if (!definition) {
-        s.SkipWithError(qPrintable(error));
+    const auto def = definition();
+    if (!def) {
+        s.SkipWithError("no report definition");
         return;
     }
     QTemporaryDir dir;
     for (auto _ : s) {
         const Rep01 r = rep01erzeuge(*g_db, a, {});
-        output::ReportEngine engine(*definition, output::rep01Bericht(r, a.hMonat, a.hJahr, first()));
+        output::ReportEngine engine(*def, output::rep01Bericht(r, a.hMonat, a.hJahr, first()));
         QPdfWriter pdf(dir.filePath(QStringLiteral("bericht.pdf")));
+        engine.applyPageLayout(pdf);
         g_pages = 0;
         if (!engine.render(pdf, [](int page, int) { g_pages = std::max(g_pages, page); }))
             s.SkipWithError("render failed");
         s.counters["pages"] = double(g_pages);
     }
+}
+void Report_PdfFloor(benchmark::State& s)
+{
+    const Pages& pages = leanPages(int(s.range(0)));
+    QTemporaryDir dir;
+    for (auto _ : s) {
+        floorReads();
+        QPdfWriter pdf(dir.filePath(QStringLiteral("lean.pdf")));
+        pdf.setPageLayout(pages.layout);
+        if (!paintLean(pdf, pages))
+            s.SkipWithError("lean render failed");
+    }
+}
+
+// As "Vorschau" in the print window does it: data, report data, pages painted for the preview.
+void Report_Preview(benchmark::State& s)
+{
+    const Rep01Auswahl a = auswahl(int(s.range(0)));
+    const auto def = definition();
+    if (!def) {
+        s.SkipWithError("no report definition");
+        return;
+    }
+    for (auto _ : s) {
+        const Rep01 r = rep01erzeuge(*g_db, a, {});
+        output::ReportEngine engine(*def, output::rep01Bericht(r, a.hMonat, a.hJahr, first()));
+        bool painted = false;
+        showPreview([&](QPrinter* p) {
+            engine.applyPageLayout(*p);
+            painted = engine.render(*p);
+        });
+        if (!painted)
+            s.SkipWithError("preview not painted");
+    }
+}
+void Report_PreviewFloor(benchmark::State& s)
+{
+    const Pages& pages = leanPages(int(s.range(0)));
+    for (auto _ : s) {
+        floorReads();
+        bool painted = false;
+        showPreview([&](QPrinter* p) {
+            p->setPageLayout(pages.layout);
+            painted = paintLean(*p, pages);
+        });
+        if (!painted)
+            s.SkipWithError("lean preview not painted");
+    }
+}
+
+// The memory of the program before "Vorschau" in the print window and after the preview was
+// closed, in a run of its own.
+int measure(const QString& name)
+{
+    if (name != QLatin1String("preview"))
+        return 1;
+    state().db = std::move(g_db);
+    state().m_beri_pfad = QStringLiteral(KAVENDRO_REPORTS);
+    state().v_abteilung = state().v_gruppe = state().v_grund = {QStringLiteral("alle")};
+    QtDialoge dialoge;
+    installDialoge(&dialoge);
+    Druck druck;
+    druck.show();
+    QCoreApplication::processEvents();
+    // The running program holds the staff as the planner read it.
+    state().db->staff();
+    const double before = bench::residentMb();
+    {
+        const auto closer = closePreviewWhenShown();
+        druck.FktAusgabe(QStringLiteral("PREVIEW"));
+    }
+    QCoreApplication::processEvents();
+    std::printf("before %.1f\nafter %.1f\npeak %.1f\n", before, bench::residentMb(), bench::peakMb());
+    installDialoge(nullptr);
+    state().db.reset();
+    return 0;
 }
 
 } // namespace
@@ -101,14 +287,19 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     g_db = bench::openData();
-    g_floor = std::make_unique<bench::EngineFloor>(bench::ensureData());
     g_day = bench::benchDay();
+    if (const QString m = bench::measureArgument(argc, argv); !m.isEmpty())
+        return measure(m);
+    g_floor = std::make_unique<bench::EngineFloor>(bench::ensureData());
 
     for (int g : {1, 2}) {
         benchmark::RegisterBenchmark("Report_Data", Report_Data)->Arg(g)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("Report_Pdf", Report_Pdf)->Arg(g)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("Report_PdfFloor", Report_PdfFloor)->Arg(g)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("Report_Preview", Report_Preview)->Arg(g)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("Report_PreviewFloor", Report_PreviewFloor)->Arg(g)->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("Report_Reads", Report_Reads)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Report_Floor", Report_Floor)->Unit(benchmark::kMillisecond);
@@ -128,14 +319,28 @@ int main(int argc, char** argv)
             std::printf("%-22s %10.2f %10.2f %7.2f %10.2f %7.2f  %s\n", qPrintable(QStringLiteral("data, grouping %1").arg(g)),
                         t * 1e3, reads * 1e3, t / reads, floor * 1e3, t / floor,
                         t / reads <= 1.3 ? "met (<= 1.3x its reads)" : "MISSED (<= 1.3x its reads)");
-        const double p = reporter.seconds.value(QStringLiteral("Report_Pdf/%1").arg(g), -1);
-        if (p > 0)
-            std::printf("%-22s %10.2f %10s %7s %10.2f %7.2f  (%d pages)\n", qPrintable(QStringLiteral("PDF, grouping %1").arg(g)),
-                        p * 1e3, "", "", floor * 1e3, p / floor, g_pages);
     }
+    std::printf("\n%-22s %10s %10s %7s  (lean: the floor's reads, the same texts painted plainly)\n", "whole report", "time ms",
+                "lean ms", "ratio");
+    for (int g : {1, 2})
+        for (const char* art : {"Pdf", "Preview"}) {
+            const double t = reporter.seconds.value(QStringLiteral("Report_%1/%2").arg(QLatin1String(art)).arg(g), -1);
+            const double l = reporter.seconds.value(QStringLiteral("Report_%1Floor/%2").arg(QLatin1String(art)).arg(g), -1);
+            if (t > 0 && l > 0)
+                std::printf("%-22s %10.2f %10.2f %7.2f  %s (<= 1.2x lean)%s\n",
+                            qPrintable(QStringLiteral("%1, grouping %2").arg(QLatin1String(art)).arg(g)), t * 1e3, l * 1e3,
+                            t / l, bench::verdict(t / l <= 1.2),
+                            qPrintable(art[1] == 'd' ? QStringLiteral(", %1 pages").arg(g_lean.value(g).texts.size()) : QString()));
+        }
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     std::printf("peak memory %.0f MB\n", double(u.ru_maxrss) / 1024.0);
+    const auto mem = bench::measured(QCoreApplication::applicationFilePath(), QStringLiteral("preview"));
+    if (mem.contains(QStringLiteral("after")))
+        std::printf("memory before a preview %.0f MB, after closing it %.0f MB (%+.0f %%; peak %.0f MB)  %s (within 20 %%)\n",
+                    mem[QStringLiteral("before")], mem[QStringLiteral("after")],
+                    (mem[QStringLiteral("after")] / mem[QStringLiteral("before")] - 1) * 100, mem[QStringLiteral("peak")],
+                    bench::verdict(mem[QStringLiteral("after")] <= 1.2 * mem[QStringLiteral("before")]));
     g_floor.reset();
     g_db.reset();
     benchmark::Shutdown();

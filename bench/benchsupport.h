@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -311,5 +312,59 @@ private:
     std::map<QString, sqlite3_stmt*> statements_;
     std::map<QString, std::string> names_;
 };
+
+// The resident memory of this process now, and its peak, in MB (Linux /proc).
+inline double residentMb()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+inline double peakMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// Memory figures are taken in a fresh run of the benchmark itself, so that one figure does not
+// carry what the runs before it left behind: `--measure NAME` runs `measure(NAME)`, which prints
+// "key value" lines; measured() starts such a run and returns its figures.
+inline QMap<QString, double> measured(const QString& program, const QString& name)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(program, {QStringLiteral("--measure"), name});
+    QMap<QString, double> out;
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+        std::fprintf(stderr, "the run measuring %s failed\n", qPrintable(name));
+        return out;
+    }
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> kv = line.trimmed().split(' ');
+        if (kv.size() == 2)
+            out.insert(QString::fromUtf8(kv[0]), kv[1].toDouble());
+    }
+    return out;
+}
+// The name after --measure, or empty.
+inline QString measureArgument(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--measure") == 0)
+            return QString::fromLocal8Bit(argv[i + 1]);
+    return {};
+}
+
+// "met" or "MISSED" with the target.
+inline const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
 } // namespace kavendro::bench

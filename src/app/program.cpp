@@ -307,6 +307,10 @@ bool Program::start()
     menu.reorgan = [this] { FktReorgan(); };
     buildMainMenu(main_->menuBar(), menu);
 
+    // The planner's reads, tree and views are the start's largest piece of work: done while
+    // the splash is shown, they are not waited for once the user prompt is answered.
+    preparePlaner();
+
     // 15.
     if (splash_) {
         splash_->waitRest(opt_.splashMs);
@@ -470,15 +474,33 @@ PlanerHooks* Program::planer() const
     return main_ ? dynamic_cast<PlanerHooks*>(main_->planer()) : nullptr;
 }
 
+void Program::preparePlaner()
+{
+    if (!main_ || !state().db)
+        return;
+    guarded([this] {
+        preparedPlaner_ = fenster().Planer(main_.get());
+        if (preparedPlaner_)
+            preparedPlaner_->hide();
+    });
+}
+
 void Program::openPlaner()
 {
     if (!main_)
         return;
+    if (preparedPlaner_) {
+        QWidget* planer = preparedPlaner_;
+        preparedPlaner_ = nullptr;
+        main_->setPlaner(planer);
+        return;
+    }
     guarded([this] { main_->setPlaner(fenster().Planer(main_.get())); });
 }
 
 void Program::closePlaner()
 {
+    delete preparedPlaner_.data();
     if (main_)
         main_->closePlaner();
 }

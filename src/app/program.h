@@ -1,6 +1,8 @@
 #pragma once
 // The program's run: the start sequence, the event loop and the shutdown procedure Ende.
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -55,6 +57,7 @@ private:
     void openDatabase();
     void buildLookupLists();
     void restorePlacement();
+    void preparePlaner();
     void startOptionals();
     bool maintenance(void (*run)(QWidget*));
     // A request to end the program: quits the event loop; during the start (no event loop yet)
@@ -66,6 +69,8 @@ private:
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<Splash> splash_;
     QTimer* heartbeat_ = nullptr;
+    // The planner made while the splash is shown, hidden until the user prompt is answered.
+    QPointer<QWidget> preparedPlaner_;
     bool ended_ = false;
     bool running_ = false;     // inside the event loop
     bool endRequested_ = false;   // the system asked to end while the start was still running

@@ -181,11 +181,22 @@ void ReportEngine::paintPage(QPainter& p, const Metrics& m, const QList<LaidOutC
         p.drawText(r.adjusted(zeile * 0.1, 0, -zeile * 0.1, 0), int(a | Qt::AlignVCenter), t);
         texte << t;
     };
-    const auto stil = [this](int row) {
+    // The table's column of each printed column and of each line style, looked up once a page.
+    const auto feld = [this](int row, int column) {
+        const QVariantList& r = data_.rows[row];
+        return column >= 0 && column < r.size() ? r[column] : QVariant();
+    };
+    QList<int> stilFelder;
+    for (const ReportLineStyle& l : def_.lineStyles)
+        stilFelder << int(data_.fields.indexOf(l.field));
+    QList<int> spaltenFelder;
+    for (const LaidOutColumn& c : spalten)
+        spaltenFelder << int(data_.fields.indexOf(c.field));
+    const auto stil = [&](int row) {
         ReportLineStyle s;
-        for (const ReportLineStyle& l : def_.lineStyles)
-            if (data_.value(row, l.field).toString() == l.equals)
-                s = l;
+        for (int i = 0; i < def_.lineStyles.size(); ++i)
+            if (feld(row, stilFelder[i]).toString() == def_.lineStyles[i].equals)
+                s = def_.lineStyles[i];
         return s;
     };
     const QVariantMap seite{{QStringLiteral("Page"), nr + 1}, {QStringLiteral("Pages"), seitenZahl},
@@ -238,8 +249,10 @@ void ReportEngine::paintPage(QPainter& p, const Metrics& m, const QList<LaidOutC
             f.setBold(s.bold);
             f.setItalic(s.italic);
             p.setFont(f);
-            for (const LaidOutColumn& c : spalten)
-                schreibe(QRectF(c.x, y, c.w, zeile), c.align, data_.value(b.row, c.field).toString());
+            for (int i = 0; i < spalten.size(); ++i) {
+                const LaidOutColumn& c = spalten[i];
+                schreibe(QRectF(c.x, y, c.w, zeile), c.align, feld(b.row, spaltenFelder[i]).toString());
+            }
         }
         y += zeile;
     }

@@ -100,7 +100,11 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
     // The workbook is written beside the target and takes its place once it is complete.
     PartFile part(path);
     const QByteArray partName = QFile::encodeName(part.path());
-    lxw_workbook* wb = workbook_new(partName.constData());
+    // Row by row, each row handed to the file as the next one starts: the workbook does not
+    // hold the whole sheet a second time.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* wb = workbook_new_opt(partName.constData(), &options);
     if (!wb)
         return failed(path, spreadsheetFehler(LXW_ERROR_MEMORY_MALLOC_FAILED));
     lxw_worksheet* ws = workbook_add_worksheet(wb, "Kalender");
@@ -113,6 +117,8 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
     for (int c = 1; c <= s.spalten(); ++c)
         worksheet_set_column(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), s.breite(c), fmt.get(basisFarbe(c), false, false));
     worksheet_set_row(ws, 0, 34, nullptr);
+    // Set before the rows it covers are written: those are handed to the file as they go.
+    worksheet_autofilter(ws, 1, 0, lxw_row_t(std::max(2, s.letzteMitZeile()) - 1), 3);
 
     // Row 1: the merged month headings.
     QSet<int> titelSpalten;
@@ -152,7 +158,6 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
 
     worksheet_set_zoom(ws, 75);
     worksheet_freeze_panes(ws, ExcelSheet::ErsteMitZeile - 1, ExcelSheet::ErsteTagSpalte - 1);
-    worksheet_autofilter(ws, 1, 0, lxw_row_t(std::max(2, s.letzteMitZeile()) - 1), 3);
     worksheet_repeat_rows(ws, 0, 1);
     worksheet_repeat_columns(ws, 0, 3);
     worksheet_set_margins(ws, cmToInch, cmToInch, 3 * cmToInch, cmToInch);

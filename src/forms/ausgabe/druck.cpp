@@ -2,6 +2,7 @@
 #include "domain/clock.h"
 #include "domain/startdir.h"
 #include "domain/dates.h"
+#include "domain/freedmemory.h"
 #include "domain/programstate.h"
 #include "domain/settings.h"
 #include "forms/ausgabe/auswahlliste.h"
@@ -252,6 +253,10 @@ QString Druck::berichtsDatei(const QString& bericht)
 
 void Druck::FktAusgabe(const QString& art)
 {
+    // Declared first, so it runs last: what the output built goes back to the system.
+    const struct Freigabe {
+        ~Freigabe() { releaseFreedMemory(); }
+    } freigabe;
     const Rep01 rep = rep01erzeuge();
     const output::ReportData daten = output::rep01Bericht(rep, hMonat, hJahr, hBeginnDatum);
 

@@ -2,6 +2,7 @@
 #include "domain/clock.h"
 #include "domain/dates.h"
 #include "domain/excelsheet.h"
+#include "domain/freedmemory.h"
 #include "domain/programstate.h"
 #include "domain/settings.h"
 #include "forms/basis/dialoge.h"
@@ -157,6 +158,11 @@ bool ExcelKalender::FktExport()
     if (QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".xlsx");
 
+    // Declared before the sheet, so it runs once the sheet is gone: its memory goes back to
+    // the system.
+    const struct Freigabe {
+        ~Freigabe() { releaseFreedMemory(); }
+    } freigabe;
     // "Abbrechen" stops the work before the file is written: nothing of it remains.
     struct Abgebrochen {};
     QProgressDialog fortschritt(QStringLiteral("Der Kalender wird erstellt..."), QStringLiteral("Abbrechen"), 0, 0, this);
