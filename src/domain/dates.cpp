@@ -66,6 +66,22 @@ QString dateKey(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString(8, QLatin1Char(' '));
 }
 
-QString numberKey(int n, int places) { return QString::number(n).rightJustified(places, QLatin1Char(' ')); }
+QString numberKey(int n, int places)
+{
+    if (n < 0 || places > 16)
+        return QString::number(n).rightJustified(places, QLatin1Char(' '));
+    // The digits from the right into blanks: one allocation (the lists make one per entry).
+    char16_t digits[16];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);   // at most ten digits
+    QString out(std::max(places, count), QLatin1Char(' '));
+    QChar* end = out.data() + out.size();
+    for (int i = 0; i < count; ++i)
+        *--end = QChar(digits[i]);
+    return out;
+}
 
 } // namespace kavendro

@@ -16,20 +16,40 @@ const QChar kSep = QLatin1Char(';');
 
 QString keyColumn(int lfdnr) { return numberKey(lfdnr, store::width::LfdNrDigits); }
 
-QString salutationPart(const QString& anrede)
-{
-    const QString a = store::trimmedRight(anrede);
-    return a.isEmpty() ? QString() : QLatin1Char('(') + a + QStringLiteral(") ");
-}
-
 // The pieces one after the other in one allocation (the views make tens of thousands of texts).
+QString joinedViews(std::initializer_list<QStringView> pieces)
+{
+    qsizetype size = 0;
+    for (const QStringView p : pieces)
+        size += p.size();
+    QString out(size, Qt::Uninitialized);
+    QChar* at = out.data();
+    for (const QStringView p : pieces)
+        at = std::copy(p.cbegin(), p.cend(), at);
+    return out;
+}
 template <typename... Pieces>
 QString joined(const Pieces&... pieces)
 {
-    QString out(qsizetype((0 + ... + pieces.size())), Qt::Uninitialized);
-    QChar* at = out.data();
-    ((at = std::copy(pieces.cbegin(), pieces.cend(), at)), ...);
-    return out;
+    return joinedViews({QStringView(pieces)...});
+}
+
+// The text without its trailing blanks, as a view into it.
+QStringView rightTrimmed(const QString& s)
+{
+    qsizetype end = s.size();
+    while (end > 0 && s.at(end - 1).isSpace())
+        --end;
+    return QStringView(s).left(end);
+}
+
+// "Nachname,V. " and, with a salutation, "(Herr) " after it.
+QString shortName(const QString& nachname, const QString& vorname, const QString& anrede)
+{
+    const QStringView a = rightTrimmed(anrede);
+    if (a.isEmpty())
+        return joined(rightTrimmed(nachname), u",", QStringView(vorname).left(1), u". ");
+    return joined(rightTrimmed(nachname), u",", QStringView(vorname).left(1), u". (", a, u") ");
 }
 
 // The employees of one rebuild, in last-name order: found by number, the filter asked once for
@@ -72,7 +92,7 @@ public:
         QString& t = weekName_[size_t(rank)];
         if (t.isNull()) {
             const auto& m = rows_[rank];
-            t = store::trimmedRight(m.Nachname) + QLatin1Char(',') + m.Vorname.left(1) + QStringLiteral(". ");
+            t = joined(rightTrimmed(m.Nachname), u",", QStringView(m.Vorname).left(1), u". ");
         }
         return t;
     }
@@ -105,6 +125,24 @@ private:
     mutable std::vector<signed char> shown_;    // -1 not asked yet, else 0/1
     mutable std::vector<QString> weekName_, key_, kuerzel_;
 };
+
+// Sorts the ranks of one day. Many of the staff are absent on a day of a large staff: then a
+// count per rank, read in rank order, is quicker than comparing them.
+void sortRanks(std::vector<int>& ranks, std::vector<unsigned short>& marks)
+{
+    const int highest = *std::max_element(ranks.begin(), ranks.end());
+    if (ranks.size() < 64 || ranks.size() * 8 < size_t(highest) || ranks.size() > 0xFFFF) {
+        std::sort(ranks.begin(), ranks.end());
+        return;
+    }
+    marks.assign(size_t(highest) + 1, 0);
+    for (const int r : ranks)
+        ++marks[size_t(r)];
+    auto at = ranks.begin();
+    for (size_t r = 0; r < marks.size(); ++r)
+        for (unsigned short n = marks[r]; n > 0; --n)
+            *at++ = int(r);
+}
 
 DayEntry absenceEntry(const store::KalenderRow& k, const Staff& staff, int rank,
                       const QHash<int, Vertreter>& substitutes)
@@ -143,25 +181,24 @@ PlanSpan planSpan(const QDate& aktDatum)
 
 QString absenceName(const QString& nachname, const QString& vorname, const QString& anrede)
 {
-    const QString last = store::trimmedRight(nachname);
-    if (store::trimmedRight(vorname).isEmpty()) {
-        const QString a = store::trimmedRight(anrede);
-        return a.isEmpty() ? last : last + QStringLiteral(" (") + a + QStringLiteral(") ");
+    if (rightTrimmed(vorname).isEmpty()) {
+        const QStringView a = rightTrimmed(anrede);
+        return a.isEmpty() ? store::trimmedRight(nachname) : joined(rightTrimmed(nachname), u" (", a, u") ");
     }
-    return last + QLatin1Char(',') + vorname.left(1) + QStringLiteral(". ") + salutationPart(anrede);
+    return shortName(nachname, vorname, anrede);
 }
 
 QString birthdayName(const QString& nachname, const QString& vorname, const QString& anrede)
 {
-    return store::trimmedRight(nachname) + QLatin1Char(',') + vorname.left(1) + QStringLiteral(". ")
-        + salutationPart(anrede);
+    return shortName(nachname, vorname, anrede);
 }
 
 QString substituteText(const Vertreter& v)
 {
-    const QString a = store::trimmedRight(v.Anrede);
-    return (a.isEmpty() ? QString() : a + QLatin1Char(' ')) + store::trimmedRight(v.Nachname)
-        + QLatin1Char(' ') + v.Tel;
+    const QStringView a = rightTrimmed(v.Anrede);
+    if (a.isEmpty())
+        return joined(rightTrimmed(v.Nachname), u" ", QStringView(v.Tel));
+    return joined(a, u" ", rightTrimmed(v.Nachname), u" ", QStringView(v.Tel));
 }
 
 QString weekHeader(const QDate& d)
@@ -254,6 +291,7 @@ PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitI
         if (h.Datum.year() == aktDatum.year() && h.Datum.month() == aktDatum.month())
             v.monthTexts[h.Datum.day()] = store::trimmedRight(h.Bez);
     std::vector<int> ranks;
+    std::vector<unsigned short> marks;
     for (const auto& day : data.month) {
         if (day.Datum.year() != aktDatum.year() || day.Datum.month() != aktDatum.month())
             continue;
@@ -263,7 +301,7 @@ PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitI
                 ranks.push_back(i);
         if (ranks.empty())
             continue;
-        std::sort(ranks.begin(), ranks.end());
+        sortRanks(ranks, marks);
         const QString head = QLatin1Char('(') + QString::number(ranks.size()) + QStringLiteral(") ");
         qsizetype size = head.size();
         for (const int r : ranks)

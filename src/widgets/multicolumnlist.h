@@ -23,6 +23,9 @@ struct ListEntry {
     int bold = 0;
     QColor color;                          // invalid: the list's default
     QString toolTip;                       // of the first column
+    // No toolTip of its own: the first column's tool tip is that column's text, with the second
+    // line below it (made only when shown).
+    bool textTip = false;
 };
 
 class MultiColumnList : public QTreeView {

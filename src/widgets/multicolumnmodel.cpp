@@ -61,7 +61,11 @@ QVariant MultiColumnList::Model::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         return r->color.style() != Qt::NoBrush ? QVariant(r->color) : QVariant();
     case Qt::ToolTipRole:
-        return c == 0 && !r->toolTip.isEmpty() ? QVariant(r->toolTip) : QVariant();
+        if (c != 0)
+            return {};
+        if (r->textTip)
+            return r->subText.isEmpty() ? part(*r, 0).toString() : part(*r, 0).toString() + QLatin1Char('\n') + r->subText;
+        return !r->toolTip.isEmpty() ? QVariant(r->toolTip) : QVariant();
     case Qt::AccessibleTextRole: {
         // A picture-only column reads the picture's name.
         const int n = picture(*r, c);
@@ -139,6 +143,7 @@ void MultiColumnList::Model::append(const QList<ListEntry>& entries)
         if (e.color.isValid())
             r.color = QBrush(e.color);
         r.toolTip = e.toolTip;
+        r.textTip = e.textTip;
     }
     endInsertRows();
 }

@@ -42,6 +42,7 @@ public:
         QBrush color;                                      // NoBrush: the list's default
         int subHeight = 0;
         int bold = 0;
+        bool textTip = false;
     };
 
     explicit Model(QObject* parent) : QAbstractTableModel(parent) {}

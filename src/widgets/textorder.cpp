@@ -18,7 +18,8 @@ const QCollator& collator()
 
 bool textLess(const QString& a, const QString& b)
 {
-    return collator().compare(a, b) < 0;
+    // Equal texts are common in sorted lists (a department on every entry) and cheap to see.
+    return a != b && collator().compare(a, b) < 0;
 }
 
 } // namespace kavendro

@@ -328,22 +328,31 @@ TreeList::TreeList(QWidget* parent, int columns) : QTreeView(parent), model_(new
 void TreeList::removeAll()
 {
     model_->setSource(nullptr);
+    decorate();
 }
 
 void TreeList::addNodes(const QList<TreeListNode>& nodes)
 {
     model_->append(nodes);
+    decorate();
 }
 
 void TreeList::setNodes(std::shared_ptr<const TreeListSource> source)
 {
     model_->setSource(std::move(source));
+    decorate();
 }
 
 int TreeList::addNode(const QString& text, int level, int)
 {
-    model_->append({TreeListNode{text, level, QColor()}});
+    addNodes({TreeListNode{text, level, QColor()}});
     return nodeCount() - 1;
+}
+
+void TreeList::decorate()
+{
+    // A flat list needs no room for the branch marks.
+    setRootIsDecorated(model_->count() > model_->rowCount());
 }
 
 int TreeList::nodeCount() const

@@ -110,6 +110,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    void decorate();
+
     class Model;
     Model* model_;
     int sortColumn_ = 1;

@@ -104,6 +104,8 @@ private slots:
         QCOMPARE(numberKey(12, 6), QStringLiteral("    12"));
         QCOMPARE(numberKey(2020, 4), QStringLiteral("2020"));
         QCOMPARE(numberKey(123456, 6), QStringLiteral("123456"));
+        QCOMPARE(numberKey(1234567, 6), QStringLiteral("1234567"));
+        QCOMPARE(numberKey(0, 6), QStringLiteral("     0"));
     }
 };
 

@@ -478,8 +478,7 @@ void Planer::fillViews(const PlanViews& v)
             ListEntry l;
             l.text = e.text;
             // The whole entry as a tool tip: a narrow column may cut the reason off.
-            const QString shown = e.text.left(e.text.indexOf(QLatin1Char(';')));
-            l.toolTip = e.subText.isEmpty() ? shown : shown + QLatin1Char('\n') + e.subText;
+            l.textTip = true;
             l.subText = e.subText;
             l.subHeight = e.subText.isEmpty() ? 0 : 15;
             l.bold = 2;

@@ -180,6 +180,10 @@ void TestPlaner::fillsTheViews()
     QCOMPARE(child<TagOfWoche>(p, "ctListWoche7")->columnHeaderText(1), QStringLiteral("So.23.08.2020"));
     QCOMPARE(child<TagOfWoche>(p, "ctListWoche1")->ListCount(), 2);
     QCOMPARE(child<TagOfWoche>(p, "ctListWoche1")->ListText(0), QStringLiteral("Kern,E. Urlaub;     %1").arg(f.kern));
+    // The whole entry as its tool tip, the note below it.
+    const QAbstractItemModel* week = child<TagOfWoche>(p, "ctListWoche1")->model();
+    QCOMPARE(week->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Kern,E. Urlaub"));
+    QCOMPARE(week->index(1, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Müller,H. Urlaub\nKur"));
     QCOMPARE(child<TagOfWoche>(p, "ctListWoche7")->Datum, QDate(2020, 8, 23));
     QCOMPARE(child<MonthCalendar>(p, "ctMonth1")->dayText(17), QStringLiteral("(2) KE    MH    "));
     QCOMPARE(child<MonthCalendar>(p, "ctMonth1")->date(), kMo);
