@@ -1,6 +1,7 @@
 #include "forms/basis/zoform.h"
 #include "forms/basis/dialoge.h"
 #include "forms/basis/fenster.h"
+#include "forms/basis/fensterteile.h"
 #include "forms/basis/keyboard.h"
 #include "widgets/pictures.h"
 #include "widgets/sizer.h"
@@ -11,6 +12,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolButton>
@@ -86,6 +88,15 @@ QHBoxLayout* zoform::makeButtonRow(std::initializer_list<QWidget*> buttons)
     for (QWidget* b : buttons)
         row->addWidget(b);
     return row;
+}
+
+QPushButton* zoform::makeCloseButton()
+{
+    QPushButton* b = makeCancelButton(this);
+    b->setObjectName(QStringLiteral("BtnOK"));
+    setCancelButton(b);
+    connect(b, &QPushButton::clicked, this, &QDialog::reject);
+    return b;
 }
 
 QToolButton* zoform::makeCaptureButton()

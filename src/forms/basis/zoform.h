@@ -7,6 +7,7 @@
 
 class QAbstractButton;
 class QHBoxLayout;
+class QPushButton;
 class QToolButton;
 
 namespace kavendro {
@@ -29,6 +30,9 @@ protected:
     QToolButton* makeHelpButton(const QString& topic = {});
     // The screen-capture button.
     QToolButton* makeCaptureButton();
+    // The one closing button of a window that only shows: "&Abbrechen" named BtnOK (as the
+    // programs' documents name it), the button Esc presses; it closes the window.
+    QPushButton* makeCloseButton();
     // The dialogs' bottom row: help and capture buttons on the left, `buttons` on the right.
     QHBoxLayout* makeButtonRow(std::initializer_list<QWidget*> buttons);
     // Status-bar text (shown while the pointer is over the widget) and tool tip.

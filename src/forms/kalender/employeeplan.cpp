@@ -101,13 +101,7 @@ void EmployeePlan::addDayButtons()
     connect(BtnLoeschen, &QPushButton::clicked, this, &EmployeePlan::FktDelAbwesenheit);
 }
 
-void EmployeePlan::addCancelButton()
-{
-    BtnOK = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    setCancelButton(BtnOK);
-    connect(BtnOK, &QPushButton::clicked, this, &QDialog::reject);
-}
+void EmployeePlan::addCancelButton() { BtnOK = makeCloseButton(); }
 
 void EmployeePlan::arrange(QWidget* calendar, QVBoxLayout* column, const QSize& designSize)
 {

@@ -57,10 +57,7 @@ KalSum::KalSum(int lfdnr, const QDate& datum, QWidget* parent)
     Ole1->setMinimumHeight(220);
     Ole1->setFocusPolicy(Qt::NoFocus);   // a picture of the list's numbers: nothing to work with keys
     ctList1->setAccessibleName(QStringLiteral("Summen je Grund"));
-    BtnOK = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    setCancelButton(BtnOK);
-    connect(BtnOK, &QPushButton::clicked, this, &QDialog::reject);
+    BtnOK = makeCloseButton();
     connect(ctList1, &MultiColumnList::pointerMoved, this, [] { showStatusText(QString()); });
 
     auto* kopf = new QHBoxLayout;
