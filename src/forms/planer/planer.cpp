@@ -380,6 +380,18 @@ void Planer::wireEvents()
         lfdNrKalender_ = dayList_->ListKey(n);
         showMenu(Shortcut1(), pos);
     });
+    // Enter on an entry of the day list or of a week column edits it, as a double click does.
+    QList<MultiColumnList*> entryLists{dayList_};
+    for (TagOfWoche* col : week_)
+        entryLists << col;
+    for (MultiColumnList* list : entryLists)
+        connect(list, &MultiColumnList::keyPressed, this, [this, list](int key) {
+            const int n = list->selectedIndex();
+            if ((key != Qt::Key_Return && key != Qt::Key_Enter) || n < 0)
+                return;
+            lfdNrKalender_ = list->ListKey(n);
+            FktAtBea();
+        });
     connect(dayList_, &MultiColumnList::pointerMoved, this,
             [this] { setStatus(QStringLiteral("Abwesenheit am:") + formatDate(aktDatum_)); });
 

@@ -1,6 +1,7 @@
 // Every window worked with the keyboard alone: Tab goes through the controls in reading order and
 // comes back to the first, reaching each one and announcing each by name; Enter and Esc do what
 // the window's buttons say; no two controls of a window share a hot key.
+#include "domain/clock.h"
 #include "domain/programstate.h"
 #include "forms/abwesenheit/atbea.h"
 #include "forms/abwesenheit/atdelzr.h"
@@ -32,6 +33,8 @@
 #include "forms/stammdaten/mitbea.h"
 #include "forms/wartung/deldata.h"
 #include "forms/wartung/reorgan.h"
+#include "widgets/multicolumnlist.h"
+#include "support/controls.h"
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 #include "support/testdb.h"
@@ -224,6 +227,8 @@ private slots:
     void hotKeysUnique();
     void enterAndEsc_data();
     void enterAndEsc();
+    void enterEditsPlannerEntry_data();
+    void enterEditsPlannerEntry();
 };
 
 void TestKeyboard::tabOrder_data()
@@ -425,6 +430,32 @@ void TestKeyboard::enterAndEsc()
     if (!opened.isEmpty())
         QVERIFY2(!f.fen.opened.isEmpty() && f.fen.opened.last().startsWith(opened + QLatin1Char('(')),
                  qPrintable(f.fen.opened.join(", ")));
+}
+
+void TestKeyboard::enterEditsPlannerEntry_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::newRow("day list") << QStringLiteral("Abwesenheiten des Tages");
+    QTest::newRow("week column") << QStringLiteral("Montag");
+}
+
+// The planner is no dialog: Enter on an entry opens it as a double click does.
+void TestKeyboard::enterEditsPlannerEntry()
+{
+    QFETCH(QString, list);
+    Fixture f;
+    setToday(Tag);
+    Planer p;
+    p.show();
+    auto* l = test::child<MultiColumnList>(p, list);
+    if (list == QStringLiteral("Montag"))
+        test::child<QAbstractButton>(p, QStringLiteral("BtnWoche"))->click();
+    QVERIFY(l->isVisible());
+    l->setFocus();
+    l->Selected(0);
+    QTest::keyClick(l, Qt::Key_Return);
+    setToday(QDate());
+    QCOMPARE(f.fen.opened, QStringList{QStringLiteral("AtBea(%1,04.03.2024,0)").arg(f.meier)});
 }
 
 QTEST_MAIN(TestKeyboard)
