@@ -2,6 +2,7 @@
 // and the CSV list per day, each beside its floor, the bare read of the same day rows.
 #include "benchsupport.h"
 #include "domain/abwexport.h"
+#include "domain/filewrite.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -28,7 +29,7 @@ void Export_Ics(benchmark::State& st)
     for (auto _ : st) {
         const AbsenceData d = loadAbsences(*g_db, jahr());
         const QList<AbsenceRun> t = joinRuns(d.tage, d.feiertage);
-        if (!schreibeExport(g_dir + QStringLiteral("/a.ics"), icsText(t, QDateTime::currentDateTimeUtc())).isEmpty())
+        if (!writeWholeFile(g_dir + QStringLiteral("/a.ics"), icsText(t, QDateTime::currentDateTimeUtc())).isEmpty())
             std::abort();
         st.counters["days"] = double(d.tage.size());
         st.counters["events"] = double(t.size());
@@ -39,7 +40,7 @@ void Export_Csv(benchmark::State& st)
 {
     for (auto _ : st) {
         const AbsenceData d = loadAbsences(*g_db, jahr());
-        if (!schreibeExport(g_dir + QStringLiteral("/a.csv"), csvDays(d.tage)).isEmpty())
+        if (!writeWholeFile(g_dir + QStringLiteral("/a.csv"), csvDays(d.tage)).isEmpty())
             std::abort();
         st.counters["days"] = double(d.tage.size());
     }

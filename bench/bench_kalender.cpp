@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <malloc.h>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -86,11 +87,21 @@ void calendarFloor(const char* file, bool readsOnly)
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(g_dbc).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         std::abort();
+    sqlite3_busy_timeout(db, 10000);
     const int jahr = bench::benchDay().year();
     char von[16], bis[16];
     std::snprintf(von, sizeof von, "%04d-01-01", jahr);
     std::snprintf(bis, sizeof bis, "%04d-06-30", jahr);
     const long start = daysOf(von), tage = daysOf(bis) - start + 1;
+    // The next row; false at the end (any failure ends the benchmark).
+    const auto step = [&](sqlite3_stmt* st) {
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            std::fprintf(stderr, "floor: %s\n", sqlite3_errmsg(db));
+            std::exit(1);
+        }
+        return rc == SQLITE_ROW;
+    };
     auto prepare = [&](const char* sql) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
@@ -102,7 +113,7 @@ void calendarFloor(const char* file, bool readsOnly)
     sqlite3_stmt* st = prepare("SELECT Datum FROM Feiertag WHERE geloescht = 0 AND Datum BETWEEN ? AND ?");
     sqlite3_bind_text(st, 1, von, -1, SQLITE_STATIC);
     sqlite3_bind_text(st, 2, bis, -1, SQLITE_STATIC);
-    while (sqlite3_step(st) == SQLITE_ROW)
+    while (step(st))
         feiertag[size_t(daysOf(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) - start)] = 1;
     sqlite3_finalize(st);
 
@@ -110,7 +121,7 @@ void calendarFloor(const char* file, bool readsOnly)
     std::unordered_map<int, size_t> index;
     st = prepare("SELECT LfdNr, Nachname, Vorname, Kuerzel, Abteilung, GebDatum, BeschArt FROM Mitarb "
                  "WHERE geloescht = 0 AND deAktiv = 0 ORDER BY abteilung_key, nachname_key, LfdNr");
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    while (step(st)) {
         Employee e;
         e.lfdnr = sqlite3_column_int(st, 0);
         e.name = trimmed(sqlite3_column_text(st, 1)) + "," + trimmed(sqlite3_column_text(st, 2));
@@ -139,7 +150,7 @@ void calendarFloor(const char* file, bool readsOnly)
     st = prepare("SELECT LfdNr, Datum, Grund, Genehmigt, Info FROM Kalender WHERE geloescht = 0 AND Datum BETWEEN ? AND ?");
     sqlite3_bind_text(st, 1, von, -1, SQLITE_STATIC);
     sqlite3_bind_text(st, 2, bis, -1, SQLITE_STATIC);
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    while (step(st)) {
         const auto it = index.find(sqlite3_column_int(st, 0));
         if (it == index.end())
             continue;
@@ -316,7 +327,9 @@ int measure(const QString& name)
     } else {
         return 1;
     }
-    std::printf("before %.1f\nafter %.1f\npeak %.1f\n", before, bench::residentMb(), bench::peakMb());
+    const struct mallinfo2 mi = mallinfo2();
+    std::printf("before %.1f\nafter %.1f\npeak %.1f\nheapused %.1f\nheapfree %.1f\n", before, bench::residentMb(),
+                bench::peakMb(), double(mi.uordblks) / 1048576.0, double(mi.fordblks) / 1048576.0);
     return 0;
 }
 

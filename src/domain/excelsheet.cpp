@@ -98,15 +98,81 @@ bool ExcelAuswahl::FktIs_Grund(const QString& grund) const
     return passes(gruende, grund);
 }
 
+// What the employees' rows are made from: the employees in sheet order and each one's days.
+struct ExcelSheet::Zeilen {
+    ExcelOptionen opt;
+    QDate von;
+    int spalten = 0;
+    QList<store::MitarbRow> liste;
+    QList<store::KalenderRow> kalender;                       // holds the rows tageVon points into
+    QHash<int, QList<const store::KalenderRow*>> tageVon;
+    QList<int> wochenendSpalten, feierSpalten;
+    ExcelFortschritt fortschritt;
+
+    int spalteVon(const QDate& d) const { return ExcelSheet::ErsteTagSpalte + int(von.daysTo(d)); }
+
+    // The row of the i-th employee into `z` (spalten cells, fresh).
+    void fuelle(int i, ExcelZelle* z) const
+    {
+        const auto zelle = [z](int spalte) -> ExcelZelle& { return z[spalte - 1]; };
+        const QDate bis = von.addMonths(6).addDays(-1);
+        const store::MitarbRow& m = liste[i];
+        for (int c : wochenendSpalten)
+            zelle(c).farbe = excelfarbe::Hellgelb;
+        zelle(1).text = nameOf(m);
+        zelle(2).text = store::trimmedRight(m.Abteilung);
+        zelle(3).text = store::trimmedRight(m.Kuerzel);
+        if (m.GebDatum.isValid())
+            zelle(4).text = monthName(m.GebDatum.month()) + QStringLiteral(" - ")
+                            + QStringLiteral("%1").arg(m.GebDatum.day(), 2, 10, QLatin1Char('0'));
+        for (int c : feierSpalten) {
+            zelle(c).text = QStringLiteral("F");
+            zelle(c).farbe = excelfarbe::Rot;
+        }
+        if (opt.beschArt) {
+            const double wert = std::round(m.BeschArt * 100.0) / 100.0;
+            for (QDate d = von; d <= bis; d = d.addDays(1))
+                if (!isWeekend(d)) {
+                    ExcelZelle& t = zelle(spalteVon(d));
+                    t.text.clear();
+                    t.zahl = wert;
+                }
+        }
+        for (const store::KalenderRow* k : tageVon.value(m.LfdNr)) {
+            ExcelZelle& t = zelle(spalteVon(k->Datum));
+            t.zahl.reset();
+            t.text = grundCode(*k);
+            t.farbe = excelfarbe::Gruen;
+            if (opt.grundFarben)
+                t.rgb = rgbOf(k->GrundFarbe);
+            t.kommentar = formatDate(k->Datum) + QLatin1Char(' ') + weekdayName(weekday(k->Datum)) + QLatin1Char('\n')
+                          + nameOf(m) + QLatin1Char('\n') + store::trimmedRight(m.Abteilung) + QLatin1Char('\n')
+                          + store::trimmedRight(k->Grund) + QLatin1Char('\n') + store::trimmedRight(k->Info);
+        }
+        const QDate geb = birthdayIn(m.GebDatum, von, bis);
+        if (geb.isValid())
+            zelle(spalteVon(geb)).farbe = excelfarbe::Hellblau;
+        if (fortschritt)
+            fortschritt(i + 1, int(liste.size()));
+    }
+};
+
 ExcelSheet::ExcelSheet(int zeilen, int spalten)
     : zeilen_(zeilen), spalten_(spalten), zellen_(std::size_t(zeilen) * std::size_t(spalten))
 {
 }
 
+int ExcelSheet::gespeichert(int zeile) const
+{
+    if (zeile < ersteOhne_)
+        return zeile - 1;
+    return zeile < ersteOhne_ + ohne_ ? -1 : zeile - 1 - ohne_;
+}
+
 ExcelZelle& ExcelSheet::zelle(int zeile, int spalte)
 {
-    Q_ASSERT(zeile >= 1 && zeile <= zeilen_ && spalte >= 1 && spalte <= spalten_);
-    return zellen_[std::size_t(zeile - 1) * std::size_t(spalten_) + std::size_t(spalte - 1)];
+    Q_ASSERT(zeile >= 1 && zeile <= zeilen_ && spalte >= 1 && spalte <= spalten_ && gespeichert(zeile) >= 0);
+    return zellen_[std::size_t(gespeichert(zeile)) * std::size_t(spalten_) + std::size_t(spalte - 1)];
 }
 
 const ExcelZelle& ExcelSheet::zelle(int zeile, int spalte) const
@@ -114,28 +180,37 @@ const ExcelZelle& ExcelSheet::zelle(int zeile, int spalte) const
     return const_cast<ExcelSheet*>(this)->zelle(zeile, spalte);
 }
 
-double ExcelSheet::breite(int spalte) const
+const ExcelZelle* ExcelSheet::zeile(int zeile, std::vector<ExcelZelle>& puffer) const
 {
-    // Row 1 holds the merged month headings, which do not widen a column.
-    qsizetype len = 1;
-    for (int r = 2; r <= zeilen_; ++r) {
-        const ExcelZelle& z = zelle(r, spalte);
-        len = std::max(len, z.zahl ? QString::number(*z.zahl, 'f', 2).size() : z.text.size());
-    }
-    return double(len) * 1.15 + 1.0;
+    if (gespeichert(zeile) >= 0)
+        return &zelle(zeile, 1);
+    puffer.assign(std::size_t(spalten_), ExcelZelle{});
+    quelle_->fuelle(zeile - ErsteMitZeile, puffer.data());
+    return puffer.data();
 }
 
-ExcelSheet buildExcelSheet(const ExcelOptionen& opt, const QList<store::MitarbRow>& mitarb,
-                           const QList<store::FeiertagRow>& feiertage,
-                           const QList<store::KalenderRow>& kalender,
-                           const ExcelFortschritt& fortschritt)
+qsizetype ExcelSheet::zeichen(const ExcelZelle& z)
+{
+    return z.zahl ? QString::number(*z.zahl, 'f', 2).size() : z.text.size();
+}
+
+// The sheet: headings, weekends, legend; the employees' rows filled in (`behalten`) or left to be
+// made when asked for.
+ExcelSheet aufbau(const ExcelOptionen& opt, const QList<store::MitarbRow>& mitarb,
+                  const QList<store::FeiertagRow>& feiertage, const QList<store::KalenderRow>& kalender,
+                  const ExcelFortschritt& fortschritt, bool behalten)
 {
     const QDate von(opt.hJahr, opt.hMonat, 1);
     const QDate bis = von.addMonths(6).addDays(-1);
     const int tage = int(von.daysTo(bis)) + 1;
 
+    auto q = std::make_shared<ExcelSheet::Zeilen>();
+    q->opt = opt;
+    q->von = von;
+    q->fortschritt = fortschritt;
+    q->kalender = kalender;
     // The employees who take part, by department, last name, first name.
-    QList<store::MitarbRow> liste;
+    QList<store::MitarbRow>& liste = q->liste;
     for (const auto& m : mitarb)
         if (opt.auswahl.FktIs_Abteilung(m))
             liste.append(m);
@@ -149,31 +224,35 @@ ExcelSheet buildExcelSheet(const ExcelOptionen& opt, const QList<store::MitarbRo
         return std::tie(ka.abt, ka.nach, ka.vor, a.LfdNr) < std::tie(kb.abt, kb.nach, kb.vor, b.LfdNr);
     });
 
-    QHash<int, QList<const store::KalenderRow*>> tageVon;
-    for (const auto& k : kalender)
+    for (const auto& k : std::as_const(q->kalender))
         if (k.Datum >= von && k.Datum <= bis && opt.auswahl.FktIs_Grund(k.Grund))
-            tageVon[k.LfdNr].append(&k);
-    const QList<ExcelLegende> legende = opt.grundFarben ? legendeOf(tageVon, liste) : QList<ExcelLegende>{};
+            q->tageVon[k.LfdNr].append(&k);
 
+    const QList<ExcelLegende> legende = opt.grundFarben ? legendeOf(q->tageVon, liste) : QList<ExcelLegende>{};
     // The legend keeps one empty row between the last employee and its heading.
     const int mitZeilen = ExcelSheet::ErsteMitZeile - 1 + int(liste.size());
     const int zeilen = legende.isEmpty() ? mitZeilen : mitZeilen + 2 + int(legende.size());
-    ExcelSheet s(zeilen, ExcelSheet::ErsteTagSpalte - 1 + tage);
+    const int spalten = ExcelSheet::ErsteTagSpalte - 1 + tage;
+    const int ohne = behalten ? 0 : int(liste.size());
+    ExcelSheet s(zeilen - ohne, spalten);
+    s.zeilen_ = zeilen;
+    s.ersteOhne_ = ExcelSheet::ErsteMitZeile;
+    s.ohne_ = ohne;
+    q->spalten = spalten;
     s.von = von;
     s.bis = bis;
     s.mitarbeiter = liste;
     s.legende = legende;
-    auto spalteVon = [&](const QDate& d) { return ExcelSheet::ErsteTagSpalte + int(von.daysTo(d)); };
+    const auto kept = [&s](int r) { return s.gespeichert(r) >= 0; };
 
     s.zelle(2, 1).text = QStringLiteral("Name");
     s.zelle(2, 2).text = QStringLiteral("Abteilung");
     s.zelle(2, 3).text = QStringLiteral("Kürzel");
     s.zelle(2, 4).text = QStringLiteral("Geb");
-
     // The day columns with the month headings, weekends and page breaks.
     int monatsStart = ExcelSheet::ErsteTagSpalte;
     for (QDate d = von; d <= bis; d = d.addDays(1)) {
-        const int c = spalteVon(d);
+        const int c = q->spalteVon(d);
         if (d.day() == 1) {
             s.zelle(1, c).text = monthName(d.month()) + QLatin1Char(' ') + QString::number(d.year());
             monatsStart = c;
@@ -186,7 +265,8 @@ ExcelSheet buildExcelSheet(const ExcelOptionen& opt, const QList<store::MitarbRo
         if (isWeekend(d)) {
             s.wochenendSpalten.append(c);
             for (int r = 1; r <= s.zeilen(); ++r)
-                s.zelle(r, c).farbe = excelfarbe::Hellgelb;
+                if (kept(r))
+                    s.zelle(r, c).farbe = excelfarbe::Hellgelb;
         }
         if (d.day() == d.daysInMonth()) {
             s.monate.append({monatsStart, c, s.zelle(1, monatsStart).text});
@@ -196,52 +276,14 @@ ExcelSheet buildExcelSheet(const ExcelOptionen& opt, const QList<store::MitarbRo
             }
         }
     }
-
-    QList<int> feierSpalten;
+    q->wochenendSpalten = s.wochenendSpalten;
     for (const auto& f : feiertage)
         if (f.Datum >= von && f.Datum <= bis)
-            feierSpalten.append(spalteVon(f.Datum));
+            q->feierSpalten.append(q->spalteVon(f.Datum));
 
-    for (int i = 0; i < liste.size(); ++i) {
-        const store::MitarbRow& m = liste[i];
-        const int r = ExcelSheet::ErsteMitZeile + i;
-        s.zelle(r, 1).text = nameOf(m);
-        s.zelle(r, 2).text = store::trimmedRight(m.Abteilung);
-        s.zelle(r, 3).text = store::trimmedRight(m.Kuerzel);
-        if (m.GebDatum.isValid())
-            s.zelle(r, 4).text = monthName(m.GebDatum.month()) + QStringLiteral(" - ")
-                                 + QStringLiteral("%1").arg(m.GebDatum.day(), 2, 10, QLatin1Char('0'));
-
-        for (int c : feierSpalten) {
-            s.zelle(r, c).text = QStringLiteral("F");
-            s.zelle(r, c).farbe = excelfarbe::Rot;
-        }
-        if (opt.beschArt) {
-            const double wert = std::round(m.BeschArt * 100.0) / 100.0;
-            for (QDate d = von; d <= bis; d = d.addDays(1))
-                if (!isWeekend(d)) {
-                    ExcelZelle& z = s.zelle(r, spalteVon(d));
-                    z.text.clear();
-                    z.zahl = wert;
-                }
-        }
-        for (const store::KalenderRow* k : tageVon.value(m.LfdNr)) {
-            ExcelZelle& z = s.zelle(r, spalteVon(k->Datum));
-            z.zahl.reset();
-            z.text = grundCode(*k);
-            z.farbe = excelfarbe::Gruen;
-            if (opt.grundFarben)
-                z.rgb = rgbOf(k->GrundFarbe);
-            z.kommentar = formatDate(k->Datum) + QLatin1Char(' ') + weekdayName(weekday(k->Datum)) + QLatin1Char('\n')
-                          + nameOf(m) + QLatin1Char('\n') + store::trimmedRight(m.Abteilung) + QLatin1Char('\n')
-                          + store::trimmedRight(k->Grund) + QLatin1Char('\n') + store::trimmedRight(k->Info);
-        }
-        const QDate geb = birthdayIn(m.GebDatum, von, bis);
-        if (geb.isValid())
-            s.zelle(r, spalteVon(geb)).farbe = excelfarbe::Hellblau;
-        if (fortschritt)
-            fortschritt(i + 1, int(liste.size()));
-    }
+    if (behalten)
+        for (int i = 0; i < liste.size(); ++i)
+            q->fuelle(i, &s.zelle(ExcelSheet::ErsteMitZeile + i, 1));
 
     if (!legende.isEmpty()) {
         s.legendeZeile = mitZeilen + 2;
@@ -255,15 +297,25 @@ ExcelSheet buildExcelSheet(const ExcelOptionen& opt, const QList<store::MitarbRo
             s.zelle(r, 2).text = legende[i].grund;
         }
     }
+    if (!behalten)
+        s.quelle_ = std::move(q);
     return s;
+}
+
+ExcelSheet buildExcelSheet(const ExcelOptionen& opt, const QList<store::MitarbRow>& mitarb,
+                           const QList<store::FeiertagRow>& feiertage,
+                           const QList<store::KalenderRow>& kalender,
+                           const ExcelFortschritt& fortschritt)
+{
+    return aufbau(opt, mitarb, feiertage, kalender, fortschritt, true);
 }
 
 ExcelSheet loadExcelSheet(store::Database& db, const ExcelOptionen& opt, const ExcelFortschritt& fortschritt)
 {
     const QDate von(opt.hJahr, opt.hMonat, 1);
     const QDate bis = von.addMonths(6).addDays(-1);
-    return buildExcelSheet(opt, store::Mitarb(db).all(), store::Feiertag(db).between(von, bis),
-                           store::Kalender(db).between(von, bis), fortschritt);
+    return aufbau(opt, store::Mitarb(db).all(), store::Feiertag(db).between(von, bis),
+                  store::Kalender(db).between(von, bis), fortschritt, false);
 }
 
 } // namespace kavendro

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -71,6 +72,9 @@ struct ExcelMonatsTitel {
     QString text;                            // "Oktober 2020"
 };
 
+// Progress while the sheet is built: employees done, employees in all.
+using ExcelFortschritt = std::function<void(int fertig, int gesamt)>;
+
 class ExcelSheet {
 public:
     static constexpr int ErsteTagSpalte = 5;     // E: the first day of the period
@@ -80,8 +84,14 @@ public:
 
     int zeilen() const { return zeilen_; }
     int spalten() const { return spalten_; }
+    // A kept cell: any of a sheet from buildExcelSheet; of one from loadExcelSheet those of the
+    // heading and legend rows (the employees' rows are made when asked for).
     ExcelZelle& zelle(int zeile, int spalte);
     const ExcelZelle& zelle(int zeile, int spalte) const;
+    // The spalten() cells of row `zeile`: a kept row as it stands, an employee's row of a sheet
+    // from loadExcelSheet made into `puffer` (and told to the progress), not kept. Such a sheet
+    // is written a row at a time and so never holds all its cells.
+    const ExcelZelle* zeile(int zeile, std::vector<ExcelZelle>& puffer) const;
 
     QDate von, bis;                         // the period
     QList<ExcelMonatsTitel> monate;
@@ -95,16 +105,25 @@ public:
     // The last employee's row (the heading row when there is none).
     int letzteMitZeile() const { return ErsteMitZeile - 1 + int(mitarbeiter.size()); }
 
-    // Column width in characters, as the content needs it (the headings' widths are replaced).
-    double breite(int spalte) const;
+    // Column width in characters for the longest content of its cells below row 1 (the merged
+    // month headings do not widen a column), in characters as zeichen() counts them.
+    static qsizetype zeichen(const ExcelZelle& z);
+    static double breite(qsizetype zeichen) { return double(zeichen) * 1.15 + 1.0; }
+
+    struct Zeilen;   // what the employees' rows are made from
 
 private:
+    friend ExcelSheet aufbau(const ExcelOptionen&, const QList<store::MitarbRow>&, const QList<store::FeiertagRow>&,
+                             const QList<store::KalenderRow>&, const ExcelFortschritt&, bool);
+    // The kept row of `zeile`, -1 for an employee's row that is made when asked for.
+    int gespeichert(int zeile) const;
+
     int zeilen_, spalten_;
+    int ersteOhne_ = 0, ohne_ = 0;    // rows not kept: ohne_ from ersteOhne_ on
     std::vector<ExcelZelle> zellen_;
+    std::shared_ptr<const Zeilen> quelle_;
 };
 
-// Progress while the sheet is built: employees done, employees in all.
-using ExcelFortschritt = std::function<void(int fertig, int gesamt)>;
 
 // Builds the sheet from the rows of Mitarb, Feiertag and Kalender (any order; rows outside the
 // period or of employees not exported are ignored).
@@ -113,7 +132,8 @@ ExcelSheet buildExcelSheet(const ExcelOptionen& opt, const QList<store::MitarbRo
                            const QList<store::KalenderRow>& kalender,
                            const ExcelFortschritt& fortschritt = {});
 
-// The same on the database: one read each of Mitarb, the period's Feiertag and Kalender rows.
+// The same on the database: one read each of Mitarb, the period's Feiertag and Kalender rows;
+// the employees' rows are made (and told to `fortschritt`) as they are asked for.
 ExcelSheet loadExcelSheet(store::Database& db, const ExcelOptionen& opt,
                           const ExcelFortschritt& fortschritt = {});
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QSet>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -104,18 +105,19 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
     // hold the whole sheet a second time.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    lxw_workbook* wb = workbook_new_opt(partName.constData(), &options);
+    // Freed unwritten when the rows' progress stops the work (nothing of the file remains then).
+    std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> wb(workbook_new_opt(partName.constData(), &options),
+                                                              lxw_workbook_free);
     if (!wb)
         return failed(path, spreadsheetFehler(LXW_ERROR_MEMORY_MALLOC_FAILED));
-    lxw_worksheet* ws = workbook_add_worksheet(wb, "Kalender");
-    Formats fmt(wb);
+    lxw_worksheet* ws = workbook_add_worksheet(wb.get(), "Kalender");
+    Formats fmt(wb.get());
 
-    const QSet<int> wochenende(s.wochenendSpalten.cbegin(), s.wochenendSpalten.cend());
-    auto basisFarbe = [&](int c) { return wochenende.contains(c) ? excelfarbe::Hellgelb : 0; };
+    std::vector<bool> wochenende(std::size_t(s.spalten()) + 1, false);
+    for (int c : s.wochenendSpalten)
+        wochenende[std::size_t(c)] = true;
+    auto basisFarbe = [&](int c) { return wochenende[std::size_t(c)] ? excelfarbe::Hellgelb : 0; };
 
-    // Columns: width as the content needs it, the frame and the weekend fill for their empty cells.
-    for (int c = 1; c <= s.spalten(); ++c)
-        worksheet_set_column(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), s.breite(c), fmt.get(basisFarbe(c), false, false));
     worksheet_set_row(ws, 0, 34, nullptr);
     // Set before the rows it covers are written: those are handed to the file as they go.
     worksheet_autofilter(ws, 1, 0, lxw_row_t(std::max(2, s.letzteMitZeile()) - 1), 3);
@@ -137,11 +139,17 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
     kommentar.visible = LXW_COMMENT_DISPLAY_HIDDEN;
     kommentar.width = 220;
     kommentar.height = 100;
+    // The columns' widths follow the longest content below row 1, as the rows are written.
+    std::vector<qsizetype> zeichen(std::size_t(s.spalten()) + 1, 1);
+    std::vector<ExcelZelle> puffer;
     for (int r = 1; r <= s.zeilen(); ++r) {
+        const ExcelZelle* zeile = s.zeile(r, puffer);
         for (int c = 1; c <= s.spalten(); ++c) {
+            const ExcelZelle& z = zeile[c - 1];
+            if (r > 1)
+                zeichen[std::size_t(c)] = std::max(zeichen[std::size_t(c)], ExcelSheet::zeichen(z));
             if (r == 1 && titelSpalten.contains(c))
                 continue;
-            const ExcelZelle& z = s.zelle(r, c);
             const lxw_row_t row = lxw_row_t(r - 1);
             const lxw_col_t col = lxw_col_t(c - 1);
             lxw_format* f = fmt.get(z.farbe, z.zentriert, z.zahl.has_value(), false, z.rgb);
@@ -156,6 +164,10 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
         }
     }
 
+    // Columns: width as the content needs it, the frame and the weekend fill for their empty cells.
+    for (int c = 1; c <= s.spalten(); ++c)
+        worksheet_set_column(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), ExcelSheet::breite(zeichen[std::size_t(c)]),
+                             fmt.get(basisFarbe(c), false, false));
     worksheet_set_zoom(ws, 75);
     worksheet_freeze_panes(ws, ExcelSheet::ErsteMitZeile - 1, ExcelSheet::ErsteTagSpalte - 1);
     worksheet_repeat_rows(ws, 0, 1);
@@ -172,7 +184,7 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
         worksheet_set_v_pagebreaks(ws, umbrueche.data());
     worksheet_set_selection(ws, 0, 0, 0, 0);
 
-    const lxw_error err = workbook_close(wb);
+    const lxw_error err = workbook_close(wb.release());
     if (err != LXW_NO_ERROR)
         return failed(path, spreadsheetFehler(err));
     return part.commit(zipComplete);

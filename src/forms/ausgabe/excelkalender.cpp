@@ -158,8 +158,8 @@ bool ExcelKalender::FktExport()
     if (QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".xlsx");
 
-    // Declared before the sheet, so it runs once the sheet is gone: its memory goes back to
-    // the system.
+    // Declared before the work, so it runs once the sheet is gone: its memory goes back to the
+    // system.
     const struct Freigabe {
         ~Freigabe() { releaseFreedMemory(); }
     } freigabe;
@@ -170,24 +170,26 @@ bool ExcelKalender::FktExport()
     fortschritt.setWindowTitle(windowTitle());
     fortschritt.setWindowModality(Qt::WindowModal);
     fortschritt.setMinimumDuration(500);
-    std::optional<ExcelSheet> sheet;
+    // The employees' rows are made as the file is written: the progress runs over the writing.
+    QString fehler;
     try {
-        sheet = loadExcelSheet(*state().db, optionen(), [&](int fertig, int gesamt) {
+        const ExcelSheet sheet = loadExcelSheet(*state().db, optionen(), [&](int fertig, int gesamt) {
             fortschritt.setMaximum(gesamt + 1);
             fortschritt.setValue(fertig);
             // Until the dialog shows, only timers and painting run here, never the user's input.
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             if (fortschritt.wasCanceled())
                 throw Abgebrochen{};
+            // With the last row made only the file's completion remains, which is not stopped.
+            if (fertig == gesamt) {
+                fortschritt.setCancelButton(nullptr);
+                fortschritt.setLabelText(QStringLiteral("Die Datei wird geschrieben..."));
+            }
         });
+        fehler = output::writeXlsxKalender(sheet, path);
     } catch (const Abgebrochen&) {
         return false;
     }
-    if (fortschritt.wasCanceled())
-        return false;
-    fortschritt.setCancelButton(nullptr);
-    fortschritt.setLabelText(QStringLiteral("Die Datei wird geschrieben..."));
-    const QString fehler = output::writeXlsxKalender(*sheet, path);
     fortschritt.reset();
     if (!fehler.isEmpty()) {
         dialoge().message(this, fehler, QStringLiteral("Hinweis"), MsgIcon::Stop);

@@ -12,6 +12,7 @@
 #include "support/xlsxreader.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -70,6 +71,7 @@ private slots:
     void failures_data();
     void failures();
     void reasonColours();
+    void cancelled_data();
     void cancelled();
 };
 
@@ -219,12 +221,26 @@ void TestExcelKalender::reasonColours()
     state().inidatei_user.clear();
 }
 
-// "Abbrechen" in the progress dialog: no file, no message, nothing opened.
+void TestExcelKalender::cancelled_data()
+{
+    QTest::addColumn<QByteArray>("earlier");     // the file there before; empty: none
+    QTest::newRow("new file") << QByteArray();
+    QTest::newRow("replacing a file") << QByteArray("an earlier calendar");
+}
+
+// "Abbrechen" in the progress dialog (the rows are made as the file is written): no file and no
+// piece of one, an earlier file as it was, no message, nothing opened.
 void TestExcelKalender::cancelled()
 {
+    QFETCH(QByteArray, earlier);
     Fixture f;
     ExcelKalender w;
     const QString path = f.tmp.filePath(QStringLiteral("K.xlsx"));
+    if (!earlier.isEmpty()) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(earlier);
+    }
     f.dlg.saveFiles = {path};
     bool found = false;
     QTimer::singleShot(0, &w, [&] {
@@ -235,7 +251,13 @@ void TestExcelKalender::cancelled()
     });
     QCOMPARE(w.FktExport(), false);
     QVERIFY(found);
-    QVERIFY(!QFile::exists(path));
+    const QStringList left = QDir(f.tmp.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left, earlier.isEmpty() ? QStringList() : QStringList{QStringLiteral("K.xlsx")});
+    if (!earlier.isEmpty()) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), earlier);
+    }
     QVERIFY(f.dlg.openedUrls.isEmpty());
     QVERIFY(f.dlg.messages.isEmpty());
 }
