@@ -151,6 +151,21 @@ QSet<QDate> feiertageIn(store::Database& db, const QDate& von, const QDate& bis)
 }
 } // namespace
 
+AtSpeichern AbsenceValues::toSave(const QString& user) const
+{
+    AtSpeichern s;
+    s.vorlage.Info = hInfo;
+    s.vorlage.GrundNr = hGrundNr;
+    s.vorlage.Grund = hGrund;
+    s.vorlage.GrundFarbe = hGrundFarbe;
+    s.vorlage.Genehmigt = hGenehmigt;
+    s.vorlage.UserName = user;
+    s.von = hDatum;
+    s.bis = hBisDatum;
+    s.tage = hTage;
+    return s;
+}
+
 QList<QDate> atTage(store::Database& db, const AtSpeichern& s)
 {
     if (!s.von.isValid() || !s.bis.isValid() || s.bis < s.von)

@@ -76,6 +76,19 @@ struct AtSpeichern {
     int oldLfdNr = 0;
     QDate oldDatum;
 };
+// The working values of an absence that the absence window and the bulk entry share, under the
+// names the windows give them: the range, the reason, the note, the approval and the day boxes.
+struct AbsenceValues {
+    QDate hDatum, hBisDatum;
+    int hGrundNr = 0;
+    QString hGrund;
+    int hGrundFarbe = 0;
+    QString hInfo;
+    bool hGenehmigt = false;
+    AtTage hTage;            // hMontag .. hSonntag, hFeiertag
+    // The save of these values by `user`: no employee yet, a new entry.
+    AtSpeichern toSave(const QString& user) const;
+};
 // The rows the save writes (info cleaned, every counting day of the range).
 QList<store::KalenderRow> atZeilen(const AtSpeichern& s, const QSet<QDate>& feiertage);
 // The days the save writes, the holidays of its range read from the store; empty for a wrong range.

@@ -439,19 +439,10 @@ void AtBea::FktMail(bool anVertreter)
 
 AtSpeichern AtBea::toSave() const
 {
-    AtSpeichern s;
+    AtSpeichern s = AbsenceValues::toSave(state().m_username);
     s.vorlage.LfdNr = hLfdNr;
-    s.vorlage.Info = hInfo;
-    s.vorlage.GrundNr = hGrundNr;
-    s.vorlage.Grund = hGrund;
-    s.vorlage.GrundFarbe = hGrundFarbe;
     s.vorlage.Wert = hWert;
     s.vorlage.VertrLfdNr = hVertrLfdNr;
-    s.vorlage.Genehmigt = hGenehmigt;
-    s.vorlage.UserName = state().m_username;
-    s.von = hDatum;
-    s.bis = hBisDatum;
-    s.tage = hTage;
     s.bearbeiten = !hInNew;
     s.oldLfdNr = OldLfdNr;
     s.oldDatum = OldDatum;

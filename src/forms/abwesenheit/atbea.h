@@ -22,7 +22,7 @@ namespace kavendro {
 
 namespace store { class Database; }
 
-class AtBea : public zoform {
+class AtBea : public zoform, public AbsenceValues {
     Q_OBJECT
 public:
     AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu);
@@ -30,23 +30,16 @@ public:
     // Opens the window modally; the caller refreshes its display afterwards.
     static void bearbeite(QWidget* parent, int lfdnr, const QDate& datum, bool neu);
 
-    // Working values.
+    // Working values; the range, reason, note, approval and day boxes come from AbsenceValues.
     int hLfdNr = 0;
     QString hNachname, hVorname, hTel, hEmail, hBild;
-    QDate hDatum, hBisDatum;
     bool hInNew = true;
     int OldLfdNr = 0;
     QDate OldDatum;
     QDate hvonErgDat, hBisErgDat;
-    int hGrundNr = 0;
-    QString hGrund;
-    int hGrundFarbe = 0;
-    QString hInfo;
     double hWert = 1.0;
     int hVertrLfdNr = 0;
     QString hVNachname, hVVorname, hVTel, hVEmail, hVBild;
-    bool hGenehmigt = false;
-    AtTage hTage;            // hMontag .. hSonntag, hFeiertag
     QString hUserName;       // who saved the opened entry last
 
     // "OK": the checks, then the save; false when a check failed (the window stays open).

@@ -159,21 +159,6 @@ void SammelEintrag::readChoice()
     FktPlan();
 }
 
-AtSpeichern SammelEintrag::toSave() const
-{
-    AtSpeichern s;
-    s.vorlage.Info = hInfo;
-    s.vorlage.GrundNr = hGrundNr;
-    s.vorlage.Grund = hGrund;
-    s.vorlage.GrundFarbe = hGrundFarbe;
-    s.vorlage.Genehmigt = hGenehmigt;
-    s.vorlage.UserName = state().m_username;
-    s.von = hDatum;
-    s.bis = hBisDatum;
-    s.tage = hTage;
-    return s;
-}
-
 void SammelEintrag::FktPlan()
 {
     if (!LblPlan)
@@ -182,7 +167,7 @@ void SammelEintrag::FktPlan()
         LblPlan->setText(QStringLiteral("Bitte geben Sie einen Zeitraum ein."));
         return;
     }
-    LblPlan->setText(bulkPlanText(planBulkEntry(db_, toSave(), bulkEmployees(db_, hAuswahl))));
+    LblPlan->setText(bulkPlanText(planBulkEntry(db_, toSave(state().m_username), bulkEmployees(db_, hAuswahl))));
 }
 
 bool SammelEintrag::FktSpeichern()
@@ -190,7 +175,7 @@ bool SammelEintrag::FktSpeichern()
     const QList<int> wer = bulkEmployees(db_, hAuswahl);
     if (!rangeChecked(this, hDatum, hBisDatum, wer.isEmpty() ? 0 : wer.first()))
         return false;
-    const AtSpeichern s = toSave();
+    const AtSpeichern s = toSave(state().m_username);
     const BulkPlan plan = planBulkEntry(db_, s, wer);
     if (plan.tage.isEmpty()) {
         dialoge().hinweis(this, QStringLiteral("Im Zeitraum liegt kein Tag, der eingetragen wird."));

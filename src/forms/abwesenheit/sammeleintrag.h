@@ -20,18 +20,12 @@ namespace kavendro {
 
 namespace store { class Database; }
 
-class SammelEintrag : public zoform {
+class SammelEintrag : public zoform, public AbsenceValues {
     Q_OBJECT
 public:
     SammelEintrag(QWidget* parent, const QDate& datum);
 
-    QDate hDatum, hBisDatum;
-    int hGrundNr = 0;
-    QString hGrund;
-    int hGrundFarbe = 0;
-    QString hInfo;
-    bool hGenehmigt = false;
-    AtTage hTage;
+    // Working values: the range, reason, note, approval and day boxes (AbsenceValues), the choice.
     BulkChoice hAuswahl;
 
     // The summary line: employees, days, days overwritten.
@@ -40,7 +34,6 @@ public:
     bool FktSpeichern();
 
 private:
-    AtSpeichern toSave() const;
     void readChoice();
 
     store::Database& db_;
