@@ -62,6 +62,37 @@ void touchMitarb()
     g_db->write(QStringLiteral("UPDATE Mitarb SET Tel = Tel WHERE LfdNr = ?"), {g_employee});
 }
 
+// A rename that takes the employee from one end of the last-name order to the other, each time
+// the other way; undone when the benchmark ends.
+struct NameKeeper {
+    QString name, key;
+    bool first = true, moved = false;
+    NameKeeper()
+    {
+        QSqlQuery q = g_db->exec(QStringLiteral("SELECT Nachname, nachname_key FROM Mitarb WHERE geloescht = 0 AND LfdNr = ?"),
+                                 {g_employee});
+        if (q.next()) {
+            name = q.value(0).toString();
+            key = q.value(1).toString();
+        }
+    }
+    void move()
+    {
+        moved = true;
+        first = !first;
+        set(first ? QStringLiteral("Aaaa") : QStringLiteral("Zzzz"), first ? QStringLiteral("AAAA") : QStringLiteral("ZZZZ"));
+    }
+    void set(const QString& n, const QString& k)
+    {
+        g_db->write(QStringLiteral("UPDATE Mitarb SET Nachname = ?, nachname_key = ? WHERE LfdNr = ?"), {n, k, g_employee});
+    }
+    ~NameKeeper()
+    {
+        if (moved)
+            set(name, key);
+    }
+};
+
 QDate monthStart() { return QDate(g_day.year(), g_day.month(), 1); }
 QDate monthEnd() { return monthStart().addMonths(1).addDays(-1); }
 
@@ -96,15 +127,20 @@ void Day_AfterChangeFloor(benchmark::State& s)
 }
 // The snapshot alone after a change to one employee. With `hold` the snapshot before the change
 // is still held (as a planner view holds its own until it is rebuilt), so the unchanged
-// employees are copied instead of moved; letting go of it is not timed.
-void snapshotAfterChange(benchmark::State& s, bool hold)
+// employees are copied instead of moved; letting go of it is not timed. With `rename` the
+// employee changes places in last-name order.
+void snapshotAfterChange(benchmark::State& s, bool hold, bool rename = false)
 {
+    NameKeeper names;
     auto held = g_db->staff();
     if (!hold)
         held.reset();
     for (auto _ : s) {
         s.PauseTiming();
-        touchMitarb();
+        if (rename)
+            names.move();
+        else
+            touchMitarb();
         s.ResumeTiming();
         auto staff = g_db->staff();
         benchmark::DoNotOptimize(staff);
@@ -119,12 +155,14 @@ void snapshotAfterChange(benchmark::State& s, bool hold)
 }
 void Snapshot_Store(benchmark::State& s) { snapshotAfterChange(s, false); }
 void SnapshotHeld_Store(benchmark::State& s) { snapshotAfterChange(s, true); }
+void SnapshotMoved_Store(benchmark::State& s) { snapshotAfterChange(s, false, true); }
 void Snapshot_Floor(benchmark::State& s)
 {
     for (auto _ : s)
         s.counters["rows"] = double(floorOneEmployee());
 }
 void SnapshotHeld_Floor(benchmark::State& s) { Snapshot_Floor(s); }
+void SnapshotMoved_Floor(benchmark::State& s) { Snapshot_Floor(s); }
 void Month_Store(benchmark::State& s)
 {
     for (auto _ : s) {
@@ -188,10 +226,12 @@ int main(int argc, char** argv)
     }
 
     const char* const names[] = {"Day_Store", "Day_Floor", "Day_AfterChange", "Day_AfterChangeFloor",
-                                 "Snapshot_Store", "Snapshot_Floor", "SnapshotHeld_Store", "SnapshotHeld_Floor", "Month_Store", "Month_Floor",
+                                 "Snapshot_Store", "Snapshot_Floor", "SnapshotHeld_Store", "SnapshotHeld_Floor", "SnapshotMoved_Store",
+                                 "SnapshotMoved_Floor", "Month_Store", "Month_Floor",
                                  "Employee_Store", "Employee_Floor", "Staff_Store", "Staff_Floor"};
     void (*const functions[])(benchmark::State&) = {Day_Store, Day_Floor, Day_AfterChange, Day_AfterChangeFloor,
-                                                    Snapshot_Store, Snapshot_Floor, SnapshotHeld_Store, SnapshotHeld_Floor, Month_Store, Month_Floor,
+                                                    Snapshot_Store, Snapshot_Floor, SnapshotHeld_Store, SnapshotHeld_Floor, SnapshotMoved_Store,
+                                                    SnapshotMoved_Floor, Month_Store, Month_Floor,
                                                     Employee_Store, Employee_Floor, Staff_Store, Staff_Floor};
     for (size_t i = 0; i < std::size(names); ++i)
         benchmark::RegisterBenchmark(names[i], functions[i])->Unit(benchmark::kMillisecond);
@@ -219,6 +259,8 @@ int main(int argc, char** argv)
     line("Snapshot, 1 chg", QStringLiteral("Snapshot"), sc.employees >= 100000 ? "(< 20 ms)" : "(< 5 ms)", 1e9,
          sc.employees >= 100000 ? 20 : 5);
     line("  old one held", QStringLiteral("SnapshotHeld"), sc.employees >= 100000 ? "(< 20 ms)" : "(< 5 ms)", 1e9,
+         sc.employees >= 100000 ? 20 : 5);
+    line("  moving rename", QStringLiteral("SnapshotMoved"), sc.employees >= 100000 ? "(< 20 ms)" : "(< 5 ms)", 1e9,
          sc.employees >= 100000 ? 20 : 5);
     // The day read after a change, against its floor.
     {

@@ -107,7 +107,8 @@ public:
     // table from any workstation. -1 when the database keeps none (an older schema opened
     // read-only).
     qint64 changeStamp(const QString& table) const;
-    // Every existing employee, read once and kept until Mitarb changes (see staff.h).
+    // Every existing employee, read once and kept; after a change to Mitarb only the employees
+    // changed since are read again (see staff.h).
     std::shared_ptr<const StaffSnapshot> staff() const;
 
     struct Impl;    // internal to the store
