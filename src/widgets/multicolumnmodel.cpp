@@ -204,18 +204,20 @@ void MultiColumnList::Model::sortBy(int c)
 {
     if (rows_.size() < 2)
         return;
-    // The compared parts point into the entry texts; no text is copied.
-    std::vector<std::pair<QString, int>> keyed;
-    keyed.reserve(rows_.size());
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        const QStringView p = part(rows_[i], c);
-        keyed.emplace_back(QString::fromRawData(p.data(), p.size()), int(i));
-    }
-    const auto less = [](const auto& a, const auto& b) { return textLess(a.first, b.first); };
+    // The parts point into the entry texts; no text is copied.
+    std::vector<QStringView> parts;
+    parts.reserve(rows_.size());
+    for (const Row& r : rows_)
+        parts.push_back(part(r, c));
+    const std::vector<int> ranks = textRanks(parts);
     // The lists are often filled in order already: one pass finds that out.
-    if (std::is_sorted(keyed.begin(), keyed.end(), less))
+    if (std::is_sorted(ranks.begin(), ranks.end()))
         return;
-    std::stable_sort(keyed.begin(), keyed.end(), less);
+    std::vector<std::pair<int, int>> keyed;   // (rank, row)
+    keyed.reserve(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i)
+        keyed.emplace_back(ranks[i], int(i));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRow(rows_.size());

@@ -1,6 +1,10 @@
 #include "widgets/textorder.h"
 
 #include <QCollator>
+#include <QHash>
+
+#include <algorithm>
+#include <numeric>
 
 namespace kavendro {
 
@@ -20,6 +24,34 @@ bool textLess(const QString& a, const QString& b)
 {
     // Equal texts are common in sorted lists (a department on every entry) and cheap to see.
     return a != b && collator().compare(a, b) < 0;
+}
+
+std::vector<int> textRanks(const std::vector<QStringView>& texts)
+{
+    QHash<QStringView, int> known;
+    std::vector<QString> distinct;   // pointing into the texts, not copied
+    std::vector<int> which(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        auto it = known.find(texts[i]);
+        if (it == known.end()) {
+            it = known.insert(texts[i], int(distinct.size()));
+            distinct.push_back(QString::fromRawData(texts[i].data(), texts[i].size()));
+        }
+        which[i] = *it;
+    }
+    std::vector<int> order(distinct.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return textLess(distinct[size_t(a)], distinct[size_t(b)]); });
+    std::vector<int> rank(distinct.size());
+    int r = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (k > 0 && textLess(distinct[size_t(order[k - 1])], distinct[size_t(order[k])]))
+            ++r;
+        rank[size_t(order[k])] = r;
+    }
+    for (int& w : which)
+        w = rank[size_t(w)];
+    return which;
 }
 
 } // namespace kavendro

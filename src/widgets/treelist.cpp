@@ -221,14 +221,15 @@ public:
     {
         if (nodes_.empty() || (from >= 0 && (!valid(from) || node(from).parent >= 0)))
             return;
-        // The compared parts point into the node texts; no text is copied.
-        std::vector<QString> keys(nodes_.size());
-        for (size_t i = 0; i < nodes_.size(); ++i) {
-            const QStringView p = part(text(int(i)), c);
-            keys[i] = QString::fromRawData(p.data(), p.size());
-        }
+        // The parts point into the node texts; no text is copied.
+        std::vector<QStringView> parts;
+        parts.reserve(nodes_.size());
+        for (size_t i = 0; i < nodes_.size(); ++i)
+            parts.push_back(part(text(int(i)), c));
+        const std::vector<int> ranks = textRanks(parts);
+        parts.clear();
         const auto less = [&](int a, int b) {
-            return descending ? textLess(keys[size_t(b)], keys[size_t(a)]) : textLess(keys[size_t(a)], keys[size_t(b)]);
+            return descending ? ranks[size_t(b)] < ranks[size_t(a)] : ranks[size_t(a)] < ranks[size_t(b)];
         };
         auto childrenOf = [&](int top) {
             std::vector<int> out(size_t(node(top).children));
@@ -259,8 +260,6 @@ public:
                 sorted.back().row = int(k);
             }
         }
-        keys.clear();
-
         emit layoutAboutToBeChanged();
         nodes_.swap(sorted);
         for (size_t t = 0; t < tops_.size(); ++t)

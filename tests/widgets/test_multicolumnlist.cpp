@@ -54,6 +54,9 @@ private slots:
         QTest::newRow("umlauts with their letter, case ignored, equal ones keep their order")
             << QStringList{"Müller", "Meier", "ärger", "Zander", "meier", "Mueller"}
             << QStringList{"ärger", "Meier", "meier", "Mueller", "Müller", "Zander"};
+        QTest::newRow("repeated texts keep their order among equals")
+            << QStringList{"Vertrieb", "Lager", "vertrieb", "Lager", "Ärzte", "Vertrieb"}
+            << QStringList{"Ärzte", "Lager", "Lager", "Vertrieb", "vertrieb", "Vertrieb"};
         QTest::newRow("already in order") << QStringList{"A", "B"} << QStringList{"A", "B"};
     }
     void sortColumn()
