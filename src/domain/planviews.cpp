@@ -110,9 +110,8 @@ public:
         QString& t = kuerzel_[size_t(rank)];
         if (t.isNull()) {
             const QString& k = rows_[rank].Kuerzel;
-            t.reserve(std::max<qsizetype>(k.size(), store::width::Kuerzel) + 1);
-            t += k;
-            t.resize(std::max<qsizetype>(k.size(), store::width::Kuerzel) + 1, QLatin1Char(' '));
+            t = QString(std::max<qsizetype>(k.size(), store::width::Kuerzel) + 1, QLatin1Char(' '));
+            std::copy(k.cbegin(), k.cend(), t.data());
         }
         return t;
     }
