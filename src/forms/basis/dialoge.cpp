@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QPrintPreviewDialog>
@@ -52,7 +53,9 @@ void Dialoge::preview(QWidget* parent, QPrinter& printer, const std::function<vo
         leiste->addSeparator();
         QAction* pdf = leiste->addAction(QStringLiteral("Als PDF speichern..."));
         pdf->setObjectName(QStringLiteral("actPdf"));
-        pdf->setToolTip(QStringLiteral("Speichert die Seiten als PDF-Datei"));
+        // Also from the keyboard: the preview's tool bar takes no focus.
+        pdf->setShortcut(QKeySequence::Save);
+        pdf->setToolTip(QStringLiteral("Speichert die Seiten als PDF-Datei (Strg+S)"));
         QObject::connect(pdf, &QAction::triggered, &dlg,
                          [&dlg, &printer, &paint, pdfName] { pdfSpeichern(&dlg, printer, paint, pdfName); });
     }

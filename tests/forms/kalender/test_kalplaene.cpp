@@ -25,10 +25,12 @@
 #include <QChartView>
 #include <QAbstractBarSeries>
 #include <QCheckBox>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QHeaderView>
 #include <QtTest>
@@ -406,6 +408,54 @@ private slots:
         for (const QString& t : fehlt)
             QVERIFY2(!text.contains(t), qPrintable(t));
         QVERIFY(!text.contains(QStringLiteral("Schulz")));
+    }
+
+    // The real preview window offers "Als PDF speichern..." in its tool bar, and by Ctrl+S for
+    // the keyboard, whose focus never reaches the tool bar.
+    void vorschauFenster_data()
+    {
+        QTest::addColumn<bool>("tastatur");
+        QTest::newRow("tool bar") << false;
+        QTest::newRow("Ctrl+S") << true;
+    }
+    void vorschauFenster()
+    {
+        QFETCH(bool, tastatur);
+        struct EchteVorschau : ScriptedDialoge {
+            void preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint,
+                         const QString& pdfName) override
+            {
+                Dialoge::preview(parent, printer, paint, pdfName);
+            }
+        };
+        Fixture f;
+        EchteVorschau dlg;
+        QTemporaryDir tmp;
+        const QString pdf = tmp.filePath(QStringLiteral("plan.pdf"));
+        dlg.saveFiles << pdf;
+        KalJahr w(f.meier, QDate(2024, 3, 20));
+        w.show();
+        QString text;
+        QTimer::singleShot(0, this, [&] {
+            auto* vorschau = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            QVERIFY(vorschau);
+            auto* aktion = vorschau->findChild<QAction*>(QStringLiteral("actPdf"));
+            QVERIFY(aktion);
+            text = aktion->text();
+            if (tastatur) {
+                vorschau->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(vorschau));
+                QTest::keySequence(vorschau, QKeySequence::Save);
+            } else {
+                aktion->trigger();
+            }
+            vorschau->reject();
+        });
+        child<QPushButton>(w, "BtnVorschau")->click();
+        QCOMPARE(text, QStringLiteral("Als PDF speichern..."));
+        QCOMPARE(dlg.prompts, QStringList{QStringLiteral("Als PDF speichern")});
+        QCOMPARE(test::pdfPages(pdf), 1);
+        QVERIFY(test::pdfText(pdf).contains(QStringLiteral("Meier, Anna")));
     }
 
     // Summary: list rows and chart per year; the shared chart table is only read.
