@@ -29,6 +29,7 @@ HelpViewer::HelpViewer(const QString& helpDir, const QString& topic, QWidget* pa
     auto* searchRow = new QHBoxLayout;
     search_ = new QLineEdit(left);
     search_->setObjectName(QStringLiteral("search"));
+    search_->setAccessibleName(QStringLiteral("Suchen nach"));
     search_->setToolTip(QStringLiteral("Ein oder mehrere Wörter, nach denen die Hilfeseiten durchsucht werden"));
     auto* go = new QPushButton(QStringLiteral("&Suchen"), left);
     searchRow->addWidget(search_);
@@ -37,10 +38,12 @@ HelpViewer::HelpViewer(const QString& helpDir, const QString& topic, QWidget* pa
     leftLayout->addWidget(new QLabel(QStringLiteral("Inhalt:"), left));
     list_ = new QListWidget(left);
     list_->setObjectName(QStringLiteral("topics"));
+    list_->setAccessibleName(QStringLiteral("Inhalt"));
     leftLayout->addWidget(list_);
 
     page_ = new QTextBrowser(this);
     page_->setObjectName(QStringLiteral("page"));
+    page_->setAccessibleName(QStringLiteral("Hilfeseite"));
     page_->setOpenLinks(true);
     page_->setOpenExternalLinks(false);
     page_->setSearchPaths({dir_});

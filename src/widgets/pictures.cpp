@@ -2,7 +2,6 @@
 #include "domain/programstate.h"
 #include "domain/startdir.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
@@ -228,19 +227,6 @@ QIcon drawnPicture(const QString& name)
         icon.addPixmap(pm);
     }
     return icon;
-}
-
-void nameIconButtons(QWidget* root)
-{
-    if (!root)
-        return;
-    for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
-        if (!b->accessibleName().isEmpty() || !b->text().isEmpty())
-            continue;
-        const QString name = !b->toolTip().isEmpty() ? b->toolTip() : b->statusTip();
-        if (!name.isEmpty())
-            b->setAccessibleName(name);
-    }
 }
 
 } // namespace kavendro

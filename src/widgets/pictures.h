@@ -9,8 +9,6 @@
 #include <QPixmap>
 #include <QString>
 
-class QWidget;
-
 namespace kavendro {
 
 QIcon picture(const QString& name);
@@ -19,9 +17,5 @@ QPixmap picturePixmap(const QString& name, const QSize& size = QSize(16, 16));
 QIcon drawnPicture(const QString& name);
 // Where a picture's file is looked for (start directory's bmps/, then the program's own).
 QString pictureFile(const QString& name);
-
-// Screen readers read a button by its text; a picture-only button without an accessible name
-// gets its tool tip (else its status text) as the name. Applies to every button under `root`.
-void nameIconButtons(QWidget* root);
 
 } // namespace kavendro

@@ -29,10 +29,12 @@ ShowMitarb::ShowMitarb(QWidget* parent) : QWidget(parent)
     info_->setEnabled(false);
     info_->setStatusTip(QStringLiteral("Name des Mitarbeiters."));
     info_->setMaximumHeight(60);
+    info_->setAccessibleName(QStringLiteral("Info"));
     bild_ = new QLabel(this);
     bild_->setAlignment(Qt::AlignCenter);
     bild_->setMinimumSize(80, 80);
     bild_->setFrameShape(QFrame::StyledPanel);
+    bild_->setAccessibleName(QStringLiteral("Bild"));
 
     const struct { const char* text; QLineEdit* feld; } zeilen[] = {
         {"Mitarbeiter:", name_}, {"Abteilung:", abteilung_}, {"Durchwahl:", tel_}};

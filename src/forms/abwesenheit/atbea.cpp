@@ -41,6 +41,7 @@ QLabel* bildfeld(QWidget* parent, const char* name)
     l->setObjectName(QString::fromLatin1(name));
     l->setFixedSize(60, 72);
     l->setFrameShape(QFrame::StyledPanel);
+    l->setAccessibleName(QStringLiteral("Bild"));
     l->setAlignment(Qt::AlignCenter);
     return l;
 }
@@ -62,11 +63,11 @@ QGridLayout* personengruppe(QGroupBox* gruppe, const Personenfelder& felder, con
     felder.tel = makeDisplayField(gruppe, namen[2]);
     felder.bild = bildfeld(gruppe, namen[3]);
     auto* g = new QGridLayout(gruppe);
-    g->addWidget(new QLabel(QStringLiteral("Nachname:"), gruppe), 0, 0);
+    g->addWidget(makeLabel(gruppe, QStringLiteral("Nachname:"), felder.nachname), 0, 0);
     g->addWidget(felder.nachname, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Vorname:"), gruppe), 1, 0);
+    g->addWidget(makeLabel(gruppe, QStringLiteral("Vorname:"), felder.vorname), 1, 0);
     g->addWidget(felder.vorname, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Telefon:"), gruppe), 2, 0);
+    g->addWidget(makeLabel(gruppe, QStringLiteral("Telefon:"), felder.tel), 2, 0);
     g->addWidget(felder.tel, 2, 1);
     g->addWidget(felder.bild, 0, 3, 3, 1);
     return g;
@@ -175,11 +176,11 @@ QHBoxLayout* AtBea::buildRange()
     connect(BisDatum, &QLineEdit::textChanged, this, &AtBea::FktPlanung);
 
     auto* zeitraum = new QHBoxLayout;
-    zeitraum->addWidget(new QLabel(QStringLiteral("Datum:"), this));
+    zeitraum->addWidget(makeLabel(this, QStringLiteral("Datum:"), Datum));
     zeitraum->addWidget(Datum);
     zeitraum->addWidget(BtnDatum);
     zeitraum->addSpacing(12);
-    zeitraum->addWidget(new QLabel(QStringLiteral("bis:"), this));
+    zeitraum->addWidget(makeLabel(this, QStringLiteral("bis:"), BisDatum));
     zeitraum->addWidget(BisDatum);
     zeitraum->addWidget(BtnBisDatum);
     zeitraum->addStretch();
@@ -236,6 +237,8 @@ QGridLayout* AtBea::buildReason()
     BtnGrundFarbe = new QToolButton(this);
     BtnGrundFarbe->setObjectName(QStringLiteral("BtnGrundFarbe"));
     BtnGrundFarbe->setText(QStringLiteral("..."));
+    BtnGrundFarbe->setAccessibleName(QStringLiteral("Farbe auswählen"));
+    ShapeFarbe->setAccessibleName(QStringLiteral("Farbe"));
     connect(BtnGrundFarbe, &QToolButton::clicked, this, &AtBea::FktFarbe);
     Info = new QPlainTextEdit(this);
     Info->setObjectName(QStringLiteral("Info"));
@@ -246,7 +249,7 @@ QGridLayout* AtBea::buildReason()
     connect(Info, &QPlainTextEdit::textChanged, this, [this] { hInfo = Info->toPlainText(); });
 
     auto* gg = new QGridLayout;
-    gg->addWidget(new QLabel(QStringLiteral("Grund:"), this), 0, 0);
+    gg->addWidget(makeLabel(this, QStringLiteral("Grund:"), GrundNr), 0, 0);
     gg->addWidget(GrundNr, 0, 1);
     auto* fl = new QHBoxLayout;
     fl->addWidget(new QLabel(QStringLiteral("Farbe:"), this));
@@ -264,7 +267,7 @@ QGridLayout* AtBea::buildReason()
     LblBelegung->setWordWrap(true);
     gg->addWidget(LblAnspruch, 1, 1, 1, 2);
     gg->addWidget(LblBelegung, 2, 1, 1, 2);
-    gg->addWidget(new QLabel(QStringLiteral("Info:"), this), 3, 0, Qt::AlignTop);
+    gg->addWidget(makeLabel(this, QStringLiteral("Info:"), Info), 3, 0, Qt::AlignTop);
     gg->addWidget(Info, 3, 1, 1, 2);
     return gg;
 }
@@ -280,6 +283,7 @@ QHBoxLayout* AtBea::buildBottomRow()
 {
     Username = makeDisplayField(this, "Username");
     Username->setStatusTip(QStringLiteral("Benutzer"));
+    Username->setAccessibleName(QStringLiteral("Benutzer"));
     BtnFill = new QPushButton(this);
     BtnFill->setObjectName(QStringLiteral("BtnFill"));
     setTexts(BtnFill, QStringLiteral("Zeitraum ergänzen"), QStringLiteral("Zeitraum ergänzen"));

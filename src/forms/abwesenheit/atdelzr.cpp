@@ -36,6 +36,7 @@ AtDelZR::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
     Bild->setObjectName(QStringLiteral("Bild"));
     Bild->setFixedSize(60, 72);
     Bild->setFrameShape(QFrame::StyledPanel);
+    Bild->setAccessibleName(QStringLiteral("Bild"));
     BtnMitarb = makePictureButton(this, QStringLiteral("BtnMitarb"), {}, QStringLiteral("..."),
                           QStringLiteral("Mitarbeiter auswählen..."));
     chkGenehmigt = new QCheckBox(QStringLiteral("Löschen der Abwesenheitstage einzeln bestätigen? "), this);
@@ -53,16 +54,16 @@ AtDelZR::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
     connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("von Datum:"), this), 0, 0);
+    g->addWidget(makeLabel(this, QStringLiteral("von Datum:"), VonDatum), 0, 0);
     g->addWidget(VonDatum, 0, 1);
     g->addWidget(BtnVonDatum, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("bis Datum:"), this), 1, 0);
+    g->addWidget(makeLabel(this, QStringLiteral("bis Datum:"), BisDatum), 1, 0);
     g->addWidget(BisDatum, 1, 1);
     g->addWidget(BtnBisDatum, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Nachname:"), this), 2, 0);
+    g->addWidget(makeLabel(this, QStringLiteral("Nachname:"), Nachname), 2, 0);
     g->addWidget(Nachname, 2, 1);
     g->addWidget(BtnMitarb, 2, 2);
-    g->addWidget(new QLabel(QStringLiteral("Vorname:"), this), 3, 0);
+    g->addWidget(makeLabel(this, QStringLiteral("Vorname:"), Vorname), 3, 0);
     g->addWidget(Vorname, 3, 1);
     g->addWidget(Bild, 0, 3, 4, 1);
     g->addWidget(chkGenehmigt, 4, 0, 1, 4);

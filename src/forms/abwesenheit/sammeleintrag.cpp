@@ -48,11 +48,11 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
     connect(Datum, &QLineEdit::textChanged, this, &SammelEintrag::FktPlan);
     connect(BisDatum, &QLineEdit::textChanged, this, &SammelEintrag::FktPlan);
     auto* zeitraum = new QHBoxLayout;
-    zeitraum->addWidget(new QLabel(QStringLiteral("Datum:"), this));
+    zeitraum->addWidget(makeLabel(this, QStringLiteral("Datum:"), Datum));
     zeitraum->addWidget(Datum);
     zeitraum->addWidget(BtnDatum);
     zeitraum->addSpacing(12);
-    zeitraum->addWidget(new QLabel(QStringLiteral("bis:"), this));
+    zeitraum->addWidget(makeLabel(this, QStringLiteral("bis:"), BisDatum));
     zeitraum->addWidget(BisDatum);
     zeitraum->addWidget(BtnBisDatum);
     zeitraum->addStretch();
@@ -82,9 +82,9 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
     shortcut1(Info);
     connect(Info, &QPlainTextEdit::textChanged, this, [this] { hInfo = Info->toPlainText(); });
     auto* gg = new QGridLayout;
-    gg->addWidget(new QLabel(QStringLiteral("Grund:"), this), 0, 0);
+    gg->addWidget(makeLabel(this, QStringLiteral("Grund:"), GrundNr), 0, 0);
     gg->addWidget(GrundNr, 0, 1);
-    gg->addWidget(new QLabel(QStringLiteral("Info:"), this), 1, 0, Qt::AlignTop);
+    gg->addWidget(makeLabel(this, QStringLiteral("Info:"), Info), 1, 0, Qt::AlignTop);
     gg->addWidget(Info, 1, 1);
 
     QGridLayout* boxen = makeDayBoxes(this, {chkTag, chkFeiertag, chkGenehmigt}, hTage, hGenehmigt, [this] { FktPlan(); });

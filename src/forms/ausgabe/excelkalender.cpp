@@ -120,8 +120,8 @@ ExcelKalender::ExcelKalender(QWidget* parent) : zoform(parent)
     start->addStretch();
     grid->addLayout(start, 0, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Selektieren nach... (Mehrfachnennungen sind möglich)"), this), 1, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Abteilung"), this), 2, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Grund"), this), 2, 1);
+    grid->addWidget(makeLabel(this, QStringLiteral("Abteilung"), abtList_), 2, 0);
+    grid->addWidget(makeLabel(this, QStringLiteral("Grund"), grundList_), 2, 1);
     grid->addWidget(abtList_, 3, 0);
     grid->addWidget(grundList_, 3, 1);
     grid->addWidget(deaktivCheck_, 4, 0, 1, 2);

@@ -57,6 +57,13 @@ QLineEdit* makeDisplayField(QWidget* parent, const char* name)
     return e;
 }
 
+QLabel* makeLabel(QWidget* parent, const QString& text, QWidget* field)
+{
+    auto* l = new QLabel(text, parent);
+    l->setBuddy(field);
+    return l;
+}
+
 namespace {
 QLineEdit* makeDateField(QWidget* parent, const QString& name)
 {

@@ -26,6 +26,8 @@ QToolButton* makePictureButton(QWidget* parent, const QString& name, const QStri
                        const QString& toolTip);
 // A read-only text field with the edit menu.
 QLineEdit* makeDisplayField(QWidget* parent, const char* name);
+// A label for `field`: screen readers name the field by it, and its hot key reaches the field.
+QLabel* makeLabel(QWidget* parent, const QString& text, QWidget* field);
 // A multi-line field that takes no more than `width` characters, as a single-line field stops at
 // its maximum length: what is typed or pasted beyond it is dropped at the cursor.
 void limitText(QPlainTextEdit* feld, int width);

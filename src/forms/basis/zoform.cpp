@@ -4,6 +4,7 @@
 #include "forms/basis/fensterteile.h"
 #include "forms/basis/keyboard.h"
 #include "widgets/pictures.h"
+#include "widgets/screenreader.h"
 #include "widgets/sizer.h"
 
 #include <QAbstractButton>
@@ -143,7 +144,7 @@ void zoform::keyPressEvent(QKeyEvent* e)
 
 void zoform::showEvent(QShowEvent* e)
 {
-    nameIconButtons(this);
+    nameControls(this);
     applyKeyboardOrder(this);
     QDialog::showEvent(e);
 }

@@ -33,8 +33,8 @@ AllgSuch::AllgSuch(const QVariant& vorgabe, const QString& frage, QWidget* paren
     setWindowTitle(QStringLiteral("Suchen"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     auto* haupt = new QVBoxLayout(this);
-    haupt->addWidget(new QLabel(frage, this));
     input_ = new QLineEdit(this);
+    haupt->addWidget(makeLabel(this, frage, input_));
     setTexts(input_, QStringLiteral("Bitte geben Sie das Suchkriterium ein"));
     shortcut1(input_);
     if (istDatum(vorgabe)) {

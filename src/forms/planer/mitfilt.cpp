@@ -66,10 +66,10 @@ MitFilt::MitFilt(QWidget* parent) : zoform(parent)
     connect(cancel_, &QPushButton::clicked, this, &MitFilt::reject);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Abteilung:"), this), 0, 0);
+    grid->addWidget(makeLabel(this, QStringLiteral("Abteilung:"), abtList_), 0, 0);
     grid->addWidget(abtList_, 0, 1);
     grid->addWidget(abtCheck_, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Gruppe:"), this), 2, 0);
+    grid->addWidget(makeLabel(this, QStringLiteral("Gruppe:"), grpList_), 2, 0);
     grid->addWidget(grpList_, 2, 1);
     grid->addWidget(grpCheck_, 3, 1);
     grid->addWidget(deaktivCheck_, 4, 1);

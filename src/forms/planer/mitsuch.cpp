@@ -48,7 +48,7 @@ MitSuch::MitSuch(QWidget* parent) : zoform(parent)
     connect(cancel_, &QPushButton::clicked, this, &MitSuch::reject);
 
     auto* v = new QVBoxLayout(this);
-    v->addWidget(new QLabel(QStringLiteral("Bitte geben Sie den zu suchenden Begriff ein."), this));
+    v->addWidget(makeLabel(this, QStringLiteral("Bitte geben Sie den zu suchenden Begriff ein."), text_));
     v->addWidget(text_);
     v->addWidget(group);
     v->addLayout(makeButtonRow({ok_, cancel_}));

@@ -18,6 +18,7 @@
 #include "widgets/monthcalendar.h"
 #include "widgets/multicolumnlist.h"
 #include "widgets/pictures.h"
+#include "widgets/screenreader.h"
 #include "widgets/sizer.h"
 #include "widgets/treelist.h"
 
@@ -102,7 +103,7 @@ Planer::Planer(QWidget* parent) : QWidget(parent)
     FktReadTree(state().m_akttree);
     Sizer::attach(this, designSize());
     AktualisiereTag();
-    nameIconButtons(this);
+    nameControls(this);
     dayList_->setAccessibleName(QStringLiteral("Abwesenheiten des Tages"));
     tree_->setAccessibleName(QStringLiteral("Mitarbeiter"));
     for (int n = 0; n < 7; ++n)
@@ -186,6 +187,7 @@ void Planer::buildPages()
     wDatumField_ = new QLineEdit(day);
     wDatumField_->setObjectName(QStringLiteral("hAktWDatum"));
     wDatumField_->setReadOnly(true);
+    wDatumField_->setAccessibleName(QStringLiteral("Datum"));
     wDatumField_->setFocusPolicy(Qt::NoFocus);
     wDatumField_->setContextMenuPolicy(Qt::CustomContextMenu);
     QFont bold = wDatumField_->font();

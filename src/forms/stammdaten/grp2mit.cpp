@@ -2,6 +2,7 @@
 #include "domain/programstate.h"
 #include "domain/stammdaten.h"
 #include "forms/basis/dialoge.h"
+#include "forms/basis/fensterteile.h"
 #include "forms/stammdaten/stammfenster.h"
 #include "store/database.h"
 #include "store/error.h"
@@ -20,9 +21,9 @@ namespace kavendro {
 Grp2Mit::Grp2Mit(const QString& gruppe, QWidget* parent) : ZweiListen(parent)
 {
     setWindowTitle(QStringLiteral("Einer Gruppe verschiendene Mitarbeiter zuordnen"));
-    kopf()->addWidget(new QLabel(QStringLiteral("Gruppen"), this));
     groups_ = new QListWidget(this);
     groups_->setObjectName(QStringLiteral("groups"));
+    kopf()->addWidget(makeLabel(this, QStringLiteral("Gruppen"), groups_));
     groups_->setMaximumHeight(120);
     kopf()->addWidget(groups_);
     setzeBeschriftung(QStringLiteral("Verfügbare Mitarbeiter"), QStringLiteral("selektierte Mitarbeiter"));

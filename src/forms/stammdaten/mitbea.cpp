@@ -135,12 +135,14 @@ void MitBea::baueSeite()
     f_.bildFeld->setFixedSize(96, 96);
     f_.bildFeld->setFrameShape(QFrame::StyledPanel);
     f_.bildFeld->setScaledContents(true);
+    f_.bildFeld->setAccessibleName(QStringLiteral("Bild"));
     f_.bildWaehlen = kleinerKnopf(s, QStringLiteral("..."), {}, QStringLiteral("Bild auswählen"));
     f_.bildLoeschen = kleinerKnopf(s, QStringLiteral("X"), QStringLiteral("delete"), QStringLiteral("Bild entfernen"));
     f_.vNachname = new QLineEdit(s);
     f_.vNachname->setReadOnly(true);
     f_.vVorname = new QLineEdit(s);
     f_.vVorname->setReadOnly(true);
+    f_.vNachname->setAccessibleName(QStringLiteral("Nachname des Vertreters"));
     f_.vVorname->setAccessibleName(QStringLiteral("Vorname des Vertreters"));
     f_.vertrWaehlen = kleinerKnopf(s, QStringLiteral("..."), {}, QStringLiteral("Vertreter auswählen..."));
     f_.vertrLoeschen = kleinerKnopf(s, QStringLiteral("X"), QStringLiteral("delete"), QStringLiteral("Vertreter entfernen"));
@@ -183,7 +185,7 @@ void MitBea::baueSeite()
     auto* mailZeile = new QHBoxLayout;
     mailZeile->addWidget(f_.email, 1);
     mailZeile->addWidget(f_.mail);
-    fl->addRow(QStringLiteral("E-Mail:"), mailZeile);
+    fl->addRow(makeLabel(s, QStringLiteral("E-Mail:"), f_.email), mailZeile);
     fl->addRow(QStringLiteral("Personal-Nr."), f_.personalNr);
     fl->addRow(QStringLiteral("Beschäftigungsart:"), f_.beschArt);
     fl->addRow(QStringLiteral("Einritt"), f_.einDatum);
@@ -196,13 +198,13 @@ void MitBea::baueSeite()
     bildZeile->addWidget(f_.bildWaehlen);
     bildZeile->addWidget(f_.bildLoeschen);
     bildZeile->addWidget(f_.bildFeld);
-    fl->addRow(QStringLiteral("Bild:"), bildZeile);
+    fl->addRow(makeLabel(s, QStringLiteral("Bild:"), f_.bild), bildZeile);
     auto* vertrZeile = new QHBoxLayout;
     vertrZeile->addWidget(f_.vNachname, 1);
     vertrZeile->addWidget(f_.vVorname, 1);
     vertrZeile->addWidget(f_.vertrWaehlen);
     vertrZeile->addWidget(f_.vertrLoeschen);
-    fl->addRow(QStringLiteral("Standard-Vertreter:"), vertrZeile);
+    fl->addRow(makeLabel(s, QStringLiteral("Standard-Vertreter:"), f_.vNachname), vertrZeile);
 
     f_.anspruch = new QPushButton(QStringLiteral("Abwesenheitsans&pruch"), this);
     f_.anspruch->setAutoDefault(false);

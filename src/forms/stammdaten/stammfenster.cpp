@@ -504,6 +504,7 @@ StammFenster::FarbAuswahl StammFenster::farbZeile(const QString& toolTip, int& w
     auto* feld = new QLabel(editPage_);
     feld->setFixedSize(40, 20);
     feld->setFrameShape(QFrame::Box);
+    feld->setAccessibleName(QStringLiteral("Farbe"));
     auto* knopf = new QToolButton(editPage_);
     knopf->setText(QStringLiteral("..."));
     setTexts(knopf, QString(), toolTip);

@@ -26,6 +26,8 @@ ZweiListen::ZweiListen(QWidget* parent) : zoform(parent)
     available_->setObjectName(QStringLiteral("available"));
     chosen_ = new QListWidget(this);
     chosen_->setObjectName(QStringLiteral("chosen"));
+    availableLabel_->setBuddy(available_);
+    chosenLabel_->setBuddy(chosen_);
     auto* mitte = new QVBoxLayout;
     const struct { const char* text; const char* status; const char* name; } def[4] = {
         {">", "übertragen", "BtnHin"}, {">>", "alle übertragen", "BtnAlleHin"}, {"<", "löschen", "BtnZurueck"},

@@ -36,6 +36,7 @@ Reorgan::Reorgan(QWidget* parent) : zoform(parent)
     fixed.setStyleHint(QFont::Monospace);
     Anzeige->setFont(fixed);
     setTexts(Anzeige, QStringLiteral("Anzeige"));
+    Anzeige->setAccessibleName(QStringLiteral("Anzeige"));
 
     BtnReorgan = new QPushButton(QStringLiteral("&Reorganisieren"), this);
     BtnReorgan->setObjectName(QStringLiteral("BtnReorgan"));

@@ -38,6 +38,7 @@
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 #include "support/testdb.h"
+#include "widgets/screenreader.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -275,8 +276,8 @@ void TestKeyboard::tabOrder_data()
     row("FeierErz", {"Erstes Jahr", "Letztes Jahr", help, shot, "OK", "Abbrechen"});
     row("AnsprBea list", {"Neu", "Bearbeiten", "Löschen", "Suchen", "OK", "Abbrechen"});
     row("AnsprBea new", {"OK", "Abbrechen"});
-    row("Mit2Grp", {">", ">>", "<", "<<", help, shot, "Ok", "Abbrechen"});
-    row("Grp2Mit", {">", ">>", "<", "<<", help, shot, "Ok", "Abbrechen"});
+    row("Mit2Grp", {"übertragen", "alle übertragen", "löschen", "alle löschen", help, shot, "Ok", "Abbrechen"});
+    row("Grp2Mit", {"übertragen", "alle übertragen", "löschen", "alle löschen", help, shot, "Ok", "Abbrechen"});
     row("AllgSuch", {"Wen suchen Sie?", "OK", "Abbrechen"});
     row("MitFilt", {"OK", "Abbrechen"});
     row("MitSuch", {"Bitte geben Sie den zu suchenden Begriff ein.", "Name", help, shot, "OK", "Abbrechen"});
@@ -323,10 +324,16 @@ void TestKeyboard::tabOrder()
                                                    .arg(QString::fromLatin1(c->metaObject()->className()),
                                                         c->objectName(), nameOf(c))));
     }
-    for (QWidget* c : chain)
-        QVERIFY2(!nameOf(c).isEmpty(), qPrintable(QStringLiteral("no name: %1 %2")
-                                                      .arg(QString::fromLatin1(c->metaObject()->className()),
-                                                           c->objectName())));
+    // A name that is only a sign ("...", "X", ">") says nothing either; a drop-down list reads its
+    // chosen entry as its name and its label as a relation.
+    for (QWidget* c : chain) {
+        QVERIFY2(!saysNothing(nameOf(c)), qPrintable(QStringLiteral("no name: %1 %2 \"%3\"")
+                                                         .arg(QString::fromLatin1(c->metaObject()->className()),
+                                                              c->objectName(), nameOf(c))));
+        if (auto* combo = qobject_cast<QComboBox*>(announced(c)))
+            QVERIFY2(!QAccessible::queryAccessibleInterface(combo)->relations(QAccessible::Label).isEmpty(),
+                     qPrintable(QStringLiteral("no label: ") + combo->objectName()));
+    }
 
     // The controls come in reading order.
     qsizetype at = 0;
