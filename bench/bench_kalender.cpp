@@ -314,6 +314,8 @@ void Kalender_Floor(benchmark::State& s)
 int measure(const QString& name)
 {
     QTemporaryDir dir;
+    // The running program holds the staff as the planner read it.
+    g_db->staff();
     const double before = bench::residentMb();
     if (name == QLatin1String("calendar")) {
         {

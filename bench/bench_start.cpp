@@ -28,6 +28,7 @@ public:
 };
 
 QString g_data;
+double g_untilPrompt = -1;   // the start's work before the prompt, seconds, in the last run
 
 void Start(benchmark::State& s)
 {
@@ -65,6 +66,8 @@ void Start(benchmark::State& s)
         program.Ende();
     }
     s.counters["until prompt ms"] = benchmark::Counter(beforeOk * 1e3, benchmark::Counter::kAvgIterations);
+    if (s.iterations() > 0)
+        g_untilPrompt = beforeOk / double(s.iterations());
     installFenster(nullptr);
     installDialoge(nullptr);
     QDir::setCurrent(QDir::tempPath());
@@ -89,6 +92,9 @@ int main(int argc, char** argv)
     if (t > 0)
         std::printf("\nstart, OK in the user prompt to the planner filled: %.0f ms  %s (< %.0f ms at %d employees)\n", t * 1e3,
                     bench::verdict(t < target), target * 1e3, sc.employees);
+    if (g_untilPrompt >= 0)
+        std::printf("start's work up to the user prompt, done while the splash shows (at least 2 s): %.0f ms\n",
+                    g_untilPrompt * 1e3);
     benchmark::Shutdown();
     return 0;
 }
