@@ -209,9 +209,10 @@ void MonthCalendar::paintMonth(QPainter& p, const QRect& area, bool forPrint) co
             if (!t.isEmpty()) {
                 QRect tr = inner;
                 tr.setTop(inner.top() + nfm.height());
-                p.setFont(fittingFont(textFont, t, tr.width()));
+                const QFont f = fittingFont(textFont, t, tr.width());
+                p.setFont(f);
                 p.setClipRect(tr);
-                p.drawText(tr, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, t.trimmed());
+                p.drawText(tr, Qt::AlignLeft | Qt::AlignTop | wrapFlags(f, t, tr.width()), t.trimmed());
                 p.setClipping(false);
             }
         }
@@ -219,19 +220,27 @@ void MonthCalendar::paintMonth(QPainter& p, const QRect& area, bool forPrint) co
     p.restore();
 }
 
+namespace {
+
+int longestWord(const QFont& font, const QString& text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QFontMetrics fm(font);
+    int longest = 0;
+    for (const QString& w : text.split(blanks, Qt::SkipEmptyParts))
+        longest = qMax(longest, fm.horizontalAdvance(w));
+    return longest;
+}
+
+} // namespace
+
 QFont MonthCalendar::fittingFont(const QFont& font, const QString& text, int width)
 {
     // Lines break between words; a word wider than the day would be cut, so the font gets
     // smaller (down to two thirds) until the longest word fits.
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QStringList words = text.split(blanks, Qt::SkipEmptyParts);
     QFont f = font;
     for (int step = 0; step < 4; ++step) {
-        const QFontMetrics fm(f);
-        int longest = 0;
-        for (const QString& w : words)
-            longest = qMax(longest, fm.horizontalAdvance(w));
-        if (longest <= width)
+        if (longestWord(f, text) <= width)
             break;
         if (f.pointSizeF() > 0)
             f.setPointSizeF(f.pointSizeF() * 0.9);
@@ -239,6 +248,11 @@ QFont MonthCalendar::fittingFont(const QFont& font, const QString& text, int wid
             f.setPixelSize(qMax(1, f.pixelSize() * 9 / 10));
     }
     return f;
+}
+
+int MonthCalendar::wrapFlags(const QFont& font, const QString& text, int width)
+{
+    return longestWord(font, text) > width ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
 }
 
 QString MonthCalendar::dayToolTip(const QDate& d) const

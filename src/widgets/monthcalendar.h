@@ -50,6 +50,9 @@ public:
     QString dayToolTip(const QDate& date) const;
     // `font`, made smaller where needed so that the longest word of `text` fits `width`.
     static QFont fittingFont(const QFont& font, const QString& text, int width);
+    // How `text` in `font` breaks into lines `width` wide: between words, and inside a word only
+    // where one word alone is wider than the line, so that no part of it is cut off.
+    static int wrapFlags(const QFont& font, const QString& text, int width);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

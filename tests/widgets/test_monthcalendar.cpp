@@ -12,6 +12,25 @@ using namespace kavendro;
 class TestMonthCalendar : public QObject {
     Q_OBJECT
 private slots:
+    // A day's text breaks between words; a word too wide for the day at the smallest font
+    // breaks where the line ends instead of being cut off.
+    void wrapping_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("flags");
+        QTest::newRow("short words") << QStringLiteral("Schulung Seminar") << int(Qt::TextWordWrap);
+        QTest::newRow("one long word") << QStringLiteral("Schulung Tabellenkalkulation") << int(Qt::TextWrapAnywhere);
+    }
+    void wrapping()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, flags);
+        QFont font;
+        font.setPointSizeF(9);
+        const int width = QFontMetrics(font).horizontalAdvance(QStringLiteral("Schulung")) + 4;
+        const QFont f = MonthCalendar::fittingFont(font, text, width);
+        QCOMPARE(MonthCalendar::wrapFlags(f, text, width), flags);
+    }
     void dayTexts()
     {
         MonthCalendar cal;
