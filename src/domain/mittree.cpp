@@ -59,7 +59,7 @@ EmployeeTree alleTree(const QList<store::MitarbRow>& byNachname, const MitInFilt
     t.nodes.reserve(size_t(byNachname.size()));
     for (int i = 0; i < byNachname.size(); ++i)
         if (filt(byNachname[i]))
-            t.nodes.push_back({i, -1});
+            t.nodes.push_back({i, -1, byNachname[i].deAktiv});
     return t;
 }
 
@@ -71,7 +71,7 @@ public:
     {
         if (t_.headings.isEmpty() || (name != t_.headings.constLast() && !store::sameName(name, t_.headings.constLast()))) {
             t_.headings.append(name);
-            t_.nodes.push_back({-1, int(t_.headings.size()) - 1});
+            t_.nodes.push_back({-1, int(t_.headings.size()) - 1, false});
         }
     }
 
@@ -91,7 +91,7 @@ EmployeeTree departmentTree(const QList<store::MitarbRow>& byNachname, const std
         if (!filt(m))
             continue;
         headings.before(m.Abteilung);
-        t.nodes.push_back({i, -1});
+        t.nodes.push_back({i, -1, m.deAktiv});
     }
     return t;
 }
@@ -112,7 +112,7 @@ EmployeeTree groupTree(const QList<store::MitGrpRow>& byGruppe, const QList<stor
         if (i < 0 || !filter.passesDepartment(employees[i]) || !filter.passesDeparted(employees[i]))
             continue;
         headings.before(g.Gruppe);
-        t.nodes.push_back({i, -1});
+        t.nodes.push_back({i, -1, employees[i].deAktiv});
     }
     return t;
 }

@@ -37,13 +37,14 @@ struct EmployeeTree {
     struct Node {
         int row = -1;               // the employee rows[row]; -1 for a heading
         int heading = -1;           // the heading headings[heading]
+        bool departed = false;      // the employee has left (kept here: asked for every node)
     };
     std::vector<Node> nodes;
     QStringList headings;
 
     int size() const { return int(nodes.size()); }
     int level(int i) const { return view == 1 || nodes[size_t(i)].row < 0 ? 1 : 2; }
-    bool departed(int i) const { return nodes[size_t(i)].row >= 0 && rows[nodes[size_t(i)].row].deAktiv; }
+    bool departed(int i) const { return nodes[size_t(i)].departed; }
     int key(int i) const { return nodes[size_t(i)].row >= 0 ? rows[nodes[size_t(i)].row].LfdNr : 0; }
     QString text(int i) const;
     // Every node with its text.
