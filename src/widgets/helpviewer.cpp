@@ -25,9 +25,11 @@ HelpViewer::HelpViewer(const QString& helpDir, const QString& topic, QWidget* pa
     auto* left = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(new QLabel(QStringLiteral("Suchen nach:"), left));
+    auto* searchLabel = new QLabel(QStringLiteral("Suchen nach:"), left);
+    leftLayout->addWidget(searchLabel);
     auto* searchRow = new QHBoxLayout;
     search_ = new QLineEdit(left);
+    searchLabel->setBuddy(search_);
     search_->setObjectName(QStringLiteral("search"));
     search_->setAccessibleName(QStringLiteral("Suchen nach"));
     search_->setToolTip(QStringLiteral("Ein oder mehrere Wörter, nach denen die Hilfeseiten durchsucht werden"));
@@ -35,10 +37,12 @@ HelpViewer::HelpViewer(const QString& helpDir, const QString& topic, QWidget* pa
     searchRow->addWidget(search_);
     searchRow->addWidget(go);
     leftLayout->addLayout(searchRow);
-    leftLayout->addWidget(new QLabel(QStringLiteral("Inhalt:"), left));
+    auto* listLabel = new QLabel(QStringLiteral("Inhalt:"), left);
+    leftLayout->addWidget(listLabel);
     list_ = new QListWidget(left);
     list_->setObjectName(QStringLiteral("topics"));
     list_->setAccessibleName(QStringLiteral("Inhalt"));
+    listLabel->setBuddy(list_);
     leftLayout->addWidget(list_);
 
     page_ = new QTextBrowser(this);
@@ -62,9 +66,10 @@ HelpViewer::HelpViewer(const QString& helpDir, const QString& topic, QWidget* pa
     outer->addWidget(split);
     outer->addLayout(bottom);
 
+    // Enter searches (in the search field, the list or the page); only "Schließen" closes.
+    go->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(go, &QPushButton::clicked, this, [this] { search(search_->text()); });
-    connect(search_, &QLineEdit::returnPressed, this, [this] { search(search_->text()); });
     connect(list_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         if (item)
             page_->setSource(QUrl::fromLocalFile(QDir(dir_).filePath(item->data(Qt::UserRole).toString())));

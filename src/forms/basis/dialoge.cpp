@@ -1,5 +1,6 @@
 #include "forms/basis/dialoge.h"
 #include "domain/filewrite.h"
+#include "forms/basis/keyboard.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -59,6 +60,8 @@ void Dialoge::preview(QWidget* parent, QPrinter& printer, const std::function<vo
         QObject::connect(pdf, &QAction::triggered, &dlg,
                          [&dlg, &printer, &paint, pdfName] { pdfSpeichern(&dlg, printer, paint, pdfName); });
     }
+    if (auto* leiste = dlg.findChild<QToolBar*>())
+        tabToToolButtons(leiste);
     // Large also where no window manager honours the maximised state.
     if (const QScreen* screen = dlg.screen())
         dlg.resize(screen->availableGeometry().size() * 9 / 10);

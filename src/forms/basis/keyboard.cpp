@@ -1,6 +1,7 @@
 #include "forms/basis/keyboard.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QAccessible>
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -9,6 +10,8 @@
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -176,6 +179,27 @@ void applyKeyboardOrder(QWidget* window)
             nameControl(buddy, label);
     if (const QLayout* layout = window->layout())
         nameByLabels(layout);
+}
+
+void tabToToolButtons(QToolBar* bar)
+{
+    // In the bar's order, also for buttons added to it later.
+    QWidget* before = nullptr;
+    for (QAction* a : bar->actions()) {
+        QWidget* w = bar->widgetForAction(a);
+        if (auto* b = qobject_cast<QToolButton*>(w))
+            b->setFocusPolicy(Qt::TabFocus);
+        if (w && !focusable(w)) {   // a field in a box of its own (the page number)
+            const QList<QWidget*> inner = w->findChildren<QWidget*>();
+            const auto first = std::find_if(inner.begin(), inner.end(), [](const QWidget* c) { return focusable(c); });
+            w = first != inner.end() ? *first : nullptr;
+        }
+        if (!w)
+            continue;
+        if (before)
+            QWidget::setTabOrder(before, w);
+        before = w;
+    }
 }
 
 void tabByColumns(QGridLayout* grid) { grid->setProperty(ByColumns, true); }

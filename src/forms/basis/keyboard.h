@@ -8,11 +8,14 @@
 // announce without a name is named by the label in front of it (or whose buddy it is), else by
 // its tool tip or status-bar text.
 class QGridLayout;
+class QToolBar;
 class QWidget;
 
 namespace kavendro {
 
 void applyKeyboardOrder(QWidget* window);
+// The buttons of a tool bar, which take no focus of their own, reached by Tab as well.
+void tabToToolButtons(QToolBar* bar);
 // A grid whose columns belong together (a column of weekdays): Tab goes down each column first.
 void tabByColumns(QGridLayout* grid);
 

@@ -47,6 +47,7 @@ frmscreenshot::frmscreenshot(QWidget* parent) : zoform(parent)
     scroll_ = new QScrollArea(this);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll_->setAccessibleName(QStringLiteral("Bildschirmauszug"));   // the arrow keys scroll the picture
     capture_ = new ScreenCapture;
     capture_->setObjectName(QStringLiteral("capture"));
     scroll_->setWidget(capture_);

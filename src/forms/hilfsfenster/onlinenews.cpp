@@ -1,6 +1,7 @@
 #include "forms/hilfsfenster/onlinenews.h"
 #include "domain/programstate.h"
 #include "forms/basis/dialoge.h"
+#include "forms/basis/keyboard.h"
 #include "widgets/browserview.h"
 #include "widgets/pictures.h"
 
@@ -68,8 +69,8 @@ OnlineNews::OnlineNews(QWidget* parent) : zoform(parent), clock_(monotonicSecond
         a->setStatusTip(QString::fromUtf8(t.text));
         a->setShortcut(t.key);
         connect(a, &QAction::triggered, this, t.fkt);
-        toolbar_->widgetForAction(a)->setFocusPolicy(Qt::TabFocus);
     }
+    tabToToolButtons(toolbar_);
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
     addressRow_ = new QWidget(this);

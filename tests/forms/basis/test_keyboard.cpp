@@ -4,6 +4,7 @@
 #include "domain/clock.h"
 #include "domain/programstate.h"
 #include "forms/abwesenheit/atbea.h"
+#include "forms/basis/keyboard.h"
 #include "forms/abwesenheit/atdelzr.h"
 #include "forms/abwesenheit/sammeleintrag.h"
 #include "forms/ausgabe/abwexportdialog.h"
@@ -12,6 +13,7 @@
 #include "forms/ausgabe/vorschau.h"
 #include "forms/hilfsfenster/allgsuch.h"
 #include "forms/hilfsfenster/autor.h"
+#include "forms/hilfsfenster/frmscreenshot.h"
 #include "forms/hilfsfenster/onlinenews.h"
 #include "forms/hilfsfenster/tipps.h"
 #include "forms/hilfsfenster/userbea.h"
@@ -46,8 +48,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -128,6 +134,7 @@ const QList<QPair<QString, Factory>>& windows()
         {"Tipps", [](Fixture&) -> QWidget* { return new Tipps; }},
         {"Autor", [](Fixture&) -> QWidget* { return new Autor; }},
         {"OnlineNews", [](Fixture&) -> QWidget* { return new OnlineNews; }},
+        {"frmscreenshot", [](Fixture&) -> QWidget* { return new frmscreenshot; }},
     };
     return all;
 }
@@ -230,6 +237,7 @@ private slots:
     void enterAndEsc();
     void enterEditsPlannerEntry_data();
     void enterEditsPlannerEntry();
+    void toolBarInBarOrder();
 };
 
 void TestKeyboard::tabOrder_data()
@@ -296,6 +304,7 @@ void TestKeyboard::tabOrder_data()
     row("Reorgan", {"Reorganisieren", "Abbrechen"});
     row("Tipps", {"Schließen", "Dieses Dialogfeld bei jedem Start zeigen", "Zurück", "Weiter"});
     row("Autor", {"info@kavendro.example", "OK", "Hilfe"});
+    row("frmscreenshot", {"Bereich wählen", "Als Bild speichern", "Drucken", "Abbrechen"});
     row("OnlineNews", {"Zurück", "Vorwärts", "Anhalten", "Aktualisieren", "Startseite", "Drucken", "E-Mail",
                        "Seite"});
 }
@@ -406,6 +415,7 @@ void TestKeyboard::enterAndEsc_data()
     row("about: Enter", "Autor", "", Enter, Outcome::Accepted);
     row("tips: Esc closes as Schließen", "Tipps", "", Esc, Outcome::Accepted);
     row("groups of an employee: Esc", "Mit2Grp", "", Esc, Outcome::Rejected);
+    row("screen capture: Esc", "frmscreenshot", "", Esc, Outcome::Rejected);
 }
 
 void TestKeyboard::enterAndEsc()
@@ -463,6 +473,37 @@ void TestKeyboard::enterEditsPlannerEntry()
     QTest::keyClick(l, Qt::Key_Return);
     setToday(QDate());
     QCOMPARE(f.fen.opened, QStringList{QStringLiteral("AtBea(%1,04.03.2024,0)").arg(f.meier)});
+}
+
+// A tool bar's buttons and fields, also one added after the others were made, in the bar's order.
+void TestKeyboard::toolBarInBarOrder()
+{
+    QWidget w;
+    auto* layout = new QVBoxLayout(&w);
+    auto* after = new QLineEdit(&w);
+    after->setAccessibleName(QStringLiteral("danach"));
+    auto* bar = new QToolBar(&w);
+    layout->addWidget(bar);
+    layout->addWidget(after);
+    bar->addAction(QStringLiteral("Erste"));
+    auto* box = new QWidget;
+    auto* inBox = new QHBoxLayout(box);
+    auto* page = new QLineEdit(box);
+    page->setAccessibleName(QStringLiteral("Seite"));
+    inBox->addWidget(page);
+    bar->addWidget(box);
+    QAction* last = bar->addAction(QStringLiteral("Letzte"));
+    bar->insertAction(last, new QAction(QStringLiteral("Zweite"), bar));
+    tabToToolButtons(bar);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    bar->widgetForAction(bar->actions().first())->setFocus();
+    bool closed = false;
+    QStringList names;
+    for (QWidget* c : tabChain(&w, &closed))
+        names << nameOf(c);
+    QCOMPARE(names, (QStringList{"Erste", "Seite", "Zweite", "Letzte", "danach"}));
 }
 
 QTEST_MAIN(TestKeyboard)
