@@ -34,6 +34,7 @@ AllgSuch::AllgSuch(const QVariant& vorgabe, const QString& frage, QWidget* paren
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     auto* haupt = new QVBoxLayout(this);
     input_ = new QLineEdit(this);
+    input_->setObjectName(QStringLiteral("Eingabe"));
     haupt->addWidget(makeLabel(this, frage, input_));
     setTexts(input_, QStringLiteral("Bitte geben Sie das Suchkriterium ein"));
     shortcut1(input_);

@@ -18,10 +18,6 @@ public:
 
     QVariant ergebnis() const { return ergebnis_; }
 
-    QLineEdit* eingabe() const { return input_; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* abbrechenButton() const { return cancel_; }
-
 private:
     void okKlick();
 

@@ -28,8 +28,6 @@ public:
     // Moves the mark on, writes the setting and closes.
     void FktSchliessen();
 
-    QPushButton* schliessenButton() const { return cancelButton(); }
-
 private:
     void mark(std::optional<qint64> id);
     void zeige();

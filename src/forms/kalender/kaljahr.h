@@ -33,8 +33,6 @@ public:
     // The two looks: false the opening look, true "Vorlage".
     void FktVorlage(bool vorlage);
 
-    YearCalendar* calendar() const { return ctYear1; }
-
 protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;

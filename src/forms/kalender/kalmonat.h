@@ -21,8 +21,6 @@ public:
     // Prints the shown month through the printer dialog.
     void FktDrucken();
 
-    MonthCalendar* calendar() const { return ctMonth1; }
-
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     QDate currentDay() const override;

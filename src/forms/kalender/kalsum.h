@@ -30,11 +30,8 @@ public:
     // Computes list and chart for hJahr.
     void FktDiagramm();
 
-    MultiColumnList* liste() const { return ctList1; }
-    QSpinBox* jahr() const { return Jahr; }
     // The chart's data as last handed to it.
     QString graphDaten() const { return graphDaten_; }
-    QChartView* chart() const { return Ole1; }
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;

@@ -109,7 +109,7 @@ void TestTippsFenster::paging()
     QCOMPARE(child<QLineEdit>(w, "txtTipNr")->text(), shown);
     QCOMPARE(child<QPlainTextEdit>(w, "txtTipp")->toPlainText(), QStringLiteral("Tipp Nummer ") + shown);
     if (close == u"schliessen")
-        w.schliessenButton()->click();
+        child<QPushButton>(w, "cancelButton")->click();
     else if (close == u"esc")
         QTest::keyClick(&w, Qt::Key_Escape);
     else

@@ -117,14 +117,14 @@ private slots:
         Fixture f;
         KalMonat w(wer == u"Meier" ? f.meier : f.kraus, QDate(2024, 3, 20));
         QCOMPARE(w.windowTitle(), QStringLiteral("Monatsplanung eines Mitarbeiters"));
-        QCOMPARE(w.calendar()->date(), QDate(2024, 3, 20));
+        QCOMPARE(child<MonthCalendar>(w, "ctMonth1")->date(), QDate(2024, 3, 20));
         for (const QString& t : texte)
-            QCOMPARE(w.calendar()->dayText(t.section(u'=', 0, 0).toInt()), t.section(u'=', 1));
+            QCOMPARE(child<MonthCalendar>(w, "ctMonth1")->dayText(t.section(u'=', 0, 0).toInt()), t.section(u'=', 1));
         // The calendar's own navigation shows the other month with its texts.
         w.show();
-        QTest::keyClick(w.calendar(), Qt::Key_PageDown);
-        QCOMPARE(w.calendar()->Month(), 4);
-        QCOMPARE(w.calendar()->dayText(6), QString());
+        QTest::keyClick(child<MonthCalendar>(w, "ctMonth1"), Qt::Key_PageDown);
+        QCOMPARE(child<MonthCalendar>(w, "ctMonth1")->Month(), 4);
+        QCOMPARE(child<MonthCalendar>(w, "ctMonth1")->dayText(6), QString());
     }
 
     // Day operations on the day the user clicked, in both plans.
@@ -166,14 +166,14 @@ private slots:
             auto* m = new KalMonat(f.meier, QDate(2024, 3, 20));
             w.reset(m);
             w->show();
-            kalender = m->calendar();
-            zelle = m->calendar()->dayRect(tag);
+            kalender = child<MonthCalendar>(*m, "ctMonth1");
+            zelle = child<MonthCalendar>(*m, "ctMonth1")->dayRect(tag);
         } else {
             auto* j = new KalJahr(f.meier, QDate(2024, 3, 20));
             w.reset(j);
             w->show();
-            kalender = j->calendar();
-            zelle = j->calendar()->dayRect(tag);
+            kalender = child<YearCalendar>(*j, "ctYear1");
+            zelle = child<YearCalendar>(*j, "ctYear1")->dayRect(tag);
         }
         QVERIFY(!zelle.isEmpty());
         if (knopf == u"dclick")
@@ -238,10 +238,10 @@ private slots:
         LoeschtImMonatsplan fen;
         fen.db = &f.tdb.db();
         KalJahr w(f.meier, QDate(2024, 3, 11));
-        QCOMPARE(w.calendar()->dayColor(3, 11), output::fromWinRgb(Blau));
+        QCOMPARE(child<YearCalendar>(w, "ctYear1")->dayColor(3, 11), output::fromWinRgb(Blau));
         child<QPushButton>(w, "BtnMonatsplan")->click();
         QCOMPARE(fen.opened, QStringList{"KalMonat(1,11.03.2024)"});
-        QCOMPARE(w.calendar()->dayColor(3, 11), QColor());
+        QCOMPARE(child<YearCalendar>(w, "ctYear1")->dayColor(3, 11), QColor());
     }
 
     // Year plan: absence colours over holiday colours, unapproved in bold, per shown year.
@@ -250,7 +250,7 @@ private slots:
         Fixture f;
         KalJahr w(f.meier, QDate(2024, 3, 20));
         QCOMPARE(w.windowTitle(), QStringLiteral("Jahresplanung eines Mitarbeiters"));
-        YearCalendar* c = w.calendar();
+        YearCalendar* c = child<YearCalendar>(w, "ctYear1");
         QCOMPARE(c->StartYear(), 2024);
         QCOMPARE(c->dayColor(3, 6), output::fromWinRgb(Rot));
         QCOMPARE(c->dayFont(3, 6), 1);
@@ -272,8 +272,8 @@ private slots:
         QCOMPARE(c->dayColor(3, 29), QColor());
 
         KalJahr k(f.kraus, QDate(2024, 3, 20));
-        QCOMPARE(k.calendar()->dayColor(3, 6), output::fromWinRgb(Gelb));
-        QCOMPARE(k.calendar()->dayFont(3, 6), 0);
+        QCOMPARE(child<YearCalendar>(k, "ctYear1")->dayColor(3, 6), output::fromWinRgb(Gelb));
+        QCOMPARE(child<YearCalendar>(k, "ctYear1")->dayFont(3, 6), 0);
     }
 
     // Layouts and arrows: the first shown month moves within the year and stops at the limits.
@@ -304,17 +304,17 @@ private slots:
             else
                 child<QRadioButton>(w, QStringLiteral("OptAnzeige") + s)->click();
         }
-        QTEST(w.calendar()->DisplayType(), "typ");
-        QTEST(w.calendar()->StartMonth(), "startMonat");
+        QTEST(child<YearCalendar>(w, "ctYear1")->DisplayType(), "typ");
+        QTEST(child<YearCalendar>(w, "ctYear1")->StartMonth(), "startMonat");
         QTEST(w.hJahr, "jahr");
-        QTEST(w.calendar()->StartYear(), "jahr");
+        QTEST(child<YearCalendar>(w, "ctYear1")->StartYear(), "jahr");
     }
 
     void jahrVorlage()
     {
         Fixture f;
         KalJahr w(f.meier, QDate(2024, 3, 20));
-        YearCalendar* c = w.calendar();
+        YearCalendar* c = child<YearCalendar>(w, "ctYear1");
         auto* vorlage = child<QCheckBox>(w, "Check1");
         QVERIFY(!vorlage->isChecked());
         QCOMPARE(c->BackColor(), QColor(255, 255, 255));
@@ -501,16 +501,16 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         {
-            QHeaderView* kopf = w.liste()->header();
-            const int sichtbar = w.liste()->viewport()->width();
+            QHeaderView* kopf = child<MultiColumnList>(w, "ctList1")->header();
+            const int sichtbar = child<MultiColumnList>(w, "ctList1")->viewport()->width();
             for (int c = 0; c < kopf->count(); ++c) {
-                const QString titel = w.liste()->model()->headerData(c, Qt::Horizontal).toString();
+                const QString titel = child<MultiColumnList>(w, "ctList1")->model()->headerData(c, Qt::Horizontal).toString();
                 QVERIFY2(kopf->sectionSize(c) >= kopf->fontMetrics().horizontalAdvance(titel), qPrintable(titel));
                 QVERIFY2(kopf->sectionViewportPosition(c) + kopf->sectionSize(c) <= sichtbar, qPrintable(titel));
             }
         }
-        QCOMPARE(w.jahr()->value(), 2024);
-        MultiColumnList* l = w.liste();
+        QCOMPARE(child<QSpinBox>(w, "Jahr")->value(), 2024);
+        MultiColumnList* l = child<MultiColumnList>(w, "ctList1");
         QStringList texte;
         for (int i = 0; i < l->ListCount(); ++i) {
             texte << l->ListText(i);
@@ -525,16 +525,16 @@ private slots:
                                                 "Urlaub\t         5\t         0\n"
                                                 "Krank\t         0\t         2\n"
                                                 "Schulung\t         0\t         0\n"));
-        QChart* chart = w.chart()->chart();
+        QChart* chart = child<QChartView>(w, "Ole1")->chart();
         QCOMPARE(chart->title(), QStringLiteral("Abwesenheit"));
         auto* reihe = qobject_cast<QAbstractBarSeries*>(chart->series().value(0));
         QVERIFY(reihe);
         QCOMPARE(reihe->barSets().value(0)->at(0), 5.0);
 
-        w.jahr()->setValue(2025);
+        child<QSpinBox>(w, "Jahr")->setValue(2025);
         QCOMPARE(l->ListCount(), 1);
         QCOMPARE(l->ListText(0), QStringLiteral("Urlaub; 1; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0;  1;  1; 28;   27"));
-        w.jahr()->setValue(2023);
+        child<QSpinBox>(w, "Jahr")->setValue(2023);
         QCOMPARE(l->ListCount(), 0);
         QCOMPARE(w.graphDaten(), QStringLiteral("Grund\tnicht genehmigt\tgenehmigt\r\n"));
         QCOMPARE(store::Graphen(f.tdb.db()).oleGraph(), look);

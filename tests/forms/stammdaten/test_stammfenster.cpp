@@ -697,12 +697,12 @@ void TestStammFenster::searchPrompt()
     AllgSuch w(vorgabe, "Frage ?");
     QCOMPARE(w.windowTitle(), QStringLiteral("Suchen"));
     if (vorgabe.typeId() == QMetaType::QDate)
-        QCOMPARE(w.eingabe()->text(), formatDate(vorgabe.toDate()));
+        QCOMPARE(child<QLineEdit>(w, "Eingabe")->text(), formatDate(vorgabe.toDate()));
     if (eingabe == "<abbrechen>") {
-        w.eingabe()->setText("anders");
+        child<QLineEdit>(w, "Eingabe")->setText("anders");
         child<QPushButton>(w, "BtnAbbrechen")->click();
     } else {
-        w.eingabe()->setText(eingabe);
+        child<QLineEdit>(w, "Eingabe")->setText(eingabe);
         child<QPushButton>(w, "BtnOK")->click();
     }
     if (!ergebnis.isValid()) {
