@@ -188,14 +188,17 @@ std::shared_ptr<const StaffSnapshot> patchStaff(const Database& db, const std::s
     qint64 logStart = -1;
     std::vector<int> changed;
     std::vector<Read> read;
-    db.forEach(sql, {since, most + 2}, [&](const QSqlQuery& q) {
+    // Prepared anew each time: a plan kept for every stamp cannot know that only a few rows
+    // follow the one given (PostgreSQL would then join by reading every employee).
+    QSqlQuery q = db.exec(sql, {since, most + 2});
+    while (q.next()) {
         logStart = q.value(0).toLongLong();
         if (q.value(LogNumber).isNull())
-            return;
+            continue;
         changed.push_back(q.value(LogNumber).toInt());
         if (!q.value(1).isNull())
             read.push_back(readRow(q, 1));
-    });
+    }
     if (logStart < 0 || logStart > since || int(changed.size()) > most)
         return nullptr;
     if (changed.empty())
