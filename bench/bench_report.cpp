@@ -1,6 +1,7 @@
 // The month report on the large demo database, by department (grouping 2) and without grouping
 // (1): its data (rep01erzeuge: reads, lines, totals, order) beside the store reads it makes and
-// beside their floor, the engine's C interface reading the same rows; the whole report (data,
+// beside their floor, the engine's C interface reading the same rows (the staff come from the
+// connection's snapshot, loaded once before); the whole report (data,
 // report data, pages) written as PDF and shown in the preview window, each beside a lean
 // renderer of the same pages (the floor's reads, then the same texts painted in a plain grid on
 // the same device, without the engine's layout); the peak memory, and the memory of the program
@@ -15,6 +16,8 @@
 #include "output/reportengine.h"
 #include "store/kalender.h"
 #include "store/mitarb.h"
+#include "store/planerqueries.h"
+#include "store/staff.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -60,28 +63,27 @@ void Report_Data(benchmark::State& s)
         s.counters["lines"] = double(r.zeilen.size());
     }
 }
-// The reads the report data makes (employees in last-name order, the month's absences).
+// The reads the report data makes: the staff snapshot (its change stamp; the snapshot itself is
+// kept between reads) and the month's days with the fields the table uses.
 void Report_Reads(benchmark::State& s)
 {
     for (auto _ : s) {
-        auto m = store::Mitarb(*g_db).all(store::Mitarb::Order::nachname);
-        auto k = store::Kalender(*g_db).between(first(), last());
+        auto m = g_db->staff();
+        auto k = store::planDaysBetween(*g_db, first(), last());
         benchmark::DoNotOptimize(m);
         benchmark::DoNotOptimize(k);
-        s.counters["rows"] = double(m.size() + k.size());
+        s.counters["rows"] = double(m->rows.size() + k.size());
     }
 }
 // The floor's reads: the same rows through the engine's C interface; returns the rows.
 qint64 floorReads()
 {
-    static const QString staff = QStringLiteral(
-        "SELECT id, LfdNr, Nachname, Vorname, Kuerzel, Abteilung, Tel, EMail, Info, VertrLfdNr, Bild, EinDatum, "
-        "AusDatum, PersonalNr, deAktiv, Anrede, GebDatum, BeschArt FROM Mitarb WHERE geloescht = 0 "
-        "ORDER BY nachname_key, id");
+    static const QString stamp = QStringLiteral("SELECT Stand FROM Aenderungen WHERE Tabelle = ?");
     static const QString days = QStringLiteral(
-        "SELECT id, LfdNr, Datum, GrundNr, Grund, GrundFarbe, Info, Wert, VertrLfdNr, Genehmigt, UserName "
-        "FROM Kalender WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY Datum, LfdNr");
-    return g_floor->run(staff) + g_floor->run(days, {store::dateValue(first()), store::dateValue(last())});
+        "SELECT LfdNr, Datum, Grund, Genehmigt, Info, VertrLfdNr, Wert FROM Kalender "
+        "WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY Datum, LfdNr");
+    g_floor->run(stamp, {QStringLiteral("Mitarb")});
+    return g_floor->run(days, {store::dateValue(first()), store::dateValue(last())});
 }
 void Report_Floor(benchmark::State& s)
 {
@@ -293,6 +295,7 @@ int main(int argc, char** argv)
     if (const QString m = bench::measureArgument(argc, argv); !m.isEmpty())
         return measure(m);
     g_floor = std::make_unique<bench::EngineFloor>(bench::ensureData());
+    g_db->staff();   // loaded once, as at the program's start
 
     for (int g : {1, 2}) {
         benchmark::RegisterBenchmark("Report_Data", Report_Data)->Arg(g)->Unit(benchmark::kMillisecond);

@@ -224,6 +224,9 @@ int main(int argc, char** argv)
                                                 "ORDER BY COUNT(*) DESC, LfdNr LIMIT 1"));
         g_employee = q.next() ? q.value(0).toInt() : 1;
     }
+    // The snapshot as the program holds it after its start: loaded before the first timed read,
+    // which would otherwise time it once and let that decide the number of iterations.
+    g_db->staff();
 
     const char* const names[] = {"Day_Store", "Day_Floor", "Day_AfterChange", "Day_AfterChangeFloor",
                                  "Snapshot_Store", "Snapshot_Floor", "SnapshotHeld_Store", "SnapshotHeld_Floor", "SnapshotMoved_Store",

@@ -3,6 +3,8 @@
 #include "store/kalender.h"
 #include "store/mitarb.h"
 #include "store/mitgrp.h"
+#include "store/planerqueries.h"
+#include "store/staff.h"
 #include "store/values.h"
 
 #include <QHash>
@@ -47,6 +49,30 @@ Rep01Zeile mitarbeiterZeile(const store::MitarbRow& m, const QString& gruppier, 
     z.Gruppe = gruppe;
     z.Kuerzel = m.Kuerzel.left(2);
     return z;
+}
+
+// The employees in the table's last-name order (last-name key, then row id) from the snapshot,
+// which keeps them by last-name key and number: the same order unless the ids of one key run
+// against their numbers; only then is a copy made, in `kopie`.
+const QList<store::MitarbRow>& nachTabellenfolge(const store::StaffSnapshot& s, QList<store::MitarbRow>& kopie)
+{
+    const qsizetype n = s.rows.size();
+    bool gleich = true;
+    for (qsizetype i = 1; i < n && gleich; ++i)
+        gleich = s.rows[i - 1].id < s.rows[i].id || s.nachnameKeys[i - 1] != s.nachnameKeys[i];
+    if (gleich)
+        return s.rows;
+    std::vector<qsizetype> folge(size_t(n));
+    for (qsizetype i = 0; i < n; ++i)
+        folge[size_t(i)] = i;
+    std::stable_sort(folge.begin(), folge.end(), [&s](qsizetype x, qsizetype y) {
+        const int c = s.nachnameKeys[x].compare(s.nachnameKeys[y]);
+        return c != 0 ? c < 0 : s.rows[x].id < s.rows[y].id;
+    });
+    kopie.reserve(n);
+    for (const qsizetype i : folge)
+        kopie.append(s.rows[i]);
+    return kopie;
 }
 
 QString headline2(const Rep01Auswahl& a)
@@ -214,14 +240,18 @@ Rep01 rep01erzeuge(store::Database& db, const Rep01Auswahl& a, const std::functi
         if (fortschritt)
             fortschritt(n, 4);
     };
-    const QList<store::MitarbRow> mitarb = store::Mitarb(db).all(store::Mitarb::Order::nachname);
+    // The employees from the connection's snapshot, the days with the fields the table uses.
+    const auto staff = db.staff();
+    QList<store::MitarbRow> umsortiert;
+    const QList<store::MitarbRow>& mitarb = nachTabellenfolge(*staff, umsortiert);
     schritt(1);
     // Groupings 1 and 2 look at memberships only when some groups are chosen.
     const bool mitGruppen = a.hGruppierung >= 3 || !a.gruppe.alle;
     const QList<store::MitGrpRow> mitgrp = mitGruppen ? store::MitGrp(db).all() : QList<store::MitGrpRow>{};
     schritt(2);
     const QDate erster(a.hJahr, a.hMonat, 1);
-    const QList<store::KalenderRow> tage = store::Kalender(db).between(erster, erster.addDays(LastDayOfMonth(a.hMonat, a.hJahr) - 1));
+    const QList<store::KalenderRow> tage =
+        store::planDaysBetween(db, erster, erster.addDays(LastDayOfMonth(a.hMonat, a.hJahr) - 1));
     schritt(3);
     Rep01 r = rep01erzeuge(a, mitarb, mitgrp, tage);
     schritt(4);

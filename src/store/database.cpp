@@ -1,5 +1,6 @@
 #include "store/database.h"
 #include "store/engine.h"
+#include "store/enginerows.h"
 #include "store/presence.h"
 #include "store/schema.h"
 #include "store/staff.h"
@@ -31,6 +32,7 @@ struct Database::Impl {
     bool failedInside = false; // a nested part threw: the outer transaction must not commit
     int version = 0;
     mutable QHash<QString, QSqlQuery> reads, writes;
+    mutable std::unique_ptr<EngineReader> reader;   // the large reads; made when first needed
     mutable std::shared_ptr<const StaffSnapshot> staff;   // as of staffStamp
     mutable qint64 staffStamp = -1;
     QString address;           // PostgreSQL: the address, for a reconnect
@@ -39,6 +41,7 @@ struct Database::Impl {
 
     ~Impl()
     {
+        reader.reset();
         reads.clear();
         writes.clear();
         if (db.isValid()) {
@@ -116,6 +119,7 @@ struct Database::Impl {
     {
         if (engine != Engine::PostgreSQL || address.isEmpty())
             return false;
+        reader.reset();
         reads.clear();
         writes.clear();
         staff.reset();
@@ -492,6 +496,26 @@ void Database::forEachOnce(const QString& sql, const QVariantList& binds,
         row(q);
     if (q.lastError().isValid())
         throw d->failure(q.lastError(), sql, where);
+}
+
+void Database::scan(const QString& sql, const QVariantList& binds, const std::function<void(const EngineRow&)>& row,
+                    std::source_location where) const
+{
+    // As forEach: a read outside a transaction that finds the connection lost reconnects once.
+    for (int attempt = 1;; ++attempt) {
+        if (!d->reader)
+            d->reader = std::make_unique<EngineReader>(d->db);
+        if (!d->reader->usable())
+            throw Error(ErrStatement, QString("Der Datenbanktreiber für %1 gibt seine Verbindung nicht heraus.")
+                                          .arg(d->location), sql, where);
+        bool delivered = false;
+        const QSqlError e = d->reader->run(sql, binds, row, &delivered);
+        if (!e.isValid())
+            return;
+        const Error failed = d->failure(e, sql, where);
+        if (attempt > 1 || failed.number() != ErrServer || delivered || d->depth > 0 || !d->reconnect())
+            throw failed;
+    }
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& binds, std::source_location where) const

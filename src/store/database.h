@@ -20,6 +20,7 @@ namespace kavendro::store {
 enum class Engine { SQLite, PostgreSQL };
 
 struct StaffSnapshot;   // staff.h
+class EngineRow;        // enginerows.h
 
 // The numbered tables (new numbers: highest unmarked number + 1; Mitarb never reuses one).
 enum class Numbered { Mitarb, Abt, Grp, Grund };
@@ -82,6 +83,10 @@ public:
     void forEach(const QString& sql, const QVariantList& binds,
                  const std::function<void(const QSqlQuery&)>& row,
                  std::source_location where = std::source_location::current()) const;
+    // Reads many rows as forEach does, but straight through the engine's own interface
+    // (enginerows.h): for the reads of thousands of rows. Binds numbers, texts and NULL.
+    void scan(const QString& sql, const QVariantList& binds, const std::function<void(const EngineRow&)>& row,
+              std::source_location where = std::source_location::current()) const;
     // The first column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& binds = {},
                     std::source_location where = std::source_location::current()) const;

@@ -1,4 +1,5 @@
 #include "store/kalender.h"
+#include "store/enginerows.h"
 #include "store/fields.h"
 #include "store/rows.h"
 
@@ -75,9 +76,11 @@ QList<KalenderRow> Kalender::forEmployee(int lfdnr, const QDate& from, const QDa
 
 QList<KalenderRow> Kalender::between(const QDate& from, const QDate& to) const
 {
+    // Thousands of rows: straight from the engine, repeated texts made once.
+    static const QString sql = selectKalender() + " AND Datum >= ? AND Datum <= ? ORDER BY Datum, LfdNr";
     QList<KalenderRow> out;
-    db_.forEach(selectKalender() + " AND Datum >= ? AND Datum <= ? ORDER BY Datum, LfdNr",
-                {dateValue(from), dateValue(to)}, [&](const QSqlQuery& q) { out.append(readKalender(q)); });
+    TextPool texts;
+    db_.scan(sql, {dateValue(from), dateValue(to)}, [&](const EngineRow& q) { readKalender(q, out.emplaceBack(), texts); });
     return out;
 }
 

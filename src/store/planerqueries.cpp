@@ -1,5 +1,6 @@
 #include "store/planerqueries.h"
 #include "store/engine.h"
+#include "store/enginerows.h"
 #include "store/rows.h"
 #include "store/staff.h"
 
@@ -30,15 +31,15 @@ QList<KalenderRow> planDaysBetween(Database& db, const QDate& from, const QDate&
         "SELECT LfdNr, Datum, Grund, Genehmigt, Info, VertrLfdNr FROM Kalender "
         "WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY Datum, LfdNr";
     QList<KalenderRow> out;
-    db.forEach(sql, {dateValue(from), dateValue(to)}, [&](const QSqlQuery& q) {
-        KalenderRow k;
-        k.LfdNr = q.value(0).toInt();
-        k.Datum = dateFrom(q.value(1));
-        k.Grund = q.value(2).toString();
-        k.Genehmigt = q.value(3).toInt() != 0;
-        k.Info = q.value(4).toString();
-        k.VertrLfdNr = q.value(5).toInt();
-        out.append(std::move(k));
+    TextPool texts;
+    db.scan(sql, {dateValue(from), dateValue(to)}, [&](const EngineRow& q) {
+        KalenderRow& k = out.emplaceBack();
+        k.LfdNr = int(q.integer(0));
+        k.Datum = q.date(1);
+        k.Grund = texts(q.utf8(2));
+        k.Genehmigt = q.integer(3) != 0;
+        k.Info = texts(q.utf8(4));
+        k.VertrLfdNr = int(q.integer(5));
     });
     return out;
 }

@@ -1,8 +1,7 @@
 #include "store/queries.h"
+#include "store/enginerows.h"
 #include "store/rows.h"
 #include "store/staff.h"
-
-#include <QHash>
 
 #include <algorithm>
 
@@ -61,50 +60,47 @@ void permute(QList<AbsenceRow>& rows, std::vector<int>& order)
 
 QList<AbsenceRow> absencesBetween(Database& db, const QDate& from, const QDate& to)
 {
-    // The day rows alone; employee and substitute come from the connection's staff snapshot,
-    // whose rows are shared, not copied.
+    // The day rows alone, straight from the engine; employee and substitute come from the
+    // connection's staff snapshot, whose rows are shared, not copied.
     static const QString sql = "SELECT " + kalenderColumns() + " FROM Kalender "
                                "WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY Datum, LfdNr";
     static const auto nobody = std::make_shared<const MitarbRow>();
     const auto staff = db.staff();
     QList<AbsenceRow> out;
     std::vector<int> who;
-    // Reasons and user names repeat over thousands of rows: each kept once.
-    QHash<QString, QString> seen;
-    const auto once = [&seen](QString& text) {
-        auto it = seen.constFind(text);
-        if (it == seen.cend())
-            it = seen.insert(text, text);
-        text = *it;
-    };
-    db.forEach(sql, {dateValue(from), dateValue(to)}, [&](const QSqlQuery& q) {
+    // Reasons, notes and user names repeat over thousands of rows: each made once.
+    TextPool texts;
+    db.scan(sql, {dateValue(from), dateValue(to)}, [&](const EngineRow& q) {
         AbsenceRow& r = out.emplaceBack();
-        r.day = readKalender(q, 0);
-        once(r.day.Grund);
-        once(r.day.UserName);
+        readKalender(q, r.day, texts);
         const int w = staff->indexOf(r.day.LfdNr);
         r.employee = w >= 0 ? std::shared_ptr<const MitarbRow>(staff, &staff->rows[w]) : nobody;
         if (r.day.VertrLfdNr != 0)
-            if (const MitarbRow* v = staff->find(r.day.VertrLfdNr)) {
-                r.VertrNachname = v->Nachname;
-                r.VertrVorname = v->Vorname;
-                r.VertrKuerzel = v->Kuerzel;
-            }
+            if (const int v = staff->indexOf(r.day.VertrLfdNr); v >= 0)
+                r.substitute = std::shared_ptr<const MitarbRow>(staff, &staff->rows[v]);
         who.push_back(w);
     });
 
-    // Within each date (the read comes in date order) into department order.
-    std::vector<int> order(who.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = int(i);
+    // Within each date (the read comes in date order) into department order. Each row's rank
+    // sits beside it, so that the sort compares neighbours in memory, not rows of the snapshot
+    // all over it; rows without an employee compare by their keys.
+    std::vector<std::pair<int, int>> keyed(who.size());   // (rank or -1, row)
+    for (size_t i = 0; i < who.size(); ++i)
+        keyed[i] = {who[i] >= 0 ? staff->departmentRank[size_t(who[i])] : -1, int(i)};
     const DepartmentOrder less{*staff, out, who};
+    const auto byRank = [&less](const std::pair<int, int>& a, const std::pair<int, int>& b) {
+        return a.first >= 0 && b.first >= 0 ? a.first < b.first : less(a.second, b.second);
+    };
     for (qsizetype i = 0, n = out.size(); i < n;) {
         qsizetype j = i + 1;
         while (j < n && out[j].day.Datum == out[i].day.Datum)
             ++j;
-        std::sort(order.begin() + i, order.begin() + j, less);
+        std::sort(keyed.begin() + i, keyed.begin() + j, byRank);
         i = j;
     }
+    std::vector<int> order(keyed.size());
+    for (size_t i = 0; i < keyed.size(); ++i)
+        order[i] = keyed[i].second;
     permute(out, order);
     return out;
 }

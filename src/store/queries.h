@@ -7,13 +7,14 @@
 
 namespace kavendro::store {
 
-// An absence day with its employee's and substitute's names.
+// An absence day with its employee and substitute.
 struct AbsenceRow {
     KalenderRow day;
     // The absent employee, shared with the connection's staff snapshot (never null: a row with
     // id 0 when the employee no longer exists).
     std::shared_ptr<const MitarbRow> employee;
-    QString VertrNachname, VertrVorname, VertrKuerzel;
+    // The substitute, shared with the snapshot too; null when there is none or no longer one.
+    std::shared_ptr<const MitarbRow> substitute;
 };
 
 // Absences from..to, ordered by date, then department and surname (sort keys), then LfdNr.

@@ -1,4 +1,5 @@
 #include "store/rows.h"
+#include "store/enginerows.h"
 
 #include <QStringList>
 
@@ -71,6 +72,21 @@ KalenderRow readKalender(const QSqlQuery& q, int i)
     r.Genehmigt = q.value(i + 9).toInt() != 0;
     r.UserName = q.value(i + 10).toString();
     return r;
+}
+
+void readKalender(const EngineRow& q, KalenderRow& r, TextPool& texts)
+{
+    r.id = q.integer(0);
+    r.LfdNr = int(q.integer(1));
+    r.Datum = q.date(2);
+    r.GrundNr = int(q.integer(3));
+    r.Grund = texts(q.utf8(4));
+    r.GrundFarbe = int(q.integer(5));
+    r.Info = texts(q.utf8(6));
+    r.Wert = q.real(7);
+    r.VertrLfdNr = int(q.integer(8));
+    r.Genehmigt = q.integer(9) != 0;
+    r.UserName = texts(q.utf8(10));
 }
 
 } // namespace kavendro::store::detail

@@ -6,6 +6,11 @@
 
 #include <QSqlQuery>
 
+namespace kavendro::store {
+class EngineRow;
+class TextPool;
+}
+
 namespace kavendro::store::detail {
 
 // "id, LfdNr, ..." with every column name prefixed (e.g. "m.").
@@ -16,5 +21,7 @@ constexpr int KalenderColumnCount = 11;
 
 MitarbRow readMitarb(const QSqlQuery& q, int first = 0);
 KalenderRow readKalender(const QSqlQuery& q, int first = 0);
+// The same columns read straight from the engine (enginerows.h), texts kept once in `texts`.
+void readKalender(const EngineRow& q, KalenderRow& r, TextPool& texts);
 
 } // namespace kavendro::store::detail

@@ -279,7 +279,7 @@ void TestTables::joinedAbsences()
     const QList<AbsenceRow> rows = absencesBetween(t.db(), day, day);
     QStringList got;
     for (const AbsenceRow& r : rows)
-        got << QString("%1:%2:%3").arg(r.day.LfdNr).arg(r.employee->Nachname, r.VertrNachname);
+        got << QString("%1:%2:%3").arg(r.day.LfdNr).arg(r.employee->Nachname, r.substitute ? r.substitute->Nachname : QString());
     // By department (case ignored), then surname; the deleted employee's row has no employee.
     QCOMPARE(got, (QStringList{QString("%1::").arg(gone), QString("%1:Zander:").arg(zoe),
                                QString("%1:Albers:").arg(anna), QString("%1:Otto:Albers").arg(otto)}));

@@ -1,0 +1,282 @@
+#include "store/enginerows.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+#include <charconv>
+#include <cstring>
+#include <libpq-fe.h>
+#include <map>
+#include <sqlite3.h>
+#include <vector>
+
+namespace kavendro::store {
+
+namespace {
+
+sqlite3_stmt* stmt(void* p) { return static_cast<sqlite3_stmt*>(p); }
+const PGresult* result(const void* p) { return static_cast<const PGresult*>(p); }
+
+// A bound value as text for libpq or sqlite3: numbers in C form, dates as ISO text.
+QByteArray boundText(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return QByteArray::number(int(v.toBool()));
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(Qt::ISODate).toUtf8();
+    if (v.typeId() == QMetaType::Double)
+        return QByteArray::number(v.toDouble(), 'g', 17);
+    return v.toString().toUtf8();
+}
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// '?' placeholders as libpq numbers them ($1, $2, ...), outside quoted literals.
+QByteArray numbered(const QString& sql)
+{
+    QByteArray out;
+    const QByteArray in = sql.toUtf8();
+    out.reserve(in.size() + 16);
+    int n = 0;
+    bool quoted = false;
+    for (const char c : in) {
+        if (c == '\'')
+            quoted = !quoted;
+        if (c == '?' && !quoted)
+            out += '$' + QByteArray::number(++n);
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+bool EngineRow::isNull(int c) const
+{
+    if (lite_)
+        return sqlite3_column_type(stmt(lite_), c) == SQLITE_NULL;
+    return PQgetisnull(result(pg_), row_, c) != 0;
+}
+
+qint64 EngineRow::integer(int c) const
+{
+    if (lite_)
+        return sqlite3_column_int64(stmt(lite_), c);
+    const QByteArrayView t = utf8(c);
+    qint64 v = 0;
+    if (std::from_chars(t.data(), t.data() + t.size(), v).ec != std::errc()) {
+        // A number with places (a NUMERIC column): its whole part.
+        double d = 0;
+        std::from_chars(t.data(), t.data() + t.size(), d);
+        v = qint64(d);
+    }
+    return v;
+}
+
+double EngineRow::real(int c) const
+{
+    if (lite_)
+        return sqlite3_column_double(stmt(lite_), c);
+    const QByteArrayView t = utf8(c);
+    double v = 0;
+    std::from_chars(t.data(), t.data() + t.size(), v);   // never the locale's decimal comma
+    return v;
+}
+
+QByteArrayView EngineRow::utf8(int c) const
+{
+    if (lite_) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt(lite_), c));
+        return t ? QByteArrayView(t, sqlite3_column_bytes(stmt(lite_), c)) : QByteArrayView();
+    }
+    if (PQgetisnull(result(pg_), row_, c))
+        return {};
+    return QByteArrayView(PQgetvalue(result(pg_), row_, c), PQgetlength(result(pg_), row_, c));
+}
+
+QDate EngineRow::date(int c) const
+{
+    const QByteArrayView t = utf8(c);
+    if (t.size() < 10)
+        return {};
+    if (t.size() == 10 && lastDateValue_.isValid() && std::memcmp(t.data(), lastDate_, 10) == 0)
+        return lastDateValue_;
+    const auto digits = [&t](int from, int n) {
+        int v = 0;
+        for (int i = from; i < from + n; ++i) {
+            const char ch = t[i];
+            if (ch < '0' || ch > '9')
+                return -1;
+            v = v * 10 + (ch - '0');
+        }
+        return v;
+    };
+    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+    if (y < 0 || m < 0 || d < 0 || t[4] != '-' || t[7] != '-')
+        return QDate::fromString(QString::fromUtf8(t), Qt::ISODate);
+    const QDate date(y, m, d);
+    if (t.size() == 10) {
+        std::memcpy(lastDate_, t.data(), 10);
+        lastDateValue_ = date;
+    }
+    return date;
+}
+
+struct EngineReader::Impl {
+    sqlite3* lite = nullptr;
+    PGconn* pg = nullptr;
+    struct Prepared {
+        sqlite3_stmt* st = nullptr;
+        bool busy = false;
+    };
+    std::map<QString, Prepared> statements;
+
+    QSqlError liteError(int code) const
+    {
+        return QSqlError(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(lite)),
+                         QSqlError::StatementError, QString::number(code));
+    }
+
+    QSqlError runLite(const QString& sql, const QVariantList& binds,
+                      const std::function<void(const EngineRow&)>& row, bool* delivered)
+    {
+        Prepared& cached = statements[sql];
+        sqlite3_stmt* st = cached.st;
+        bool own = false;   // the cached one is in use further up the stack
+        if (!st || cached.busy) {
+            sqlite3_stmt* fresh = nullptr;
+            const QByteArray text = sql.toUtf8();
+            const int rc = sqlite3_prepare_v3(lite, text.constData(), int(text.size()),
+                                              cached.st ? 0 : SQLITE_PREPARE_PERSISTENT, &fresh, nullptr);
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(fresh);
+                return liteError(rc);
+            }
+            if (cached.st)
+                own = true;
+            else
+                cached.st = fresh;
+            st = fresh;
+        }
+        // Reset whatever happens, so that no read stays open and holds the file.
+        struct Release {
+            sqlite3_stmt* st;
+            bool own;
+            bool* busy;
+            ~Release()
+            {
+                if (own) {
+                    sqlite3_finalize(st);
+                } else {
+                    sqlite3_reset(st);
+                    sqlite3_clear_bindings(st);
+                    *busy = false;
+                }
+            }
+        } release{st, own, &cached.busy};
+        if (!own)
+            cached.busy = true;
+        for (int i = 0; i < binds.size(); ++i) {
+            const QVariant& v = binds[i];
+            int rc;
+            if (!v.isValid() || v.isNull())
+                rc = v.typeId() == QMetaType::QString ? sqlite3_bind_text(st, i + 1, "", 0, SQLITE_STATIC)
+                                                     : sqlite3_bind_null(st, i + 1);
+            else if (isNumber(v))
+                rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+            else if (v.typeId() == QMetaType::Double)
+                rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+            else {
+                const QByteArray t = boundText(v);
+                rc = sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            }
+            if (rc != SQLITE_OK)
+                return liteError(rc);
+        }
+        EngineRow r;
+        r.lite_ = st;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (delivered)
+                *delivered = true;
+            row(r);
+        }
+        if (rc != SQLITE_DONE)
+            return liteError(sqlite3_extended_errcode(lite));
+        return {};
+    }
+
+    QSqlError runPg(const QString& sql, const QVariantList& binds,
+                    const std::function<void(const EngineRow&)>& row, bool* delivered)
+    {
+        std::vector<QByteArray> texts;
+        std::vector<const char*> values;
+        texts.reserve(size_t(binds.size()));
+        for (const QVariant& v : binds) {
+            const bool null = !v.isValid() || (v.isNull() && v.typeId() != QMetaType::QString);
+            texts.push_back(null ? QByteArray() : boundText(v));
+            values.push_back(null ? nullptr : texts.back().constData());
+        }
+        const QByteArray text = numbered(sql);
+        struct Clear {
+            PGresult* r;
+            ~Clear() { PQclear(r); }
+        } res{PQexecParams(pg, text.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0)};
+        const ExecStatusType status = PQresultStatus(res.r);
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+            const char* state = res.r ? PQresultErrorField(res.r, PG_DIAG_SQLSTATE) : nullptr;
+            return QSqlError(QStringLiteral("Unable to create query"), QString::fromUtf8(PQerrorMessage(pg)).trimmed(),
+                             PQstatus(pg) == CONNECTION_OK ? QSqlError::StatementError : QSqlError::ConnectionError,
+                             QString::fromLatin1(state ? state : ""));
+        }
+        EngineRow r;
+        r.pg_ = res.r;
+        for (int i = 0, n = PQntuples(res.r); i < n; ++i) {
+            r.row_ = i;
+            if (delivered)
+                *delivered = true;
+            row(r);
+        }
+        return {};
+    }
+};
+
+EngineReader::EngineReader(const QSqlDatabase& db) : d(std::make_unique<Impl>())
+{
+    // The engine's own connection, as the driver hands it out.
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || !handle.data())
+        return;
+    if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        d->lite = *static_cast<sqlite3* const*>(handle.constData());
+    else if (qstrcmp(handle.typeName(), "PGconn*") == 0)
+        d->pg = *static_cast<PGconn* const*>(handle.constData());
+}
+
+EngineReader::~EngineReader()
+{
+    for (auto& [sql, p] : d->statements)
+        sqlite3_finalize(p.st);
+}
+
+bool EngineReader::usable() const { return d->lite || d->pg; }
+
+QSqlError EngineReader::run(const QString& sql, const QVariantList& binds,
+                            const std::function<void(const EngineRow&)>& row, bool* delivered)
+{
+    return d->lite ? d->runLite(sql, binds, row, delivered) : d->runPg(sql, binds, row, delivered);
+}
+
+} // namespace kavendro::store

@@ -1,0 +1,86 @@
+#pragma once
+// Large reads straight through the engine's own interface (sqlite3 or libpq) on the connection
+// Qt SQL has opened: each value is taken where the engine keeps it, without a QVariant and a
+// UTF-16 copy per value as Qt's drivers make them. The day, month and export reads take
+// thousands of rows at once and go this way (Database::scan); every other read and every write
+// goes through Qt SQL. Internal to the store.
+#include <QByteArrayView>
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace kavendro::store {
+
+// One result row; valid only inside the callback that receives it.
+class EngineRow {
+public:
+    bool isNull(int column) const;
+    qint64 integer(int column) const;      // 0 for NULL
+    double real(int column) const;         // 0 for NULL
+    QByteArrayView utf8(int column) const; // empty for NULL
+    QString text(int column) const { return QString::fromUtf8(utf8(column)); }
+    QDate date(int column) const;          // ISO yyyy-mm-dd; invalid for NULL
+
+private:
+    friend class EngineReader;
+    void* lite_ = nullptr;         // sqlite3_stmt
+    const void* pg_ = nullptr;     // PGresult
+    int row_ = 0;
+    // The last date read: rows often come by date, and many in a row share it.
+    mutable char lastDate_[10] = {};
+    mutable QDate lastDateValue_;
+};
+
+// Texts that repeat over many rows (reasons, user names), each made once per read.
+class TextPool {
+public:
+    const QString& operator()(QByteArrayView utf8)
+    {
+        static const QString empty = QStringLiteral("");
+        if (utf8.isEmpty())
+            return empty;
+        const std::string_view key(utf8.data(), size_t(utf8.size()));
+        auto it = texts_.find(key);
+        if (it == texts_.end())
+            it = texts_.emplace(std::string(key), QString::fromUtf8(utf8)).first;
+        return it->second;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts_;
+};
+
+// The statements of one connection's large reads (SQLite keeps them prepared). Made on the
+// connection Qt has opened; must go before that connection closes.
+class EngineReader {
+public:
+    explicit EngineReader(const QSqlDatabase& db);
+    ~EngineReader();
+    EngineReader(const EngineReader&) = delete;
+    EngineReader& operator=(const EngineReader&) = delete;
+
+    // False when the driver does not hand out the engine's own connection.
+    bool usable() const;
+    // Runs the statement ('?' placeholders; numbers, texts, NULL) and calls row() for each row.
+    // A failure comes back as the error the Qt driver would report (native code, driver text);
+    // rows delivered before it stay delivered. What row() throws passes through.
+    QSqlError run(const QString& sql, const QVariantList& binds, const std::function<void(const EngineRow&)>& row,
+                  bool* delivered);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace kavendro::store
