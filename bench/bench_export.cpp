@@ -1,5 +1,5 @@
 // The absence exports of all employees of the demo database for one year: the calendar file
-// and the CSV list per day, each beside its floor, the bare read of the same day rows.
+// and the CSV list per day, each beside its floor, the engine's bare read of the same rows.
 #include "benchsupport.h"
 #include "domain/abwexport.h"
 #include "domain/filewrite.h"
@@ -12,6 +12,7 @@ using namespace kavendro;
 namespace {
 
 std::unique_ptr<store::Database> g_db;
+std::unique_ptr<bench::EngineFloor> g_floor;
 QString g_dir;
 
 AbsenceChoice jahr()
@@ -46,16 +47,23 @@ void Export_Csv(benchmark::State& st)
     }
 }
 
-// The floor: the year's day rows fetched by one prepared statement, nothing made of them.
+// The floor: the engine's C interface reading the rows the export reads (the staff snapshot's
+// change stamp, the holidays, the year's days with the fields the export uses), nothing made of
+// them.
 void Export_Floor(benchmark::State& st)
 {
     const AbsenceChoice a = jahr();
-    for (auto _ : st)
-        benchmark::DoNotOptimize(bench::bareRead(
-            g_db->connection(),
-            QStringLiteral("SELECT LfdNr, Datum, Grund, GrundFarbe, Info, Wert, VertrLfdNr, Genehmigt FROM Kalender "
-                           "WHERE geloescht = 0 AND Datum BETWEEN ? AND ?"),
-            {a.von.toString(Qt::ISODate), a.bis.toString(Qt::ISODate)}));
+    const QVariantList range{store::dateValue(a.von), store::dateValue(a.bis)};
+    for (auto _ : st) {
+        g_floor->run(QStringLiteral("SELECT Stand FROM Aenderungen WHERE Tabelle = ?"), {QStringLiteral("Mitarb")});
+        g_floor->run(QStringLiteral("SELECT id, Datum, Bez, Farbe FROM Feiertag WHERE geloescht = 0 AND Datum >= ? "
+                                    "AND Datum <= ? ORDER BY Datum, id"),
+                     range);
+        st.counters["days"] = double(g_floor->run(
+            QStringLiteral("SELECT LfdNr, Datum, Grund, Genehmigt, Info, VertrLfdNr, Wert FROM Kalender "
+                           "WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY Datum, LfdNr"),
+            range));
+    }
 }
 
 } // namespace
@@ -64,6 +72,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     g_db = bench::openData();
+    g_floor = std::make_unique<bench::EngineFloor>(bench::ensureData());
+    g_db->staff();   // loaded once, as at the program's start
     QTemporaryDir dir;
     g_dir = dir.path();
     benchmark::RegisterBenchmark("Export_Ics", Export_Ics)->Unit(benchmark::kMillisecond);
@@ -82,6 +92,7 @@ int main(int argc, char** argv)
         std::printf("%-28s %10.1f %10.1f %7.2f  %s\n", name, s * 1000, floor * 1000, s / floor,
                     s < 1.0 ? "met (< 1 s)" : "MISSED (< 1 s)");
     }
+    g_floor.reset();
     g_db.reset();
     benchmark::Shutdown();
     return 0;

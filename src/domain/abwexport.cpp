@@ -4,9 +4,11 @@
 #include "store/values.h"
 #include "store/database.h"
 #include "store/feiertag.h"
+#include "store/planerqueries.h"
 #include "store/staff.h"
 
 #include <QDir>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -16,8 +18,11 @@ namespace {
 
 bool sameRun(const store::KalenderRow& a, const store::KalenderRow& b)
 {
-    return a.LfdNr == b.LfdNr && a.Genehmigt == b.Genehmigt && a.VertrLfdNr == b.VertrLfdNr
-           && store::trimmedRight(a.Grund) == store::trimmedRight(b.Grund) && store::trimmedRight(a.Info) == store::trimmedRight(b.Info);
+    const auto same = [](const QString& x, const QString& y) {
+        return x == y || store::trimmedRight(x) == store::trimmedRight(y);
+    };
+    return a.LfdNr == b.LfdNr && a.Genehmigt == b.Genehmigt && a.VertrLfdNr == b.VertrLfdNr && same(a.Grund, b.Grund)
+           && same(a.Info, b.Info);
 }
 
 // True when every day strictly between the two is one the absence window leaves out by default.
@@ -35,11 +40,6 @@ QString fullName(const store::MitarbRow* m)
     return m ? store::trimmedRight(m->Nachname) + QStringLiteral(", ") + store::trimmedRight(m->Vorname) : QString();
 }
 
-QString yesNo(bool b)
-{
-    return b ? QStringLiteral("ja") : QStringLiteral("nein");
-}
-
 // A number of days with a decimal comma and no needless places: 1, 0,5, 2,25.
 QString daysText(double tage)
 {
@@ -52,12 +52,61 @@ QString daysText(double tage)
     return s;
 }
 
-QByteArray icsDate(const QDate& d)
+// Digits of v, at least n of them, as QDate::toString writes a year, month or day.
+void appendNumber(QByteArray& out, int v, int n)
 {
-    return d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    char digits[12];
+    int i = 0;
+    do {
+        digits[i++] = char('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    while (i < n)
+        digits[i++] = '0';
+    while (i > 0)
+        out += digits[--i];
 }
 
-void appendRow(QByteArray& out, const QStringList& felder)
+bool plainYear(const QDate& d)
+{
+    return d.isValid() && d.year() >= 1 && d.year() <= 9999;
+}
+
+// yyyyMMdd.
+void appendIcsDate(QByteArray& out, const QDate& d)
+{
+    if (!plainYear(d)) {
+        out += d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        return;
+    }
+    appendNumber(out, d.year(), 4);
+    appendNumber(out, d.month(), 2);
+    appendNumber(out, d.day(), 2);
+}
+
+QByteArray icsDate(const QDate& d)
+{
+    QByteArray out;
+    appendIcsDate(out, d);
+    return out;
+}
+
+// A German date as a CSV field: dd.MM.yyyy.
+void appendCsvDate(QByteArray& out, const QDate& d)
+{
+    if (!plainYear(d)) {
+        out += csvField(formatDate(d)).toUtf8();
+        return;
+    }
+    appendNumber(out, d.day(), 2);
+    out += '.';
+    appendNumber(out, d.month(), 2);
+    out += '.';
+    appendNumber(out, d.year(), 4);
+}
+
+// The fields as one CSV line without its line end.
+QByteArray csvLine(const QStringList& felder)
 {
     QString z;
     for (qsizetype i = 0; i < felder.size(); ++i) {
@@ -65,14 +114,14 @@ void appendRow(QByteArray& out, const QStringList& felder)
             z += QLatin1Char(';');
         z += csvField(felder[i]);
     }
-    out += z.toUtf8();
-    out += "\r\n";
+    return z.toUtf8();
 }
 
 QByteArray csvStart(const QStringList& kopf)
 {
     QByteArray out("\xEF\xBB\xBF");
-    appendRow(out, kopf);
+    out += csvLine(kopf);
+    out += "\r\n";
     return out;
 }
 
@@ -81,6 +130,81 @@ QStringList personFields(const store::MitarbRow* m)
     if (!m)
         return {QString(), QString(), QString(), QString()};
     return {store::trimmedRight(m->PersonalNr), store::trimmedRight(m->Nachname), store::trimmedRight(m->Vorname), store::trimmedRight(m->Abteilung)};
+}
+
+// The same text made into the same bytes once per export: reasons, notes, names. The days come
+// by employee, so the employee's own fields are kept for the last one only.
+class Fields {
+public:
+    // The employee's four CSV fields, each followed by ';'.
+    const QByteArray& person(const store::MitarbRow* m)
+    {
+        if (!person_.has || person_.m != m)
+            person_ = {true, m, csvLine(personFields(m)) + ';'};
+        return person_.bytes;
+    }
+    // A text as a CSV field.
+    const QByteArray& csv(const QString& text)
+    {
+        auto it = csv_.constFind(text);
+        if (it == csv_.cend())
+            it = csv_.insert(text, csvField(text).toUtf8());
+        return *it;
+    }
+    const QByteArray& csvDays(double tage)
+    {
+        if (!days_.has || days_.value != tage)
+            days_ = {true, tage, csvField(daysText(tage)).toUtf8()};
+        return days_.bytes;
+    }
+    // A text escaped for an iCalendar value.
+    const QByteArray& ics(const QString& text)
+    {
+        auto it = ics_.constFind(text);
+        if (it == ics_.cend())
+            it = ics_.insert(text, icsEscape(text).toUtf8());
+        return *it;
+    }
+    const QByteArray& icsName(const store::MitarbRow* m)
+    {
+        auto it = names_.constFind(m);
+        if (it == names_.cend())
+            it = names_.insert(m, icsEscape(fullName(m)).toUtf8());
+        return *it;
+    }
+
+private:
+    struct {
+        bool has = false;
+        const store::MitarbRow* m = nullptr;
+        QByteArray bytes;
+    } person_;
+    struct {
+        bool has = false;
+        double value = 0;
+        QByteArray bytes;
+    } days_;
+    QHash<QString, QByteArray> csv_, ics_;
+    QHash<const store::MitarbRow*, QByteArray> names_;
+};
+
+// Appends one content line folded to lines of at most 75 octets, never inside a UTF-8
+// sequence, each line ended by CRLF.
+void appendFolded(QByteArray& out, QByteArrayView line)
+{
+    qsizetype pos = 0;
+    qsizetype platz = 75;   // octets on this line; a continuation line begins with a blank
+    while (line.size() - pos > platz) {
+        qsizetype ende = pos + platz;
+        while (ende > pos && (uchar(line.at(ende)) & 0xC0) == 0x80)
+            --ende;   // never between the bytes of one character
+        out.append(line.sliced(pos, ende - pos));
+        out += "\r\n ";
+        pos = ende;
+        platz = 74;
+    }
+    out.append(line.sliced(pos));
+    out += "\r\n";
 }
 
 } // namespace
@@ -93,28 +217,43 @@ AbsenceData loadAbsences(store::Database& db, const AbsenceChoice& a)
         d.feiertage.insert(f.Datum);
     const store::StaffSnapshot& staff = *d.staff;
 
-    // Whether each employee takes part, decided once per employee.
+    // Whether each employee takes part, decided once per employee; each reason once.
     std::vector<char> dabei(staff.rows.size());
     for (qsizetype i = 0; i < staff.rows.size(); ++i) {
         const store::MitarbRow& m = staff.rows[i];
         dabei[size_t(i)] = a.lfdnr > 0 ? m.LfdNr == a.lfdnr : FktIs_Abteilung(a.abteilung, a.hDeaktiv, m);
     }
-    const QList<store::KalenderRow> alle = store::Kalender(db).between(a.von, a.bis);
-    d.zeilen.reserve(alle.size());
-    for (const store::KalenderRow& k : alle) {
+    QHash<QString, bool> grundDabei;
+    const auto grundPasst = [&](const QString& grund) {
+        if (a.grund.alle)
+            return true;
+        auto it = grundDabei.constFind(grund);
+        if (it == grundDabei.cend())
+            it = grundDabei.insert(grund, FktIs_Grund(a.grund, grund));
+        return *it;
+    };
+    // The days with the fields the exports use, by date and employee; the others dropped.
+    d.zeilen = store::planDaysBetween(db, a.von, a.bis);
+    d.zeilen.removeIf([&](const store::KalenderRow& k) {
         const int i = staff.indexOf(k.LfdNr);
-        if (i >= 0 && dabei[size_t(i)] && FktIs_Grund(a.grund, k.Grund))
-            d.zeilen.append(k);
-    }
-    // By employee in department order, then by date (the read gives date, then employee).
-    std::stable_sort(d.zeilen.begin(), d.zeilen.end(), [&](const store::KalenderRow& x, const store::KalenderRow& y) {
-        const int rx = staff.departmentRank[size_t(staff.indexOf(x.LfdNr))];
-        const int ry = staff.departmentRank[size_t(staff.indexOf(y.LfdNr))];
-        return rx != ry ? rx < ry : x.Datum < y.Datum;
+        return i < 0 || !dabei[size_t(i)] || !grundPasst(k.Grund);
     });
-    d.tage.reserve(d.zeilen.size());
-    for (const store::KalenderRow& k : d.zeilen)
-        d.tage.append({&k, staff.find(k.LfdNr), k.VertrLfdNr > 0 ? staff.find(k.VertrLfdNr) : nullptr});
+    // By employee in department order, then by date: the read's date order kept within each
+    // employee, placed by counting the days per department rank.
+    const size_t n = size_t(d.zeilen.size());
+    std::vector<int> rang(n);
+    std::vector<qsizetype> anfang(staff.rows.size() + 1, 0);
+    for (size_t j = 0; j < n; ++j) {
+        rang[j] = staff.departmentRank[size_t(staff.indexOf(d.zeilen[qsizetype(j)].LfdNr))];
+        ++anfang[size_t(rang[j]) + 1];
+    }
+    for (size_t r = 1; r < anfang.size(); ++r)
+        anfang[r] += anfang[r - 1];
+    d.tage.resize(qsizetype(n));
+    for (size_t j = 0; j < n; ++j) {
+        const store::KalenderRow& k = d.zeilen[qsizetype(j)];
+        d.tage[anfang[size_t(rang[j])]++] = {&k, staff.find(k.LfdNr), k.VertrLfdNr > 0 ? staff.find(k.VertrLfdNr) : nullptr};
+    }
     return d;
 }
 
@@ -162,19 +301,7 @@ QByteArray icsFold(const QByteArray& line)
 {
     QByteArray out;
     out.reserve(line.size() + line.size() / 70 * 3 + 2);
-    qsizetype pos = 0;
-    qsizetype platz = 75;   // octets on this line; a continuation line begins with a blank
-    while (line.size() - pos > platz) {
-        qsizetype ende = pos + platz;
-        while (ende > pos && (uchar(line.at(ende)) & 0xC0) == 0x80)
-            --ende;   // never between the bytes of one character
-        out += line.mid(pos, ende - pos);
-        out += "\r\n ";
-        pos = ende;
-        platz = 74;
-    }
-    out += line.mid(pos);
-    out += "\r\n";
+    appendFolded(out, line);
     return out;
 }
 
@@ -189,26 +316,51 @@ QByteArray icsText(const QList<AbsenceRun>& termine, const QDateTime& stempel)
     const QByteArray stamp = stempel.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
     QByteArray out;
     out.reserve(termine.size() * 400 + 200);
-    auto text = [&](const char* name, const QString& wert) {
-        out += icsFold(QByteArray(name) + ':' + icsEscape(wert).toUtf8());
+    Fields f;
+    QByteArray line;   // one content line before folding, its memory kept from line to line
+    const auto fold = [&] {
+        appendFolded(out, line);
+        line.resize(0);
     };
     out += "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Kavendro//Abwesenheiten//DE\r\n"
            "CALSCALE:GREGORIAN\r\nMETHOD:PUBLISH\r\n";
-    text("X-WR-CALNAME", QStringLiteral("Abwesenheiten"));
+    line += "X-WR-CALNAME:";
+    line += f.ics(QStringLiteral("Abwesenheiten"));
+    fold();
     for (const AbsenceRun& t : termine) {
         out += "BEGIN:VEVENT\r\n";
-        out += icsFold("UID:" + icsUid(t));
+        line += "UID:";
+        line += icsUid(t);
+        fold();
         out += "DTSTAMP:" + stamp + "\r\n";
-        out += "DTSTART;VALUE=DATE:" + icsDate(t.von) + "\r\n";
-        out += "DTEND;VALUE=DATE:" + icsDate(t.bis.addDays(1)) + "\r\n";
-        text("SUMMARY", fullName(t.mitarb) + QStringLiteral(": ") + t.grund);
-        QString beschreibung = QStringLiteral("Grund: ") + t.grund + QStringLiteral("\nGenehmigt: ") + yesNo(t.genehmigt);
-        if (t.vertreter)
-            beschreibung += QStringLiteral("\nVertretung: ") + fullName(t.vertreter);
-        if (!t.info.isEmpty())
-            beschreibung += QStringLiteral("\nBemerkung: ") + t.info;
-        text("DESCRIPTION", beschreibung);
-        text("CATEGORIES", t.grund);
+        out += "DTSTART;VALUE=DATE:";
+        appendIcsDate(out, t.von);
+        out += "\r\nDTEND;VALUE=DATE:";
+        appendIcsDate(out, t.bis.addDays(1));
+        out += "\r\n";
+        // The parts are escaped one by one: none ends in a line break that the next one's
+        // beginning would join.
+        const QByteArray& grund = f.ics(t.grund);
+        line += "SUMMARY:";
+        line += f.icsName(t.mitarb);
+        line += ": ";
+        line += grund;
+        fold();
+        line += "DESCRIPTION:Grund: ";
+        line += grund;
+        line += t.genehmigt ? "\\nGenehmigt: ja" : "\\nGenehmigt: nein";
+        if (t.vertreter) {
+            line += "\\nVertretung: ";
+            line += f.icsName(t.vertreter);
+        }
+        if (!t.info.isEmpty()) {
+            line += "\\nBemerkung: ";
+            line += f.ics(t.info);
+        }
+        fold();
+        line += "CATEGORIES:";
+        line += grund;
+        fold();
         out += t.genehmigt ? "STATUS:CONFIRMED\r\n" : "STATUS:TENTATIVE\r\n";
         out += "TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n";
     }
@@ -234,9 +386,16 @@ QByteArray csvDays(const QList<AbsentDay>& tage)
                                 QStringLiteral("Abteilung"), QStringLiteral("Datum"), QStringLiteral("Grund"),
                                 QStringLiteral("Genehmigt"), QStringLiteral("Tage")});
     out.reserve(tage.size() * 70 + out.size());
-    for (const AbsentDay& t : tage)
-        appendRow(out, personFields(t.mitarb) + QStringList{formatDate(t.tag->Datum), store::trimmedRight(t.tag->Grund),
-                                                        yesNo(t.tag->Genehmigt), daysText(t.tag->Wert)});
+    Fields f;
+    for (const AbsentDay& t : tage) {
+        out += f.person(t.mitarb);
+        appendCsvDate(out, t.tag->Datum);
+        out += ';';
+        out += f.csv(store::trimmedRight(t.tag->Grund));
+        out += t.tag->Genehmigt ? ";ja;" : ";nein;";
+        out += f.csvDays(t.tag->Wert);
+        out += "\r\n";
+    }
     return out;
 }
 
@@ -245,9 +404,19 @@ QByteArray csvRuns(const QList<AbsenceRun>& termine)
     QByteArray out = csvStart({QStringLiteral("Personalnummer"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
                                 QStringLiteral("Abteilung"), QStringLiteral("Von"), QStringLiteral("Bis"),
                                 QStringLiteral("Grund"), QStringLiteral("Genehmigt"), QStringLiteral("Tage")});
-    for (const AbsenceRun& t : termine)
-        appendRow(out, personFields(t.mitarb) + QStringList{formatDate(t.von), formatDate(t.bis), t.grund,
-                                                        yesNo(t.genehmigt), daysText(t.tage)});
+    out.reserve(termine.size() * 80 + out.size());
+    Fields f;
+    for (const AbsenceRun& t : termine) {
+        out += f.person(t.mitarb);
+        appendCsvDate(out, t.von);
+        out += ';';
+        appendCsvDate(out, t.bis);
+        out += ';';
+        out += f.csv(t.grund);
+        out += t.genehmigt ? ";ja;" : ";nein;";
+        out += f.csvDays(t.tage);
+        out += "\r\n";
+    }
     return out;
 }
 

@@ -62,7 +62,7 @@ const QList<store::MitarbRow>& nachTabellenfolge(const store::StaffSnapshot& s, 
         gleich = s.rows[i - 1].id < s.rows[i].id || s.nachnameKeys[i - 1] != s.nachnameKeys[i];
     if (gleich)
         return s.rows;
-    std::vector<qsizetype> folge(size_t(n));
+    std::vector<qsizetype> folge(static_cast<size_t>(n));
     for (qsizetype i = 0; i < n; ++i)
         folge[size_t(i)] = i;
     std::stable_sort(folge.begin(), folge.end(), [&s](qsizetype x, qsizetype y) {

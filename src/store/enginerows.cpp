@@ -261,8 +261,8 @@ EngineReader::EngineReader(const QSqlDatabase& db) : d(std::make_unique<Impl>())
         return;
     if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
         d->lite = *static_cast<sqlite3* const*>(handle.constData());
-    else if (qstrcmp(handle.typeName(), "PGconn*") == 0)
-        d->pg = *static_cast<PGconn* const*>(handle.constData());
+    else if (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0)
+        d->pg = *static_cast<PGconn* const*>(handle.constData());   // the metatype may carry the struct's name
 }
 
 EngineReader::~EngineReader()

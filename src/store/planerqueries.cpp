@@ -28,7 +28,7 @@ QList<MitarbRow> planStaff(Database& db, QStringList* nachnameKeys)
 QList<KalenderRow> planDaysBetween(Database& db, const QDate& from, const QDate& to)
 {
     static const QString sql =
-        "SELECT LfdNr, Datum, Grund, Genehmigt, Info, VertrLfdNr FROM Kalender "
+        "SELECT LfdNr, Datum, Grund, Genehmigt, Info, VertrLfdNr, Wert FROM Kalender "
         "WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY Datum, LfdNr";
     QList<KalenderRow> out;
     TextPool texts;
@@ -40,6 +40,7 @@ QList<KalenderRow> planDaysBetween(Database& db, const QDate& from, const QDate&
         k.Genehmigt = q.integer(3) != 0;
         k.Info = texts(q.utf8(4));
         k.VertrLfdNr = int(q.integer(5));
+        k.Wert = q.real(6);
     });
     return out;
 }

@@ -22,7 +22,8 @@ QList<AbsenceRow> planAbsencesBetween(Database& db, const QDate& from, const QDa
 QList<MitarbRow> planStaff(Database& db, QStringList* nachnameKeys = nullptr);
 
 // The absences from..to, employee not checked, by date and number, with LfdNr, Datum, Grund,
-// Genehmigt, Info and VertrLfdNr (the other fields stay empty).
+// Genehmigt, Info, VertrLfdNr and Wert (the other fields stay empty): the planner's, the month
+// report's and the exports' read.
 QList<KalenderRow> planDaysBetween(Database& db, const QDate& from, const QDate& to);
 
 // Who is absent on each day from..to that has absences (employee not checked), by date; the
