@@ -52,8 +52,8 @@ QString daysText(double tage)
     return s;
 }
 
-// Digits of v, at least n of them, as QDate::toString writes a year, month or day.
-void appendNumber(QByteArray& out, int v, int n)
+// Digits of v (0 <= v), at least n of them, as QDate::toString writes a year, month or day.
+char* putNumber(char* at, int v, int n)
 {
     char digits[12];
     int i = 0;
@@ -64,45 +64,61 @@ void appendNumber(QByteArray& out, int v, int n)
     while (i < n)
         digits[i++] = '0';
     while (i > 0)
-        out += digits[--i];
+        *at++ = digits[--i];
+    return at;
 }
 
-bool plainYear(const QDate& d)
+// The date's parts when its year has four digits; false otherwise (QDate::toString writes those).
+bool plainDate(const QDate& d, int& y, int& m, int& t)
 {
-    return d.isValid() && d.year() >= 1 && d.year() <= 9999;
+    if (!d.isValid())
+        return false;
+    d.getDate(&y, &m, &t);
+    return y >= 1 && y <= 9999;
 }
 
 // yyyyMMdd.
 void appendIcsDate(QByteArray& out, const QDate& d)
 {
-    if (!plainYear(d)) {
+    int y, m, t;
+    if (!plainDate(d, y, m, t)) {
         out += d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
         return;
     }
-    appendNumber(out, d.year(), 4);
-    appendNumber(out, d.month(), 2);
-    appendNumber(out, d.day(), 2);
-}
-
-QByteArray icsDate(const QDate& d)
-{
-    QByteArray out;
-    appendIcsDate(out, d);
-    return out;
+    char text[8];
+    putNumber(putNumber(putNumber(text, y, 4), m, 2), t, 2);
+    out.append(text, 8);
 }
 
 // A German date as a CSV field: dd.MM.yyyy.
 void appendCsvDate(QByteArray& out, const QDate& d)
 {
-    if (!plainYear(d)) {
+    int y, m, t;
+    if (!plainDate(d, y, m, t)) {
         out += csvField(formatDate(d)).toUtf8();
         return;
     }
-    appendNumber(out, d.day(), 2);
-    out += '.';
-    appendNumber(out, d.month(), 2);
-    out += '.';
-    appendNumber(out, d.year(), 4);
+    char text[10];
+    char* at = putNumber(text, t, 2);
+    *at++ = '.';
+    at = putNumber(at, m, 2);
+    *at++ = '.';
+    putNumber(at, y, 4);
+    out.append(text, 10);
+}
+
+// The event's UID as icsUid gives it.
+void appendUid(QByteArray& out, const AbsenceRun& t)
+{
+    const int nr = t.mitarb ? t.mitarb->LfdNr : 0;
+    char number[12];
+    out += "abwesenheit-";
+    if (nr < 0)
+        out += '-';
+    out.append(number, putNumber(number, nr < 0 ? -nr : nr, 1) - number);
+    out += '-';
+    appendIcsDate(out, t.von);
+    out += "@kavendro";
 }
 
 // The fields as one CSV line without its line end.
@@ -307,8 +323,9 @@ QByteArray icsFold(const QByteArray& line)
 
 QByteArray icsUid(const AbsenceRun& t)
 {
-    return "abwesenheit-" + QByteArray::number(t.mitarb ? t.mitarb->LfdNr : 0) + '-' + icsDate(t.von)
-           + "@kavendro";
+    QByteArray out;
+    appendUid(out, t);
+    return out;
 }
 
 QByteArray icsText(const QList<AbsenceRun>& termine, const QDateTime& stempel)
@@ -330,9 +347,11 @@ QByteArray icsText(const QList<AbsenceRun>& termine, const QDateTime& stempel)
     for (const AbsenceRun& t : termine) {
         out += "BEGIN:VEVENT\r\n";
         line += "UID:";
-        line += icsUid(t);
+        appendUid(line, t);
         fold();
-        out += "DTSTAMP:" + stamp + "\r\n";
+        out += "DTSTAMP:";
+        out += stamp;
+        out += "\r\n";
         out += "DTSTART;VALUE=DATE:";
         appendIcsDate(out, t.von);
         out += "\r\nDTEND;VALUE=DATE:";

@@ -32,7 +32,17 @@ struct Database::Impl {
     bool failedInside = false; // a nested part threw: the outer transaction must not commit
     int version = 0;
     mutable QHash<QString, QSqlQuery> reads, writes;
-    mutable std::unique_ptr<EngineReader> reader;   // the large reads; made when first needed
+    mutable std::unique_ptr<EngineStatements> engineCalls;   // the large reads and writes; made when first needed
+
+    EngineStatements& engineStatements(const QString& sql, std::source_location where) const
+    {
+        if (!engineCalls)
+            engineCalls = std::make_unique<EngineStatements>(db);
+        if (!engineCalls->usable())
+            throw Error(ErrStatement, QString("Der Datenbanktreiber für %1 gibt seine Verbindung nicht heraus.")
+                                          .arg(location), sql, where);
+        return *engineCalls;
+    }
     mutable std::shared_ptr<const StaffSnapshot> staff;   // as of staffStamp
     mutable qint64 staffStamp = -1;
     QString address;           // PostgreSQL: the address, for a reconnect
@@ -41,7 +51,7 @@ struct Database::Impl {
 
     ~Impl()
     {
-        reader.reset();
+        engineCalls.reset();
         reads.clear();
         writes.clear();
         if (db.isValid()) {
@@ -119,7 +129,7 @@ struct Database::Impl {
     {
         if (engine != Engine::PostgreSQL || address.isEmpty())
             return false;
-        reader.reset();
+        engineCalls.reset();
         reads.clear();
         writes.clear();
         staff.reset();
@@ -503,18 +513,47 @@ void Database::scan(const QString& sql, const QVariantList& binds, const std::fu
 {
     // As forEach: a read outside a transaction that finds the connection lost reconnects once.
     for (int attempt = 1;; ++attempt) {
-        if (!d->reader)
-            d->reader = std::make_unique<EngineReader>(d->db);
-        if (!d->reader->usable())
-            throw Error(ErrStatement, QString("Der Datenbanktreiber für %1 gibt seine Verbindung nicht heraus.")
-                                          .arg(d->location), sql, where);
         bool delivered = false;
-        const QSqlError e = d->reader->run(sql, binds, row, &delivered);
+        const QSqlError e = d->engineStatements(sql, where).run(sql, {binds.constData(), size_t(binds.size())}, row,
+                                                                &delivered);
         if (!e.isValid())
             return;
         const Error failed = d->failure(e, sql, where);
         if (attempt > 1 || failed.number() != ErrServer || delivered || d->depth > 0 || !d->reconnect())
             throw failed;
+    }
+}
+
+void Database::insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
+                          std::source_location where)
+{
+    // A few hundred rows a statement: one round trip each on a server; the values flattened once
+    // per batch.
+    const qsizetype width = columns.size();
+    const qsizetype batch = std::clamp<qsizetype>(2000 / std::max<qsizetype>(width, 1), 1, 200);
+    const QString head = "INSERT INTO " + table + " (" + columns.join(", ") + ") VALUES ";
+    const QString one = "(" + QStringList(width, "?").join(", ") + ")";
+    QVariantList values;
+    values.reserve(batch * width);
+    for (qsizetype start = 0; start < rows.size(); start += batch) {
+        const qsizetype n = std::min(batch, rows.size() - start);
+        values.clear();
+        for (qsizetype i = start; i < start + n; ++i) {
+            if (rows[i].size() != width)
+                throw Error(ErrStatement, "Eine Zeile für " + table + " hat nicht so viele Werte wie Spalten.", head,
+                            where);
+            values += rows[i];
+        }
+        const QString sql = head + QStringList(n, one).join(", ");
+        try {
+            const QSqlError e = d->engineStatements(sql, where).run(sql, {values.constData(), size_t(values.size())},
+                                                                    {}, nullptr);
+            if (e.isValid())
+                throw d->failure(e, sql, where);
+        } catch (const Error& e) {
+            lostWrite(e);
+            throw;
+        }
     }
 }
 

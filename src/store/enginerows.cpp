@@ -134,7 +134,7 @@ QDate EngineRow::date(int c) const
     return date;
 }
 
-struct EngineReader::Impl {
+struct EngineStatements::Impl {
     sqlite3* lite = nullptr;
     PGconn* pg = nullptr;
     struct Prepared {
@@ -149,7 +149,7 @@ struct EngineReader::Impl {
                          QSqlError::StatementError, QString::number(code));
     }
 
-    QSqlError runLite(const QString& sql, const QVariantList& binds,
+    QSqlError runLite(const QString& sql, std::span<const QVariant> binds,
                       const std::function<void(const EngineRow&)>& row, bool* delivered)
     {
         Prepared& cached = statements[sql];
@@ -188,8 +188,8 @@ struct EngineReader::Impl {
         } release{st, own, &cached.busy};
         if (!own)
             cached.busy = true;
-        for (int i = 0; i < binds.size(); ++i) {
-            const QVariant& v = binds[i];
+        for (int i = 0; i < int(binds.size()); ++i) {
+            const QVariant& v = binds[size_t(i)];
             int rc;
             if (!v.isValid() || v.isNull())
                 rc = v.typeId() == QMetaType::QString ? sqlite3_bind_text(st, i + 1, "", 0, SQLITE_STATIC)
@@ -211,14 +211,15 @@ struct EngineReader::Impl {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             if (delivered)
                 *delivered = true;
-            row(r);
+            if (row)
+                row(r);
         }
         if (rc != SQLITE_DONE)
             return liteError(sqlite3_extended_errcode(lite));
         return {};
     }
 
-    QSqlError runPg(const QString& sql, const QVariantList& binds,
+    QSqlError runPg(const QString& sql, std::span<const QVariant> binds,
                     const std::function<void(const EngineRow&)>& row, bool* delivered)
     {
         std::vector<QByteArray> texts;
@@ -247,13 +248,14 @@ struct EngineReader::Impl {
             r.row_ = i;
             if (delivered)
                 *delivered = true;
-            row(r);
+            if (row)
+                row(r);
         }
         return {};
     }
 };
 
-EngineReader::EngineReader(const QSqlDatabase& db) : d(std::make_unique<Impl>())
+EngineStatements::EngineStatements(const QSqlDatabase& db) : d(std::make_unique<Impl>())
 {
     // The engine's own connection, as the driver hands it out.
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
@@ -265,15 +267,15 @@ EngineReader::EngineReader(const QSqlDatabase& db) : d(std::make_unique<Impl>())
         d->pg = *static_cast<PGconn* const*>(handle.constData());   // the metatype may carry the struct's name
 }
 
-EngineReader::~EngineReader()
+EngineStatements::~EngineStatements()
 {
     for (auto& [sql, p] : d->statements)
         sqlite3_finalize(p.st);
 }
 
-bool EngineReader::usable() const { return d->lite || d->pg; }
+bool EngineStatements::usable() const { return d->lite || d->pg; }
 
-QSqlError EngineReader::run(const QString& sql, const QVariantList& binds,
+QSqlError EngineStatements::run(const QString& sql, std::span<const QVariant> binds,
                             const std::function<void(const EngineRow&)>& row, bool* delivered)
 {
     return d->lite ? d->runLite(sql, binds, row, delivered) : d->runPg(sql, binds, row, delivered);

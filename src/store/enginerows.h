@@ -1,9 +1,10 @@
 #pragma once
-// Large reads straight through the engine's own interface (sqlite3 or libpq) on the connection
-// Qt SQL has opened: each value is taken where the engine keeps it, without a QVariant and a
-// UTF-16 copy per value as Qt's drivers make them. The day, month and export reads take
-// thousands of rows at once and go this way (Database::scan); every other read and every write
-// goes through Qt SQL. Internal to the store.
+// Large reads and bulk writes straight through the engine's own interface (sqlite3 or libpq) on
+// the connection Qt SQL has opened: each value is taken where the engine keeps it, without a
+// QVariant and a UTF-16 copy per value as Qt's drivers make them. The day, month and export reads
+// take thousands of rows at once and go this way (Database::scan), and so does the demo's loading
+// of millions of rows (Database::insertRows); every other read and write goes through Qt SQL.
+// Internal to the store.
 #include <QByteArrayView>
 #include <QDate>
 #include <QSqlDatabase>
@@ -12,6 +13,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,7 +31,7 @@ public:
     QDate date(int column) const;          // ISO yyyy-mm-dd; invalid for NULL
 
 private:
-    friend class EngineReader;
+    friend class EngineStatements;
     void* lite_ = nullptr;         // sqlite3_stmt
     const void* pg_ = nullptr;     // PGresult
     int row_ = 0;
@@ -61,22 +63,22 @@ private:
     std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts_;
 };
 
-// The statements of one connection's large reads (SQLite keeps them prepared). Made on the
+// The statements of one connection's large reads and writes (SQLite keeps them prepared). Made on the
 // connection Qt has opened; must go before that connection closes.
-class EngineReader {
+class EngineStatements {
 public:
-    explicit EngineReader(const QSqlDatabase& db);
-    ~EngineReader();
-    EngineReader(const EngineReader&) = delete;
-    EngineReader& operator=(const EngineReader&) = delete;
+    explicit EngineStatements(const QSqlDatabase& db);
+    ~EngineStatements();
+    EngineStatements(const EngineStatements&) = delete;
+    EngineStatements& operator=(const EngineStatements&) = delete;
 
     // False when the driver does not hand out the engine's own connection.
     bool usable() const;
-    // Runs the statement ('?' placeholders; numbers, texts, NULL) and calls row() for each row.
-    // A failure comes back as the error the Qt driver would report (native code, driver text);
-    // rows delivered before it stay delivered. What row() throws passes through.
-    QSqlError run(const QString& sql, const QVariantList& binds, const std::function<void(const EngineRow&)>& row,
-                  bool* delivered);
+    // Runs the statement ('?' placeholders; numbers, texts, NULL) and calls row(), when given,
+    // for each row. A failure comes back as the error the Qt driver would report (native code,
+    // driver text); rows delivered before it stay delivered. What row() throws passes through.
+    QSqlError run(const QString& sql, std::span<const QVariant> binds,
+                  const std::function<void(const EngineRow&)>& row, bool* delivered);
 
 private:
     struct Impl;

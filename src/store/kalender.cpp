@@ -111,6 +111,24 @@ void Kalender::upsertMany(const QList<KalenderRow>& rows)
     });
 }
 
+void Kalender::addMany(const QList<KalenderRow>& rows)
+{
+    static const QStringList columns = {"LfdNr", "Datum", "GrundNr", "Grund", "GrundFarbe", "Info", "Wert",
+                                        "VertrLfdNr", "Genehmigt", "UserName", "geloescht"};
+    QList<QVariantList> all;
+    all.reserve(rows.size());
+    QList<int> employees;
+    for (const KalenderRow& r : rows) {      // every row checked before the first is written
+        all << values(r) + QVariantList{0};
+        if (employees.isEmpty() || employees.back() != r.LfdNr)
+            employees << r.LfdNr;
+    }
+    db_.transaction([&] {
+        db_.lockEmployees(employees);
+        db_.insertRows(QStringLiteral("Kalender"), columns, all);
+    });
+}
+
 void Kalender::remove(int lfdnr, const QDate& datum)
 {
     db_.write("UPDATE Kalender SET geloescht = 1 WHERE LfdNr = ? AND Datum = ? AND geloescht = 0",

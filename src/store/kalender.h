@@ -19,6 +19,13 @@ struct KalenderRow {
     QString UserName;
 };
 
+} // namespace kavendro::store
+
+// Moved in memory as a whole when a list of rows grows (its members are Qt's own relocatable types).
+Q_DECLARE_TYPEINFO(kavendro::store::KalenderRow, Q_RELOCATABLE_TYPE);
+
+namespace kavendro::store {
+
 // One row per employee and day (unique over unmarked rows); every write of a day is an upsert.
 class Kalender {
 public:
@@ -35,6 +42,10 @@ public:
     void upsert(const KalenderRow& row);
     // Writes all rows in one transaction: all or none.
     void upsertMany(const QList<KalenderRow>& rows);
+    // Adds the rows as new days in one transaction, many rows per statement: for filling a new
+    // database in bulk. A day that holds a row already fails on the unique index, and nothing
+    // is written.
+    void addMany(const QList<KalenderRow>& rows);
     void remove(int lfdnr, const QDate& datum);               // marks deleted; no row: nothing
     int removeRange(int lfdnr, const QDate& from, const QDate& to); // one transaction; count
     // Rows of reason `grund` (case-insensitive, trimmed) whose colour is still oldColour get

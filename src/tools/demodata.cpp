@@ -330,7 +330,7 @@ private:
         std::stable_sort(days.begin(), days.end(), [](const store::KalenderRow& a, const store::KalenderRow& b) {
             return a.Datum < b.Datum;
         });
-        store::Kalender(db_).upsertMany(days);
+        store::Kalender(db_).addMany(days);
         counts_.absences += int(days.size());
     }
 

@@ -48,6 +48,8 @@ private slots:
     void oneRowPerDay();
     void tooLong_data();
     void tooLong();
+    void manyNewDays_data() { TestDb::addKindColumn(); }
+    void manyNewDays();
     void joinedAbsences_data() { TestDb::addKindColumn(); }
     void joinedAbsences();
     void roundTrip_data() { TestDb::addKindColumn(); }
@@ -285,6 +287,60 @@ void TestTables::joinedAbsences()
                                QString("%1:Albers:").arg(anna), QString("%1:Otto:Albers").arg(otto)}));
     QCOMPARE(rows.at(1).employee->Vorname, QString("Zoe"));
     QCOMPARE(absencesBetween(t.db(), day, day.addDays(1)).size(), 5);
+}
+
+// Days added in bulk (several statements of many rows each) read back field by field through the
+// large read; a day that exists already makes the whole addition fail, also its earlier batches.
+void TestTables::manyNewDays()
+{
+    QFETCH(int, kind);
+    TestDb t{DbKind(kind)};
+    const int a = t.addEmployee("Albers"), b = t.addEmployee("Brandt");
+    QList<KalenderRow> rows;
+    for (int i = 0; i < 450; ++i) {
+        KalenderRow d;
+        d.LfdNr = i % 2 ? a : b;
+        d.Datum = QDate(2019, 12, 30).addDays(i / 2);
+        d.GrundNr = i % 3;
+        d.Grund = i % 3 ? "Urlaub" : "Krank";
+        d.GrundFarbe = 0xFFFFFF - i;
+        d.Info = i % 7 ? QString() : QString("Kur in Bad Tölz; \"Haus %1\"").arg(i);
+        d.Wert = i % 5 ? 1.0 : 0.5;
+        d.VertrLfdNr = i % 4 ? 0 : (i % 2 ? b : a);
+        d.Genehmigt = i % 3 != 1;
+        d.UserName = i % 2 ? "Schulz" : "Özdemir";
+        rows << d;
+    }
+    Kalender k(t.db());
+    k.addMany(rows);
+    const QList<KalenderRow> back = k.between(QDate(2019, 1, 1), QDate(2020, 12, 31));
+    QCOMPARE(back.size(), rows.size());
+    QHash<QPair<int, QDate>, KalenderRow> byDay;
+    for (const KalenderRow& r : back)
+        byDay.insert({r.LfdNr, r.Datum}, r);
+    for (const KalenderRow& w : rows) {
+        const KalenderRow r = byDay.value({w.LfdNr, w.Datum});
+        QCOMPARE(r.LfdNr, w.LfdNr);
+        QCOMPARE(r.GrundNr, w.GrundNr);
+        QCOMPARE(r.Grund, w.Grund);
+        QCOMPARE(r.GrundFarbe, w.GrundFarbe);
+        QCOMPARE(r.Info, w.Info);
+        QCOMPARE(r.Wert, w.Wert);
+        QCOMPARE(r.VertrLfdNr, w.VertrLfdNr);
+        QCOMPARE(r.Genehmigt, w.Genehmigt);
+        QCOMPARE(r.UserName, w.UserName);
+        QVERIFY(r.id > 0);
+    }
+
+    QList<KalenderRow> more;
+    for (int i = 0; i < 420; ++i) {
+        KalenderRow d = rows[i];
+        d.Datum = d.Datum.addYears(2);
+        more << d;
+    }
+    more.last() = rows.last();   // in the last statement: the earlier ones are undone too
+    QVERIFY_THROWS_EXCEPTION(Error, k.addMany(more));
+    QCOMPARE(k.count(), 450);
 }
 
 void TestTables::roundTrip()
