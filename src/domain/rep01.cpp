@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMap>
 #include <algorithm>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -19,12 +20,36 @@ namespace {
 
 constexpr int BreiteGruppier = 50, BreiteSumme = 10, BreiteNachname = 30, BreiteAbtGrp = 25;
 
-// The key of the index Idx1: Gruppier, Summe and Nachname at their full widths; groups and names
-// in the German order of the tree and the lists (umlauts with their base letter, any case).
-QString idx1(const Rep01Zeile& z)
+// The lines' order is that of the index Idx1: Gruppier, Summe and Nachname at their full widths,
+// groups and names in the German order of the tree and the lists (umlauts with their base letter,
+// any case). Each part is ranked among its distinct values, so the lines sort by three numbers;
+// the parts have fixed widths, so that is the order of the joined key.
+std::vector<int> idx1Rang(const QList<Rep01Zeile>& zeilen, QString Rep01Zeile::*feld, int breite, bool sortiert)
 {
-    return store::padded(store::sortKey(z.Gruppier), BreiteGruppier) + store::padded(z.Summe, BreiteSumme)
-        + store::padded(store::sortKey(z.Nachname), BreiteNachname);
+    QHash<QString, int> platz;   // distinct value: its place in `schluessel`
+    QStringList schluessel;
+    std::vector<int> rang(size_t(zeilen.size()));
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        const QString& wert = zeilen[i].*feld;
+        auto it = platz.constFind(wert);
+        if (it == platz.cend()) {
+            it = platz.insert(wert, int(schluessel.size()));
+            schluessel << store::padded(sortiert ? store::sortKey(wert) : wert, breite);
+        }
+        rang[size_t(i)] = *it;
+    }
+    std::vector<int> folge(size_t(schluessel.size()));
+    std::iota(folge.begin(), folge.end(), 0);
+    std::sort(folge.begin(), folge.end(), [&](int x, int y) { return schluessel[x] < schluessel[y]; });
+    std::vector<int> rangVonPlatz(folge.size());
+    for (size_t r = 0, stufe = 0; r < folge.size(); ++r) {
+        if (r > 0 && schluessel[folge[r - 1]] != schluessel[folge[r]])
+            ++stufe;
+        rangVonPlatz[size_t(folge[r])] = int(stufe);
+    }
+    for (int& r : rang)
+        r = rangVonPlatz[size_t(r)];
+    return rang;
 }
 
 QString gruppierSchluessel(int gruppierung, const QString& abteilung, const QString& gruppe)
@@ -174,19 +199,31 @@ Rep01 rep01erzeuge(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb,
         }
     }
 
-    // Day codes: every line of the employee at once.
-    QHash<int, QList<int>> zeilenVon;
-    for (int i = 0; i < zeilen.size(); ++i)
-        zeilenVon[zeilen[i].LfdNr] << i;
+    // Day codes: every line of the employee at once. The lines of a number are linked from the
+    // first one (numbers are small and dense); each reason's two codes are made once.
+    int hoechste = 0;
+    for (const auto& z : zeilen)
+        hoechste = std::max(hoechste, z.LfdNr);
+    std::vector<int> ersteZeile(size_t(hoechste) + 1, -1), naechste(size_t(zeilen.size()), -1);
+    for (qsizetype i = zeilen.size() - 1; i >= 0; --i)
+        if (zeilen[i].LfdNr >= 0) {
+            naechste[size_t(i)] = ersteZeile[size_t(zeilen[i].LfdNr)];
+            ersteZeile[size_t(zeilen[i].LfdNr)] = int(i);
+        }
+    QHash<QString, std::array<QString, 2>> kuerzel;   // reason: code when not approved, when approved
     for (const auto& k : tage) {
-        if (k.Datum.year() != a.hJahr || k.Datum.month() != a.hMonat || !FktIs_Grund(a.grund, k.Grund))
+        int jahr, monat, tag;
+        k.Datum.getDate(&jahr, &monat, &tag);
+        if (jahr != a.hJahr || monat != a.hMonat || !FktIs_Grund(a.grund, k.Grund))
             continue;
-        const auto it = zeilenVon.constFind(k.LfdNr);
-        if (it == zeilenVon.constEnd())
+        if (k.LfdNr < 0 || k.LfdNr > hoechste || ersteZeile[size_t(k.LfdNr)] < 0)
             continue;
-        const QString code = grundKuerzel(k.Grund, k.Genehmigt);
-        for (int i : *it)
-            zeilen[i].Tag[k.Datum.day() - 1] = code;
+        auto c = kuerzel.constFind(k.Grund);
+        if (c == kuerzel.cend())
+            c = kuerzel.insert(k.Grund, {grundKuerzel(k.Grund, false), grundKuerzel(k.Grund, true)});
+        const QString& code = (*c)[k.Genehmigt ? 1 : 0];
+        for (int i = ersteZeile[size_t(k.LfdNr)]; i >= 0; i = naechste[size_t(i)])
+            zeilen[i].Tag[size_t(tag - 1)] = code;
     }
 
     // Totals per group, in ascending order of the key.
@@ -219,16 +256,18 @@ Rep01 rep01erzeuge(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb,
         zeilen << trenner << absolut << prozent;
     }
 
-    // Each line's key is made once; the lines are then taken in the keys' order.
-    std::vector<std::pair<QString, qsizetype>> schluessel;
-    schluessel.reserve(zeilen.size());
-    for (qsizetype i = 0; i < zeilen.size(); ++i)
-        schluessel.emplace_back(idx1(zeilen[i]), i);
-    std::stable_sort(schluessel.begin(), schluessel.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    const std::vector<int> g = idx1Rang(zeilen, &Rep01Zeile::Gruppier, BreiteGruppier, true);
+    const std::vector<int> su = idx1Rang(zeilen, &Rep01Zeile::Summe, BreiteSumme, false);
+    const std::vector<int> n = idx1Rang(zeilen, &Rep01Zeile::Nachname, BreiteNachname, true);
+    std::vector<qsizetype> folge(static_cast<size_t>(zeilen.size()));
+    std::iota(folge.begin(), folge.end(), qsizetype(0));
+    std::stable_sort(folge.begin(), folge.end(), [&](qsizetype x, qsizetype y) {
+        const size_t i = size_t(x), j = size_t(y);
+        return g[i] != g[j] ? g[i] < g[j] : su[i] != su[j] ? su[i] < su[j] : n[i] < n[j];
+    });
     r.zeilen.reserve(std::max<qsizetype>(zeilen.size(), 1));
-    for (const auto& s : schluessel)
-        r.zeilen << std::move(zeilen[s.second]);
+    for (const qsizetype i : folge)
+        r.zeilen << std::move(zeilen[i]);
     if (r.zeilen.isEmpty())
         r.zeilen << Rep01Zeile{};
     return r;
