@@ -1,7 +1,10 @@
 #include "support/windowchecks.h"
 #include "widgets/sizer.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
+#include <QTreeView>
 #include <QWidget>
 
 namespace kavendro::test {
@@ -26,6 +29,30 @@ QSize dragGrip(QWidget* window, int dx, int dy, QString* why)
     // The grip has moved with the corner: the release happens where the pointer now is.
     QTest::mouseRelease(grip, Qt::LeftButton, {}, grip->mapFromGlobal(window->mapToGlobal(corner) + QPoint(dx, dy)));
     return window->size();
+}
+
+QString cutInList(const QTreeView* list)
+{
+    if (list->horizontalScrollBar()->maximum() > 0)
+        return QStringLiteral("scrolls sideways");
+    const QHeaderView* kopf = list->header();
+    QFont fett = list->font();
+    fett.setBold(true);
+    const QFontMetrics fm(fett);
+    for (int c = 0; c < kopf->count(); ++c) {
+        if (list->isColumnHidden(c))
+            continue;
+        const QString titel = list->model()->headerData(c, Qt::Horizontal).toString();
+        if (kopf->sectionSize(c) < kopf->fontMetrics().horizontalAdvance(titel)
+            || kopf->sectionViewportPosition(c) + kopf->sectionSize(c) > list->viewport()->width())
+            return QStringLiteral("column ") + titel;
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            const QString text = list->model()->index(r, c).data().toString();
+            if (fm.horizontalAdvance(text) >= kopf->sectionSize(c))
+                return QStringLiteral("entry ") + text;
+        }
+    }
+    return {};
 }
 
 } // namespace kavendro::test

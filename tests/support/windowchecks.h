@@ -1,8 +1,10 @@
 #pragma once
-// Checks that several window tests share: the resizer grip as the user reaches it.
+// Checks that several window tests share: the resizer grip as the user reaches it, and lists
+// whose columns show whole.
 #include <QSize>
 #include <QString>
 
+class QTreeView;
 class QWidget;
 
 namespace kavendro::test {
@@ -12,5 +14,10 @@ namespace kavendro::test {
 // mouse. Returns the window's size after the drag; an invalid size with `why` when the grip
 // could not be reached.
 QSize dragGrip(QWidget* window, int dx, int dy, QString* why);
+
+// What of the shown `list` is cut: a visible column beyond the view's width, a header or an
+// entry (in bold, as the lists show them) wider than its column, or sideways scrolling. Empty
+// when everything shows whole.
+QString cutInList(const QTreeView* list);
 
 } // namespace kavendro::test

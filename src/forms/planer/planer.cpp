@@ -14,6 +14,7 @@
 #include "store/database.h"
 #include "store/mitarb.h"
 #include "store/values.h"
+#include "widgets/columnfit.h"
 #include "widgets/datepicker.h"
 #include "widgets/monthcalendar.h"
 #include "widgets/multicolumnlist.h"
@@ -101,8 +102,12 @@ Planer::Planer(QWidget* parent) : QWidget(parent)
     FktAktDatum(today());
     // The tree first: its column widths come from its contents, and the resizer keeps them.
     FktReadTree(state().m_akttree);
-    Sizer::attach(this, designSize());
     AktualisiereTag();
+    // Likewise the day list's columns, from the first day's entries, so that the department
+    // shows beside them; a day without entries keeps the design widths.
+    if (dayList_->ListCount() > 0)
+        fitColumnsToContents(dayList_, dayList_->header());
+    Sizer::attach(this, designSize());
     nameControls(this);
     dayList_->setAccessibleName(QStringLiteral("Abwesenheiten des Tages"));
     tree_->setAccessibleName(QStringLiteral("Mitarbeiter"));

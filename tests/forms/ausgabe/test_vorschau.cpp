@@ -209,22 +209,7 @@ void TestVorschauFenster::columnsReadable()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto* l = child<MultiColumnList>(w, "ctList1");
     QVERIFY(l->ListCount() > 2);
-    QCOMPARE(l->horizontalScrollBar()->maximum(), 0);
-    const QHeaderView* kopf = l->header();
-    QFont fett = l->font();
-    fett.setBold(true);
-    const QFontMetrics fm(fett);
-    for (int c = 0; c < kopf->count(); ++c) {
-        if (l->isColumnHidden(c))
-            continue;
-        const QString titel = l->model()->headerData(c, Qt::Horizontal).toString();
-        QVERIFY2(kopf->sectionSize(c) >= kopf->fontMetrics().horizontalAdvance(titel), qPrintable(titel));
-        QVERIFY2(kopf->sectionViewportPosition(c) + kopf->sectionSize(c) <= l->viewport()->width(), qPrintable(titel));
-        for (int r = 0; r < l->ListCount(); ++r) {
-            const QString text = l->model()->index(r, c).data().toString();
-            QVERIFY2(fm.horizontalAdvance(text) < kopf->sectionSize(c), qPrintable(text));
-        }
-    }
+    QCOMPARE(test::cutInList(l), QString());
 }
 
 void TestVorschauFenster::closing_data()

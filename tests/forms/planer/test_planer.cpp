@@ -1,3 +1,4 @@
+#include "domain/clock.h"
 #include "domain/programstate.h"
 #include "forms/planer/mitfilt.h"
 #include "forms/planer/mitsuch.h"
@@ -10,6 +11,7 @@
 #include "store/mitarb.h"
 #include "store/mitgrp.h"
 #include "support/testdb.h"
+#include "support/windowchecks.h"
 #include "widgets/monthcalendar.h"
 #include "widgets/multicolumnlist.h"
 #include "widgets/treelist.h"
@@ -146,6 +148,7 @@ private slots:
     void screenReaderNames();
     void treeChoiceThroughAccessibility();
     void treeColumnsReadable();
+    void dayListColumnsReadable();
 };
 
 void TestPlaner::fillsTheViews()
@@ -657,4 +660,33 @@ void TestPlaner::treeColumnsReadable()
     QVERIFY(h->length() <= tree->viewport()->width());
     QCOMPARE(tree->horizontalScrollBar()->maximum(), 0);
 }
+// The day list opens with every column readable beside the others: a long department shows
+// whole next to the names, reasons and substitutes of the day.
+void TestPlaner::dayListColumnsReadable()
+{
+    Fixture f;
+    store::MitarbRow r;
+    r.Nachname = QStringLiteral("Schwarzenberger");
+    r.Vorname = QStringLiteral("Maximiliane");
+    r.Anrede = QStringLiteral("Frau");
+    r.Abteilung = QStringLiteral("Qualitätssicherung Nord");
+    const int lang = store::Mitarb(f.t.db()).add(r);
+    store::KalenderRow k;
+    k.LfdNr = lang;
+    k.Datum = kMo;
+    k.Grund = QStringLiteral("Berufsschule");
+    k.VertrLfdNr = f.mueller;
+    k.Genehmigt = true;
+    store::Kalender(f.t.db()).upsert(k);
+    setToday(kMo);
+    ScriptedFenster fen;
+    Planer p;
+    setToday(QDate());
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    auto* l = child<MultiColumnList>(p, "ctList1");
+    QCOMPARE(l->ListCount(), 4);
+    QCOMPARE(test::cutInList(l), QString());
+}
+
 #include "test_planer.moc"
