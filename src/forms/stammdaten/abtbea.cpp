@@ -17,14 +17,14 @@ namespace kavendro {
 
 AbtBea::AbtBea(int abtnr, int mode, QWidget* parent) : StammFenster(mode, parent), hAbtNr(abtnr)
 {
-    abteilung_ = new QLineEdit(editSeite());
+    abteilung_ = new QLineEdit(editPage());
     abteilung_->setObjectName(QStringLiteral("Abteilung"));
-    textFeld(abteilung_, store::width::Abteilung);
-    mutter_ = new QComboBox(editSeite());
+    setUpTextField(abteilung_, store::width::Abteilung);
+    mutter_ = new QComboBox(editPage());
     mutter_->setObjectName(QStringLiteral("AbtMutter"));
     mutter_->setEditable(false);
-    formular()->addRow(QStringLiteral("Abteilung:"), abteilung_);
-    formular()->addRow(QStringLiteral("Diese Abteilung ist untergeordnete Abteilung von:"), mutter_);
+    form()->addRow(QStringLiteral("Abteilung:"), abteilung_);
+    form()->addRow(QStringLiteral("Diese Abteilung ist untergeordnete Abteilung von:"), mutter_);
 
     if (hBeaArt != EditMode::List) {
         store::Abt abt(db());
@@ -49,7 +49,7 @@ AbtBea::AbtBea(int abtnr, int mode, QWidget* parent) : StammFenster(mode, parent
         mutter_->setCurrentIndex(i);
     }
 
-    aufbauen(QStringLiteral("Abteilungen"), {QStringLiteral(" Abteilung"), QStringLiteral(" übergeordnete Abt.")}, abtnr);
+    setUpWindow(QStringLiteral("Abteilungen"), {QStringLiteral(" Abteilung"), QStringLiteral(" übergeordnete Abt.")}, abtnr);
     setTexts(grid(), QStringLiteral("Abteilungen"));
     setTexts(knopf(Neu), QStringLiteral("Neue Abteilung aufnehmen"));
     setTexts(knopf(Bearbeiten), QStringLiteral("Abteilung bearbeiten"));
@@ -78,7 +78,7 @@ QVariant AbtBea::oeffneVerschachtelt(const ListenZeile* zeile, int mode)
 
 QString AbtBea::loeschFrage(const ListenZeile& zeile) const
 {
-    return loeschText(QStringLiteral("Abteilung"), zeile.name.trimmed());
+    return deleteText(QStringLiteral("Abteilung"), zeile.name.trimmed());
 }
 
 void AbtBea::loescheZeile(const ListenZeile& zeile) { store::Abt(db()).markDeleted(zeile.key.toInt()); }
@@ -117,7 +117,7 @@ void AbtBea::speichern()
     store::Database& d = db();
     bool uebernehmen = false;
     if (hBeaArt == EditMode::Edit && !store::trimmedRight(alterName_).isEmpty() && !store::sameName(alterName_, hAbteilung))
-        uebernehmen = namenUebernehmen(store::zaehleVerweise(d, store::Verweis::Abteilung, alterName_, hAbtNr),
+        uebernehmen = askCarryName(store::zaehleVerweise(d, store::Verweis::Abteilung, alterName_, hAbtNr),
                                        QStringLiteral("Abteilung"), alterName_, hAbteilung);
     d.transaction([&] {
         store::Abt abt(d);

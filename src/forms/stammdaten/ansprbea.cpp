@@ -24,22 +24,22 @@ AnsprBea::AnsprBea(int lfdnr, int jahr, const QString& grund, int mode, QWidget*
 {
     ergebnis_ = hBeaArt == EditMode::New ? QString() : stamm::anspruchKey(lfdnr, jahr, grund);
 
-    jahr_ = new QSpinBox(editSeite());
+    jahr_ = new QSpinBox(editPage());
     jahr_->setObjectName(QStringLiteral("Jahr"));
     jahr_->setRange(0, 9999);
-    grund_ = new QComboBox(editSeite());
+    grund_ = new QComboBox(editPage());
     grund_->setObjectName(QStringLiteral("Grund"));
     grund_->setEditable(false);
     setTexts(grund_, QStringLiteral("Grund der Abwesenheit."), QStringLiteral("Grund"));
     // Days with one decimal place: half days are entered as 12,5 or 12.5.
-    anzahl_ = new DecimalBox(editSeite());
+    anzahl_ = new DecimalBox(editPage());
     anzahl_->setObjectName(QStringLiteral("Anzahl"));
     anzahl_->setDecimals(1);
     anzahl_->setRange(0.0, 999.5);
     anzahl_->setSingleStep(0.5);
-    formular()->addRow(QStringLiteral("Jahr"), jahr_);
-    formular()->addRow(QStringLiteral("Grund"), grund_);
-    formular()->addRow(QStringLiteral("Anzahl"), anzahl_);
+    form()->addRow(QStringLiteral("Jahr"), jahr_);
+    form()->addRow(QStringLiteral("Grund"), grund_);
+    form()->addRow(QStringLiteral("Anzahl"), anzahl_);
 
     if (hBeaArt == EditMode::New) {
         hJahr = 0;
@@ -78,7 +78,7 @@ AnsprBea::AnsprBea(int lfdnr, int jahr, const QString& grund, int mode, QWidget*
     QString titel = QStringLiteral("Anspruch für ");
     if (auto m = store::Mitarb(db()).get(lfdnr))
         titel += stamm::nameZeile(m->Nachname, m->Vorname);
-    aufbauen(titel, {QStringLiteral("Jahr"), QStringLiteral("Grund"), QStringLiteral("Anzahl")},
+    setUpWindow(titel, {QStringLiteral("Jahr"), QStringLiteral("Grund"), QStringLiteral("Anzahl")},
              stamm::anspruchKey(lfdnr, jahr, grund));
 }
 
@@ -113,7 +113,7 @@ QVariant AnsprBea::oeffneVerschachtelt(const ListenZeile* zeile, int mode)
 
 QString AnsprBea::loeschFrage(const ListenZeile& zeile) const
 {
-    return loeschText(QStringLiteral("Anspruch"),
+    return deleteText(QStringLiteral("Anspruch"),
                       numberKey(jahrAus(zeile.key), store::width::JahrDigits) + QLatin1Char(' ') + grundAus(zeile.key));
 }
 

@@ -20,17 +20,17 @@ FeierBea::FeierBea(const QDate& datum, int mode, QWidget* parent, qint64 id)
     : StammFenster(mode, parent), hDatum(datum), ergebnis_(datum)
 {
     auto* datumZeile = new QHBoxLayout;
-    datum_ = neuesDatumFeld();
+    datum_ = newDateField();
     datum_->setObjectName(QStringLiteral("Datum"));
     setTexts(datum_, QStringLiteral("Datum"));
-    kalender_ = new QToolButton(editSeite());
+    kalender_ = new QToolButton(editPage());
     kalender_->setObjectName(QStringLiteral("BtnDatum"));
     knopfBild(kalender_, QStringLiteral("kalender"));
     setTexts(kalender_, QString(), QStringLiteral("Datum auswählen..."));
     datumZeile->addWidget(datum_);
     datumZeile->addWidget(kalender_);
     datumZeile->addStretch();
-    formular()->addRow(QStringLiteral("Datum:"), datumZeile);
+    form()->addRow(QStringLiteral("Datum:"), datumZeile);
     connect(kalender_, &QToolButton::clicked, this, [this] {
         const QDate d = fenster().wDatum(this, dateFromText(datum_->text()));
         if (d.isValid()) {
@@ -39,10 +39,10 @@ FeierBea::FeierBea(const QDate& datum, int mode, QWidget* parent, qint64 id)
         }
     });
 
-    bez_ = new QLineEdit(editSeite());
+    bez_ = new QLineEdit(editPage());
     bez_->setObjectName(QStringLiteral("Bez"));
-    textFeld(bez_, store::width::Bez);
-    formular()->addRow(QStringLiteral("Feiertag"), bez_);
+    setUpTextField(bez_, store::width::Bez);
+    form()->addRow(QStringLiteral("Feiertag"), bez_);
 
     const FarbAuswahl f = farbZeile(QStringLiteral("Farbe auswählen"), hFarbe);
     farbe_ = f.feld;
@@ -80,12 +80,12 @@ FeierBea::FeierBea(const QDate& datum, int mode, QWidget* parent, qint64 id)
         setTexts(erzeugen, QStringLiteral("Die gesetzlichen Feiertage eines Bundeslandes aufnehmen"));
         connect(erzeugen, &QPushButton::clicked, this, [this] {
             if (fenster().FeierErz(this) > 0)
-                neuLaden();
+                reload();
         });
-        untereLeiste()->addWidget(erzeugen);
+        bottomRow()->addWidget(erzeugen);
     }
-    mitGrosserFarbe();
-    aufbauen(QStringLiteral("Feiertage"),
+    withLargeColor();
+    setUpWindow(QStringLiteral("Feiertage"),
              {QStringLiteral("Datum"), QStringLiteral("Bezeichnung"), QStringLiteral("Farbe")}, datum);
     setTexts(knopf(Neu), QStringLiteral("Neuen Feiertag aufnehmen"));
     setTexts(knopf(Bearbeiten), QStringLiteral("Feiertag bearbeiten"));
@@ -117,7 +117,7 @@ QVariant FeierBea::oeffneVerschachtelt(const ListenZeile* zeile, int mode)
 
 QString FeierBea::loeschFrage(const ListenZeile& zeile) const
 {
-    return loeschText(QStringLiteral("Feiertag"), formatDate(zeile.key.toDate()));
+    return deleteText(QStringLiteral("Feiertag"), formatDate(zeile.key.toDate()));
 }
 
 void FeierBea::loescheZeile(const ListenZeile& zeile) { store::Feiertag(db()).markDeleted(zeile.id); }
@@ -134,7 +134,7 @@ int FeierBea::sucheZeile(const QVariant& antwort) const
 bool FeierBea::pruefen()
 {
     QDate d;
-    if (!datumLesen(datum_, d))
+    if (!readDate(datum_, d))
         return false;
     if (!d.isValid()) {
         dialoge().hinweis(this, QStringLiteral("Bitte korrigieren Sie das Datum."));

@@ -23,10 +23,10 @@ Grp2Mit::Grp2Mit(const QString& gruppe, QWidget* parent) : ZweiListen(parent)
     setWindowTitle(QStringLiteral("Einer Gruppe verschiendene Mitarbeiter zuordnen"));
     groups_ = new QListWidget(this);
     groups_->setObjectName(QStringLiteral("groups"));
-    kopf()->addWidget(makeLabel(this, QStringLiteral("Gruppen"), groups_));
+    header()->addWidget(makeLabel(this, QStringLiteral("Gruppen"), groups_));
     groups_->setMaximumHeight(120);
-    kopf()->addWidget(groups_);
-    setzeBeschriftung(QStringLiteral("Verfügbare Mitarbeiter"), QStringLiteral("selektierte Mitarbeiter"));
+    header()->addWidget(groups_);
+    setCaptions(QStringLiteral("Verfügbare Mitarbeiter"), QStringLiteral("selektierte Mitarbeiter"));
 
     int start = 0;
     const auto alle = store::Grp(offeneDatenbank()).all(store::Grp::Order::gruppe);
@@ -53,8 +53,8 @@ void Grp2Mit::fuelle()
     for (const auto& m : store::MitGrp(db).forGroup(hGruppe))
         mitglieder.insert(m.LfdNr);
     for (const auto& m : store::Mitarb(db).all(store::Mitarb::Order::nachname))
-        fuegeEin(mitglieder.contains(m.LfdNr) ? selektiert() : verfuegbar(), stamm::nameZeile(m.Nachname, m.Vorname), m.LfdNr);
-    setzeUnveraendert();
+        insertEntry(mitglieder.contains(m.LfdNr) ? selektiert() : verfuegbar(), stamm::nameZeile(m.Nachname, m.Vorname), m.LfdNr);
+    setUnchanged();
 }
 
 void Grp2Mit::gruppeGewaehlt()
@@ -94,7 +94,7 @@ void Grp2Mit::speichern()
             if (!vorhanden.contains(nr))
                 mitgrp.add(nr, hGruppe);
     });
-    setzeUnveraendert();
+    setUnchanged();
 }
 
 } // namespace kavendro

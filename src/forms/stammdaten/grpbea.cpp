@@ -15,10 +15,10 @@ namespace kavendro {
 
 GrpBea::GrpBea(int grpnr, int mode, QWidget* parent) : StammFenster(mode, parent), hGrpNr(grpnr)
 {
-    gruppe_ = new QLineEdit(editSeite());
+    gruppe_ = new QLineEdit(editPage());
     gruppe_->setObjectName(QStringLiteral("Gruppe"));
-    textFeld(gruppe_, store::width::Gruppe);
-    formular()->addRow(QStringLiteral("Gruppe:"), gruppe_);
+    setUpTextField(gruppe_, store::width::Gruppe);
+    form()->addRow(QStringLiteral("Gruppe:"), gruppe_);
     if (hBeaArt == EditMode::Edit || hBeaArt == EditMode::Delete) {
         if (auto row = store::Grp(db()).get(grpnr)) {
             hGruppe = row->Gruppe;
@@ -27,8 +27,8 @@ GrpBea::GrpBea(int grpnr, int mode, QWidget* parent) : StammFenster(mode, parent
     }
     gruppe_->setText(hGruppe);
 
-    hilfeAlsText();
-    aufbauen(QStringLiteral("Gruppe"), {QStringLiteral("Gruppe")}, grpnr);
+    helpAsText();
+    setUpWindow(QStringLiteral("Gruppe"), {QStringLiteral("Gruppe")}, grpnr);
     setTexts(grid(), QStringLiteral("Gruppenliste"));
     setTexts(knopf(Neu), QStringLiteral("Neue Gruppe anlegen"));
     setTexts(knopf(Bearbeiten), QStringLiteral("Gruppe bearbeiten"));
@@ -57,7 +57,7 @@ QVariant GrpBea::oeffneVerschachtelt(const ListenZeile* zeile, int mode)
 
 QString GrpBea::loeschFrage(const ListenZeile& zeile) const
 {
-    return loeschText(QStringLiteral("Gruppe"), zeile.name.trimmed());
+    return deleteText(QStringLiteral("Gruppe"), zeile.name.trimmed());
 }
 
 void GrpBea::loescheZeile(const ListenZeile& zeile) { store::Grp(db()).markDeleted(zeile.key.toInt()); }
@@ -68,7 +68,7 @@ void GrpBea::speichern()
     store::Database& d = db();
     bool uebernehmen = false;
     if (hBeaArt == EditMode::Edit && !store::trimmedRight(alterName_).isEmpty() && !store::sameName(alterName_, hGruppe))
-        uebernehmen = namenUebernehmen(store::zaehleVerweise(d, store::Verweis::Gruppe, alterName_),
+        uebernehmen = askCarryName(store::zaehleVerweise(d, store::Verweis::Gruppe, alterName_),
                                        QStringLiteral("Gruppe"), alterName_, hGruppe);
     d.transaction([&] {
         store::Grp grp(d);

@@ -19,11 +19,11 @@ namespace kavendro {
 
 GrundBea::GrundBea(int grundnr, int mode, QWidget* parent) : StammFenster(mode, parent), hGrundNr(grundnr)
 {
-    grund_ = new QLineEdit(editSeite());
+    grund_ = new QLineEdit(editPage());
     grund_->setObjectName(QStringLiteral("Grund"));
-    textFeld(grund_, store::width::Grund);
+    setUpTextField(grund_, store::width::Grund);
     setTexts(grund_, QStringLiteral("Abwesenheitsgrund."));
-    formular()->addRow(QStringLiteral("Grund:"), grund_);
+    form()->addRow(QStringLiteral("Grund:"), grund_);
 
     const FarbAuswahl f = farbZeile(QStringLiteral("Farbe wählen"), hGrundFarbe);
     farbe_ = f.feld;
@@ -41,8 +41,8 @@ GrundBea::GrundBea(int grundnr, int mode, QWidget* parent) : StammFenster(mode, 
     grund_->setText(hGrund);
     zeigeFarbe(farbe_, hGrundFarbe);
 
-    mitGrosserFarbe();
-    aufbauen(QStringLiteral("Gründe"), {QStringLiteral("Grund"), QStringLiteral("Farbe")}, grundnr);
+    withLargeColor();
+    setUpWindow(QStringLiteral("Gründe"), {QStringLiteral("Grund"), QStringLiteral("Farbe")}, grundnr);
     setTexts(grid(), QStringLiteral("Abwesenheitsgründe."));
     setTexts(knopf(Neu), QStringLiteral("Neuen Abwesenheitsgrund aufnehmen"));
     setTexts(knopf(Bearbeiten), QStringLiteral("Abwesenheitsgrund bearbeiten"));
@@ -72,7 +72,7 @@ QVariant GrundBea::oeffneVerschachtelt(const ListenZeile* zeile, int mode)
 
 QString GrundBea::loeschFrage(const ListenZeile& zeile) const
 {
-    return loeschText(QStringLiteral("Grund"), zeile.name.trimmed());
+    return deleteText(QStringLiteral("Grund"), zeile.name.trimmed());
 }
 
 void GrundBea::loescheZeile(const ListenZeile& zeile) { store::Grund(db()).markDeleted(zeile.key.toInt()); }
@@ -83,7 +83,7 @@ void GrundBea::speichern()
     store::Database& d = db();
     bool uebernehmen = false;
     if (hBeaArt == EditMode::Edit && !store::trimmedRight(alterName_).isEmpty() && !stamm::gleicherGrund(alterName_, hGrund))
-        uebernehmen = namenUebernehmen(store::zaehleVerweise(d, store::Verweis::Grund, alterName_),
+        uebernehmen = askCarryName(store::zaehleVerweise(d, store::Verweis::Grund, alterName_),
                                        QStringLiteral("Grund"), alterName_, hGrund);
     int alteFarbe = 0;
     d.transaction([&] {

@@ -30,15 +30,15 @@ Mit2Grp::Mit2Grp(int lfdnr, QWidget* parent) : ZweiListen(parent), hLfdNr(lfdnr)
     card_ = new ShowMitarb(this);
     card_->setObjectName(QStringLiteral("card"));
     card_->FktLoad(db, hLfdNr, state().startDir);
-    kopf()->addWidget(card_);
-    kopf()->addWidget(new QLabel(QStringLiteral("Wählen Sie die Gruppen aus, denen der aktive Mitarbeiter angehört."), this));
-    kopf()->addWidget(new QLabel(QStringLiteral("Wenn Sie doppelt auf die Gruppe klicken, wird die Gruppe automatisch übertragen."), this));
-    setzeBeschriftung(QStringLiteral("Verfügbaren Gruppen"), QStringLiteral("selektierte Gruppen"));
+    header()->addWidget(card_);
+    header()->addWidget(new QLabel(QStringLiteral("Wählen Sie die Gruppen aus, denen der aktive Mitarbeiter angehört."), this));
+    header()->addWidget(new QLabel(QStringLiteral("Wenn Sie doppelt auf die Gruppe klicken, wird die Gruppe automatisch übertragen."), this));
+    setCaptions(QStringLiteral("Verfügbaren Gruppen"), QStringLiteral("selektierte Gruppen"));
 
     store::MitGrp mitgrp(db);
     for (const auto& g : store::Grp(db).all(store::Grp::Order::gruppe))
-        fuegeEin(mitgrp.isMember(hLfdNr, g.Gruppe) ? selektiert() : verfuegbar(), g.Gruppe, g.Gruppe);
-    setzeUnveraendert();
+        insertEntry(mitgrp.isMember(hLfdNr, g.Gruppe) ? selektiert() : verfuegbar(), g.Gruppe, g.Gruppe);
+    setUnchanged();
 }
 
 void Mit2Grp::speichern()

@@ -79,7 +79,7 @@ MitBea::MitBea(int lfdnr, int mode, QWidget* parent) : StammFenster(mode, parent
     if (hBeaArt != EditMode::List)
         zeigeWerte();
 
-    aufbauen(QStringLiteral("Mitarbeiter"),
+    setUpWindow(QStringLiteral("Mitarbeiter"),
              {QStringLiteral("Nachname"), QStringLiteral("Vorname"), QStringLiteral("Kürzel"),
               QStringLiteral("Abteilung"), QStringLiteral("Telefon"), QStringLiteral("ausg.")},
              lfdnr);
@@ -97,10 +97,10 @@ QString MitBea::startDir() const
 
 void MitBea::baueSeite()
 {
-    QWidget* s = editSeite();
+    QWidget* s = editPage();
     auto text = [this, s](int width) {
         auto* e = new QLineEdit(s);
-        textFeld(e, width);
+        setUpTextField(e, width);
         return e;
     };
     f_.anrede = new QComboBox(s);
@@ -121,12 +121,12 @@ void MitBea::baueSeite()
     f_.beschArt->setRange(0.0, 9.99);
     f_.beschArt->setDecimals(2);
     f_.beschArt->setSingleStep(0.25);
-    f_.einDatum = neuesDatumFeld();
-    f_.ausDatum = neuesDatumFeld();
-    f_.gebDatum = neuesDatumFeld();
+    f_.einDatum = newDateField();
+    f_.ausDatum = newDateField();
+    f_.gebDatum = newDateField();
     f_.deAktiv = new QCheckBox(QStringLiteral("ausgeschieden "), s);
     f_.info = new QPlainTextEdit(s);
-    textFeld(f_.info);
+    setUpTextField(f_.info);
     limitText(f_.info, store::width::MitarbInfo);
     f_.info->setMaximumHeight(70);
     f_.bild = new QLineEdit(s);
@@ -175,7 +175,7 @@ void MitBea::baueSeite()
         })
         w->setObjectName(QString::fromLatin1(name));
 
-    QFormLayout* fl = formular();
+    QFormLayout* fl = form();
     fl->addRow(QStringLiteral("Anrede:"), f_.anrede);
     fl->addRow(QStringLiteral("Nachname:"), f_.nachname);
     fl->addRow(QStringLiteral("Vorname:"), f_.vorname);
@@ -214,8 +214,8 @@ void MitBea::baueSeite()
     f_.anspruch->setObjectName(QStringLiteral("BtnAnspruch"));
     f_.gruppen->setObjectName(QStringLiteral("BtnGruppen"));
     setTexts(f_.gruppen, QStringLiteral("Bearbeitet die Gruppenzuordnung"));
-    untereLeiste()->addWidget(f_.anspruch);
-    untereLeiste()->addWidget(f_.gruppen);
+    bottomRow()->addWidget(f_.anspruch);
+    bottomRow()->addWidget(f_.gruppen);
 
     connect(f_.bildWaehlen, &QToolButton::clicked, this, [this] {
         QString dir = shippedFile(QStringLiteral("Bilder"), startDir(), state().sharedDir);
@@ -357,9 +357,9 @@ QList<int> MitBea::reihenfolge() const
 void MitBea::mitFktMitBea(int lfdnr, int mode)
 {
     const int n = FktMitBeaNr(this, lfdnr, mode, reihenfolge()).lfdnr;
-    neuLaden();
+    reload();
     if (n != 0)
-        setzeAktuell(n);
+        setCurrent(n);
 }
 
 void MitBea::neuKlick() { mitFktMitBea(0, 1); }
@@ -368,7 +368,7 @@ void MitBea::loeschenKlick() { mitFktMitBea(aktuellerKey().toInt(), 3); }
 
 bool MitBea::pruefen()
 {
-    return datumLesen(f_.einDatum, hEinDatum) && datumLesen(f_.ausDatum, hAusDatum) && datumLesen(f_.gebDatum, hGebDatum);
+    return readDate(f_.einDatum, hEinDatum) && readDate(f_.ausDatum, hAusDatum) && readDate(f_.gebDatum, hGebDatum);
 }
 
 void MitBea::speichern()

@@ -39,7 +39,7 @@ protected:
     void loescheZeile(const ListenZeile&) override {}
     QString suchFrage() const override { return QStringLiteral("Mitarbeiter suchen."); }
     bool suchMeldung() const override { return false; }
-    void vorDerSuche() override { setzeSortierung(false); }
+    void vorDerSuche() override { setSorting(false); }
     bool startAufKey() const override { return true; }
     bool versetzt() const override { return false; }
     bool pruefen() override;

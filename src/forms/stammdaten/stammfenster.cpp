@@ -172,8 +172,8 @@ StammFenster::StammFenster(int mode, QWidget* parent) : zoform(parent), hBeaArt(
     connect(buttons_[Bearbeiten], &QPushButton::clicked, this, [this] { bearbeitenKlick(); nachKnopf(); });
     connect(buttons_[Loeschen], &QPushButton::clicked, this, [this] { loeschenKlick(); nachKnopf(); });
     connect(buttons_[Suchen], &QPushButton::clicked, this, [this] { suchenKlick(); nachKnopf(); });
-    connect(buttons_[Absteigend], &QPushButton::clicked, this, [this] { setzeSortierung(true); nachKnopf(); });
-    connect(buttons_[Aufsteigend], &QPushButton::clicked, this, [this] { setzeSortierung(false); nachKnopf(); });
+    connect(buttons_[Absteigend], &QPushButton::clicked, this, [this] { setSorting(true); nachKnopf(); });
+    connect(buttons_[Aufsteigend], &QPushButton::clicked, this, [this] { setSorting(false); nachKnopf(); });
     connect(grid_, &QTableWidget::currentCellChanged, this, [this] { aktuelleGeaendert(); });
     connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (fuellt_ || item->row() >= zeilen_.size())
@@ -183,10 +183,10 @@ StammFenster::StammFenster(int mode, QWidget* parent) : zoform(parent), hBeaArt(
     });
 }
 
-void StammFenster::mitGrosserFarbe() { largeColor_->show(); }
-void StammFenster::hilfeAlsText() { hilfeText_ = true; }
+void StammFenster::withLargeColor() { largeColor_->show(); }
+void StammFenster::helpAsText() { hilfeText_ = true; }
 
-void StammFenster::aufbauen(const QString& titel, const QStringList& spalten, const QVariant& startKey)
+void StammFenster::setUpWindow(const QString& titel, const QStringList& spalten, const QVariant& startKey)
 {
     setWindowTitle(titel);
     grid_->setColumnCount(spalten.size());
@@ -216,14 +216,14 @@ void StammFenster::aufbauen(const QString& titel, const QStringList& spalten, co
 
     if (hBeaArt == EditMode::List) {
         pages_->setCurrentWidget(listPage_);
-        neuLaden();
+        reload();
         int start = -1;
         if (startAufKey()) {
             for (int i = 0; i < zeilen_.size() && start < 0; ++i)
                 if (zeilen_.at(i).key == startKey)
                     start = i;
         }
-        setzeAktuelleZeile(start >= 0 ? start : (zeilen_.isEmpty() ? -1 : 0));
+        makeRowCurrent(start >= 0 ? start : (zeilen_.isEmpty() ? -1 : 0));
         grid_->setFocus();
     } else {
         pages_->setCurrentWidget(editPage_);
@@ -270,7 +270,7 @@ void StammFenster::fuelleGrid()
     fuellt_ = false;
 }
 
-void StammFenster::neuLaden()
+void StammFenster::reload()
 {
     const int alt = aktuelleZeile();
     const ListenZeile vorher = alt >= 0 ? zeilen_.at(alt) : ListenZeile{};
@@ -284,10 +284,10 @@ void StammFenster::neuLaden()
                 neu = i;
         }
     }
-    setzeAktuelleZeile(neu);
+    makeRowCurrent(neu);
 }
 
-void StammFenster::setzeAktuelleZeile(int index)
+void StammFenster::makeRowCurrent(int index)
 {
     if (index < 0 || index >= zeilen_.size()) {
         grid_->setCurrentCell(-1, -1);
@@ -299,19 +299,19 @@ void StammFenster::setzeAktuelleZeile(int index)
     aktuelleGeaendert();
 }
 
-void StammFenster::setzeAktuell(const QVariant& key)
+void StammFenster::setCurrent(const QVariant& key)
 {
     int index = -1;
     for (int i = 0; i < zeilen_.size() && index < 0; ++i)
         if (zeilen_.at(i).key == key)
             index = i;
-    setzeAktuelleZeile(index);
+    makeRowCurrent(index);
 }
 
-void StammFenster::setzeSortierung(bool absteigend)
+void StammFenster::setSorting(bool absteigend)
 {
     absteigend_ = absteigend;
-    neuLaden();
+    reload();
 }
 
 void StammFenster::aktuelleGeaendert()
@@ -334,9 +334,9 @@ void StammFenster::nachKnopf()
 void StammFenster::neuKlick()
 {
     const QVariant key = oeffneVerschachtelt(nullptr, 1);
-    neuLaden();
+    reload();
     if (keyGueltig(key))
-        setzeAktuell(key);
+        setCurrent(key);
 }
 
 void StammFenster::bearbeitenKlick()
@@ -348,9 +348,9 @@ void StammFenster::bearbeitenKlick()
     }
     const ListenZeile z = zeilen_.at(r);
     const QVariant key = oeffneVerschachtelt(&z, 2);
-    neuLaden();
+    reload();
     if (keyGueltig(key) && key != z.key)
-        setzeAktuell(key);
+        setCurrent(key);
 }
 
 void StammFenster::loeschenKlick()
@@ -367,7 +367,7 @@ void StammFenster::loeschenKlick()
     loescheZeile(z);
     zeilen_ = listenZeilen(absteigend_);
     fuelleGrid();
-    setzeAktuelleZeile(zeilen_.isEmpty() ? -1 : std::min<int>(r, zeilen_.size() - 1));
+    makeRowCurrent(zeilen_.isEmpty() ? -1 : std::min<int>(r, zeilen_.size() - 1));
 }
 
 int StammFenster::sucheZeile(const QVariant& antwort) const
@@ -384,7 +384,7 @@ void StammFenster::suchenKlick()
     const QVariant antwort = fenster().AllgSuch(this, suchVorgabe(), suchFrage());
     vorDerSuche();
     const int r = sucheZeile(antwort);
-    setzeAktuelleZeile(r);
+    makeRowCurrent(r);
     if (r < 0 && suchMeldung())
         dialoge().hinweis(this, QStringLiteral("Nichts gefunden...") + QString(30, QLatin1Char(' ')) + QLatin1Char('\n'));
 }
@@ -458,7 +458,7 @@ void StammFenster::showEvent(QShowEvent* e)
     }
 }
 
-void StammFenster::textFeld(QLineEdit* feld, int width)
+void StammFenster::setUpTextField(QLineEdit* feld, int width)
 {
     feld->setMaxLength(width);
     // Room for the whole value of a short field (up to 40 characters of ordinary text).
@@ -467,9 +467,9 @@ void StammFenster::textFeld(QLineEdit* feld, int width)
     shortcut1(feld);
 }
 
-void StammFenster::textFeld(QPlainTextEdit* feld) { shortcut1(feld); }
+void StammFenster::setUpTextField(QPlainTextEdit* feld) { shortcut1(feld); }
 
-QLineEdit* StammFenster::neuesDatumFeld()
+QLineEdit* StammFenster::newDateField()
 {
     auto* f = new QLineEdit(this);
     f->setMaxLength(10);
@@ -478,7 +478,7 @@ QLineEdit* StammFenster::neuesDatumFeld()
     return f;
 }
 
-bool StammFenster::datumLesen(QLineEdit* feld, QDate& out)
+bool StammFenster::readDate(QLineEdit* feld, QDate& out)
 {
     if (parseDate(feld->text(), out) == DateInput::Invalid) {
         dialoge().hinweis(this, QStringLiteral("Bitte korrigieren Sie das Datum."));
@@ -521,7 +521,7 @@ StammFenster::FarbAuswahl StammFenster::farbZeile(const QString& toolTip, int& w
     return {feld, knopf};
 }
 
-bool StammFenster::namenUebernehmen(int anzahl, const QString& was, const QString& alt, const QString& neu)
+bool StammFenster::askCarryName(int anzahl, const QString& was, const QString& alt, const QString& neu)
 {
     if (anzahl <= 0)
         return false;
@@ -530,7 +530,7 @@ bool StammFenster::namenUebernehmen(int anzahl, const QString& was, const QStrin
         == MsgAnswer::Yes;
 }
 
-QString StammFenster::loeschText(const QString& was, const QString& name)
+QString StammFenster::deleteText(const QString& was, const QString& name)
 {
     return was + QStringLiteral(": ") + name + QStringLiteral("\nwirklich löschen?\n\n");
 }

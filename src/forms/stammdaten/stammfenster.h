@@ -67,32 +67,32 @@ protected:
 
     // Call at the end of the subclass constructor, after the edit page is filled: sets the
     // caption, the grid's columns, fills the list and makes `startKey`'s row current (mode 4).
-    void aufbauen(const QString& titel, const QStringList& spalten, const QVariant& startKey);
+    void setUpWindow(const QString& titel, const QStringList& spalten, const QVariant& startKey);
 
     QTableWidget* grid() const { return grid_; }
-    QFormLayout* formular() const { return form_; }
-    QWidget* editSeite() const { return editPage_; }
-    QHBoxLayout* untereLeiste() const { return bottomRow_; }
-    void mitGrosserFarbe();                    // call before aufbauen()
-    void hilfeAlsText();                       // "Hilfe" button, no screen capture; before aufbauen()
+    QFormLayout* form() const { return form_; }
+    QWidget* editPage() const { return editPage_; }
+    QHBoxLayout* bottomRow() const { return bottomRow_; }
+    void withLargeColor();                    // call before setUpWindow()
+    void helpAsText();                       // "Hilfe" button, no screen capture; before setUpWindow()
 
-    void neuLaden();                           // refill; the current row stays (by id, else key)
-    void setzeAktuell(const QVariant& key);    // first row with that key; none: no current row
-    void setzeAktuelleZeile(int index);
-    void setzeSortierung(bool absteigend);
+    void reload();                           // refill; the current row stays (by id, else key)
+    void setCurrent(const QVariant& key);    // first row with that key; none: no current row
+    void makeRowCurrent(int index);
+    void setSorting(bool absteigend);
 
     // A text field of `width` characters with the edit menu; a date field; their reading.
-    void textFeld(QLineEdit* feld, int width);
-    void textFeld(QPlainTextEdit* feld);
-    QLineEdit* neuesDatumFeld();
+    void setUpTextField(QLineEdit* feld, int width);
+    void setUpTextField(QPlainTextEdit* feld);
+    QLineEdit* newDateField();
     // Reads a date field: false after the German message when it holds no date.
-    bool datumLesen(QLineEdit* feld, QDate& out);
+    bool readDate(QLineEdit* feld, QDate& out);
     // The delete question: "Abteilung: " and the name, "wirklich löschen?" and two line breaks.
-    static QString loeschText(const QString& was, const QString& name);
+    static QString deleteText(const QString& was, const QString& name);
     // The open shared database of the program (throws when none is open).
     static store::Database& db();
     // Asks the question after a rename when rows still carry the old name; true: carry it.
-    bool namenUebernehmen(int anzahl, const QString& was, const QString& alt, const QString& neu);
+    bool askCarryName(int anzahl, const QString& was, const QString& alt, const QString& neu);
     // A "Farbe:" row of the edit page: swatch and a "..." button with `toolTip` that opens the
     // colour dialog preset with `wert`; the colour chosen goes into `wert` (cancel keeps it).
     struct FarbAuswahl { QLabel* feld; QToolButton* knopf; };

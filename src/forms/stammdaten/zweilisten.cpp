@@ -78,7 +78,7 @@ ZweiListen::ZweiListen(QWidget* parent) : zoform(parent)
     enableResizer(QSize(640, 480));
 }
 
-void ZweiListen::setzeBeschriftung(const QString& verfuegbar, const QString& selektiert)
+void ZweiListen::setCaptions(const QString& verfuegbar, const QString& selektiert)
 {
     availableLabel_->setText(verfuegbar);
     chosenLabel_->setText(selektiert);
@@ -91,7 +91,7 @@ void ZweiListen::leere()
     geaendert_ = false;
 }
 
-void ZweiListen::fuegeEin(QListWidget* liste, const QString& text, const QVariant& daten)
+void ZweiListen::insertEntry(QListWidget* liste, const QString& text, const QVariant& daten)
 {
     int pos = liste->count();
     for (int i = 0; i < liste->count(); ++i) {
@@ -123,7 +123,7 @@ void ZweiListen::verschiebe(QListWidgetItem* item, QListWidget* nach)
     const QString text = item->text();
     const QVariant d = item->data(Qt::UserRole);
     delete von->takeItem(von->row(item));
-    fuegeEin(nach, text, d);
+    insertEntry(nach, text, d);
     geaendert_ = true;
 }
 

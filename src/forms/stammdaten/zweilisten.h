@@ -29,12 +29,12 @@ protected:
     QListWidget* verfuegbar() const { return available_; }
     QListWidget* selektiert() const { return chosen_; }
     // Above the lists (employee card, group list, texts).
-    QVBoxLayout* kopf() const { return header_; }
-    void setzeBeschriftung(const QString& verfuegbar, const QString& selektiert);
+    QVBoxLayout* header() const { return header_; }
+    void setCaptions(const QString& verfuegbar, const QString& selektiert);
     void leere();
-    void fuegeEin(QListWidget* liste, const QString& text, const QVariant& daten);
+    void insertEntry(QListWidget* liste, const QString& text, const QVariant& daten);
     QList<QVariant> daten(const QListWidget* liste) const;
-    void setzeUnveraendert() { geaendert_ = false; }
+    void setUnchanged() { geaendert_ = false; }
 
     virtual void speichern() = 0;
 
