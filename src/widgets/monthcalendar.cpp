@@ -212,7 +212,9 @@ void MonthCalendar::paintMonth(QPainter& p, const QRect& area, bool forPrint) co
                 const QFont f = fittingFont(textFont, t, tr.width());
                 p.setFont(f);
                 p.setClipRect(tr);
-                p.drawText(tr, Qt::AlignLeft | Qt::AlignTop | wrapFlags(f, t, tr.width()), t.trimmed());
+                QTextOption umbruch(Qt::AlignLeft | Qt::AlignTop);
+                umbruch.setWrapMode(wrapMode(f, t, tr.width()));
+                p.drawText(QRectF(tr), t.trimmed(), umbruch);
                 p.setClipping(false);
             }
         }
@@ -250,9 +252,9 @@ QFont MonthCalendar::fittingFont(const QFont& font, const QString& text, int wid
     return f;
 }
 
-int MonthCalendar::wrapFlags(const QFont& font, const QString& text, int width)
+QTextOption::WrapMode MonthCalendar::wrapMode(const QFont& font, const QString& text, int width)
 {
-    return longestWord(font, text) > width ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
+    return longestWord(font, text) > width ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap;
 }
 
 QString MonthCalendar::dayToolTip(const QDate& d) const

@@ -5,6 +5,7 @@
 #include "widgets/calendarwidget.h"
 
 #include <QMap>
+#include <QTextOption>
 
 class QPainter;
 class QToolButton;
@@ -52,7 +53,7 @@ public:
     static QFont fittingFont(const QFont& font, const QString& text, int width);
     // How `text` in `font` breaks into lines `width` wide: between words, and inside a word only
     // where one word alone is wider than the line, so that no part of it is cut off.
-    static int wrapFlags(const QFont& font, const QString& text, int width);
+    static QTextOption::WrapMode wrapMode(const QFont& font, const QString& text, int width);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -17,19 +17,20 @@ private slots:
     void wrapping_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("flags");
-        QTest::newRow("short words") << QStringLiteral("Schulung Seminar") << int(Qt::TextWordWrap);
-        QTest::newRow("one long word") << QStringLiteral("Schulung Tabellenkalkulation") << int(Qt::TextWrapAnywhere);
+        QTest::addColumn<int>("mode");
+        QTest::newRow("short words") << QStringLiteral("Schulung Seminar") << int(QTextOption::WordWrap);
+        QTest::newRow("one long word") << QStringLiteral("Schulung Tabellenkalkulation")
+                                       << int(QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
     void wrapping()
     {
         QFETCH(QString, text);
-        QFETCH(int, flags);
+        QFETCH(int, mode);
         QFont font;
         font.setPointSizeF(9);
         const int width = QFontMetrics(font).horizontalAdvance(QStringLiteral("Schulung")) + 4;
         const QFont f = MonthCalendar::fittingFont(font, text, width);
-        QCOMPARE(MonthCalendar::wrapFlags(f, text, width), flags);
+        QCOMPARE(int(MonthCalendar::wrapMode(f, text, width)), mode);
     }
     void dayTexts()
     {
