@@ -89,7 +89,7 @@ void Save_Store(benchmark::State& st)
         st.PauseTiming();
         clearAdded(false);
         st.ResumeTiming();
-        st.counters["rows"] = double(speichereAbwesenheit(*g_db, s));
+        st.counters["rows"] = double(saveAbsence(*g_db, s));
     }
 }
 void Save_Floor(benchmark::State& st)
@@ -115,7 +115,7 @@ void Week100_Store(benchmark::State& st)
         st.ResumeTiming();
         int n = 0;
         for (int e : g_employees)
-            n += speichereAbwesenheit(*g_db, save(e, weekStart(), weekStart().addDays(4)));
+            n += saveAbsence(*g_db, save(e, weekStart(), weekStart().addDays(4)));
         st.counters["rows"] = double(n);
     }
 }

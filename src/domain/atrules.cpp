@@ -173,7 +173,7 @@ QList<QDate> atTage(store::Database& db, const AtSpeichern& s)
     return zaehlendeTage(s.von, s.bis, s.tage, feiertageIn(db, s.von, s.bis));
 }
 
-int speichereAbwesenheit(store::Database& db, const AtSpeichern& s)
+int saveAbsence(store::Database& db, const AtSpeichern& s)
 {
     if (!s.von.isValid() || !s.bis.isValid() || s.bis < s.von)
         return 0;

@@ -96,6 +96,6 @@ QList<QDate> atTage(store::Database& db, const AtSpeichern& s);
 // Writes the save in one transaction: the moved entry's deletion and all counting days, or, on a
 // failure, nothing. Returns the number of days written; with no counting day it writes nothing
 // and deletes nothing.
-int speichereAbwesenheit(store::Database& db, const AtSpeichern& s);
+int saveAbsence(store::Database& db, const AtSpeichern& s);
 
 } // namespace kavendro

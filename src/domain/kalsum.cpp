@@ -112,7 +112,7 @@ GraphDaten parseGraphData(const QString& text)
 
 namespace kavendro {
 
-GraphVorlage leseGraphVorlage(const QByteArray& daten)
+GraphVorlage readChartTemplate(const QByteArray& daten)
 {
     GraphVorlage v;
     const QJsonDocument doc = QJsonDocument::fromJson(daten);

@@ -67,6 +67,6 @@ struct GraphVorlage {
     QList<int> farben{0x0000FF, 0x00C000};    // not approved red, approved green
     bool legende = true;
 };
-GraphVorlage leseGraphVorlage(const QByteArray& daten);
+GraphVorlage readChartTemplate(const QByteArray& daten);
 
 } // namespace kavendro

@@ -60,7 +60,7 @@ int soakWorker()
             const QString tag = QString("w%1-%2").arg(id).arg(i);
             try {
                 if (save)
-                    speichereAbwesenheit(*db, saveOf(lfdnr, von, bis, tag));
+                    saveAbsence(*db, saveOf(lfdnr, von, bis, tag));
                 else
                     store::Kalender(*db).removeRange(lfdnr, von, bis);
                 out << (save ? "save " : "del ") << lfdnr << ' ' << von.toString(Qt::ISODate) << ' '
@@ -85,7 +85,7 @@ int longSaveWorker()
     QTextStream(stdout) << "start" << Qt::endl;
     const int lfdnr = qEnvironmentVariableIntValue("KAVENDRO_SOAK_OWN");
     for (;;)
-        speichereAbwesenheit(*db, saveOf(lfdnr, QDate(2000, 1, 1), QDate(2099, 12, 31), "lang"));
+        saveAbsence(*db, saveOf(lfdnr, QDate(2000, 1, 1), QDate(2099, 12, 31), "lang"));
 }
 
 struct Op {
@@ -205,7 +205,7 @@ private slots:
             other->exec("SELECT * FROM Kalender WHERE LfdNr = ? FOR UPDATE", {n});
         }
         try {
-            speichereAbwesenheit(tdb.db(), saveOf(n, Base, Base.addDays(5), "neu"));
+            saveAbsence(tdb.db(), saveOf(n, Base, Base.addDays(5), "neu"));
             QFAIL("the save did not wait for the lock");
         } catch (const store::Error& e) {
             QCOMPARE(e.number(), int(store::ErrBusy));
@@ -215,7 +215,7 @@ private slots:
         auto rows = store::Kalender(tdb.db()).forEmployee(n);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].Grund, QStringLiteral("Krank"));
-        QCOMPARE(speichereAbwesenheit(tdb.db(), saveOf(n, Base, Base.addDays(5), "neu")), 6);
+        QCOMPARE(saveAbsence(tdb.db(), saveOf(n, Base, Base.addDays(5), "neu")), 6);
     }
 
     // The server ends our connection (as a restart does): the next read connects again and
@@ -246,7 +246,7 @@ private slots:
             QCOMPARE(e.message(), store::busyNote());
         }
         QCOMPARE(store::Kalender(tdb.db()).forEmployee(n).size(), 1);
-        QCOMPARE(speichereAbwesenheit(tdb.db(), saveOf(n, Base, Base.addDays(1), "neu")), 2);
+        QCOMPARE(saveAbsence(tdb.db(), saveOf(n, Base, Base.addDays(1), "neu")), 2);
     }
 
     // At start a file another workstation holds exclusively is "belegt", not unreadable.
@@ -287,7 +287,7 @@ private slots:
         if (tdb.kind() == DbKind::SQLite)
             QCOMPARE(tdb.db().scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
         // The next save goes through.
-        QCOMPARE(speichereAbwesenheit(tdb.db(), saveOf(n, Base, Base, "danach")), 1);
+        QCOMPARE(saveAbsence(tdb.db(), saveOf(n, Base, Base, "danach")), 1);
     }
 };
 

@@ -143,7 +143,7 @@ private slots:
     void vorlage()
     {
         QFETCH(QByteArray, daten);
-        const GraphVorlage v = leseGraphVorlage(daten);
+        const GraphVorlage v = readChartTemplate(daten);
         QTEST(v.typ, "typ");
         QTEST(v.titel, "titel");
         QTEST(v.farben.value(0), "ersteFarbe");

@@ -115,13 +115,13 @@ AtBea::AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu)
         hWert = 1.0;
         hGenehmigt = false;
     }
-    liesVertreter();
+    readSubstitute();
 
     Datum->setText(formatDate(hDatum));
     BisDatum->setText(formatDate(hBisDatum));
-    zeigeMitarb();
-    zeigeVertreter();
-    zeigeGrund();
+    showEmployee();
+    showSubstitute();
+    showReason();
     Info->setPlainText(hInfo);
     chkGenehmigt->setChecked(hGenehmigt);
     Username->setText(hUserName);
@@ -326,7 +326,7 @@ void AtBea::readEmployee()
     }
 }
 
-void AtBea::liesVertreter()
+void AtBea::readSubstitute()
 {
     hVNachname = hVVorname = hVTel = hVEmail = hVBild = QString();
     if (hVertrLfdNr == 0)
@@ -340,7 +340,7 @@ void AtBea::liesVertreter()
     }
 }
 
-void AtBea::zeigeMitarb()
+void AtBea::showEmployee()
 {
     Nachname->setText(hNachname);
     Vorname->setText(hVorname);
@@ -348,7 +348,7 @@ void AtBea::zeigeMitarb()
     showPicture(Bild, hBild);
 }
 
-void AtBea::zeigeVertreter()
+void AtBea::showSubstitute()
 {
     Vnachname->setText(hVNachname);
     Vvorname->setText(hVVorname);
@@ -356,7 +356,7 @@ void AtBea::zeigeVertreter()
     showPicture(VBild, hVBild);
 }
 
-void AtBea::zeigeGrund()
+void AtBea::showReason()
 {
     int index = GrundNr->findText(hGrund, Qt::MatchExactly);
     if (index < 0 && !hGrund.isEmpty()) {
@@ -381,7 +381,7 @@ void AtBea::waehleGrund(int index)
         hGrund = g->Grund;
         hGrundFarbe = g->GrundFarbe;      // replaces a colour chosen before
     }
-    zeigeGrund();
+    showReason();
     FktPlanung();
 }
 
@@ -389,31 +389,31 @@ void AtBea::FktMitarb()
 {
     hLfdNr = fenster().MitBea(this, hLfdNr, 4);
     readEmployee();
-    liesVertreter();
-    zeigeMitarb();
-    zeigeVertreter();
+    readSubstitute();
+    showEmployee();
+    showSubstitute();
     FktPlanung();
 }
 
 void AtBea::FktVertreter()
 {
     hVertrLfdNr = fenster().MitBea(this, hVertrLfdNr, 4);
-    liesVertreter();
-    zeigeVertreter();
+    readSubstitute();
+    showSubstitute();
 }
 
 void AtBea::FktVertreterLoeschen()
 {
     hVertrLfdNr = 0;
-    liesVertreter();
-    zeigeVertreter();
+    readSubstitute();
+    showSubstitute();
 }
 
 void AtBea::FktFarbe()
 {
     if (const auto c = dialoge().chooseColour(this, hGrundFarbe)) {
         hGrundFarbe = *c;
-        zeigeGrund();
+        showReason();
     }
 }
 
@@ -438,7 +438,7 @@ void AtBea::FktMail(bool anVertreter)
     z.info = hInfo;
     z.genehmigt = hGenehmigt;
     dialoge().setClipboardText(SetzeClipText(z));
-    dialoge().oeffneAdresse(this, mailtoUrl(anVertreter ? hVEmail : hEmail));
+    dialoge().openLink(this, mailtoUrl(anVertreter ? hVEmail : hEmail));
 }
 
 AtSpeichern AtBea::toSave() const
@@ -499,7 +499,7 @@ bool AtBea::FktSpeichern()
     if (!frage(departmentLoadQuestion(departmentLoad(db_, hLfdNr, tage), maxAbsentPercent(state().m_maxabwesendprozent)),
                QStringLiteral("Abteilung")))
         return false;
-    speichereAbwesenheit(db_, s);
+    saveAbsence(db_, s);
     return true;
 }
 

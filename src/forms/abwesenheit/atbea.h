@@ -58,10 +58,10 @@ private:
     QGridLayout* buildDayBoxes();
     QHBoxLayout* buildBottomRow();
     void readEmployee();
-    void liesVertreter();
-    void zeigeMitarb();
-    void zeigeVertreter();
-    void zeigeGrund();
+    void readSubstitute();
+    void showEmployee();
+    void showSubstitute();
+    void showReason();
     void waehleGrund(int index);
     void FktMitarb();
     void FktVertreter();

@@ -4,7 +4,7 @@
 #include "domain/filewrite.h"
 #include "store/values.h"
 #include "domain/programstate.h"
-#include "forms/ausgabe/auswahlliste.h"
+#include "forms/ausgabe/choicelist.h"
 #include "forms/basis/dialoge.h"
 #include "forms/basis/fensterteile.h"
 #include "store/database.h"

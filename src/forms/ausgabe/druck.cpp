@@ -5,7 +5,7 @@
 #include "domain/freedmemory.h"
 #include "domain/programstate.h"
 #include "domain/settings.h"
-#include "forms/ausgabe/auswahlliste.h"
+#include "forms/ausgabe/choicelist.h"
 #include "forms/basis/dialoge.h"
 #include "forms/stammdaten/stammfenster.h"
 #include "forms/basis/fensterteile.h"
@@ -331,7 +331,7 @@ void Druck::ausgabeExcel(const QStringList& spalten, const QList<QVariantList>& 
     if (dialoge().message(this, text, QStringLiteral("Datei öffnen"), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
         != MsgAnswer::Yes)
         return;
-    dialoge().oeffneAdresse(this, QUrl::fromLocalFile(datei));
+    dialoge().openLink(this, QUrl::fromLocalFile(datei));
 }
 
 } // namespace kavendro

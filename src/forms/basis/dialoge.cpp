@@ -30,7 +30,7 @@ Dialoge& dialoge()
 
 void installDialoge(Dialoge* d) { g_dialoge = d; }
 
-bool Dialoge::oeffneAdresse(QWidget* parent, const QUrl& url)
+bool Dialoge::openLink(QWidget* parent, const QUrl& url)
 {
     if (openUrl(url))
         return true;

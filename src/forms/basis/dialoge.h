@@ -46,7 +46,7 @@ public:
 
     // openUrl, and when the desktop has no program for the address (no mail program, no
     // browser set up), the note that says so; false then.
-    bool oeffneAdresse(QWidget* parent, const QUrl& url);
+    bool openLink(QWidget* parent, const QUrl& url);
 
     // Shorthand: note with the information icon and the title "Hinweis".
     void hinweis(QWidget* parent, const QString& text) { message(parent, text, QStringLiteral("Hinweis")); }

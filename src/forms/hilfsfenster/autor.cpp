@@ -41,7 +41,7 @@ QLabel* linkLabel(QWidget* parent, const QString& text, const QUrl& url)
     l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     // The address goes to the desktop through Dialoge, not by the label itself.
     l->setOpenExternalLinks(false);
-    QObject::connect(l, &QLabel::linkActivated, parent, [parent, url] { dialoge().oeffneAdresse(parent, url); });
+    QObject::connect(l, &QLabel::linkActivated, parent, [parent, url] { dialoge().openLink(parent, url); });
     return l;
 }
 

@@ -94,7 +94,7 @@ OnlineNews::OnlineNews(QWidget* parent) : zoform(parent), clock_(monotonicSecond
     view_->setVisible(false);
     connect(view_, &BrowserView::beforeNavigate, this, [this] { vorNavigation(); });
     connect(view_, &BrowserView::navigateComplete, this, &OnlineNews::nachNavigation);
-    connect(view_, &BrowserView::linkOutside, this, [this](const QUrl& url) { dialoge().oeffneAdresse(this, url); });
+    connect(view_, &BrowserView::linkOutside, this, [this](const QUrl& url) { dialoge().openLink(this, url); });
 
     statusRow_ = new QWidget(this);
     statusRow_->setObjectName(QStringLiteral("statuszeile"));
@@ -201,18 +201,18 @@ void OnlineNews::FktWatch()
     watch_.stop();
 }
 
-void OnlineNews::zeigeAdresse() { address_->setEditText(shown(view_->currentAddress())); }
+void OnlineNews::showAddress() { address_->setEditText(shown(view_->currentAddress())); }
 
 void OnlineNews::FktZurueck()
 {
     view_->goBack();
-    zeigeAdresse();
+    showAddress();
 }
 
 void OnlineNews::FktVor()
 {
     view_->goForward();
-    zeigeAdresse();
+    showAddress();
 }
 
 void OnlineNews::FktStop() { view_->stopLoading(); }
@@ -222,7 +222,7 @@ void OnlineNews::FktNeuLaden() { view_->reloadPage(); }
 void OnlineNews::FktStartseite()
 {
     FktLaden(cStartseite);
-    zeigeAdresse();
+    showAddress();
 }
 
 void OnlineNews::FktDrucken()
@@ -232,7 +232,7 @@ void OnlineNews::FktDrucken()
         view_->printPage(&printer);
 }
 
-void OnlineNews::FktMail() { dialoge().oeffneAdresse(this, newsMailUrl(adressen_.kontakt, state().m_firma)); }
+void OnlineNews::FktMail() { dialoge().openLink(this, newsMailUrl(adressen_.kontakt, state().m_firma)); }
 
 bool OnlineNews::event(QEvent* e)
 {

@@ -59,7 +59,7 @@ private:
     void setLampe(const QColor& c);
     void vorNavigation();
     void nachNavigation(const QUrl& url, bool ok);
-    void zeigeAdresse();
+    void showAddress();
     void layoutWindow();
 
     NewsAdressen adressen_;

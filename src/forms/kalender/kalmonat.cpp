@@ -43,7 +43,7 @@ KalMonat::KalMonat(int lfdnr, const QDate& datum, QWidget* parent)
     ctMonth1->installEventFilter(this);
     // Selecting a day keeps it the current day; another month shown by the calendar's own
     // navigation gets that month's texts.
-    connect(ctMonth1, &MonthCalendar::monthChange, this, [this] { fuelleTexte(); });
+    connect(ctMonth1, &MonthCalendar::monthChange, this, [this] { fillTexts(); });
     connect(ctMonth1, &MonthCalendar::gotFocus, this, [] { showStatusText(QString()); });
 
     auto* rechts = new QVBoxLayout;
@@ -73,10 +73,10 @@ void KalMonat::ErmittleMonat()
     ctMonth1->setDay(hDatum.day());
     ctMonth1->setMonth(hDatum.month());
     ctMonth1->setYear(hDatum.year());
-    fuelleTexte();
+    fillTexts();
 }
 
-void KalMonat::fuelleTexte()
+void KalMonat::fillTexts()
 {
     ctMonth1->clearTexts();
     const QDate erster(ctMonth1->Year(), ctMonth1->Month(), 1);

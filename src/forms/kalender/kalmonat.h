@@ -31,7 +31,7 @@ protected:
 
 private:
     // The holiday and absence texts of the month the calendar shows.
-    void fuelleTexte();
+    void fillTexts();
 
     MonthCalendar* ctMonth1 = nullptr;
     QPushButton* BtnDrucken = nullptr;

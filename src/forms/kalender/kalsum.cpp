@@ -83,7 +83,7 @@ KalSum::KalSum(int lfdnr, const QDate& datum, QWidget* parent)
 
     // The stored chart object gives the look; the data are the window's own and are never
     // written back to the shared table.
-    vorlage_ = leseGraphVorlage(store::Graphen(db_).oleGraph());
+    vorlage_ = readChartTemplate(store::Graphen(db_).oleGraph());
 
     Jahr->setValue(hJahr);
     connect(Jahr, &QSpinBox::valueChanged, this, [this](int j) {
@@ -122,7 +122,7 @@ void KalSum::FktDiagramm()
     ctList1->Selected(0);
 
     graphDaten_ = kalSumGraphDaten(zeilen);
-    zeigeGraph();
+    showChart();
 }
 
 void KalSum::mouseMoveEvent(QMouseEvent* e)
@@ -131,7 +131,7 @@ void KalSum::mouseMoveEvent(QMouseEvent* e)
     zoform::mouseMoveEvent(e);
 }
 
-void KalSum::zeigeGraph()
+void KalSum::showChart()
 {
     const GraphDaten daten = parseGraphData(graphDaten_);
     auto* chart = new QChart;

@@ -37,7 +37,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
-    void zeigeGraph();
+    void showChart();
 
     store::Database& db_;
     GraphVorlage vorlage_;

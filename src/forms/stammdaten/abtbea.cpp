@@ -71,7 +71,7 @@ QList<ListenZeile> AbtBea::listenZeilen(bool absteigend)
     return z;
 }
 
-QVariant AbtBea::oeffneVerschachtelt(const ListenZeile* zeile, int mode)
+QVariant AbtBea::openNested(const ListenZeile* zeile, int mode)
 {
     return fenster().AbtBea(this, zeile ? zeile->key.toInt() : 0, mode);
 }
@@ -81,7 +81,7 @@ QString AbtBea::loeschFrage(const ListenZeile& zeile) const
     return deleteText(QStringLiteral("Abteilung"), zeile.name.trimmed());
 }
 
-void AbtBea::loescheZeile(const ListenZeile& zeile) { store::Abt(db()).markDeleted(zeile.key.toInt()); }
+void AbtBea::deleteRow(const ListenZeile& zeile) { store::Abt(db()).markDeleted(zeile.key.toInt()); }
 
 void AbtBea::zelleGeaendert(const ListenZeile& zeile, int spalte, const QString& text)
 {
@@ -95,7 +95,7 @@ void AbtBea::zelleGeaendert(const ListenZeile& zeile, int spalte, const QString&
     abt.update(*row);
 }
 
-void AbtBea::leseFelder()
+void AbtBea::readFields()
 {
     hAbteilung = abteilung_->text();
     hAbtMutter = mutter_->currentIndex() >= 0 ? mutter_->currentText() : QString();
@@ -103,7 +103,7 @@ void AbtBea::leseFelder()
 
 bool AbtBea::pruefen()
 {
-    leseFelder();
+    readFields();
     if (stamm::mutterUngueltig(hAbteilung, hAbtMutter)) {
         dialoge().hinweis(this, QStringLiteral("Bitte geben Sie eine andere untergeordnete Abteilung an."));
         return false;
@@ -113,7 +113,7 @@ bool AbtBea::pruefen()
 
 void AbtBea::speichern()
 {
-    leseFelder();
+    readFields();
     store::Database& d = db();
     bool uebernehmen = false;
     if (hBeaArt == EditMode::Edit && !store::trimmedRight(alterName_).isEmpty() && !store::sameName(alterName_, hAbteilung))

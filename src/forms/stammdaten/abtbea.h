@@ -18,11 +18,11 @@ public:
 
 protected:
     QList<ListenZeile> listenZeilen(bool absteigend) override;
-    QVariant oeffneVerschachtelt(const ListenZeile* zeile, int mode) override;
+    QVariant openNested(const ListenZeile* zeile, int mode) override;
     QString keinerMarkiert() const override { return QStringLiteral("Keine Abteilung markiert"); }
     QString loeschFrage(const ListenZeile& zeile) const override;
     QString loeschTitel() const override { return QStringLiteral("Abteilung löschen"); }
-    void loescheZeile(const ListenZeile& zeile) override;
+    void deleteRow(const ListenZeile& zeile) override;
     QString suchFrage() const override { return QStringLiteral("Nach welcher Abteilung suchen Sie ?"); }
     void zelleGeaendert(const ListenZeile& zeile, int spalte, const QString& text) override;
     bool pruefen() override;
@@ -30,7 +30,7 @@ protected:
     void listeGewaehlt(const QVariant& key) override { hAbtNr = key.toInt(); }
 
 private:
-    void leseFelder();
+    void readFields();
     QLineEdit* abteilung_ = nullptr;
     QComboBox* mutter_ = nullptr;
     QString alterName_;

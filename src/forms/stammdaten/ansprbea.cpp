@@ -104,7 +104,7 @@ int jahrAus(const QVariant& key) { return key.toString().mid(store::width::LfdNr
 QString grundAus(const QVariant& key) { return key.toString().mid(store::width::LfdNrDigits + store::width::JahrDigits); }
 } // namespace
 
-QVariant AnsprBea::oeffneVerschachtelt(const ListenZeile* zeile, int mode)
+QVariant AnsprBea::openNested(const ListenZeile* zeile, int mode)
 {
     if (!zeile)
         return fenster().AnsprBeaKey(this, hLfdNr, 0, QString(), mode);
@@ -117,11 +117,11 @@ QString AnsprBea::loeschFrage(const ListenZeile& zeile) const
                       numberKey(jahrAus(zeile.key), store::width::JahrDigits) + QLatin1Char(' ') + grundAus(zeile.key));
 }
 
-void AnsprBea::loescheZeile(const ListenZeile& zeile) { store::Anspruch(db()).markDeleted(zeile.id); }
+void AnsprBea::deleteRow(const ListenZeile& zeile) { store::Anspruch(db()).markDeleted(zeile.id); }
 
 QVariant AnsprBea::suchVorgabe() const { return today().year(); }
 
-int AnsprBea::sucheZeile(const QVariant& antwort) const
+int AnsprBea::findRow(const QVariant& antwort) const
 {
     bool ok = false;
     const int jahr = antwort.toInt(&ok);

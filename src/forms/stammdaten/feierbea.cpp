@@ -71,7 +71,7 @@ FeierBea::FeierBea(const QDate& datum, int mode, QWidget* parent, qint64 id)
     }
     datum_->setText(formatDate(hDatum));
     bez_->setText(hBez);
-    zeigeFarbe(farbe_, hFarbe);
+    showColor(farbe_, hFarbe);
 
     if (mode == 4) {
         auto* erzeugen = new QPushButton(QStringLiteral("Feiertage &erzeugen..."), this);
@@ -108,7 +108,7 @@ QList<ListenZeile> FeierBea::listenZeilen(bool absteigend)
     return z;
 }
 
-QVariant FeierBea::oeffneVerschachtelt(const ListenZeile* zeile, int mode)
+QVariant FeierBea::openNested(const ListenZeile* zeile, int mode)
 {
     if (!zeile)
         return fenster().FeierBea(this, QDate(), mode);
@@ -120,9 +120,9 @@ QString FeierBea::loeschFrage(const ListenZeile& zeile) const
     return deleteText(QStringLiteral("Feiertag"), formatDate(zeile.key.toDate()));
 }
 
-void FeierBea::loescheZeile(const ListenZeile& zeile) { store::Feiertag(db()).markDeleted(zeile.id); }
+void FeierBea::deleteRow(const ListenZeile& zeile) { store::Feiertag(db()).markDeleted(zeile.id); }
 
-int FeierBea::sucheZeile(const QVariant& antwort) const
+int FeierBea::findRow(const QVariant& antwort) const
 {
     const QDate d = antwort.toDate();
     for (int i = 0; i < zeilen().size(); ++i)

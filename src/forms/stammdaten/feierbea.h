@@ -27,15 +27,15 @@ public:
 
 protected:
     QList<ListenZeile> listenZeilen(bool absteigend) override;
-    QVariant oeffneVerschachtelt(const ListenZeile* zeile, int mode) override;
+    QVariant openNested(const ListenZeile* zeile, int mode) override;
     bool keyGueltig(const QVariant& key) const override { return key.toDate().isValid(); }
     QString keinerMarkiert() const override { return QStringLiteral("Kein Feiertag markiert"); }
     QString loeschFrage(const ListenZeile& zeile) const override;
     QString loeschTitel() const override { return QStringLiteral("Feiertag löschen"); }
-    void loescheZeile(const ListenZeile& zeile) override;
+    void deleteRow(const ListenZeile& zeile) override;
     QVariant suchVorgabe() const override { return today(); }
     QString suchFrage() const override { return QStringLiteral("Nach welchem Feiertag suchen Sie ?"); }
-    int sucheZeile(const QVariant& antwort) const override;
+    int findRow(const QVariant& antwort) const override;
     bool startAufKey() const override { return true; }
     bool pruefen() override;
     void speichern() override;

@@ -50,7 +50,7 @@ QList<ListenZeile> GrpBea::listenZeilen(bool absteigend)
     return z;
 }
 
-QVariant GrpBea::oeffneVerschachtelt(const ListenZeile* zeile, int mode)
+QVariant GrpBea::openNested(const ListenZeile* zeile, int mode)
 {
     return fenster().GrpBea(this, zeile ? zeile->key.toInt() : 0, mode);
 }
@@ -60,7 +60,7 @@ QString GrpBea::loeschFrage(const ListenZeile& zeile) const
     return deleteText(QStringLiteral("Gruppe"), zeile.name.trimmed());
 }
 
-void GrpBea::loescheZeile(const ListenZeile& zeile) { store::Grp(db()).markDeleted(zeile.key.toInt()); }
+void GrpBea::deleteRow(const ListenZeile& zeile) { store::Grp(db()).markDeleted(zeile.key.toInt()); }
 
 void GrpBea::speichern()
 {

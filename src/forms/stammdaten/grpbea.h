@@ -17,11 +17,11 @@ public:
 
 protected:
     QList<ListenZeile> listenZeilen(bool absteigend) override;
-    QVariant oeffneVerschachtelt(const ListenZeile* zeile, int mode) override;
+    QVariant openNested(const ListenZeile* zeile, int mode) override;
     QString keinerMarkiert() const override { return QStringLiteral("Keine Gruppe markiert"); }
     QString loeschFrage(const ListenZeile& zeile) const override;
     QString loeschTitel() const override { return QStringLiteral("Gruppe löschen"); }
-    void loescheZeile(const ListenZeile& zeile) override;
+    void deleteRow(const ListenZeile& zeile) override;
     QString suchFrage() const override { return QStringLiteral("Nach welcher Gruppe suchen Sie ?"); }
     void speichern() override;
     void listeGewaehlt(const QVariant& key) override { hGrpNr = key.toInt(); }

@@ -39,7 +39,7 @@ GrundBea::GrundBea(int grundnr, int mode, QWidget* parent) : StammFenster(mode, 
         }
     }
     grund_->setText(hGrund);
-    zeigeFarbe(farbe_, hGrundFarbe);
+    showColor(farbe_, hGrundFarbe);
 
     withLargeColor();
     setUpWindow(QStringLiteral("Gründe"), {QStringLiteral("Grund"), QStringLiteral("Farbe")}, grundnr);
@@ -65,7 +65,7 @@ QList<ListenZeile> GrundBea::listenZeilen(bool absteigend)
     return z;
 }
 
-QVariant GrundBea::oeffneVerschachtelt(const ListenZeile* zeile, int mode)
+QVariant GrundBea::openNested(const ListenZeile* zeile, int mode)
 {
     return fenster().GrundBea(this, zeile ? zeile->key.toInt() : 0, mode);
 }
@@ -75,7 +75,7 @@ QString GrundBea::loeschFrage(const ListenZeile& zeile) const
     return deleteText(QStringLiteral("Grund"), zeile.name.trimmed());
 }
 
-void GrundBea::loescheZeile(const ListenZeile& zeile) { store::Grund(db()).markDeleted(zeile.key.toInt()); }
+void GrundBea::deleteRow(const ListenZeile& zeile) { store::Grund(db()).markDeleted(zeile.key.toInt()); }
 
 void GrundBea::speichern()
 {

@@ -20,11 +20,11 @@ public:
 
 protected:
     QList<ListenZeile> listenZeilen(bool absteigend) override;
-    QVariant oeffneVerschachtelt(const ListenZeile* zeile, int mode) override;
+    QVariant openNested(const ListenZeile* zeile, int mode) override;
     QString keinerMarkiert() const override { return QStringLiteral("Kein Grund markiert"); }
     QString loeschFrage(const ListenZeile& zeile) const override;
     QString loeschTitel() const override { return QStringLiteral("Grund löschen"); }
-    void loescheZeile(const ListenZeile& zeile) override;
+    void deleteRow(const ListenZeile& zeile) override;
     QString suchFrage() const override { return QStringLiteral("Nach welchem Grund suchen Sie ?"); }
     void speichern() override;
     void listeGewaehlt(const QVariant& key) override { hGrundNr = key.toInt(); }

@@ -49,7 +49,7 @@ QToolButton* kleinerKnopf(QWidget* parent, const QString& text, const QString& b
 
 MitBea::MitBea(int lfdnr, int mode, QWidget* parent) : StammFenster(mode, parent), hLfdNr(lfdnr)
 {
-    baueSeite();
+    buildPage();
     if (hBeaArt == EditMode::New) {
         hAnrede = QStringLiteral("Herr");
         const auto abt = store::Abt(db()).all(store::Abt::Order::abtnr);
@@ -77,7 +77,7 @@ MitBea::MitBea(int lfdnr, int mode, QWidget* parent) : StammFenster(mode, parent
         }
     }
     if (hBeaArt != EditMode::List)
-        zeigeWerte();
+        showValues();
 
     setUpWindow(QStringLiteral("Mitarbeiter"),
              {QStringLiteral("Nachname"), QStringLiteral("Vorname"), QStringLiteral("Kürzel"),
@@ -95,7 +95,7 @@ QString MitBea::startDir() const
     return state().startDir.isEmpty() ? QDir::currentPath() : state().startDir;
 }
 
-void MitBea::baueSeite()
+void MitBea::buildPage()
 {
     QWidget* s = editPage();
     auto text = [this, s](int width) {
@@ -242,15 +242,15 @@ void MitBea::baueSeite()
         showPicture();
     });
     connect(f_.mail, &QToolButton::clicked, this, [this] {
-        dialoge().oeffneAdresse(this, mailtoUrl(f_.email->text()));
+        dialoge().openLink(this, mailtoUrl(f_.email->text()));
     });
     connect(f_.vertrWaehlen, &QToolButton::clicked, this, [this] {
         hVertrLfdNr = fenster().MitBea(this, hVertrLfdNr, 4);
-        zeigeVertreter();
+        showSubstitute();
     });
     connect(f_.vertrLoeschen, &QToolButton::clicked, this, [this] {
         hVertrLfdNr = 0;
-        zeigeVertreter();
+        showSubstitute();
     });
     connect(f_.anspruch, &QPushButton::clicked, this, [this] {
         if (hLfdNr == 0)
@@ -266,7 +266,7 @@ void MitBea::baueSeite()
     });
 }
 
-void MitBea::zeigeWerte()
+void MitBea::showValues()
 {
     int a = f_.anrede->findText(hAnrede, Qt::MatchExactly);
     if (a < 0) {   // a value beyond the four stays as stored
@@ -297,7 +297,7 @@ void MitBea::zeigeWerte()
     f_.info->setPlainText(hInfo);
     f_.bild->setText(hBild);
     showPicture();
-    zeigeVertreter();
+    showSubstitute();
 }
 
 void MitBea::showPicture()
@@ -312,7 +312,7 @@ void MitBea::showPicture()
         f_.bildFeld->setPixmap(p);
 }
 
-void MitBea::zeigeVertreter()
+void MitBea::showSubstitute()
 {
     hVnachname.clear();
     hVvorname.clear();
@@ -341,7 +341,7 @@ QList<ListenZeile> MitBea::listenZeilen(bool absteigend)
     return z;
 }
 
-QVariant MitBea::oeffneVerschachtelt(const ListenZeile* zeile, int mode)
+QVariant MitBea::openNested(const ListenZeile* zeile, int mode)
 {
     return fenster().MitBea(this, zeile ? zeile->key.toInt() : 0, mode);
 }

@@ -32,11 +32,11 @@ public:
 
 protected:
     QList<ListenZeile> listenZeilen(bool absteigend) override;
-    QVariant oeffneVerschachtelt(const ListenZeile* zeile, int mode) override;
+    QVariant openNested(const ListenZeile* zeile, int mode) override;
     QString keinerMarkiert() const override { return QStringLiteral("Kein Mitarbeiter markiert."); }
     QString loeschFrage(const ListenZeile&) const override { return {}; }
     QString loeschTitel() const override { return {}; }
-    void loescheZeile(const ListenZeile&) override {}
+    void deleteRow(const ListenZeile&) override {}
     QString suchFrage() const override { return QStringLiteral("Mitarbeiter suchen."); }
     bool suchMeldung() const override { return false; }
     void vorDerSuche() override { setSorting(false); }
@@ -51,10 +51,10 @@ protected:
     void loeschenKlick() override;
 
 private:
-    void baueSeite();
-    void zeigeWerte();
+    void buildPage();
+    void showValues();
     void showPicture();
-    void zeigeVertreter();
+    void showSubstitute();
     QList<int> reihenfolge() const;
     // "Neu", "Bearbeiten", "Löschen" through the employee dispatcher; then to the employee it names.
     void mitFktMitBea(int lfdnr, int mode);

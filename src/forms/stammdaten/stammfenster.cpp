@@ -50,7 +50,7 @@ public:
     }
 };
 
-template <class Feld> void zeigeMenue(Feld* feld, const QPoint& pos, bool hatAuswahl,
+template <class Feld> void showEditMenu(Feld* feld, const QPoint& pos, bool hatAuswahl,
                                       const std::function<QString()>& auswahl,
                                       const std::function<void(const QString&)>& ersetze)
 {
@@ -80,7 +80,7 @@ void shortcut1(QLineEdit* feld)
 {
     feld->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(feld, &QWidget::customContextMenuRequested, feld, [feld](const QPoint& p) {
-        zeigeMenue(feld, feld->mapToGlobal(p), feld->hasSelectedText(), [feld] { return feld->selectedText(); },
+        showEditMenu(feld, feld->mapToGlobal(p), feld->hasSelectedText(), [feld] { return feld->selectedText(); },
                    [feld](const QString& t) {
                        if (!feld->isReadOnly())
                            feld->insert(t);
@@ -92,7 +92,7 @@ void shortcut1(QPlainTextEdit* feld)
 {
     feld->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(feld, &QWidget::customContextMenuRequested, feld, [feld](const QPoint& p) {
-        zeigeMenue(feld, feld->mapToGlobal(p), feld->textCursor().hasSelection(),
+        showEditMenu(feld, feld->mapToGlobal(p), feld->textCursor().hasSelection(),
                    [feld] { return feld->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')); },
                    [feld](const QString& t) {
                        if (!feld->isReadOnly())
@@ -108,7 +108,7 @@ void knopfBild(QAbstractButton* knopf, const QString& name)
 
 QColor StammFenster::farbe(int rgb) { return output::fromWinRgb(rgb); }
 
-void StammFenster::zeigeFarbe(QLabel* feld, int rgb)
+void StammFenster::showColor(QLabel* feld, int rgb)
 {
     feld->setAutoFillBackground(true);
     QPalette p = feld->palette();
@@ -244,7 +244,7 @@ QVariant StammFenster::aktuellerKey() const
     return r < 0 ? QVariant() : zeilen_.at(r).key;
 }
 
-void StammFenster::fuelleGrid()
+void StammFenster::fillGrid()
 {
     fuellt_ = true;
     grid_->clearContents();
@@ -275,7 +275,7 @@ void StammFenster::reload()
     const int alt = aktuelleZeile();
     const ListenZeile vorher = alt >= 0 ? zeilen_.at(alt) : ListenZeile{};
     zeilen_ = listenZeilen(absteigend_);
-    fuelleGrid();
+    fillGrid();
     int neu = -1;
     if (alt >= 0) {
         for (int i = 0; i < zeilen_.size() && neu < 0; ++i) {
@@ -318,7 +318,7 @@ void StammFenster::aktuelleGeaendert()
 {
     const int r = aktuelleZeile();
     if (r >= 0 && zeilen_.at(r).farbe >= 0) {
-        zeigeFarbe(largeColor_, zeilen_.at(r).farbe);
+        showColor(largeColor_, zeilen_.at(r).farbe);
     } else {
         largeColor_->setAutoFillBackground(false);
         largeColor_->setProperty("farbe", QVariant());
@@ -333,7 +333,7 @@ void StammFenster::nachKnopf()
 
 void StammFenster::neuKlick()
 {
-    const QVariant key = oeffneVerschachtelt(nullptr, 1);
+    const QVariant key = openNested(nullptr, 1);
     reload();
     if (keyGueltig(key))
         setCurrent(key);
@@ -347,7 +347,7 @@ void StammFenster::bearbeitenKlick()
         return;
     }
     const ListenZeile z = zeilen_.at(r);
-    const QVariant key = oeffneVerschachtelt(&z, 2);
+    const QVariant key = openNested(&z, 2);
     reload();
     if (keyGueltig(key) && key != z.key)
         setCurrent(key);
@@ -364,13 +364,13 @@ void StammFenster::loeschenKlick()
     if (dialoge().message(this, loeschFrage(z), loeschTitel(), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
         != MsgAnswer::Yes)
         return;
-    loescheZeile(z);
+    deleteRow(z);
     zeilen_ = listenZeilen(absteigend_);
-    fuelleGrid();
+    fillGrid();
     makeRowCurrent(zeilen_.isEmpty() ? -1 : std::min<int>(r, zeilen_.size() - 1));
 }
 
-int StammFenster::sucheZeile(const QVariant& antwort) const
+int StammFenster::findRow(const QVariant& antwort) const
 {
     const QString text = antwort.toString();
     for (int i = 0; i < zeilen_.size(); ++i)
@@ -383,7 +383,7 @@ void StammFenster::suchenKlick()
 {
     const QVariant antwort = fenster().AllgSuch(this, suchVorgabe(), suchFrage());
     vorDerSuche();
-    const int r = sucheZeile(antwort);
+    const int r = findRow(antwort);
     makeRowCurrent(r);
     if (r < 0 && suchMeldung())
         dialoge().hinweis(this, QStringLiteral("Nichts gefunden...") + QString(30, QLatin1Char(' ')) + QLatin1Char('\n'));
@@ -515,7 +515,7 @@ StammFenster::FarbAuswahl StammFenster::farbZeile(const QString& toolTip, int& w
     connect(knopf, &QToolButton::clicked, this, [this, feld, &wert] {
         if (auto c = dialoge().chooseColour(this, wert)) {
             wert = *c;
-            zeigeFarbe(feld, wert);
+            showColor(feld, wert);
         }
     });
     return {feld, knopf};

@@ -60,7 +60,7 @@ public:
 
     // Windows RGB colour <-> QColor.
     static QColor farbe(int rgb);
-    static void zeigeFarbe(QLabel* feld, int rgb);
+    static void showColor(QLabel* feld, int rgb);
 
 protected:
     StammFenster(int mode, QWidget* parent);
@@ -100,17 +100,17 @@ protected:
 
     // What each window supplies.
     virtual QList<ListenZeile> listenZeilen(bool absteigend) = 0;
-    virtual QVariant oeffneVerschachtelt(const ListenZeile* zeile, int mode) = 0;
+    virtual QVariant openNested(const ListenZeile* zeile, int mode) = 0;
     virtual bool keyGueltig(const QVariant& key) const { return key.toInt() > 0; }
     // Whether "Bearbeiten" and "Löschen" take this row as marked.
     virtual bool zeileGueltig(const ListenZeile& zeile) const { return keyGueltig(zeile.key); }
     virtual QString keinerMarkiert() const = 0;
     virtual QString loeschFrage(const ListenZeile& zeile) const = 0;
     virtual QString loeschTitel() const = 0;
-    virtual void loescheZeile(const ListenZeile& zeile) = 0;
+    virtual void deleteRow(const ListenZeile& zeile) = 0;
     virtual QVariant suchVorgabe() const { return QString(); }
     virtual QString suchFrage() const = 0;
-    virtual int sucheZeile(const QVariant& antwort) const;
+    virtual int findRow(const QVariant& antwort) const;
     virtual bool suchMeldung() const { return true; }
     virtual void vorDerSuche() {}
     // Mode 4: keep the row of the passed key (else the first row) instead of the first row.
@@ -131,7 +131,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void fuelleGrid();
+    void fillGrid();
     void spaltenEinpassen();
     void nachKnopf();
     void aktuelleGeaendert();

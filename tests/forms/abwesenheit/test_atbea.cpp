@@ -398,7 +398,7 @@ void TestAtBea::secondWorkstationSameDays()
     s.vorlage.Grund = QStringLiteral("Krank");
     s.von = QDate(2024, 3, 11);
     s.bis = QDate(2024, 3, 13);
-    QCOMPARE(speichereAbwesenheit(*other, s), 3);
+    QCOMPARE(saveAbsence(*other, s), 3);
     child<QPushButton>(w, "BtnOK")->click();
     QCOMPARE(f.entries(), QStringList({"Meier|11.03.2024|Dienstreise", "Meier|12.03.2024|Dienstreise",
                                        "Meier|13.03.2024|Krank"}));

@@ -1,4 +1,4 @@
-#include "forms/ausgabe/auswahlliste.h"
+#include "forms/ausgabe/choicelist.h"
 
 #include <QListWidget>
 
