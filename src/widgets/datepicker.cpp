@@ -43,6 +43,12 @@ DatePicker::DatePicker(QWidget* parent) : QCalendarWidget(parent)
                 b->setAccessibleName(QString::fromUtf8(k.text));
         }
 
+    // The calendar as a whole and its year field, named for screen readers; a window may name the
+    // calendar after its use.
+    setAccessibleName(QStringLiteral("Kalender"));
+    if (auto* year = findChild<QWidget*>(QStringLiteral("qt_calendar_yearedit")))
+        year->setAccessibleName(QStringLiteral("Jahr"));
+
     // The days' grid takes the focus; screen readers announce it by the date it stands for.
     if (auto* days = findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview")))
         days->setAccessibleName(QStringLiteral("Datum"));

@@ -3,9 +3,11 @@
 
 #include "domain/dates.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStringList>
+#include <QToolTip>
 
 namespace kavendro {
 
@@ -117,10 +119,38 @@ void YearCalendar::setDayFont(int month, int day, int font)
 
 int YearCalendar::dayFont(int month, int day) const { return fonts_.value(key(month, day), 0); }
 
+void YearCalendar::setDayText(int month, int day, const QString& text)
+{
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return;
+    if (!text.isEmpty())
+        texts_.insert(key(month, day), text);
+    else
+        texts_.remove(key(month, day));
+}
+
+QString YearCalendar::dayText(int month, int day) const { return texts_.value(key(month, day)); }
+
+bool YearCalendar::event(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        auto* he = static_cast<QHelpEvent*>(e);
+        const QDate d = dateAt(he->pos());
+        const QString tip = d.isValid() ? dayText(d.month(), d.day()) : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(he->globalPos(), tip, this, dayRect(d));
+        return true;
+    }
+    return CalendarWidget::event(e);
+}
+
 void YearCalendar::clearDayAttributes()
 {
     colours_.clear();
     fonts_.clear();
+    texts_.clear();
     update();
 }
 
@@ -191,6 +221,9 @@ int YearCalendar::shownDayCount() const
 // Whether a day is marked: its colour, its bold font.
 QString YearCalendar::dayDescription(const QDate& d) const
 {
+    const QString text = dayText(d.month(), d.day());
+    if (!text.isEmpty())
+        return text;
     QStringList m;
     if (dayColor(d.month(), d.day()).isValid())
         m << QStringLiteral("farbig markiert");

@@ -52,7 +52,11 @@ public:
     QColor dayColor(int month, int day) const;    // invalid when none
     void setDayFont(int month, int day, int font);
     int dayFont(int month, int day) const;
-    // Clears the colours and fonts of all days.
+    // What a marked day stands for ("Urlaub, nicht genehmigt", a holiday's name): read by screen
+    // readers and shown as the day's tool tip; empty when none.
+    void setDayText(int month, int day, const QString& text);
+    QString dayText(int month, int day) const;
+    // Clears the colours, fonts and texts of all days.
     void clearDayAttributes();
 
     // Printing: the title above the months (the employee and the year) and the legend below them,
@@ -67,6 +71,7 @@ public:
     // Geometry of a shown day's cell (empty when not shown); the shown day under a point.
     QRect dayRect(const QDate& date) const override;
     QDate dateAt(const QPoint& pos) const override;
+    bool event(QEvent* e) override;
     bool isShown(const QDate& date) const;
 
     // For screen readers: the shown days counted through the shown months, with their marking.
@@ -111,6 +116,7 @@ private:
     QColor titleColor_ = Qt::white;
     QHash<int, QColor> colours_;
     QHash<int, int> fonts_;
+    QHash<int, QString> texts_;
     QString printTitle_;
     QList<LegendEntry> legend_;
     QString legendNote_;

@@ -115,6 +115,13 @@ private slots:
         QCOMPARE(day->text(QAccessible::Name), QStringLiteral("Mittwoch, 6. März 2024: farbig markiert, fett"));
         QCOMPARE(iface->child(31)->text(QAccessible::Name), QStringLiteral("Montag, 1. April 2024"));
         QCOMPARE(iface->indexOfChild(day), 5);
+
+        // A day's text replaces the plain marks and goes with the other attributes.
+        cal.setDayText(3, 6, QStringLiteral("Urlaub, nicht genehmigt"));
+        QCOMPARE(day->text(QAccessible::Name), QStringLiteral("Mittwoch, 6. März 2024: Urlaub, nicht genehmigt"));
+        cal.clearDayAttributes();
+        QCOMPARE(cal.dayText(3, 6), QString());
+        QCOMPARE(day->text(QAccessible::Name), QStringLiteral("Mittwoch, 6. März 2024"));
     }
 };
 

@@ -120,13 +120,20 @@ void KalJahr::ErmittleJahr()
     ctYear1->setMonth(hDatum.month());
     ctYear1->setYear(hDatum.year());
     const QDate erster(hJahr, 1, 1), letzter(hJahr, 12, 31);
-    for (const auto& f : store::Feiertag(db_).between(erster, letzter))
+    for (const auto& f : store::Feiertag(db_).between(erster, letzter)) {
         ctYear1->setDayColor(f.Datum.month(), f.Datum.day(), output::fromWinRgb(f.Farbe));
-    // An absence replaces a holiday's colour; unapproved days in bold.
+        ctYear1->setDayText(f.Datum.month(), f.Datum.day(), store::trimmedRight(f.Bez));
+    }
+    // An absence replaces a holiday's colour; unapproved days in bold. The day's text names the
+    // reason, for screen readers and as tool tip.
     for (const auto& k : store::Kalender(db_).forEmployee(hLfdNr, erster, letzter)) {
         ctYear1->setDayColor(k.Datum.month(), k.Datum.day(), output::fromWinRgb(k.GrundFarbe));
-        if (!k.Genehmigt)
+        QString text = store::trimmedRight(k.Grund);
+        if (!k.Genehmigt) {
             ctYear1->setDayFont(k.Datum.month(), k.Datum.day(), 1);
+            text += QStringLiteral(", nicht genehmigt");
+        }
+        ctYear1->setDayText(k.Datum.month(), k.Datum.day(), text);
     }
     ctYear1->update();
 }

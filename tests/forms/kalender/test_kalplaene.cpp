@@ -258,6 +258,11 @@ private slots:
         QCOMPARE(c->dayFont(3, 11), 0);
         QCOMPARE(c->dayColor(3, 29), output::fromWinRgb(Gelb));
         QCOMPARE(c->dayColor(3, 12), QColor());       // Schulz's day
+        // What a screen reader and the tool tip say of a day: the reason over the holiday.
+        QCOMPARE(c->dayText(3, 6), QStringLiteral("Urlaub, nicht genehmigt"));
+        QCOMPARE(c->dayText(3, 11), QStringLiteral("Krank"));
+        QCOMPARE(c->dayText(3, 29), QStringLiteral("Karfreitag"));
+        QCOMPARE(c->dayText(3, 12), QString());
         QCOMPARE(c->dayColor(1, 2), QColor());        // 2025's day
         child<QToolButton>(w, "BtnRechts")->click();
         QCOMPARE(w.hJahr, 2025);
@@ -265,6 +270,7 @@ private slots:
         QCOMPARE(c->dayColor(1, 1), output::fromWinRgb(Gelb));
         QCOMPARE(c->dayColor(1, 2), output::fromWinRgb(Rot));
         QCOMPARE(c->dayColor(3, 6), QColor());
+        QCOMPARE(c->dayText(3, 6), QString());
         QCOMPARE(c->date(), QDate(2024, 3, 20));      // the refresh goes back to the opening day
         child<QToolButton>(w, "BtnLinks")->click();
         child<QToolButton>(w, "BtnLinks")->click();
