@@ -85,7 +85,7 @@ void appendIcsDate(QByteArray& out, const QDate& d)
         out += d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
         return;
     }
-    char text[8];
+    char text[3 * 12];    // room for three numbers of any size; a date here takes 8
     putNumber(putNumber(putNumber(text, y, 4), m, 2), t, 2);
     out.append(text, 8);
 }
@@ -98,7 +98,7 @@ void appendCsvDate(QByteArray& out, const QDate& d)
         out += csvField(formatDate(d)).toUtf8();
         return;
     }
-    char text[10];
+    char text[3 * 12 + 2];    // room for three numbers of any size; a date here takes 10
     char* at = putNumber(text, t, 2);
     *at++ = '.';
     at = putNumber(at, m, 2);
