@@ -175,16 +175,7 @@ QHBoxLayout* AtBea::buildRange()
     connect(Datum, &QLineEdit::textChanged, this, &AtBea::FktPlanung);
     connect(BisDatum, &QLineEdit::textChanged, this, &AtBea::FktPlanung);
 
-    auto* zeitraum = new QHBoxLayout;
-    zeitraum->addWidget(makeLabel(this, QStringLiteral("Datum:"), Datum));
-    zeitraum->addWidget(Datum);
-    zeitraum->addWidget(BtnDatum);
-    zeitraum->addSpacing(12);
-    zeitraum->addWidget(makeLabel(this, QStringLiteral("bis:"), BisDatum));
-    zeitraum->addWidget(BisDatum);
-    zeitraum->addWidget(BtnBisDatum);
-    zeitraum->addStretch();
-    return zeitraum;
+    return makeDateRangeRow(this, {Datum, BisDatum, BtnDatum, BtnBisDatum});
 }
 
 QGroupBox* AtBea::buildEmployee()

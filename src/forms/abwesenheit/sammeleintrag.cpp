@@ -47,15 +47,7 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
     connect(Datum, &QLineEdit::editingFinished, this, [this] { BisDatum->setText(Datum->text()); });
     connect(Datum, &QLineEdit::textChanged, this, &SammelEintrag::FktPlan);
     connect(BisDatum, &QLineEdit::textChanged, this, &SammelEintrag::FktPlan);
-    auto* zeitraum = new QHBoxLayout;
-    zeitraum->addWidget(makeLabel(this, QStringLiteral("Datum:"), Datum));
-    zeitraum->addWidget(Datum);
-    zeitraum->addWidget(BtnDatum);
-    zeitraum->addSpacing(12);
-    zeitraum->addWidget(makeLabel(this, QStringLiteral("bis:"), BisDatum));
-    zeitraum->addWidget(BisDatum);
-    zeitraum->addWidget(BtnBisDatum);
-    zeitraum->addStretch();
+    auto* zeitraum = makeDateRangeRow(this, {Datum, BisDatum, BtnDatum, BtnBisDatum});
 
     GrundNr = new QComboBox(this);
     GrundNr->setObjectName(QStringLiteral("GrundNr"));

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +92,20 @@ void limitText(QPlainTextEdit* feld, int width)
         c.removeSelectedText();
         feld->setTextCursor(c);
     });
+}
+
+QHBoxLayout* makeDateRangeRow(QWidget* parent, const RangeFields& fields)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(makeLabel(parent, QStringLiteral("Datum:"), fields.from));
+    row->addWidget(fields.from);
+    row->addWidget(fields.fromButton);
+    row->addSpacing(12);
+    row->addWidget(makeLabel(parent, QStringLiteral("bis:"), fields.to));
+    row->addWidget(fields.to);
+    row->addWidget(fields.toButton);
+    row->addStretch();
+    return row;
 }
 
 void makeDateRange(QWidget* parent, const QString& vonName, const RangeFields& fields, QDate& von, QDate& bis)

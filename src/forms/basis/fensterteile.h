@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class QHBoxLayout;
+
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -43,6 +45,8 @@ struct RangeFields {
     QToolButton*& toButton;
 };
 void makeDateRange(QWidget* parent, const QString& vonName, const RangeFields& fields, QDate& von, QDate& bis);
+// The range in one row: "Datum:" field, picker, "bis:" field, picker, the rest empty.
+QHBoxLayout* makeDateRangeRow(QWidget* parent, const RangeFields& fields);
 
 // The weekday boxes (chkMontag .. chkSonntag), the holiday box (chkFeiertag) and the approval box
 // (chkGenehmigt) of an absence, made into the window's members and bound to `tage` and
