@@ -208,7 +208,24 @@ void Staff_Floor(benchmark::State& s)
     for (auto _ : s)
         s.counters["rows"] = double(g_floor->run(sql));
 }
-
+// The whole snapshot read anew (as after a change the log cannot name), beside the same rows
+// with their two sort keys.
+void SnapshotWhole_Store(benchmark::State& s)
+{
+    for (auto _ : s) {
+        auto staff = store::detail::readStaff(*g_db);
+        benchmark::DoNotOptimize(staff);
+        s.counters["rows"] = double(staff->rows.size());
+    }
+}
+void SnapshotWhole_Floor(benchmark::State& s)
+{
+    const QString sql = QStringLiteral("SELECT %1, nachname_key, abteilung_key FROM Mitarb WHERE geloescht = 0 "
+                                       "ORDER BY nachname_key, id")
+                            .arg(QLatin1String(MitarbCols));
+    for (auto _ : s)
+        s.counters["rows"] = double(g_floor->run(sql));
+}
 
 } // namespace
 
@@ -231,11 +248,13 @@ int main(int argc, char** argv)
     const char* const names[] = {"Day_Store", "Day_Floor", "Day_AfterChange", "Day_AfterChangeFloor",
                                  "Snapshot_Store", "Snapshot_Floor", "SnapshotHeld_Store", "SnapshotHeld_Floor", "SnapshotMoved_Store",
                                  "SnapshotMoved_Floor", "Month_Store", "Month_Floor",
-                                 "Employee_Store", "Employee_Floor", "Staff_Store", "Staff_Floor"};
+                                 "Employee_Store", "Employee_Floor", "Staff_Store", "Staff_Floor",
+                                 "SnapshotWhole_Store", "SnapshotWhole_Floor"};
     void (*const functions[])(benchmark::State&) = {Day_Store, Day_Floor, Day_AfterChange, Day_AfterChangeFloor,
                                                     Snapshot_Store, Snapshot_Floor, SnapshotHeld_Store, SnapshotHeld_Floor, SnapshotMoved_Store,
                                                     SnapshotMoved_Floor, Month_Store, Month_Floor,
-                                                    Employee_Store, Employee_Floor, Staff_Store, Staff_Floor};
+                                                    Employee_Store, Employee_Floor, Staff_Store, Staff_Floor,
+                                                    SnapshotWhole_Store, SnapshotWhole_Floor};
     for (size_t i = 0; i < std::size(names); ++i)
         benchmark::RegisterBenchmark(names[i], functions[i])->Unit(benchmark::kMillisecond);
 
@@ -259,6 +278,7 @@ int main(int argc, char** argv)
     line("Month", QStringLiteral("Month"), "(<= 1.5x)", 1.5, 0);
     line("Employee", QStringLiteral("Employee"), "(<= 1.5x)", 1.5, 0);
     line("Staff", QStringLiteral("Staff"), "(<= 1.5x)", 1.5, 0);
+    line("Snapshot, whole", QStringLiteral("SnapshotWhole"), "(<= 1.5x)", 1.5, 0);
     line("Snapshot, 1 chg", QStringLiteral("Snapshot"), sc.employees >= 100000 ? "(< 20 ms)" : "(< 5 ms)", 1e9,
          sc.employees >= 100000 ? 20 : 5);
     line("  old one held", QStringLiteral("SnapshotHeld"), sc.employees >= 100000 ? "(< 20 ms)" : "(< 5 ms)", 1e9,

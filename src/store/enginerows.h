@@ -1,9 +1,10 @@
 #pragma once
 // Large reads and bulk writes straight through the engine's own interface (sqlite3 or libpq) on
 // the connection Qt SQL has opened: each value is taken where the engine keeps it, without a
-// QVariant and a UTF-16 copy per value as Qt's drivers make them. The day, month and export reads
-// take thousands of rows at once and go this way (Database::scan), and so does the demo's loading
-// of millions of rows (Database::insertRows); every other read and write goes through Qt SQL.
+// QVariant and a UTF-16 copy per value as Qt's drivers make them. The day, month and export reads,
+// the whole staff and one employee's days take thousands of rows at once and go this way
+// (Database::scan), and so does the demo's loading of millions of rows (Database::insertRows);
+// every other read and write goes through Qt SQL.
 // Internal to the store.
 #include <QByteArrayView>
 #include <QDate>

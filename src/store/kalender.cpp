@@ -69,8 +69,9 @@ QList<KalenderRow> Kalender::forEmployee(int lfdnr, const QDate& from, const QDa
     QVariantList binds = {lfdnr};
     const QString where = range(from, to, binds);
     QList<KalenderRow> out;
-    db_.forEach(selectKalender() + " AND LfdNr = ?" + where + " ORDER BY LfdNr, Datum", binds,
-                [&](const QSqlQuery& q) { out.append(readKalender(q)); });
+    TextPool texts;
+    db_.scan(selectKalender() + " AND LfdNr = ?" + where + " ORDER BY LfdNr, Datum", binds,
+             [&](const EngineRow& q) { readKalender(q, out.emplaceBack(), texts); });
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include "store/mitarb.h"
+#include "store/enginerows.h"
 #include "store/fields.h"
 #include "store/rows.h"
 
@@ -68,9 +69,11 @@ std::optional<MitarbRow> Mitarb::get(int lfdnr) const
 
 QList<MitarbRow> Mitarb::all(Order order, bool descending) const
 {
+    // The whole staff: straight from the engine, repeated texts made once.
     QList<MitarbRow> out;
-    db_.forEach(selectMitarb() + orderBy(order, descending), {},
-                [&](const QSqlQuery& q) { out.append(readMitarb(q)); });
+    TextPool texts;
+    db_.scan(selectMitarb() + orderBy(order, descending), {},
+             [&](const EngineRow& q) { readMitarb(q, out.emplaceBack(), texts); });
     return out;
 }
 
@@ -100,8 +103,10 @@ std::optional<MitarbRow> Mitarb::seek(Order order, const QString& prefix) const
 QList<MitarbRow> Mitarb::scan(const std::function<bool(const MitarbRow&)>& condition, Order order) const
 {
     QList<MitarbRow> out;
-    db_.forEach(selectMitarb() + orderBy(order, false), {}, [&](const QSqlQuery& q) {
-        MitarbRow r = readMitarb(q);
+    TextPool texts;
+    MitarbRow r;
+    db_.scan(selectMitarb() + orderBy(order, false), {}, [&](const EngineRow& q) {
+        readMitarb(q, r, texts);
         if (condition(r))
             out.append(std::move(r));
     });

@@ -89,4 +89,27 @@ void readKalender(const EngineRow& q, KalenderRow& r, TextPool& texts)
     r.UserName = texts(q.utf8(10));
 }
 
+void readMitarb(const EngineRow& q, MitarbRow& r, TextPool& texts, int i)
+{
+    // Names, departments and forms of address repeat over the staff; numbers and addresses don't.
+    r.id = q.integer(i);
+    r.LfdNr = int(q.integer(i + 1));
+    r.Nachname = texts(q.utf8(i + 2));
+    r.Vorname = texts(q.utf8(i + 3));
+    r.Kuerzel = texts(q.utf8(i + 4));
+    r.Abteilung = texts(q.utf8(i + 5));
+    r.Tel = q.text(i + 6);
+    r.EMail = q.text(i + 7);
+    r.Info = texts(q.utf8(i + 8));
+    r.VertrLfdNr = int(q.integer(i + 9));
+    r.Bild = texts(q.utf8(i + 10));
+    r.EinDatum = q.date(i + 11);
+    r.AusDatum = q.date(i + 12);
+    r.PersonalNr = q.text(i + 13);
+    r.deAktiv = q.integer(i + 14) != 0;
+    r.Anrede = texts(q.utf8(i + 15));
+    r.GebDatum = q.date(i + 16);
+    r.BeschArt = q.real(i + 17);
+}
+
 } // namespace kavendro::store::detail

@@ -21,7 +21,9 @@ constexpr int KalenderColumnCount = 11;
 
 MitarbRow readMitarb(const QSqlQuery& q, int first = 0);
 KalenderRow readKalender(const QSqlQuery& q, int first = 0);
-// The same columns read straight from the engine (enginerows.h), texts kept once in `texts`.
+// The same columns read straight from the engine (enginerows.h), texts that repeat over rows
+// kept once in `texts`.
 void readKalender(const EngineRow& q, KalenderRow& r, TextPool& texts);
+void readMitarb(const EngineRow& q, MitarbRow& r, TextPool& texts, int first = 0);
 
 } // namespace kavendro::store::detail

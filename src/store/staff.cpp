@@ -1,4 +1,5 @@
 #include "store/staff.h"
+#include "store/enginerows.h"
 #include "store/rows.h"
 
 #include <QSqlQuery>
@@ -62,8 +63,15 @@ std::shared_ptr<const StaffSnapshot> readStaff(const Database& db)
 {
     static const QString sql = "SELECT " + mitarbColumns() + ", nachname_key, abteilung_key FROM Mitarb "
                                "WHERE geloescht = 0 ORDER BY nachname_key, id";
+    // Every employee: straight from the engine, repeated texts made once.
     std::vector<Read> read;
-    db.forEach(sql, {}, [&](const QSqlQuery& q) { read.push_back(readRow(q, 0)); });
+    TextPool texts;
+    db.scan(sql, {}, [&](const EngineRow& q) {
+        Read& r = read.emplace_back();
+        readMitarb(q, r.row, texts);
+        r.name = texts(q.utf8(MitarbColumnCount));
+        r.department = texts(q.utf8(MitarbColumnCount + 1));
+    });
     // Ties of the last-name key by number (the read orders them by row id).
     std::stable_sort(read.begin(), read.end(), [](const Read& a, const Read& b) {
         return nameBefore(a.name, a.row.LfdNr, b.name, b.row.LfdNr);

@@ -13,6 +13,8 @@
 #include "store/mitarb.h"
 #include "store/mitgrp.h"
 #include "store/queries.h"
+#include "store/rows.h"
+#include "store/staff.h"
 
 #include <QTest>
 
@@ -28,6 +30,32 @@ QStringList surnames(const QList<MitarbRow>& rows)
     QStringList out;
     for (const MitarbRow& r : rows)
         out << r.Nachname;
+    return out;
+}
+
+// Every field of each row, one line per row.
+QStringList lines(const QList<MitarbRow>& rows)
+{
+    QStringList out;
+    for (const MitarbRow& m : rows)
+        out << QStringList{QString::number(m.id), QString::number(m.LfdNr), m.Nachname, m.Vorname, m.Kuerzel,
+                           m.Abteilung, m.Tel, m.EMail, m.Info, QString::number(m.VertrLfdNr), m.Bild,
+                           m.EinDatum.toString(Qt::ISODate), m.AusDatum.toString(Qt::ISODate), m.PersonalNr,
+                           QString::number(m.deAktiv), m.Anrede, m.GebDatum.toString(Qt::ISODate),
+                           QString::number(m.BeschArt)}
+                   .join('|');
+    return out;
+}
+
+QStringList lines(const QList<KalenderRow>& rows)
+{
+    QStringList out;
+    for (const KalenderRow& k : rows)
+        out << QStringList{QString::number(k.id), QString::number(k.LfdNr), k.Datum.toString(Qt::ISODate),
+                           QString::number(k.GrundNr), k.Grund, QString::number(k.GrundFarbe), k.Info,
+                           QString::number(k.Wert), QString::number(k.VertrLfdNr), QString::number(k.Genehmigt),
+                           k.UserName}
+                   .join('|');
     return out;
 }
 
@@ -54,6 +82,8 @@ private slots:
     void joinedAbsences();
     void roundTrip_data() { TestDb::addKindColumn(); }
     void roundTrip();
+    void wholeReadsAsTheDatabaseSortsThem_data();
+    void wholeReadsAsTheDatabaseSortsThem();
 };
 
 void TestTables::numbering()
@@ -404,6 +434,112 @@ void TestTables::roundTrip()
     QCOMPARE(Kalender(t.db()).recolour("URLAUB", 0, 200), 1);
     QCOMPARE(Kalender(t.db()).get(n, QDate(2022, 1, 3))->GrundFarbe, 200);
     QCOMPARE(Kalender(t.db()).get(n, QDate(2022, 1, 4))->GrundFarbe, 5);
+}
+
+void TestTables::wholeReadsAsTheDatabaseSortsThem_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("orderBy");   // the database's own order of the same rows
+    const QList<std::pair<const char*, const char*>> cases{
+        {"staff by number", "LfdNr"},
+        {"staff by short name, descending", "Kuerzel DESC, id DESC"},
+        {"staff by department", "Abteilung, id"},
+        {"staff by surname", "nachname_key, id"},
+        {"staff matching", "nachname_key, id"},
+        {"snapshot", "nachname_key, LfdNr"},
+        {"days of one employee", "LfdNr, Datum"},
+        {"days of one employee, bounded", "LfdNr, Datum"},
+    };
+    for (DbKind k : TestDb::kinds())
+        for (const auto& [read, orderBy] : cases)
+            QTest::addRow("%s/%s", qPrintable(TestDb::kindName(k)), read) << int(k) << QString(read) << QString(orderBy);
+}
+
+// The reads of the whole staff and of an employee's days, which come straight from the engine,
+// give the rows the database gives for the same order, every field alike: texts with umlauts,
+// quotes and empty ones, missing dates, fractions, marked rows left out.
+void TestTables::wholeReadsAsTheDatabaseSortsThem()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, read);
+    QFETCH(QString, orderBy);
+    TestDb t{DbKind(kind)};
+    Mitarb mitarb(t.db());
+    const QStringList names{"Müller", "Albers", "Muller", "Ängeby", "Strauß", "Albers", "O'Brien"};
+    for (int i = 0; i < 14; ++i) {
+        MitarbRow m;
+        m.Nachname = names[i % names.size()];
+        m.Vorname = i % 3 ? "Jörg" : "";
+        m.Kuerzel = QString("K%1").arg(i % 4);
+        m.Abteilung = i % 4 ? "Verkauf" : "Öffentlichkeit \"Süd\"";
+        m.Tel = QString("0711 %1").arg(i);
+        m.Info = i % 5 ? "" : "Zeile 1\nZeile 2\t\\";
+        m.VertrLfdNr = i % 2 ? 1 : 0;
+        m.EinDatum = i % 3 ? QDate(2019, 4, 1 + i) : QDate();
+        m.AusDatum = i % 6 == 1 ? QDate(2023, 6, 30) : QDate();
+        m.PersonalNr = i % 2 ? QString("P-%1").arg(i) : "";
+        m.deAktiv = i % 6 == 1;
+        m.Anrede = i % 2 ? "Frau" : "Herr";
+        m.GebDatum = i % 4 ? QDate(1980, 2, 29) : QDate();
+        m.BeschArt = i % 3 ? 1.0 : 0.75;
+        mitarb.add(m);
+    }
+    mitarb.markDeleted(3);
+    Kalender kalender(t.db());
+    for (int i = 0; i < 12; ++i) {
+        KalenderRow k;
+        k.LfdNr = i % 3 ? 2 : 5;
+        k.Datum = QDate(2024, 3, 1).addDays(11 - i);
+        k.GrundNr = i % 2;
+        k.Grund = i % 2 ? "Krank" : "Urlaub";
+        k.GrundFarbe = 0xFFFFFF - i;
+        k.Info = i % 4 ? "" : "Kur in Bad Tölz; \"Haus\"";
+        k.Wert = i % 3 ? 1.0 : 0.5;
+        k.VertrLfdNr = i % 2 ? 4 : 0;
+        k.Genehmigt = i % 3 != 1;
+        k.UserName = "Özdemir";
+        kalender.upsert(k);
+    }
+    kalender.remove(2, QDate(2024, 3, 4));
+    const QDate from(2024, 3, 3), to(2024, 3, 9);
+
+    const bool days = read.startsWith("days");
+    const bool bounded = read.endsWith("bounded");
+    const bool matching = read == "staff matching";
+    const auto wanted = [](const MitarbRow& m) { return m.Nachname.startsWith('A') || m.deAktiv; };
+    QString where = days ? " AND LfdNr = 2" : "";
+    QVariantList binds;
+    if (bounded) {
+        where += " AND Datum >= ? AND Datum <= ?";
+        binds << dateValue(from) << dateValue(to);
+    }
+    QSqlQuery q = t.db().exec(QString("SELECT %1 FROM %2 WHERE geloescht = 0%3 ORDER BY %4")
+                                  .arg(days ? detail::kalenderColumns() : detail::mitarbColumns(),
+                                       days ? "Kalender" : "Mitarb", where, orderBy),
+                              binds);
+    QList<MitarbRow> staff;
+    QList<KalenderRow> rows;
+    while (q.next())
+        if (days)
+            rows << detail::readKalender(q);
+        else if (const MitarbRow m = detail::readMitarb(q); !matching || wanted(m))
+            staff << m;
+    QVERIFY(days ? rows.size() >= 3 : staff.size() >= 5);
+
+    if (days)
+        QCOMPARE(lines(bounded ? kalender.forEmployee(2, from, to) : kalender.forEmployee(2)), lines(rows));
+    else if (read == "snapshot")
+        QCOMPARE(lines(t.db().staff()->rows), lines(staff));
+    else if (matching)
+        QCOMPARE(lines(mitarb.scan(wanted)), lines(staff));
+    else
+        QCOMPARE(lines(mitarb.all(read.endsWith("number") ? Mitarb::Order::lfdnr
+                                  : read.contains("short name") ? Mitarb::Order::kuerzel
+                                  : read.endsWith("department") ? Mitarb::Order::abteilung
+                                                                : Mitarb::Order::nachname,
+                                  read.endsWith("descending"))),
+                 lines(staff));
 }
 
 QTEST_GUILESS_MAIN(TestTables)
