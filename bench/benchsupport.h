@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks share: the demo database they run on, the floor read, and a reporter that
 // keeps every run's time for the summary printed beside its floor.
+#include "domain/clock.h"
 #include "store/database.h"
 
 #include <QDate>
@@ -146,7 +147,7 @@ inline std::unique_ptr<store::Database> openData()
 // The day the reads are timed on: a Wednesday in June of the current year.
 inline QDate benchDay()
 {
-    QDate d(QDate::currentDate().year(), 6, 10);
+    QDate d(kavendro::today().year(), 6, 10);
     while (d.dayOfWeek() != 3)
         d = d.addDays(1);
     return d;

@@ -1,4 +1,6 @@
-// The administration tool, run as a process: arguments, demo data, check, reorganise, wipe.
+// The administration tool, run as a process: arguments, demo data, check, reorganise, wipe. The
+// tool takes "today" from its own clock, which is the system's date, as today() is here.
+#include "domain/clock.h"
 #include "domain/holidays.h"
 #include "store/database.h"
 #include "store/abt.h"
@@ -112,7 +114,7 @@ private slots:
         QVERIFY(nested);
 
         // Nine holidays a year, for two years that include this one.
-        const int year = QDate::currentDate().year();
+        const int year = today().year();
         const QList<store::FeiertagRow> holidays = store::Feiertag(*db).all();
         QCOMPARE(holidays.size(), 18);
         QVERIFY(store::Feiertag(*db).get(QDate(year, 10, 3)).has_value());
@@ -175,7 +177,7 @@ private slots:
     void exports()
     {
         QVERIFY(tool({"demo", dir("export"), "--employees", "30", "--seed", "3"}).code == 0);
-        const int jahr = QDate::currentDate().year();
+        const int jahr = today().year();
         const QStringList range{"--von", QStringLiteral("01.01.%1").arg(jahr), "--bis", QStringLiteral("31.12.%1").arg(jahr)};
         Run r = tool(QStringList{"export-csv", dir("export"), dir("tage.csv"), "--mit-ausgeschiedenen"} + range);
         QVERIFY2(r.code == 0, qPrintable(r.err));
@@ -235,7 +237,7 @@ private slots:
             QStringList namen;
             for (const auto& f : store::Feiertag(*db).all())
                 namen << f.Bez;
-            QCOMPARE(namen.size(), holidaysOf(QDate::currentDate().year(), HolidayRegion::BY).size());
+            QCOMPARE(namen.size(), holidaysOf(today().year(), HolidayRegion::BY).size());
             QVERIFY(namen.contains(QStringLiteral("Mariä Himmelfahrt")));
         }
         r = tool({"reorganise", dir("maint")});
@@ -260,7 +262,7 @@ private slots:
         QCOMPARE(store::Kalender(*db).count(), 0);
         QCOMPARE(store::MitGrp(*db).count(), 0);
         QCOMPARE(store::Mitarb(*db).count(), 12);
-        QCOMPARE(store::Feiertag(*db).count(), holidaysOf(QDate::currentDate().year(), HolidayRegion::BY).size());
+        QCOMPARE(store::Feiertag(*db).count(), holidaysOf(today().year(), HolidayRegion::BY).size());
     }
 
     // A demo moved to the server and back (SQLite to SQLite without a server); init prepares an
