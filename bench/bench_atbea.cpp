@@ -33,17 +33,17 @@ store::GrundRow g_grund;
 QDate g_start;
 const QString Marker = QStringLiteral("MESSUNG");   // PersonalNr of the employees added here
 
-AtSpeichern save(int employee, const QDate& von, const QDate& bis)
+AbsenceSave save(int employee, const QDate& von, const QDate& bis)
 {
-    AtSpeichern s;
-    s.vorlage.LfdNr = employee;
-    s.vorlage.GrundNr = g_grund.GrundNr;
-    s.vorlage.Grund = g_grund.Grund;
-    s.vorlage.GrundFarbe = g_grund.GrundFarbe;
-    s.vorlage.Info = QStringLiteral("Elternzeit");
-    s.vorlage.UserName = QStringLiteral("Planer");
-    s.von = von;
-    s.bis = bis;
+    AbsenceSave s;
+    s.entry.LfdNr = employee;
+    s.entry.GrundNr = g_grund.GrundNr;
+    s.entry.Grund = g_grund.Grund;
+    s.entry.GrundFarbe = g_grund.GrundFarbe;
+    s.entry.Info = QStringLiteral("Elternzeit");
+    s.entry.UserName = QStringLiteral("Planer");
+    s.from = von;
+    s.to = bis;
     return s;
 }
 
@@ -84,7 +84,7 @@ QSet<QDate> holidays(const QDate& von, const QDate& bis)
 
 void Save_Store(benchmark::State& st)
 {
-    const AtSpeichern s = save(g_employees[0], g_start, g_start.addYears(int(st.range(0))).addDays(-1));
+    const AbsenceSave s = save(g_employees[0], g_start, g_start.addYears(int(st.range(0))).addDays(-1));
     for (auto _ : st) {
         st.PauseTiming();
         clearAdded(false);
@@ -94,8 +94,8 @@ void Save_Store(benchmark::State& st)
 }
 void Save_Floor(benchmark::State& st)
 {
-    const AtSpeichern s = save(g_employees[0], g_start, g_start.addYears(int(st.range(0))).addDays(-1));
-    const auto rows = atZeilen(s, holidays(s.von, s.bis));
+    const AbsenceSave s = save(g_employees[0], g_start, g_start.addYears(int(st.range(0))).addDays(-1));
+    const auto rows = absenceRows(s, holidays(s.from, s.to));
     for (auto _ : st) {
         st.PauseTiming();
         clearAdded(false);
@@ -124,7 +124,7 @@ void Week100_Floor(benchmark::State& st)
     QList<store::KalenderRow> rows;
     const QSet<QDate> hol = holidays(weekStart(), weekStart().addDays(4));
     for (int e : g_employees)
-        rows += atZeilen(save(e, weekStart(), weekStart().addDays(4)), hol);
+        rows += absenceRows(save(e, weekStart(), weekStart().addDays(4)), hol);
     for (auto _ : st) {
         st.PauseTiming();
         clearAdded(false);

@@ -22,7 +22,7 @@ namespace {
 
 std::unique_ptr<store::Database> g_db;
 QList<int> g_staff;
-AtSpeichern g_save;
+AbsenceSave g_save;
 
 void reset()
 {
@@ -31,7 +31,7 @@ void reset()
     for (int i = 0; i < g_staff.size(); i += 10) {
         store::KalenderRow r;
         r.LfdNr = g_staff[i];
-        r.Datum = g_save.von.addDays(2);
+        r.Datum = g_save.from.addDays(2);
         r.Grund = QStringLiteral("Krank");
         krank << r;
     }
@@ -55,10 +55,10 @@ void Team_Floor(benchmark::State& st)
     const BulkPlan plan = planBulkEntry(*g_db, g_save, g_staff);
     QList<store::KalenderRow> rows;
     for (int nr : g_staff)
-        for (const QDate& d : plan.tage) {
-            if (d == g_save.von.addDays(2) && g_staff.indexOf(nr) % 10 == 0)
+        for (const QDate& d : plan.days) {
+            if (d == g_save.from.addDays(2) && g_staff.indexOf(nr) % 10 == 0)
                 continue;
-            store::KalenderRow r = g_save.vorlage;
+            store::KalenderRow r = g_save.entry;
             r.LfdNr = nr;
             r.Datum = d;
             rows << r;
@@ -113,14 +113,14 @@ int main(int argc, char** argv)
         g.Grund = QStringLiteral("Messe");
         g.GrundFarbe = 0xFF;
         g.GrundNr = store::Grund(*g_db).add(g);
-        g_save.vorlage.GrundNr = g.GrundNr;
-        g_save.vorlage.Grund = g.Grund;
-        g_save.vorlage.GrundFarbe = g.GrundFarbe;
-        g_save.vorlage.Info = QStringLiteral("Hannover");
-        g_save.vorlage.Genehmigt = true;
-        g_save.vorlage.UserName = QStringLiteral("Planer");
-        g_save.von = QDate(2024, 4, 15);       // a Monday
-        g_save.bis = g_save.von.addDays(6);
+        g_save.entry.GrundNr = g.GrundNr;
+        g_save.entry.Grund = g.Grund;
+        g_save.entry.GrundFarbe = g.GrundFarbe;
+        g_save.entry.Info = QStringLiteral("Hannover");
+        g_save.entry.Genehmigt = true;
+        g_save.entry.UserName = QStringLiteral("Planer");
+        g_save.from = QDate(2024, 4, 15);       // a Monday
+        g_save.to = g_save.from.addDays(6);
     } catch (const store::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

@@ -75,14 +75,14 @@ void AppFenster::AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu)
 {
     if (!datenbankOffen(parent))
         return;
-    kavendro::AtBea::bearbeite(parent, lfdnr, datum, neu);
+    kavendro::AtBea::edit(parent, lfdnr, datum, neu);
 }
 
 void AppFenster::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
 {
     if (!datenbankOffen(parent))
         return;
-    kavendro::AtDelZR::loesche(parent, lfdnr, datum);
+    kavendro::AtDelZR::remove(parent, lfdnr, datum);
 }
 
 // Output: the print dialog stays open for any number of outputs until "Abbrechen".

@@ -28,7 +28,7 @@ bool sameRun(const store::KalenderRow& a, const store::KalenderRow& b)
 // True when every day strictly between the two is one the absence window leaves out by default.
 bool onlyFreeDaysBetween(const QDate& a, const QDate& b, const QSet<QDate>& feiertage)
 {
-    static const AtTage standard;
+    static const DayChoice standard;
     for (QDate d = a.addDays(1); d < b; d = d.addDays(1))
         if (dayCounts(d, standard, feiertage.contains(d)))
             return false;

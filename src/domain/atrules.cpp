@@ -8,36 +8,36 @@
 
 namespace kavendro {
 
-bool dayCounts(const QDate& tag, const AtTage& tage, bool istFeiertag)
+bool dayCounts(const QDate& day, const DayChoice& choice, bool isHoliday)
 {
-    if (!tag.isValid() || !tage.wochentag[weekday(tag) - 1])
+    if (!day.isValid() || !choice.weekdays[weekday(day) - 1])
         return false;
-    return !istFeiertag || tage.feiertag;
+    return !isHoliday || choice.countHolidays;
 }
 
-QList<QDate> zaehlendeTage(const QDate& von, const QDate& bis, const AtTage& tage,
-                           const QSet<QDate>& feiertage)
+QList<QDate> countingDays(const QDate& from, const QDate& to, const DayChoice& choice,
+                          const QSet<QDate>& holidays)
 {
     QList<QDate> days;
-    if (!von.isValid() || !bis.isValid() || bis < von)
+    if (!from.isValid() || !to.isValid() || to < from)
         return days;
-    for (QDate d = von; d <= bis; d = d.addDays(1))
-        if (dayCounts(d, tage, feiertage.contains(d)))
+    for (QDate d = from; d <= to; d = d.addDays(1))
+        if (dayCounts(d, choice, holidays.contains(d)))
             days.append(d);
     return days;
 }
 
-QStringList checkRange(const QDate& von, const QDate& bis, int lfdnr)
+QStringList checkRange(const QDate& from, const QDate& to, int lfdnr)
 {
-    QStringList fehler;
-    if (!von.isValid() || !bis.isValid() || bis < von)
-        fehler << QStringLiteral("Bitte korrigieren Sie den Zeitraum.");
+    QStringList messages;
+    if (!from.isValid() || !to.isValid() || to < from)
+        messages << QStringLiteral("Bitte korrigieren Sie den Zeitraum.");
     if (lfdnr == 0)
-        fehler << QStringLiteral("Bitte wählen Sie einen Mitarbeiter aus.");
-    return fehler;
+        messages << QStringLiteral("Bitte wählen Sie einen Mitarbeiter aus.");
+    return messages;
 }
 
-QString bereinigeInfo(const QString& info)
+QString cleanInfo(const QString& info)
 {
     QString s = info;
     s.remove(QChar(u'\r'));
@@ -48,69 +48,69 @@ QString bereinigeInfo(const QString& info)
 }
 
 namespace {
-bool istWochenende(const QDate& d) { return weekday(d) >= 6; }
+bool isWeekend(const QDate& d) { return weekday(d) >= 6; }
 } // namespace
 
-Ergaenzung ermittleErgaenzung(const QDate& datum, const QString& grund,
-                              const std::function<std::optional<QString>(const QDate&)>& grundAm,
-                              int maxTage)
+SameReasonRun findSameReasonRun(const QDate& day, const QString& reason,
+                                const std::function<std::optional<QString>(const QDate&)>& reasonOn,
+                                int maxDays)
 {
-    Ergaenzung e{datum, datum};
-    if (!datum.isValid())
+    SameReasonRun e{day, day};
+    if (!day.isValid())
         return e;
-    const auto passt = [&](const QDate& d) {
-        const auto g = grundAm(d);
-        return g && *g == grund;
+    const auto matches = [&](const QDate& d) {
+        const auto g = reasonOn(d);
+        return g && *g == reason;
     };
-    for (int i = 1; i <= maxTage; ++i) {
-        const QDate d = datum.addDays(-i);
-        if (istWochenende(d))
+    for (int i = 1; i <= maxDays; ++i) {
+        const QDate d = day.addDays(-i);
+        if (isWeekend(d))
             continue;
-        if (!passt(d))
+        if (!matches(d))
             break;
-        e.von = d;
+        e.from = d;
     }
-    e.bis = e.von;
-    for (int i = 1; i <= maxTage; ++i) {
-        const QDate d = e.von.addDays(i);
-        if (istWochenende(d))
+    e.to = e.from;
+    for (int i = 1; i <= maxDays; ++i) {
+        const QDate d = e.from.addDays(i);
+        if (isWeekend(d))
             continue;
-        if (!passt(d))
+        if (!matches(d))
             break;
-        e.bis = d;
+        e.to = d;
     }
     return e;
 }
 
-Ergaenzung ermittleErgaenzung(store::Database& db, int lfdnr, const QDate& datum, const QString& grund)
+SameReasonRun findSameReasonRun(store::Database& db, int lfdnr, const QDate& day, const QString& reason)
 {
-    if (!datum.isValid())
-        return {datum, datum};
+    if (!day.isValid())
+        return {day, day};
     // One read of the employee's days within reach of both walks instead of one per day.
-    QHash<QDate, QString> gruende;
-    const auto rows = store::Kalender(db).forEmployee(lfdnr, datum.addDays(-9999), datum.addDays(9999));
+    QHash<QDate, QString> reasons;
+    const auto rows = store::Kalender(db).forEmployee(lfdnr, day.addDays(-9999), day.addDays(9999));
     for (const auto& r : rows)
-        gruende.insert(r.Datum, r.Grund);
-    return ermittleErgaenzung(datum, grund, [&](const QDate& d) -> std::optional<QString> {
-        const auto it = gruende.constFind(d);
-        if (it == gruende.constEnd())
+        reasons.insert(r.Datum, r.Grund);
+    return findSameReasonRun(day, reason, [&](const QDate& d) -> std::optional<QString> {
+        const auto it = reasons.constFind(d);
+        if (it == reasons.constEnd())
             return std::nullopt;
         return *it;
     });
 }
 
-QString SetzeClipText(const AtZusammenfassung& z)
+QString SetzeClipText(const AbsenceSummary& z)
 {
     QStringList lines;
     lines << QStringLiteral("Abwesenheit:") << QString()
-          << formatDate(z.von) + QStringLiteral(" - ") + formatDate(z.bis)
-          << z.nachname.trimmed() + QStringLiteral(", ") + z.vorname.trimmed()
-          << QStringLiteral("Grund: ") + z.grund;
-    if (z.mitVertreter)
-        lines << QStringLiteral("Vertretung:") + z.vNachname.trimmed() + QStringLiteral(", ")
-                     + z.vVorname.trimmed() + QStringLiteral(" ") + z.vTel;
+          << formatDate(z.from) + QStringLiteral(" - ") + formatDate(z.to)
+          << z.lastName.trimmed() + QStringLiteral(", ") + z.firstName.trimmed()
+          << QStringLiteral("Grund: ") + z.reason;
+    if (z.hasSubstitute)
+        lines << QStringLiteral("Vertretung:") + z.substituteLastName.trimmed() + QStringLiteral(", ")
+                     + z.substituteFirstName.trimmed() + QStringLiteral(" ") + z.substitutePhone;
     lines << QString() << z.info
-          << (z.genehmigt ? QStringLiteral("GENEHMIGT") : QStringLiteral("NICHT GENEHMIGT"));
+          << (z.approved ? QStringLiteral("GENEHMIGT") : QStringLiteral("NICHT GENEHMIGT"));
 #ifdef Q_OS_WIN
     return lines.join(QStringLiteral("\r\n"));
 #else
@@ -118,21 +118,21 @@ QString SetzeClipText(const AtZusammenfassung& z)
 #endif
 }
 
-QUrl mailtoUrl(const QString& adresse)
+QUrl mailtoUrl(const QString& address)
 {
     // Only the address itself goes into the link: '?', '&', '#', '%' and line breaks are encoded,
     // so that an address field cannot add recipients, a subject, a body or an attachment.
-    const QByteArray enc = QUrl::toPercentEncoding(adresse.trimmed(), QByteArrayLiteral("@+"));
+    const QByteArray enc = QUrl::toPercentEncoding(address.trimmed(), QByteArrayLiteral("@+"));
     return QUrl::fromEncoded(QByteArrayLiteral("mailto:") + enc, QUrl::StrictMode);
 }
 
-QList<store::KalenderRow> atZeilen(const AtSpeichern& s, const QSet<QDate>& feiertage)
+QList<store::KalenderRow> absenceRows(const AbsenceSave& s, const QSet<QDate>& holidays)
 {
     QList<store::KalenderRow> rows;
-    store::KalenderRow r = s.vorlage;
+    store::KalenderRow r = s.entry;
     r.id = 0;
-    r.Info = bereinigeInfo(r.Info);
-    const auto days = zaehlendeTage(s.von, s.bis, s.tage, feiertage);
+    r.Info = cleanInfo(r.Info);
+    const auto days = countingDays(s.from, s.to, s.days, holidays);
     rows.reserve(days.size());
     for (const QDate& d : days) {
         r.Datum = d;
@@ -142,50 +142,50 @@ QList<store::KalenderRow> atZeilen(const AtSpeichern& s, const QSet<QDate>& feie
 }
 
 namespace {
-QSet<QDate> feiertageIn(store::Database& db, const QDate& von, const QDate& bis)
+QSet<QDate> holidaysIn(store::Database& db, const QDate& from, const QDate& to)
 {
-    QSet<QDate> feiertage;
-    for (const auto& f : store::Feiertag(db).between(von, bis))
-        feiertage.insert(f.Datum);
-    return feiertage;
+    QSet<QDate> holidays;
+    for (const auto& f : store::Feiertag(db).between(from, to))
+        holidays.insert(f.Datum);
+    return holidays;
 }
 } // namespace
 
-AtSpeichern AbsenceValues::toSave(const QString& user) const
+AbsenceSave AbsenceValues::toSave(const QString& user) const
 {
-    AtSpeichern s;
-    s.vorlage.Info = hInfo;
-    s.vorlage.GrundNr = hGrundNr;
-    s.vorlage.Grund = hGrund;
-    s.vorlage.GrundFarbe = hGrundFarbe;
-    s.vorlage.Genehmigt = hGenehmigt;
-    s.vorlage.UserName = user;
-    s.von = hDatum;
-    s.bis = hBisDatum;
-    s.tage = hTage;
+    AbsenceSave s;
+    s.entry.Info = hInfo;
+    s.entry.GrundNr = hGrundNr;
+    s.entry.Grund = hGrund;
+    s.entry.GrundFarbe = hGrundFarbe;
+    s.entry.Genehmigt = hGenehmigt;
+    s.entry.UserName = user;
+    s.from = hDatum;
+    s.to = hBisDatum;
+    s.days = hTage;
     return s;
 }
 
-QList<QDate> atTage(store::Database& db, const AtSpeichern& s)
+QList<QDate> absenceDays(store::Database& db, const AbsenceSave& s)
 {
-    if (!s.von.isValid() || !s.bis.isValid() || s.bis < s.von)
+    if (!s.from.isValid() || !s.to.isValid() || s.to < s.from)
         return {};
-    return zaehlendeTage(s.von, s.bis, s.tage, feiertageIn(db, s.von, s.bis));
+    return countingDays(s.from, s.to, s.days, holidaysIn(db, s.from, s.to));
 }
 
-int saveAbsence(store::Database& db, const AtSpeichern& s)
+int saveAbsence(store::Database& db, const AbsenceSave& s)
 {
-    if (!s.von.isValid() || !s.bis.isValid() || s.bis < s.von)
+    if (!s.from.isValid() || !s.to.isValid() || s.to < s.from)
         return 0;
-    const auto rows = atZeilen(s, feiertageIn(db, s.von, s.bis));
+    const auto rows = absenceRows(s, holidaysIn(db, s.from, s.to));
     if (rows.isEmpty())
         return 0;
-    const bool verschoben = s.bearbeiten && (s.von != s.oldDatum || s.vorlage.LfdNr != s.oldLfdNr);
+    const bool moved = s.editing && (s.from != s.oldDate || s.entry.LfdNr != s.oldLfdNr);
     db.transaction([&] {
-        db.lockEmployees({s.oldLfdNr, s.vorlage.LfdNr});
+        db.lockEmployees({s.oldLfdNr, s.entry.LfdNr});
         store::Kalender kal(db);
-        if (verschoben && s.oldDatum.isValid())
-            kal.remove(s.oldLfdNr, s.oldDatum);
+        if (moved && s.oldDate.isValid())
+            kal.remove(s.oldLfdNr, s.oldDate);
         kal.upsertMany(rows);
     });
     return int(rows.size());

@@ -19,62 +19,62 @@ namespace kavendro {
 namespace store { class Database; }
 
 // The weekday boxes (Monday = index 0 .. Sunday = index 6) and the holiday box.
-struct AtTage {
-    std::array<bool, 7> wochentag{true, true, true, true, true, false, false};
-    bool feiertag = false;
+struct DayChoice {
+    std::array<bool, 7> weekdays{true, true, true, true, true, false, false};
+    bool countHolidays = false;
 };
 
 // A day counts when the box of its weekday is ticked and, if it is a holiday, the holiday box too.
-bool dayCounts(const QDate& tag, const AtTage& tage, bool istFeiertag);
+bool dayCounts(const QDate& day, const DayChoice& choice, bool isHoliday);
 // The counting days from..to inclusive, ascending; empty when a date is empty or to < from.
-QList<QDate> zaehlendeTage(const QDate& von, const QDate& bis, const AtTage& tage,
-                           const QSet<QDate>& feiertage);
+QList<QDate> countingDays(const QDate& from, const QDate& to, const DayChoice& choice,
+                          const QSet<QDate>& holidays);
 
 // The two input checks before a range is written or deleted: the range (an empty or unreadable
 // day counts as a wrong range) and the employee. The messages to show, in order; empty when fine.
-QStringList checkRange(const QDate& von, const QDate& bis, int lfdnr);
+QStringList checkRange(const QDate& from, const QDate& to, int lfdnr);
 
 // The info text as stored: carriage returns removed, leading blanks dropped.
-QString bereinigeInfo(const QString& info);
+QString cleanInfo(const QString& info);
 
-// The run of working days (Monday to Friday) around `datum` whose entries carry `grund`.
+// The run of working days (Monday to Friday) around `day` whose entries carry `reason`.
 // Saturdays and Sundays are passed over; the first other weekday without such an entry ends the
-// run; each way is walked for at most `maxTage` calendar days.
-struct Ergaenzung {
-    QDate von, bis;
-    bool mehrAlsEinTag() const { return von.isValid() && bis.isValid() && von != bis; }
+// run; each way is walked for at most `maxDays` calendar days.
+struct SameReasonRun {
+    QDate from, to;
+    bool spansSeveralDays() const { return from.isValid() && to.isValid() && from != to; }
 };
-// grundAm(tag): the reason name of the employee's entry on that day, nullopt when there is none.
-Ergaenzung ermittleErgaenzung(const QDate& datum, const QString& grund,
-                              const std::function<std::optional<QString>(const QDate&)>& grundAm,
-                              int maxTage = 9999);
+// reasonOn(day): the reason name of the employee's entry on that day, nullopt when there is none.
+SameReasonRun findSameReasonRun(const QDate& day, const QString& reason,
+                                 const std::function<std::optional<QString>(const QDate&)>& reasonOn,
+                                 int maxDays = 9999);
 // The same, read from the employee's days in the store.
-Ergaenzung ermittleErgaenzung(store::Database& db, int lfdnr, const QDate& datum, const QString& grund);
+SameReasonRun findSameReasonRun(store::Database& db, int lfdnr, const QDate& day, const QString& reason);
 
 // What the clipboard summary of an absence is made of (the values shown in the window).
-struct AtZusammenfassung {
-    QDate von, bis;
-    QString nachname, vorname;
-    QString grund;
-    bool mitVertreter = false;
-    QString vNachname, vVorname, vTel;
+struct AbsenceSummary {
+    QDate from, to;
+    QString lastName, firstName;
+    QString reason;
+    bool hasSubstitute = false;
+    QString substituteLastName, substituteFirstName, substitutePhone;
     QString info;
-    bool genehmigt = false;
+    bool approved = false;
 };
 // The summary, its lines joined by the platform's line break, none after the last line.
-QString SetzeClipText(const AtZusammenfassung& z);
+QString SetzeClipText(const AbsenceSummary& z);
 // "mailto:" and the address, percent-encoded so that nothing in it adds header fields or a body.
-QUrl mailtoUrl(const QString& adresse);
+QUrl mailtoUrl(const QString& address);
 
 // One save of the absence window.
-struct AtSpeichern {
-    store::KalenderRow vorlage;     // all fields but Datum (LfdNr, Info, GrundNr, ..., UserName)
-    QDate von, bis;
-    AtTage tage;
+struct AbsenceSave {
+    store::KalenderRow entry;     // all fields but Datum (LfdNr, Info, GrundNr, ..., UserName)
+    QDate from, to;
+    DayChoice days;
     // Edit mode: the entry the window was opened with; deleted when day or employee moved.
-    bool bearbeiten = false;
+    bool editing = false;
     int oldLfdNr = 0;
-    QDate oldDatum;
+    QDate oldDate;
 };
 // The working values of an absence that the absence window and the bulk entry share, under the
 // names the windows give them: the range, the reason, the note, the approval and the day boxes.
@@ -85,17 +85,17 @@ struct AbsenceValues {
     int hGrundFarbe = 0;
     QString hInfo;
     bool hGenehmigt = false;
-    AtTage hTage;            // hMontag .. hSonntag, hFeiertag
+    DayChoice hTage;            // hMontag .. hSonntag, hFeiertag
     // The save of these values by `user`: no employee yet, a new entry.
-    AtSpeichern toSave(const QString& user) const;
+    AbsenceSave toSave(const QString& user) const;
 };
 // The rows the save writes (info cleaned, every counting day of the range).
-QList<store::KalenderRow> atZeilen(const AtSpeichern& s, const QSet<QDate>& feiertage);
+QList<store::KalenderRow> absenceRows(const AbsenceSave& s, const QSet<QDate>& holidays);
 // The days the save writes, the holidays of its range read from the store; empty for a wrong range.
-QList<QDate> atTage(store::Database& db, const AtSpeichern& s);
+QList<QDate> absenceDays(store::Database& db, const AbsenceSave& s);
 // Writes the save in one transaction: the moved entry's deletion and all counting days, or, on a
 // failure, nothing. Returns the number of days written; with no counting day it writes nothing
 // and deletes nothing.
-int saveAbsence(store::Database& db, const AtSpeichern& s);
+int saveAbsence(store::Database& db, const AbsenceSave& s);
 
 } // namespace kavendro

@@ -19,71 +19,71 @@ QString percentText(double p)
 }
 } // namespace
 
-bool hasLeft(const store::MitarbRow& m, const QDate& tag)
+bool hasLeft(const store::MitarbRow& m, const QDate& day)
 {
-    return m.AusDatum.isValid() ? m.AusDatum < tag : m.deAktiv;
+    return m.AusDatum.isValid() ? m.AusDatum < day : m.deAktiv;
 }
 
-bool inService(const store::MitarbRow& m, const QDate& tag)
+bool inService(const store::MitarbRow& m, const QDate& day)
 {
-    return !(m.EinDatum.isValid() && m.EinDatum > tag) && !hasLeft(m, tag);
+    return !(m.EinDatum.isValid() && m.EinDatum > day) && !hasLeft(m, day);
 }
 
-DepartmentLoad departmentLoad(store::Database& db, int lfdnr, const QList<QDate>& tage)
+DepartmentLoad departmentLoad(store::Database& db, int lfdnr, const QList<QDate>& days)
 {
     DepartmentLoad b;
     const auto staff = db.staff();
     const int self = staff->indexOf(lfdnr);
-    if (self < 0 || tage.isEmpty())
+    if (self < 0 || days.isEmpty())
         return b;
-    b.abteilung = staff->rows[self].Abteilung;
+    b.department = staff->rows[self].Abteilung;
     const QString key = staff->abteilungKeys[self];
     if (key.isEmpty())
         return b;
-    QList<int> kollegen;     // positions in the snapshot
+    QList<int> colleagues;     // positions in the snapshot
     for (int i = 0; i < staff->rows.size(); ++i)
         if (staff->abteilungKeys[i] == key)
-            kollegen.append(i);
+            colleagues.append(i);
 
-    const QSet<QDate> zaehlt(tage.begin(), tage.end());
-    QHash<QDate, int> abwesend;
-    const auto [von, bis] = std::minmax_element(tage.begin(), tage.end());
-    for (const auto& k : store::departmentDaysBetween(db, key, *von, *bis)) {
-        if (k.LfdNr == lfdnr || !zaehlt.contains(k.Datum))
+    const QSet<QDate> counting(days.begin(), days.end());
+    QHash<QDate, int> absent;
+    const auto [from, to] = std::minmax_element(days.begin(), days.end());
+    for (const auto& k : store::departmentDaysBetween(db, key, *from, *to)) {
+        if (k.LfdNr == lfdnr || !counting.contains(k.Datum))
             continue;
         const store::MitarbRow* m = staff->find(k.LfdNr);
         if (m && inService(*m, k.Datum))
-            abwesend[k.Datum] += 1;
+            absent[k.Datum] += 1;
     }
-    for (const QDate& d : tage) {
-        const int n = abwesend.value(d);
-        if (n > b.abwesend || (n == b.abwesend && n > 0 && d < b.tag)) {
-            b.abwesend = n;
-            b.tag = d;
+    for (const QDate& d : days) {
+        const int n = absent.value(d);
+        if (n > b.absent || (n == b.absent && n > 0 && d < b.day)) {
+            b.absent = n;
+            b.day = d;
         }
     }
-    if (b.tag.isValid()) {
-        for (int i : kollegen)
-            if (i == self || inService(staff->rows[i], b.tag))
-                ++b.mitarbeiter;
+    if (b.day.isValid()) {
+        for (int i : colleagues)
+            if (i == self || inService(staff->rows[i], b.day))
+                ++b.employees;
     }
     return b;
 }
 
 QString departmentLoadText(const DepartmentLoad& b)
 {
-    if (!b.tag.isValid() || b.abwesend == 0)
+    if (!b.day.isValid() || b.absent == 0)
         return {};
     return QStringLiteral("Am %1 %2 bereits %3 von %4 Mitarbeitern der Abteilung %5 abwesend.")
-        .arg(formatDate(b.tag), b.abwesend == 1 ? QStringLiteral("ist") : QStringLiteral("sind"))
-        .arg(b.abwesend)
-        .arg(b.mitarbeiter)
-        .arg(b.abteilung.trimmed());
+        .arg(formatDate(b.day), b.absent == 1 ? QStringLiteral("ist") : QStringLiteral("sind"))
+        .arg(b.absent)
+        .arg(b.employees)
+        .arg(b.department.trimmed());
 }
 
-std::optional<double> maxAbsentPercent(const QString& wert)
+std::optional<double> maxAbsentPercent(const QString& value)
 {
-    QString t = wert.trimmed();
+    QString t = value.trimmed();
     if (t.endsWith(QLatin1Char('%')))
         t.chop(1);
     t = t.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
@@ -94,16 +94,16 @@ std::optional<double> maxAbsentPercent(const QString& wert)
     return p;
 }
 
-QString departmentLoadQuestion(const DepartmentLoad& b, std::optional<double> grenze)
+QString departmentLoadQuestion(const DepartmentLoad& b, std::optional<double> limit)
 {
-    if (!grenze || !b.tag.isValid() || b.mitarbeiter == 0 || b.shareWithEmployee() <= *grenze)
+    if (!limit || !b.day.isValid() || b.employees == 0 || b.shareWithEmployee() <= *limit)
         return {};
     return QStringLiteral("Am %1 wären %2 von %3 Mitarbeitern der Abteilung %4 abwesend (%5); erlaubt sind höchstens %6."
                           "\n\nTrotzdem eintragen?")
-        .arg(formatDate(b.tag))
-        .arg(b.abwesend + 1)
-        .arg(b.mitarbeiter)
-        .arg(b.abteilung.trimmed(), percentText(b.shareWithEmployee()), percentText(*grenze));
+        .arg(formatDate(b.day))
+        .arg(b.absent + 1)
+        .arg(b.employees)
+        .arg(b.department.trimmed(), percentText(b.shareWithEmployee()), percentText(*limit));
 }
 
 } // namespace kavendro

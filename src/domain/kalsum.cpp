@@ -8,60 +8,60 @@
 namespace kavendro {
 
 namespace {
-KalSumZeile& rowFor(QList<KalSumZeile>& zeilen, const QString& grund)
+SummaryLine& rowFor(QList<SummaryLine>& lines, const QString& reason)
 {
-    const QString name = store::trimmedRight(grund);
-    for (auto& z : zeilen)
-        if (z.grund == name)
+    const QString name = store::trimmedRight(reason);
+    for (auto& z : lines)
+        if (z.reason == name)
             return z;
-    KalSumZeile neu;
-    neu.grund = name;
-    zeilen.append(neu);
-    return zeilen.last();
+    SummaryLine added;
+    added.reason = name;
+    lines.append(added);
+    return lines.last();
 }
 } // namespace
 
-QList<KalSumZeile> kalSumRechnen(const QList<store::KalenderRow>& tage,
-                                 const QList<store::AnspruchRow>& ansprueche, int jahr)
+QList<SummaryLine> computeSummary(const QList<store::KalenderRow>& days,
+                                  const QList<store::AnspruchRow>& entitlements, int year)
 {
-    QList<KalSumZeile> zeilen;
-    for (const auto& t : tage) {
-        if (!t.Datum.isValid() || t.Datum.year() != jahr)
+    QList<SummaryLine> lines;
+    for (const auto& t : days) {
+        if (!t.Datum.isValid() || t.Datum.year() != year)
             continue;
-        KalSumZeile& z = rowFor(zeilen, t.Grund);
-        ++z.zaehler[size_t(t.Datum.month())];
-        int summe = 0;
+        SummaryLine& z = rowFor(lines, t.Grund);
+        ++z.counters[size_t(t.Datum.month())];
+        int total = 0;
         for (int m = 1; m <= 12; ++m)
-            summe += z.zaehler[size_t(m)];
-        z.zaehler[13] = summe;
+            total += z.counters[size_t(m)];
+        z.counters[13] = total;
         if (t.Genehmigt)
-            ++z.zaehler[14];
+            ++z.counters[14];
     }
-    for (const auto& a : ansprueche)
-        if (a.Jahr == jahr) {
-            KalSumZeile& z = rowFor(zeilen, a.Grund);
-            z.zaehler[15] = int(std::lround(a.Anzahl));
-            z.hatAnspruch = true;
-            z.anspruchSumme += a.Anzahl;
+    for (const auto& a : entitlements)
+        if (a.Jahr == year) {
+            SummaryLine& z = rowFor(lines, a.Grund);
+            z.counters[15] = int(std::lround(a.Anzahl));
+            z.hasEntitlement = true;
+            z.entitlementSum += a.Anzahl;
         }
-    return zeilen;
+    return lines;
 }
 
-QString kalSumListText(const KalSumZeile& z)
+QString summaryListText(const SummaryLine& z)
 {
-    QStringList teile{z.grund};
+    QStringList parts{z.reason};
     for (int m = 1; m <= 12; ++m)
-        teile << QString::number(z.monat(m)).rightJustified(2);
+        parts << QString::number(z.month(m)).rightJustified(2);
     for (int i = 13; i <= 15; ++i)
-        teile << QString::number(z.zaehler[size_t(i)]).rightJustified(3);
-    teile << (z.hatAnspruch ? formatTage(z.rest()).rightJustified(5) : QString());
-    return teile.join(QLatin1Char(';'));
+        parts << QString::number(z.counters[size_t(i)]).rightJustified(3);
+    parts << (z.hasEntitlement ? formatDays(z.remainder()).rightJustified(5) : QString());
+    return parts.join(QLatin1Char(';'));
 }
 
-QString formatTage(double tage)
+QString formatDays(double days)
 {
     // Entitlements are whole or half days; two places keep a quarter day readable too.
-    QString t = QString::number(std::round(tage * 100.0) / 100.0, 'f', 2);
+    QString t = QString::number(std::round(days * 100.0) / 100.0, 'f', 2);
     while (t.endsWith(QLatin1Char('0')))
         t.chop(1);
     if (t.endsWith(QLatin1Char('.')))
@@ -71,35 +71,35 @@ QString formatTage(double tage)
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QString kalSumGraphDaten(const QList<KalSumZeile>& zeilen)
+QString summaryChartData(const QList<SummaryLine>& lines)
 {
     QString text = QStringLiteral("Grund\tnicht genehmigt\tgenehmigt\r\n");
-    for (const auto& z : zeilen)
-        text += z.grund + QLatin1Char('\t') + QString::number(z.nichtGenehmigt()).rightJustified(10) + QLatin1Char('\t')
-                + QString::number(z.genehmigt()).rightJustified(10) + QLatin1Char('\n');
+    for (const auto& z : lines)
+        text += z.reason + QLatin1Char('\t') + QString::number(z.notApproved()).rightJustified(10) + QLatin1Char('\t')
+                + QString::number(z.approved()).rightJustified(10) + QLatin1Char('\n');
     return text;
 }
 
-GraphDaten parseGraphData(const QString& text)
+ChartData parseGraphData(const QString& text)
 {
-    GraphDaten g;
-    QStringList zeilen = text.split(QLatin1Char('\n'));
-    bool kopf = true;
-    for (QString zeile : zeilen) {
-        if (zeile.endsWith(QLatin1Char('\r')))
-            zeile.chop(1);
-        if (zeile.isEmpty())
+    ChartData g;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    bool header = true;
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.isEmpty())
             continue;
-        QStringList teile = zeile.split(QLatin1Char('\t'));
-        if (kopf) {
-            kopf = false;
-            g.spalten = teile.mid(1);
+        QStringList parts = line.split(QLatin1Char('\t'));
+        if (header) {
+            header = false;
+            g.columns = parts.mid(1);
             continue;
         }
-        QList<double> werte;
-        for (int i = 1; i < teile.size(); ++i)
-            werte << teile[i].trimmed().toDouble();
-        g.zeilen.append({teile.first(), werte});
+        QList<double> values;
+        for (int i = 1; i < parts.size(); ++i)
+            values << parts[i].trimmed().toDouble();
+        g.lines.append({parts.first(), values});
     }
     return g;
 }
@@ -112,22 +112,22 @@ GraphDaten parseGraphData(const QString& text)
 
 namespace kavendro {
 
-GraphVorlage readChartTemplate(const QByteArray& daten)
+ChartTemplate readChartTemplate(const QByteArray& bytes)
 {
-    GraphVorlage v;
-    const QJsonDocument doc = QJsonDocument::fromJson(daten);
+    ChartTemplate v;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
     if (!doc.isObject())
         return v;
     const QJsonObject o = doc.object();
-    const QString typ = o.value(QStringLiteral("typ")).toString();
-    if (typ == QLatin1String("gestapelt") || typ == QLatin1String("balken"))
-        v.typ = typ;
-    v.titel = o.value(QStringLiteral("titel")).toString();
-    const QJsonArray farben = o.value(QStringLiteral("farben")).toArray();
-    for (int i = 0; i < farben.size() && i < v.farben.size(); ++i)
-        if (farben[i].isDouble())
-            v.farben[i] = farben[i].toInt();
-    v.legende = o.value(QStringLiteral("legende")).toBool(true);
+    const QString type = o.value(QStringLiteral("typ")).toString();
+    if (type == QLatin1String("gestapelt") || type == QLatin1String("balken"))
+        v.type = type;
+    v.title = o.value(QStringLiteral("titel")).toString();
+    const QJsonArray colours = o.value(QStringLiteral("farben")).toArray();
+    for (int i = 0; i < colours.size() && i < v.colours.size(); ++i)
+        if (colours[i].isDouble())
+            v.colours[i] = colours[i].toInt();
+    v.legend = o.value(QStringLiteral("legende")).toBool(true);
     return v;
 }
 

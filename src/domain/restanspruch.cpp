@@ -11,106 +11,106 @@ namespace kavendro {
 
 namespace {
 
-KalSumZeile rowFor(const QList<KalSumZeile>& zeilen, const QString& grund)
+SummaryLine rowFor(const QList<SummaryLine>& lines, const QString& reason)
 {
-    const QString name = store::trimmedRight(grund);
-    for (const auto& z : zeilen)
-        if (z.grund == name)
+    const QString name = store::trimmedRight(reason);
+    for (const auto& z : lines)
+        if (z.reason == name)
             return z;
-    KalSumZeile leer;
-    leer.grund = name;
-    return leer;
+    SummaryLine empty;
+    empty.reason = name;
+    return empty;
 }
 
-QString tageText(double n)
+QString daysText(double n)
 {
-    return formatTage(n) + (n == 1.0 ? QStringLiteral(" Tag") : QStringLiteral(" Tage"));
+    return formatDays(n) + (n == 1.0 ? QStringLiteral(" Tag") : QStringLiteral(" Tage"));
 }
 
-QString ofDaysText(const KalSumZeile& z)
+QString ofDaysText(const SummaryLine& z)
 {
-    return formatTage(z.anspruchSumme) + (z.anspruchSumme == 1.0 ? QStringLiteral(" Tag") : QStringLiteral(" Tagen"));
+    return formatDays(z.entitlementSum) + (z.entitlementSum == 1.0 ? QStringLiteral(" Tag") : QStringLiteral(" Tagen"));
 }
 
 } // namespace
 
-KalSumZeile reasonSummary(store::Database& db, int lfdnr, int jahr, const QString& grund)
+SummaryLine reasonSummary(store::Database& db, int lfdnr, int year, const QString& reason)
 {
-    const auto tage = store::Kalender(db).forEmployee(lfdnr, QDate(jahr, 1, 1), QDate(jahr, 12, 31));
-    return rowFor(kalSumRechnen(tage, store::Anspruch(db).forEmployee(lfdnr), jahr), grund);
+    const auto days = store::Kalender(db).forEmployee(lfdnr, QDate(year, 1, 1), QDate(year, 12, 31));
+    return rowFor(computeSummary(days, store::Anspruch(db).forEmployee(lfdnr), year), reason);
 }
 
-QString remainderText(const KalSumZeile& z, int jahr)
+QString remainderText(const SummaryLine& z, int year)
 {
-    if (!z.hatAnspruch)
+    if (!z.hasEntitlement)
         return {};
     QString t = QStringLiteral("Rest%1 %2: %3 von %4")
-                    .arg(z.grund.compare(QLatin1String("Urlaub"), Qt::CaseInsensitive) == 0 ? QStringLiteral("urlaub")
-                                                                                              : QLatin1Char(' ') + z.grund)
-                    .arg(jahr)
-                    .arg(formatTage(z.rest()), ofDaysText(z));
-    if (z.nichtGenehmigt() > 0)
-        t += QStringLiteral(" (%1 nicht genehmigt)").arg(z.nichtGenehmigt());
+                    .arg(z.reason.compare(QLatin1String("Urlaub"), Qt::CaseInsensitive) == 0 ? QStringLiteral("urlaub")
+                                                                                              : QLatin1Char(' ') + z.reason)
+                    .arg(year)
+                    .arg(formatDays(z.remainder()), ofDaysText(z));
+    if (z.notApproved() > 0)
+        t += QStringLiteral(" (%1 nicht genehmigt)").arg(z.notApproved());
     return t;
 }
 
-QList<EntitlementUse> entitlementUse(store::Database& db, const AtSpeichern& s, const QList<QDate>& tage)
+QList<EntitlementUse> entitlementUse(store::Database& db, const AbsenceSave& s, const QList<QDate>& days)
 {
     QList<EntitlementUse> out;
-    if (tage.isEmpty())
+    if (days.isEmpty())
         return out;
-    const int lfdnr = s.vorlage.LfdNr;
-    const QString grund = store::trimmedRight(s.vorlage.Grund);
-    const QSet<QDate> geschrieben(tage.begin(), tage.end());
-    QMap<int, int> neuProJahr;
-    for (const QDate& d : tage)
-        neuProJahr[d.year()] += 1;
+    const int lfdnr = s.entry.LfdNr;
+    const QString reason = store::trimmedRight(s.entry.Grund);
+    const QSet<QDate> written(days.begin(), days.end());
+    QMap<int, int> newPerYear;
+    for (const QDate& d : days)
+        newPerYear[d.year()] += 1;
     // One read over the years the range touches: the days there, and whether they carry the reason.
-    const QDate erster(tage.first().year(), 1, 1), letzter(tage.last().year(), 12, 31);
-    const auto vorhanden = store::Kalender(db).forEmployee(lfdnr, erster, letzter);
-    for (const auto& k : vorhanden)
-        if (geschrieben.contains(k.Datum) && store::trimmedRight(k.Grund) == grund)
-            neuProJahr[k.Datum.year()] -= 1;
-    const bool verschoben = s.bearbeiten && s.oldLfdNr == lfdnr && s.oldDatum.isValid() && s.von != s.oldDatum
-                            && !geschrieben.contains(s.oldDatum);
-    if (verschoben) {
-        for (const auto& k : vorhanden)
-            if (k.Datum == s.oldDatum && store::trimmedRight(k.Grund) == grund && neuProJahr.contains(k.Datum.year()))
-                neuProJahr[k.Datum.year()] -= 1;
+    const QDate first(days.first().year(), 1, 1), last(days.last().year(), 12, 31);
+    const auto existing = store::Kalender(db).forEmployee(lfdnr, first, last);
+    for (const auto& k : existing)
+        if (written.contains(k.Datum) && store::trimmedRight(k.Grund) == reason)
+            newPerYear[k.Datum.year()] -= 1;
+    const bool moved = s.editing && s.oldLfdNr == lfdnr && s.oldDate.isValid() && s.from != s.oldDate
+                            && !written.contains(s.oldDate);
+    if (moved) {
+        for (const auto& k : existing)
+            if (k.Datum == s.oldDate && store::trimmedRight(k.Grund) == reason && newPerYear.contains(k.Datum.year()))
+                newPerYear[k.Datum.year()] -= 1;
     }
-    const auto ansprueche = store::Anspruch(db).forEmployee(lfdnr);
-    for (auto it = neuProJahr.cbegin(); it != neuProJahr.cend(); ++it) {
+    const auto entitlements = store::Anspruch(db).forEmployee(lfdnr);
+    for (auto it = newPerYear.cbegin(); it != newPerYear.cend(); ++it) {
         EntitlementUse v;
-        v.jahr = it.key();
-        v.neueTage = it.value();
-        v.vorher = rowFor(kalSumRechnen(vorhanden, ansprueche, v.jahr), grund);
-        if (v.vorher.hatAnspruch)
+        v.year = it.key();
+        v.newDays = it.value();
+        v.before = rowFor(computeSummary(existing, entitlements, v.year), reason);
+        if (v.before.hasEntitlement)
             out.append(v);
     }
     return out;
 }
 
-QString entitlementUseText(const QList<EntitlementUse>& verbrauch, int tageImZeitraum)
+QString entitlementUseText(const QList<EntitlementUse>& uses, int daysInRange)
 {
-    QStringList teile{QStringLiteral("Der Zeitraum belegt %1.").arg(tageText(tageImZeitraum))};
-    for (const EntitlementUse& v : verbrauch)
-        teile << QStringLiteral("Rest %1: %2 von %3, danach %4.")
-                     .arg(v.jahr)
-                     .arg(formatTage(v.vorher.rest()), ofDaysText(v.vorher), formatTage(v.remainderAfter()));
-    return teile.join(QLatin1Char(' '));
+    QStringList parts{QStringLiteral("Der Zeitraum belegt %1.").arg(daysText(daysInRange))};
+    for (const EntitlementUse& v : uses)
+        parts << QStringLiteral("Rest %1: %2 von %3, danach %4.")
+                     .arg(v.year)
+                     .arg(formatDays(v.before.remainder()), ofDaysText(v.before), formatDays(v.remainderAfter()));
+    return parts.join(QLatin1Char(' '));
 }
 
-QString overdrawnQuestion(const QList<EntitlementUse>& verbrauch, const QString& grund)
+QString overdrawnQuestion(const QList<EntitlementUse>& uses, const QString& reason)
 {
-    QStringList zeilen;
-    for (const EntitlementUse& v : verbrauch)
-        if (v.neueTage > 0 && v.remainderAfter() < 0)
-            zeilen << QStringLiteral("%1: Der Zeitraum belegt %2 %3, es bleiben aber nur %4 von %5.")
-                          .arg(v.jahr)
-                          .arg(tageText(v.neueTage), store::trimmedRight(grund), formatTage(v.vorher.rest()), ofDaysText(v.vorher));
-    if (zeilen.isEmpty())
+    QStringList lines;
+    for (const EntitlementUse& v : uses)
+        if (v.newDays > 0 && v.remainderAfter() < 0)
+            lines << QStringLiteral("%1: Der Zeitraum belegt %2 %3, es bleiben aber nur %4 von %5.")
+                          .arg(v.year)
+                          .arg(daysText(v.newDays), store::trimmedRight(reason), formatDays(v.before.remainder()), ofDaysText(v.before));
+    if (lines.isEmpty())
         return {};
-    return zeilen.join(QLatin1Char('\n')) + QStringLiteral("\n\nTrotzdem eintragen?");
+    return lines.join(QLatin1Char('\n')) + QStringLiteral("\n\nTrotzdem eintragen?");
 }
 
 } // namespace kavendro

@@ -20,12 +20,12 @@ QList<QDate> dates(const QStringList& list)
 }
 
 // "1111100" + holiday box: Monday .. Sunday.
-AtTage tage(const QString& mask, bool feiertag)
+DayChoice tage(const QString& mask, bool feiertag)
 {
-    AtTage t;
+    DayChoice t;
     for (int i = 0; i < 7; ++i)
-        t.wochentag[i] = mask.at(i) == u'1';
-    t.feiertag = feiertag;
+        t.weekdays[i] = mask.at(i) == u'1';
+    t.countHolidays = feiertag;
     return t;
 }
 } // namespace
@@ -90,7 +90,7 @@ void TestAtRules::countingDays()
     QSet<QDate> hol;
     for (const auto& f : feiertage)
         hol.insert(dateFromText(f));
-    QCOMPARE(zaehlendeTage(dateFromText(von), dateFromText(bis), tage(mask, feiertagBox), hol), dates(expected));
+    QCOMPARE(kavendro::countingDays(dateFromText(von), dateFromText(bis), tage(mask, feiertagBox), hol), dates(expected));
 }
 
 void TestAtRules::extension_data()
@@ -134,14 +134,14 @@ void TestAtRules::extension()
     for (const auto& e : entries)
         grund.insert(dateFromText(e.section(u'=', 0, 0)), e.section(u'=', 1));
     const QDate o = dateFromText(opened);
-    const Ergaenzung r = ermittleErgaenzung(o, grund.value(o), [&](const QDate& day) -> std::optional<QString> {
+    const SameReasonRun r = findSameReasonRun(o, grund.value(o), [&](const QDate& day) -> std::optional<QString> {
         if (!grund.contains(day))
             return std::nullopt;
         return grund.value(day);
     });
-    QCOMPARE(formatDate(r.von), von);
-    QCOMPARE(formatDate(r.bis), bis);
-    QCOMPARE(r.mehrAlsEinTag(), von != bis);
+    QCOMPARE(formatDate(r.from), von);
+    QCOMPARE(formatDate(r.to), bis);
+    QCOMPARE(r.spansSeveralDays(), von != bis);
 }
 
 void TestAtRules::extensionIsBounded()
@@ -149,20 +149,20 @@ void TestAtRules::extensionIsBounded()
     // An entry on every day: each walk stops after its limit of calendar days.
     int asked = 0;
     const QDate o = d("01.07.2024");
-    const Ergaenzung r = ermittleErgaenzung(o, QStringLiteral("Urlaub"), [&](const QDate&) -> std::optional<QString> {
+    const SameReasonRun r = findSameReasonRun(o, QStringLiteral("Urlaub"), [&](const QDate&) -> std::optional<QString> {
         ++asked;
         return QStringLiteral("Urlaub");
     });
-    QVERIFY(r.von >= o.addDays(-9999) && r.von <= o.addDays(-9990));
-    QVERIFY(r.bis <= r.von.addDays(9999) && r.bis >= r.von.addDays(9990));
+    QVERIFY(r.from >= o.addDays(-9999) && r.from <= o.addDays(-9990));
+    QVERIFY(r.to <= r.from.addDays(9999) && r.to >= r.from.addDays(9990));
     QVERIFY(asked < 2 * 9999);
 }
 
 void TestAtRules::info()
 {
-    QCOMPARE(bereinigeInfo(QStringLiteral("   Kur\r\nin Bad Orb\r\n")), QStringLiteral("Kur\nin Bad Orb\n"));
-    QCOMPARE(bereinigeInfo(QStringLiteral("\r  a  ")), QStringLiteral("a  "));
-    QCOMPARE(bereinigeInfo(QString()), QString());
+    QCOMPARE(cleanInfo(QStringLiteral("   Kur\r\nin Bad Orb\r\n")), QStringLiteral("Kur\nin Bad Orb\n"));
+    QCOMPARE(cleanInfo(QStringLiteral("\r  a  ")), QStringLiteral("a  "));
+    QCOMPARE(cleanInfo(QString()), QString());
 }
 
 void TestAtRules::clipText_data()
@@ -185,18 +185,18 @@ void TestAtRules::clipText()
     QFETCH(bool, mitVertreter);
     QFETCH(bool, genehmigt);
     QFETCH(QStringList, lines);
-    AtZusammenfassung z;
-    z.von = d("04.03.2024");
-    z.bis = d("15.03.2024");
-    z.nachname = QStringLiteral("Meier   ");
-    z.vorname = QStringLiteral("Anna ");
-    z.grund = QStringLiteral("Urlaub");
-    z.mitVertreter = mitVertreter;
-    z.vNachname = QStringLiteral("Schulz");
-    z.vVorname = QStringLiteral("Bernd");
-    z.vTel = QStringLiteral("0815-12");
+    AbsenceSummary z;
+    z.from = d("04.03.2024");
+    z.to = d("15.03.2024");
+    z.lastName = QStringLiteral("Meier   ");
+    z.firstName = QStringLiteral("Anna ");
+    z.reason = QStringLiteral("Urlaub");
+    z.hasSubstitute = mitVertreter;
+    z.substituteLastName = QStringLiteral("Schulz");
+    z.substituteFirstName = QStringLiteral("Bernd");
+    z.substitutePhone = QStringLiteral("0815-12");
     z.info = QStringLiteral("Kur");
-    z.genehmigt = genehmigt;
+    z.approved = genehmigt;
     const QString text = SetzeClipText(z);
 #ifdef Q_OS_WIN
     const QString br = QStringLiteral("\r\n");

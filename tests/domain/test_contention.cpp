@@ -24,17 +24,17 @@ constexpr int Workers = 4;
 constexpr int OpsPerWorker = 60;
 const QDate Base(2031, 3, 1);
 
-AtSpeichern saveOf(int lfdnr, const QDate& von, const QDate& bis, const QString& tag)
+AbsenceSave saveOf(int lfdnr, const QDate& von, const QDate& bis, const QString& tag)
 {
-    AtSpeichern s;
-    s.vorlage.LfdNr = lfdnr;
-    s.vorlage.Grund = QStringLiteral("Urlaub");
-    s.vorlage.Info = tag;
-    s.vorlage.UserName = QStringLiteral("Dauertest");
-    s.von = von;
-    s.bis = bis;
-    s.tage.wochentag.fill(true);
-    s.tage.feiertag = true;
+    AbsenceSave s;
+    s.entry.LfdNr = lfdnr;
+    s.entry.Grund = QStringLiteral("Urlaub");
+    s.entry.Info = tag;
+    s.entry.UserName = QStringLiteral("Dauertest");
+    s.from = von;
+    s.to = bis;
+    s.days.weekdays.fill(true);
+    s.days.countHolidays = true;
     return s;
 }
 
@@ -91,7 +91,7 @@ int longSaveWorker()
 struct Op {
     bool save;
     int lfdnr;
-    QDate von, bis;
+    QDate from, to;
     QString tag;
 };
 
@@ -158,7 +158,7 @@ private slots:
                     savedTags.insert(op.tag, op);
                 if (op.lfdnr != own[w])
                     continue;
-                for (QDate d = op.von; d <= op.bis; d = d.addDays(1)) {
+                for (QDate d = op.from; d <= op.to; d = d.addDays(1)) {
                     if (op.save)
                         model[d] = op.tag;
                     else
@@ -179,7 +179,7 @@ private slots:
                 days.insert(r.Datum);
                 QVERIFY2(savedTags.contains(r.Info), qPrintable(r.Info));
                 const Op& op = savedTags[r.Info];
-                QVERIFY(op.lfdnr == n && r.Datum >= op.von && r.Datum <= op.bis);
+                QVERIFY(op.lfdnr == n && r.Datum >= op.from && r.Datum <= op.to);
             }
         }
         if (tdb.kind() == DbKind::SQLite)

@@ -49,7 +49,7 @@ QStringList reihe(const QDate& von, int n, const QString& grund, bool genehmigt)
 class TestKalSum : public QObject {
     Q_OBJECT
 private slots:
-    void formatTage_data()
+    void formatDays_data()
     {
         QTest::addColumn<double>("tage");
         QTest::addColumn<QString>("text");
@@ -59,11 +59,11 @@ private slots:
         QTest::newRow("zero") << 0.0 << "0";
         QTest::newRow("rounding noise") << (0.1 + 0.2) * 10 << "3";
     }
-    void formatTage()
+    void formatDays()
     {
         QFETCH(double, tage);
         QFETCH(QString, text);
-        QCOMPARE(kavendro::formatTage(tage), text);
+        QCOMPARE(kavendro::formatDays(tage), text);
     }
 
     void summe_data()
@@ -110,20 +110,20 @@ private slots:
         QFETCH(QStringList, ansprueche);
         QFETCH(QStringList, liste);
         QFETCH(QString, graph);
-        const QList<KalSumZeile> zeilen = kalSumRechnen(::tage(tage), ::ansprueche(ansprueche), 2024);
+        const QList<SummaryLine> zeilen = computeSummary(::tage(tage), ::ansprueche(ansprueche), 2024);
         QStringList texte;
         for (const auto& z : zeilen)
-            texte << kalSumListText(z);
+            texte << summaryListText(z);
         QCOMPARE(texte, liste);
-        QCOMPARE(kalSumGraphDaten(zeilen), graph);
+        QCOMPARE(summaryChartData(zeilen), graph);
 
         // The chart reads its data text back to the same numbers.
-        const GraphDaten g = parseGraphData(graph);
-        QCOMPARE(g.spalten, (QStringList{"nicht genehmigt", "genehmigt"}));
-        QCOMPARE(g.zeilen.size(), zeilen.size());
+        const ChartData g = parseGraphData(graph);
+        QCOMPARE(g.columns, (QStringList{"nicht genehmigt", "genehmigt"}));
+        QCOMPARE(g.lines.size(), zeilen.size());
         for (int i = 0; i < zeilen.size(); ++i) {
-            QCOMPARE(g.zeilen[i].first, zeilen[i].grund);
-            QCOMPARE(g.zeilen[i].second, (QList<double>{double(zeilen[i].nichtGenehmigt()), double(zeilen[i].genehmigt())}));
+            QCOMPARE(g.lines[i].first, zeilen[i].reason);
+            QCOMPARE(g.lines[i].second, (QList<double>{double(zeilen[i].notApproved()), double(zeilen[i].approved())}));
         }
     }
 
@@ -143,11 +143,11 @@ private slots:
     void vorlage()
     {
         QFETCH(QByteArray, daten);
-        const GraphVorlage v = readChartTemplate(daten);
-        QTEST(v.typ, "typ");
-        QTEST(v.titel, "titel");
-        QTEST(v.farben.value(0), "ersteFarbe");
-        QTEST(v.legende, "legende");
+        const ChartTemplate v = readChartTemplate(daten);
+        QTEST(v.type, "typ");
+        QTEST(v.title, "titel");
+        QTEST(v.colours.value(0), "ersteFarbe");
+        QTEST(v.legend, "legende");
     }
 };
 

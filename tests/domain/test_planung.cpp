@@ -85,17 +85,17 @@ void TestPlanung::overlap()
 
     const QList<QDate> woche = tageVon(mo, 5);
     DepartmentLoad b = departmentLoad(f.tdb.db(), f.meier, woche);
-    QCOMPARE(b.tag, mo.addDays(3));
-    QCOMPARE(b.abwesend, 3);
-    QCOMPARE(b.mitarbeiter, 7);        // Meier and six colleagues: Alt has left, Neu not joined yet
+    QCOMPARE(b.day, mo.addDays(3));
+    QCOMPARE(b.absent, 3);
+    QCOMPARE(b.employees, 7);        // Meier and six colleagues: Alt has left, Neu not joined yet
     QCOMPARE(departmentLoadText(b), QStringLiteral("Am 12.08.2027 sind bereits 3 von 7 Mitarbeitern der Abteilung Vertrieb abwesend."));
 
     // Only Tuesday: the departed colleague's day is left out.
     b = departmentLoad(f.tdb.db(), f.meier, {mo.addDays(1)});
-    QCOMPARE(b.abwesend, 2);
+    QCOMPARE(b.absent, 2);
     // Nobody else absent: no line.
     b = departmentLoad(f.tdb.db(), f.meier, {mo});
-    QVERIFY(!b.tag.isValid());
+    QVERIFY(!b.day.isValid());
     QCOMPARE(departmentLoadText(b), QString());
     // One colleague: the singular.
     b = departmentLoad(f.tdb.db(), f.technik1, {mo.addDays(3)});
@@ -122,10 +122,10 @@ void TestPlanung::limit()
     QFETCH(QString, einstellung);
     QFETCH(bool, frage);
     DepartmentLoad b;
-    b.abteilung = "Vertrieb";
-    b.tag = QDate(2027, 8, 12);
-    b.abwesend = 3;
-    b.mitarbeiter = 7;
+    b.department = "Vertrieb";
+    b.day = QDate(2027, 8, 12);
+    b.absent = 3;
+    b.employees = 7;
     const QString text = departmentLoadQuestion(b, maxAbsentPercent(einstellung));
     QCOMPARE(!text.isEmpty(), frage);
     if (frage)
@@ -147,16 +147,16 @@ void TestPlanung::consumption()
     f.tdb.addDay(f.meier, QDate(2027, 12, 27), "Urlaub", true);   // inside the range already
     f.tdb.addDay(f.meier, QDate(2027, 12, 28), "Krank", true);    // another reason: overwritten
 
-    AtSpeichern s;
-    s.vorlage.LfdNr = f.meier;
-    s.vorlage.Grund = "Urlaub";
+    AbsenceSave s;
+    s.entry.LfdNr = f.meier;
+    s.entry.Grund = "Urlaub";
     const QList<QDate> tage{QDate(2027, 12, 27), QDate(2027, 12, 28), QDate(2027, 12, 29), QDate(2028, 1, 3)};
     const QList<EntitlementUse> v = entitlementUse(f.tdb.db(), s, tage);
     QCOMPARE(v.size(), 1);
-    QCOMPARE(v[0].jahr, 2027);
-    QCOMPARE(v[0].neueTage, 2);
-    QCOMPARE(v[0].vorher.anspruchSumme, 5.0);
-    QCOMPARE(v[0].vorher.rest(), 2.0);
+    QCOMPARE(v[0].year, 2027);
+    QCOMPARE(v[0].newDays, 2);
+    QCOMPARE(v[0].before.entitlementSum, 5.0);
+    QCOMPARE(v[0].before.remainder(), 2.0);
     QCOMPARE(v[0].remainderAfter(), 0.0);
     QCOMPARE(entitlementUseText(v, tage.size()), QStringLiteral("Der Zeitraum belegt 4 Tage. Rest 2027: 2 von 5 Tagen, danach 0."));
     QCOMPARE(overdrawnQuestion(v, "Urlaub"), QString());
@@ -170,17 +170,17 @@ void TestPlanung::consumption()
              QStringLiteral("2027: Der Zeitraum belegt 3 Tage Urlaub, es bleiben aber nur 2 von 5 Tagen.\n\nTrotzdem eintragen?"));
 
     // Editing the entry of 01.03. onto 30.12.: the day moves, the count stays.
-    s.bearbeiten = true;
+    s.editing = true;
     s.oldLfdNr = f.meier;
-    s.oldDatum = QDate(2027, 3, 1);
-    s.von = QDate(2027, 12, 30);
+    s.oldDate = QDate(2027, 3, 1);
+    s.from = QDate(2027, 12, 30);
     const QList<EntitlementUse> bewegt = entitlementUse(f.tdb.db(), s, {QDate(2027, 12, 30)});
-    QCOMPARE(bewegt[0].neueTage, 0);
+    QCOMPARE(bewegt[0].newDays, 0);
 
     // A reason without entitlement and an employee without any: nothing but the day count.
     s = {};
-    s.vorlage.LfdNr = f.neu;
-    s.vorlage.Grund = "Urlaub";
+    s.entry.LfdNr = f.neu;
+    s.entry.Grund = "Urlaub";
     QVERIFY(entitlementUse(f.tdb.db(), s, tage).isEmpty());
     QCOMPARE(entitlementUseText({}, 1), QStringLiteral("Der Zeitraum belegt 1 Tag."));
     QCOMPARE(remainderText(reasonSummary(f.tdb.db(), f.neu, 2027, "Urlaub"), 2027), QString());
@@ -206,30 +206,30 @@ void TestPlanung::teamEntry()
     f.tdb.addDay(f.technik1, mo.addDays(7), "Krank");      // after the range: untouched
 
     BulkChoice a;
-    a.abteilungen = {"VERTRIEB"};
-    a.gruppen = {"messe"};
-    a.mitarbeiter = {f.meier};
+    a.departments = {"VERTRIEB"};
+    a.groups = {"messe"};
+    a.employees = {f.meier};
     setToday(QDate(2027, 8, 1));
     const QList<int> wer = bulkEmployees(f.tdb.db(), a);
     QCOMPARE(wer.size(), 9);      // Meier, six colleagues, Neu (joins later, still staff), Technik1
     QVERIFY(!wer.contains(f.alt));
     QVERIFY(wer.contains(f.technik1));
-    a.ausgeschiedene = true;
+    a.includeLeft = true;
     QVERIFY(bulkEmployees(f.tdb.db(), a).contains(f.alt));
     setToday({});
 
-    AtSpeichern s;
-    s.vorlage.Grund = "Betriebsurlaub";
-    s.vorlage.GrundNr = 7;
-    s.vorlage.Genehmigt = true;
-    s.vorlage.Info = " Sommerpause";
-    s.von = mo;
-    s.bis = mo.addDays(6);
+    AbsenceSave s;
+    s.entry.Grund = "Betriebsurlaub";
+    s.entry.GrundNr = 7;
+    s.entry.Genehmigt = true;
+    s.entry.Info = " Sommerpause";
+    s.from = mo;
+    s.to = mo.addDays(6);
     const BulkPlan p = planBulkEntry(f.tdb.db(), s, wer);
-    QCOMPARE(p.tage.size(), 5);
-    QCOMPARE(p.zeilen(), 45);
-    QCOMPARE(p.ueberschrieben, 2);
-    QCOMPARE(p.andereGruende, 1);
+    QCOMPARE(p.days.size(), 5);
+    QCOMPARE(p.rowCount(), 45);
+    QCOMPARE(p.overwritten, 2);
+    QCOMPARE(p.otherReasons, 1);
     QCOMPARE(bulkPlanText(p), QStringLiteral("9 Mitarbeiter, 5 Tage je Mitarbeiter: 45 Tage werden eingetragen, "
                                            "2 vorhandene Tage überschrieben (1 mit anderem Grund)."));
 

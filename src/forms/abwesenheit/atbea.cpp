@@ -35,7 +35,7 @@ namespace kavendro {
 
 namespace {
 
-QLabel* bildfeld(QWidget* parent, const char* name)
+QLabel* pictureField(QWidget* parent, const char* name)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -46,71 +46,71 @@ QLabel* bildfeld(QWidget* parent, const char* name)
     return l;
 }
 
-// The display fields of a person's group: surname, first name and phone, named `namen`, and the
-// picture beside them, made into the window's members `felder`. Returns the group's grid; the caller
+// The display fields of a person's group: surname, first name and phone, named `names`, and the
+// picture beside them, made into the window's members `fields`. Returns the group's grid; the caller
 // puts its buttons into column 2, from the top.
-struct Personenfelder {
-    QLineEdit*& nachname;
-    QLineEdit*& vorname;
-    QLineEdit*& tel;
-    QLabel*& bild;
+struct PersonFields {
+    QLineEdit*& lastName;
+    QLineEdit*& firstName;
+    QLineEdit*& phone;
+    QLabel*& picture;
 };
 
-QGridLayout* personengruppe(QGroupBox* gruppe, const Personenfelder& felder, const std::array<const char*, 4>& namen)
+QGridLayout* personGroup(QGroupBox* group, const PersonFields& fields, const std::array<const char*, 4>& names)
 {
-    felder.nachname = makeDisplayField(gruppe, namen[0]);
-    felder.vorname = makeDisplayField(gruppe, namen[1]);
-    felder.tel = makeDisplayField(gruppe, namen[2]);
-    felder.bild = bildfeld(gruppe, namen[3]);
-    auto* g = new QGridLayout(gruppe);
-    g->addWidget(makeLabel(gruppe, QStringLiteral("Nachname:"), felder.nachname), 0, 0);
-    g->addWidget(felder.nachname, 0, 1);
-    g->addWidget(makeLabel(gruppe, QStringLiteral("Vorname:"), felder.vorname), 1, 0);
-    g->addWidget(felder.vorname, 1, 1);
-    g->addWidget(makeLabel(gruppe, QStringLiteral("Telefon:"), felder.tel), 2, 0);
-    g->addWidget(felder.tel, 2, 1);
-    g->addWidget(felder.bild, 0, 3, 3, 1);
+    fields.lastName = makeDisplayField(group, names[0]);
+    fields.firstName = makeDisplayField(group, names[1]);
+    fields.phone = makeDisplayField(group, names[2]);
+    fields.picture = pictureField(group, names[3]);
+    auto* g = new QGridLayout(group);
+    g->addWidget(makeLabel(group, QStringLiteral("Nachname:"), fields.lastName), 0, 0);
+    g->addWidget(fields.lastName, 0, 1);
+    g->addWidget(makeLabel(group, QStringLiteral("Vorname:"), fields.firstName), 1, 0);
+    g->addWidget(fields.firstName, 1, 1);
+    g->addWidget(makeLabel(group, QStringLiteral("Telefon:"), fields.phone), 2, 0);
+    g->addWidget(fields.phone, 2, 1);
+    g->addWidget(fields.picture, 0, 3, 3, 1);
     return g;
 }
 
 } // namespace
 
-AtBea::AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu)
+AtBea::AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool isNew)
     : zoform(parent), db_(offeneDatenbank())
 {
     // Opening: the arguments, the employee, then the entry's values or a new absence's.
     hLfdNr = OldLfdNr = lfdnr;
     hDatum = hBisDatum = hvonErgDat = hBisErgDat = OldDatum = datum;
-    hInNew = neu;
+    hInNew = isNew;
 
     buildWindow();
 
-    const auto gruende = store::Grund(db_).all(store::Grund::Order::grund);
-    for (const auto& g : gruende)
+    const auto reasons = store::Grund(db_).all(store::Grund::Order::grund);
+    for (const auto& g : reasons)
         GrundNr->addItem(g.Grund, g.GrundNr);
 
     readEmployee();
-    std::optional<store::KalenderRow> eintrag;
-    if (!neu)
-        eintrag = store::Kalender(db_).get(lfdnr, datum);
-    if (eintrag) {
-        hInfo = eintrag->Info;
-        hGrundNr = eintrag->GrundNr;
-        hGrund = eintrag->Grund;
-        hGrundFarbe = eintrag->GrundFarbe;
-        hWert = eintrag->Wert;
-        hVertrLfdNr = eintrag->VertrLfdNr;
-        hGenehmigt = eintrag->Genehmigt;
-        hUserName = eintrag->UserName;
-        const Ergaenzung e = ermittleErgaenzung(db_, lfdnr, datum, hGrund);
-        hvonErgDat = e.von;
-        hBisErgDat = e.bis;
+    std::optional<store::KalenderRow> entry;
+    if (!isNew)
+        entry = store::Kalender(db_).get(lfdnr, datum);
+    if (entry) {
+        hInfo = entry->Info;
+        hGrundNr = entry->GrundNr;
+        hGrund = entry->Grund;
+        hGrundFarbe = entry->GrundFarbe;
+        hWert = entry->Wert;
+        hVertrLfdNr = entry->VertrLfdNr;
+        hGenehmigt = entry->Genehmigt;
+        hUserName = entry->UserName;
+        const SameReasonRun e = findSameReasonRun(db_, lfdnr, datum, hGrund);
+        hvonErgDat = e.from;
+        hBisErgDat = e.to;
     } else {
         // A new absence, or an entry deleted meanwhile elsewhere: the defaults.
-        if (!gruende.isEmpty()) {
-            hGrundNr = gruende.first().GrundNr;
-            hGrund = gruende.first().Grund;
-            hGrundFarbe = gruende.first().GrundFarbe;
+        if (!reasons.isEmpty()) {
+            hGrundNr = reasons.first().GrundNr;
+            hGrund = reasons.first().Grund;
+            hGrundFarbe = reasons.first().GrundFarbe;
         }
         hWert = 1.0;
         hGenehmigt = false;
@@ -133,9 +133,9 @@ AtBea::AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu)
     }
 }
 
-void AtBea::bearbeite(QWidget* parent, int lfdnr, const QDate& datum, bool neu)
+void AtBea::edit(QWidget* parent, int lfdnr, const QDate& datum, bool isNew)
 {
-    AtBea w(parent, lfdnr, datum, neu);
+    AtBea w(parent, lfdnr, datum, isNew);
     w.exec();
 }
 
@@ -146,20 +146,20 @@ void AtBea::buildWindow()
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     // The parts in the tab order of their controls.
-    QHBoxLayout* zeitraum = buildRange();
-    auto* personen = new QHBoxLayout;
-    personen->addWidget(buildEmployee());
-    personen->addWidget(buildSubstitute());
+    QHBoxLayout* range = buildRange();
+    auto* people = new QHBoxLayout;
+    people->addWidget(buildEmployee());
+    people->addWidget(buildSubstitute());
     QGridLayout* grund = buildReason();
-    QGridLayout* boxen = buildDayBoxes();
-    QHBoxLayout* unten = buildBottomRow();
+    QGridLayout* boxes = buildDayBoxes();
+    QHBoxLayout* bottom = buildBottomRow();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(zeitraum);
-    layout->addLayout(personen);
+    layout->addLayout(range);
+    layout->addLayout(people);
     layout->addLayout(grund);
-    layout->addLayout(boxen);
-    layout->addLayout(unten);
+    layout->addLayout(boxes);
+    layout->addLayout(bottom);
 }
 
 // The first and last day with their pickers.
@@ -180,28 +180,28 @@ QHBoxLayout* AtBea::buildRange()
 
 QGroupBox* AtBea::buildEmployee()
 {
-    auto* mitarb = new QGroupBox(QStringLiteral("Mitarbeiter"), this);
-    auto* mg = personengruppe(mitarb, {Nachname, Vorname, Tel, Bild}, {"Nachname", "Vorname", "Tel", "Bild"});
-    BtnMitarb = makePictureButton(mitarb, QStringLiteral("BtnMitarb"), {}, QStringLiteral("..."),
+    auto* employee = new QGroupBox(QStringLiteral("Mitarbeiter"), this);
+    auto* mg = personGroup(employee, {Nachname, Vorname, Tel, Bild}, {"Nachname", "Vorname", "Tel", "Bild"});
+    BtnMitarb = makePictureButton(employee, QStringLiteral("BtnMitarb"), {}, QStringLiteral("..."),
                           QStringLiteral("Mitarbeiter auswählen..."));
-    BtnEMail = makePictureButton(mitarb, QStringLiteral("BtnEMail"), QStringLiteral("email"), QStringLiteral("@"),
+    BtnEMail = makePictureButton(employee, QStringLiteral("BtnEMail"), QStringLiteral("email"), QStringLiteral("@"),
                          QStringLiteral("E-Mail an Mitarbeiter versenden. ( STRG V für Einfügen ) "));
     connect(BtnMitarb, &QToolButton::clicked, this, &AtBea::FktMitarb);
     connect(BtnEMail, &QToolButton::clicked, this, [this] { FktMail(false); });
     mg->addWidget(BtnMitarb, 0, 2);
     mg->addWidget(BtnEMail, 1, 2);
-    return mitarb;
+    return employee;
 }
 
 QGroupBox* AtBea::buildSubstitute()
 {
-    auto* vertr = new QGroupBox(QStringLiteral("Vertreter"), this);
-    auto* vg = personengruppe(vertr, {Vnachname, Vvorname, VTel, VBild}, {"Vnachname", "Vvorname", "VTel", "VBild"});
-    BtnVertreter = makePictureButton(vertr, QStringLiteral("BtnVertreter"), {}, QStringLiteral("..."),
+    auto* substitute = new QGroupBox(QStringLiteral("Vertreter"), this);
+    auto* vg = personGroup(substitute, {Vnachname, Vvorname, VTel, VBild}, {"Vnachname", "Vvorname", "VTel", "VBild"});
+    BtnVertreter = makePictureButton(substitute, QStringLiteral("BtnVertreter"), {}, QStringLiteral("..."),
                              QStringLiteral("Vertreter auswählen..."));
-    BtnDelete = makePictureButton(vertr, QStringLiteral("BtnDelete"), QStringLiteral("delete"), QStringLiteral("X"),
+    BtnDelete = makePictureButton(substitute, QStringLiteral("BtnDelete"), QStringLiteral("delete"), QStringLiteral("X"),
                           QStringLiteral("Mitarbeiter löschen."));
-    BtnVEmail = makePictureButton(vertr, QStringLiteral("BtnVEmail"), QStringLiteral("email"), QStringLiteral("@"),
+    BtnVEmail = makePictureButton(substitute, QStringLiteral("BtnVEmail"), QStringLiteral("email"), QStringLiteral("@"),
                           QStringLiteral("E-Mail an Vertreter versenden. ( STRG V für Einfügen ) "));
     connect(BtnVertreter, &QToolButton::clicked, this, &AtBea::FktVertreter);
     connect(BtnDelete, &QToolButton::clicked, this, &AtBea::FktVertreterLoeschen);
@@ -209,7 +209,7 @@ QGroupBox* AtBea::buildSubstitute()
     vg->addWidget(BtnVertreter, 0, 2);
     vg->addWidget(BtnDelete, 1, 2);
     vg->addWidget(BtnVEmail, 2, 2);
-    return vertr;
+    return substitute;
 }
 
 // Reason, colour and info.
@@ -219,7 +219,7 @@ QGridLayout* AtBea::buildReason()
     GrundNr->setObjectName(QStringLiteral("GrundNr"));
     GrundNr->setToolTip(QStringLiteral("Wählen Sie bitte einen Grund aus"));
     GrundNr->setStatusTip(GrundNr->toolTip());
-    connect(GrundNr, &QComboBox::activated, this, &AtBea::waehleGrund);
+    connect(GrundNr, &QComboBox::activated, this, &AtBea::chooseReason);
     ShapeFarbe = new QFrame(this);
     ShapeFarbe->setObjectName(QStringLiteral("ShapeFarbe"));
     ShapeFarbe->setFixedSize(40, 20);
@@ -290,15 +290,15 @@ QHBoxLayout* AtBea::buildBottomRow()
     setCancelButton(BtnAbbrechen);
     connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(Username);
-    unten->addWidget(BtnFill);
-    unten->addStretch();
-    unten->addWidget(makeHelpButton());
-    unten->addWidget(makeCaptureButton());
-    unten->addWidget(BtnOK);
-    unten->addWidget(BtnAbbrechen);
-    return unten;
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Username);
+    bottom->addWidget(BtnFill);
+    bottom->addStretch();
+    bottom->addWidget(makeHelpButton());
+    bottom->addWidget(makeCaptureButton());
+    bottom->addWidget(BtnOK);
+    bottom->addWidget(BtnAbbrechen);
+    return bottom;
 }
 
 void AtBea::readEmployee()
@@ -362,7 +362,7 @@ void AtBea::showReason()
     ShapeFarbe->update();
 }
 
-void AtBea::waehleGrund(int index)
+void AtBea::chooseReason(int index)
 {
     if (index < 0)
         return;
@@ -414,33 +414,33 @@ void AtBea::FktFill()
     BisDatum->setText(formatDate(hBisErgDat));
 }
 
-void AtBea::FktMail(bool anVertreter)
+void AtBea::FktMail(bool toSubstitute)
 {
-    AtZusammenfassung z;
-    z.von = hDatum;
-    z.bis = hBisDatum;
-    z.nachname = hNachname;
-    z.vorname = hVorname;
-    z.grund = hGrund;
-    z.mitVertreter = hVertrLfdNr != 0;
-    z.vNachname = hVNachname;
-    z.vVorname = hVVorname;
-    z.vTel = hVTel;
+    AbsenceSummary z;
+    z.from = hDatum;
+    z.to = hBisDatum;
+    z.lastName = hNachname;
+    z.firstName = hVorname;
+    z.reason = hGrund;
+    z.hasSubstitute = hVertrLfdNr != 0;
+    z.substituteLastName = hVNachname;
+    z.substituteFirstName = hVVorname;
+    z.substitutePhone = hVTel;
     z.info = hInfo;
-    z.genehmigt = hGenehmigt;
+    z.approved = hGenehmigt;
     dialoge().setClipboardText(SetzeClipText(z));
-    dialoge().openLink(this, mailtoUrl(anVertreter ? hVEmail : hEmail));
+    dialoge().openLink(this, mailtoUrl(toSubstitute ? hVEmail : hEmail));
 }
 
-AtSpeichern AtBea::toSave() const
+AbsenceSave AtBea::toSave() const
 {
-    AtSpeichern s = AbsenceValues::toSave(state().m_username);
-    s.vorlage.LfdNr = hLfdNr;
-    s.vorlage.Wert = hWert;
-    s.vorlage.VertrLfdNr = hVertrLfdNr;
-    s.bearbeiten = !hInNew;
+    AbsenceSave s = AbsenceValues::toSave(state().m_username);
+    s.entry.LfdNr = hLfdNr;
+    s.entry.Wert = hWert;
+    s.entry.VertrLfdNr = hVertrLfdNr;
+    s.editing = !hInNew;
     s.oldLfdNr = OldLfdNr;
-    s.oldDatum = OldDatum;
+    s.oldDate = OldDatum;
     return s;
 }
 
@@ -448,17 +448,17 @@ void AtBea::FktPlanung()
 {
     if (!LblAnspruch)
         return;
-    const AtSpeichern s = toSave();
+    const AbsenceSave s = toSave();
     // While a day is typed the range can span centuries for a moment: no lines for such a range.
-    const bool zeigen = hLfdNr > 0 && hDatum.isValid() && hBisDatum.isValid() && hDatum.daysTo(hBisDatum) <= 3660;
-    const QList<QDate> tage = zeigen ? atTage(db_, s) : QList<QDate>();
-    if (tage.isEmpty()) {
+    const bool show = hLfdNr > 0 && hDatum.isValid() && hBisDatum.isValid() && hDatum.daysTo(hBisDatum) <= 3660;
+    const QList<QDate> days = show ? absenceDays(db_, s) : QList<QDate>();
+    if (days.isEmpty()) {
         LblAnspruch->clear();
         LblBelegung->clear();
         return;
     }
-    LblAnspruch->setText(entitlementUseText(entitlementUse(db_, s, tage), int(tage.size())));
-    LblBelegung->setText(departmentLoadText(departmentLoad(db_, hLfdNr, tage)));
+    LblAnspruch->setText(entitlementUseText(entitlementUse(db_, s, days), int(days.size())));
+    LblBelegung->setText(departmentLoadText(departmentLoad(db_, hLfdNr, days)));
 }
 
 bool AtBea::FktSpeichern()
@@ -466,29 +466,29 @@ bool AtBea::FktSpeichern()
     if (!rangeChecked(this, hDatum, hBisDatum, hLfdNr))
         return false;
     // A year at most goes in without a question; a mistyped year would write thousands of days.
-    const qint64 anzahl = hDatum.daysTo(hBisDatum) + 1;
-    if (anzahl > 366
-        && dialoge().message(this, QStringLiteral("Der Zeitraum umfasst %1 Tage. Wirklich eintragen?").arg(QLocale(QLocale::German).toString(anzahl)),
+    const qint64 count = hDatum.daysTo(hBisDatum) + 1;
+    if (count > 366
+        && dialoge().message(this, QStringLiteral("Der Zeitraum umfasst %1 Tage. Wirklich eintragen?").arg(QLocale(QLocale::German).toString(count)),
                              QStringLiteral("Abwesenheit eintragen"), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
                != MsgAnswer::Yes)
         return false;
 
-    const AtSpeichern s = toSave();
-    const QList<QDate> tage = atTage(db_, s);
+    const AbsenceSave s = toSave();
+    const QList<QDate> days = absenceDays(db_, s);
     // A save that writes no day changes nothing, not even the moved entry; the window stays open.
-    if (tage.isEmpty()) {
+    if (days.isEmpty()) {
         dialoge().hinweis(this, QStringLiteral("Kein Tag des Zeitraums passt zu den gewählten Wochentagen und Feiertagen.\n"
                                                "Es wurde nichts eingetragen."));
         return false;
     }
-    const auto frage = [this](const QString& text, const QString& titel) {
+    const auto ask = [this](const QString& text, const QString& title) {
         return text.isEmpty()
-            || dialoge().message(this, text, titel, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::Yes;
+            || dialoge().message(this, text, title, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::Yes;
     };
-    if (!frage(overdrawnQuestion(entitlementUse(db_, s, tage), hGrund), QStringLiteral("Anspruch überschritten")))
+    if (!ask(overdrawnQuestion(entitlementUse(db_, s, days), hGrund), QStringLiteral("Anspruch überschritten")))
         return false;
-    if (!frage(departmentLoadQuestion(departmentLoad(db_, hLfdNr, tage), maxAbsentPercent(state().m_maxabwesendprozent)),
-               QStringLiteral("Abteilung")))
+    if (!ask(departmentLoadQuestion(departmentLoad(db_, hLfdNr, days), maxAbsentPercent(state().m_maxabwesendprozent)),
+             QStringLiteral("Abteilung")))
         return false;
     saveAbsence(db_, s);
     return true;

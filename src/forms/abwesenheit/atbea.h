@@ -25,10 +25,10 @@ namespace store { class Database; }
 class AtBea : public zoform, public AbsenceValues {
     Q_OBJECT
 public:
-    AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu);
+    AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool isNew);
 
     // Opens the window modally; the caller refreshes its display afterwards.
-    static void bearbeite(QWidget* parent, int lfdnr, const QDate& datum, bool neu);
+    static void edit(QWidget* parent, int lfdnr, const QDate& datum, bool isNew);
 
     // Working values; the range, reason, note, approval and day boxes come from AbsenceValues.
     int hLfdNr = 0;
@@ -50,7 +50,7 @@ public:
 
 private:
     void buildWindow();
-    AtSpeichern toSave() const;
+    AbsenceSave toSave() const;
     QHBoxLayout* buildRange();
     QGroupBox* buildEmployee();
     QGroupBox* buildSubstitute();
@@ -62,13 +62,13 @@ private:
     void showEmployee();
     void showSubstitute();
     void showReason();
-    void waehleGrund(int index);
+    void chooseReason(int index);
     void FktMitarb();
     void FktVertreter();
     void FktVertreterLoeschen();
     void FktFarbe();
     void FktFill();
-    void FktMail(bool anVertreter);
+    void FktMail(bool toSubstitute);
 
     store::Database& db_;
 

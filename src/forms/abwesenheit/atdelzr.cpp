@@ -67,22 +67,22 @@ AtDelZR::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
     g->addWidget(Vorname, 3, 1);
     g->addWidget(Bild, 0, 3, 4, 1);
     g->addWidget(chkGenehmigt, 4, 0, 1, 4);
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(makeHelpButton());
-    unten->addWidget(makeCaptureButton());
-    unten->addStretch();
-    unten->addWidget(BtnOK);
-    unten->addWidget(BtnAbbrechen);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(makeHelpButton());
+    bottom->addWidget(makeCaptureButton());
+    bottom->addStretch();
+    bottom->addWidget(BtnOK);
+    bottom->addWidget(BtnAbbrechen);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(g);
-    layout->addLayout(unten);
+    layout->addLayout(bottom);
 
     VonDatum->setText(formatDate(hVonDatum));
     BisDatum->setText(formatDate(hBisDatum));
     readEmployee();
 }
 
-void AtDelZR::loesche(QWidget* parent, int lfdnr, const QDate& datum)
+void AtDelZR::remove(QWidget* parent, int lfdnr, const QDate& datum)
 {
     AtDelZR w(parent, lfdnr, datum);
     w.exec();

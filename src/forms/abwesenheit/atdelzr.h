@@ -21,7 +21,7 @@ public:
     AtDelZR(QWidget* parent, int lfdnr, const QDate& datum);
 
     // Opens the window modally; the caller refreshes its display afterwards.
-    static void loesche(QWidget* parent, int lfdnr, const QDate& datum);
+    static void remove(QWidget* parent, int lfdnr, const QDate& datum);
 
     // Working values.
     int hLfdNr = 0;

@@ -47,7 +47,7 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
     connect(Datum, &QLineEdit::editingFinished, this, [this] { BisDatum->setText(Datum->text()); });
     connect(Datum, &QLineEdit::textChanged, this, &SammelEintrag::FktPlan);
     connect(BisDatum, &QLineEdit::textChanged, this, &SammelEintrag::FktPlan);
-    auto* zeitraum = makeDateRangeRow(this, {Datum, BisDatum, BtnDatum, BtnBisDatum});
+    auto* range = makeDateRangeRow(this, {Datum, BisDatum, BtnDatum, BtnBisDatum});
 
     GrundNr = new QComboBox(this);
     GrundNr->setObjectName(QStringLiteral("GrundNr"));
@@ -55,7 +55,7 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
     setTexts(GrundNr, QStringLiteral("Wählen Sie bitte einen Grund aus"), QStringLiteral("Wählen Sie bitte einen Grund aus"));
     for (const auto& g : store::Grund(db_).all(store::Grund::Order::grund))
         GrundNr->addItem(g.Grund, g.GrundNr);
-    const auto waehleGrund = [this](int index) {
+    const auto chooseReason = [this](int index) {
         if (index < 0)
             return;
         if (const auto g = store::Grund(db_).get(GrundNr->itemData(index).toInt())) {
@@ -65,7 +65,7 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
         }
         FktPlan();
     };
-    connect(GrundNr, &QComboBox::currentIndexChanged, this, waehleGrund);
+    connect(GrundNr, &QComboBox::currentIndexChanged, this, chooseReason);
     Info = new QPlainTextEdit(this);
     Info->setObjectName(QStringLiteral("Info"));
     Info->setAccessibleName(QStringLiteral("Info"));
@@ -79,30 +79,30 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
     gg->addWidget(makeLabel(this, QStringLiteral("Info:"), Info), 1, 0, Qt::AlignTop);
     gg->addWidget(Info, 1, 1);
 
-    QGridLayout* boxen = makeDayBoxes(this, {chkTag, chkFeiertag, chkGenehmigt}, hTage, hGenehmigt, [this] { FktPlan(); });
+    QGridLayout* boxes = makeDayBoxes(this, {chkTag, chkFeiertag, chkGenehmigt}, hTage, hGenehmigt, [this] { FktPlan(); });
 
     // Who: departments, groups, single employees.
-    auto* wer = new QGroupBox(QStringLiteral("Mitarbeiter"), this);
-    Abteilungen = choiceList(wer, "Abteilungen", QStringLiteral("Abteilungen"));
+    auto* who = new QGroupBox(QStringLiteral("Mitarbeiter"), this);
+    Abteilungen = choiceList(who, "Abteilungen", QStringLiteral("Abteilungen"));
     for (const auto& a : store::Abt(db_).all())
         Abteilungen->addItem(a.Abteilung);
-    Gruppen = choiceList(wer, "Gruppen", QStringLiteral("Gruppen"));
+    Gruppen = choiceList(who, "Gruppen", QStringLiteral("Gruppen"));
     for (const auto& g : store::Grp(db_).all())
         Gruppen->addItem(g.Gruppe);
-    Mitarbeiter = choiceList(wer, "Mitarbeiter", QStringLiteral("Einzelne Mitarbeiter"));
+    Mitarbeiter = choiceList(who, "Mitarbeiter", QStringLiteral("Einzelne Mitarbeiter"));
     for (const auto& m : store::planStaff(db_)) {
         auto* item = new QListWidgetItem(m.Nachname.trimmed() + QStringLiteral(", ") + m.Vorname.trimmed(), Mitarbeiter);
         item->setData(Qt::UserRole, m.LfdNr);
     }
-    chkAusgeschiedene = new QCheckBox(QStringLiteral("ausgeschiedene Mitarbeiter einbeziehen"), wer);
+    chkAusgeschiedene = new QCheckBox(QStringLiteral("ausgeschiedene Mitarbeiter einbeziehen"), who);
     chkAusgeschiedene->setObjectName(QStringLiteral("chkAusgeschiedene"));
     for (QListWidget* l : {Abteilungen, Gruppen, Mitarbeiter})
         connect(l, &QListWidget::itemSelectionChanged, this, [this] { readChoice(); });
     connect(chkAusgeschiedene, &QCheckBox::toggled, this, [this] { readChoice(); });
-    auto* wg = new QGridLayout(wer);
-    wg->addWidget(new QLabel(QStringLiteral("Abteilungen:"), wer), 0, 0);
-    wg->addWidget(new QLabel(QStringLiteral("Gruppen:"), wer), 0, 1);
-    wg->addWidget(new QLabel(QStringLiteral("Einzelne Mitarbeiter:"), wer), 0, 2);
+    auto* wg = new QGridLayout(who);
+    wg->addWidget(new QLabel(QStringLiteral("Abteilungen:"), who), 0, 0);
+    wg->addWidget(new QLabel(QStringLiteral("Gruppen:"), who), 0, 1);
+    wg->addWidget(new QLabel(QStringLiteral("Einzelne Mitarbeiter:"), who), 0, 2);
     wg->addWidget(Abteilungen, 1, 0);
     wg->addWidget(Gruppen, 1, 1);
     wg->addWidget(Mitarbeiter, 1, 2);
@@ -124,17 +124,17 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
     connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(zeitraum);
+    layout->addLayout(range);
     layout->addLayout(gg);
-    layout->addLayout(boxen);
-    layout->addWidget(wer);
+    layout->addLayout(boxes);
+    layout->addWidget(who);
     layout->addWidget(LblPlan);
     layout->addLayout(makeButtonRow({BtnOK, BtnAbbrechen}));
 
     Datum->setText(formatDate(hDatum));
     BisDatum->setText(formatDate(hBisDatum));
     if (GrundNr->count() > 0)
-        waehleGrund(GrundNr->currentIndex());
+        chooseReason(GrundNr->currentIndex());
     FktPlan();
 }
 
@@ -142,12 +142,12 @@ void SammelEintrag::readChoice()
 {
     hAuswahl = {};
     for (const auto* i : Abteilungen->selectedItems())
-        hAuswahl.abteilungen << i->text();
+        hAuswahl.departments << i->text();
     for (const auto* i : Gruppen->selectedItems())
-        hAuswahl.gruppen << i->text();
+        hAuswahl.groups << i->text();
     for (const auto* i : Mitarbeiter->selectedItems())
-        hAuswahl.mitarbeiter << i->data(Qt::UserRole).toInt();
-    hAuswahl.ausgeschiedene = chkAusgeschiedene->isChecked();
+        hAuswahl.employees << i->data(Qt::UserRole).toInt();
+    hAuswahl.includeLeft = chkAusgeschiedene->isChecked();
     FktPlan();
 }
 
@@ -164,30 +164,30 @@ void SammelEintrag::FktPlan()
 
 bool SammelEintrag::FktSpeichern()
 {
-    const QList<int> wer = bulkEmployees(db_, hAuswahl);
-    if (!rangeChecked(this, hDatum, hBisDatum, wer.isEmpty() ? 0 : wer.first()))
+    const QList<int> who = bulkEmployees(db_, hAuswahl);
+    if (!rangeChecked(this, hDatum, hBisDatum, who.isEmpty() ? 0 : who.first()))
         return false;
-    const AtSpeichern s = toSave(state().m_username);
-    const BulkPlan plan = planBulkEntry(db_, s, wer);
-    if (plan.tage.isEmpty()) {
+    const AbsenceSave s = toSave(state().m_username);
+    const BulkPlan plan = planBulkEntry(db_, s, who);
+    if (plan.days.isEmpty()) {
         dialoge().hinweis(this, QStringLiteral("Im Zeitraum liegt kein Tag, der eingetragen wird."));
         return false;
     }
-    bool andere = false;
-    if (plan.andereGruende > 0) {
+    bool others = false;
+    if (plan.otherReasons > 0) {
         const MsgAnswer a = dialoge().message(
             this,
             QStringLiteral("%1 der Tage tragen schon einen anderen Grund.\nSollen sie mit \"%2\" überschrieben werden?\n\n"
                            "Nein: diese Tage bleiben, wie sie sind.")
-                .arg(plan.andereGruende)
+                .arg(plan.otherReasons)
                 .arg(hGrund),
             QStringLiteral("Sammeleintrag"), MsgIcon::Question, MsgButtons::YesNoCancel, MsgAnswer::No);
         if (a == MsgAnswer::Cancel)
             return false;
-        andere = a == MsgAnswer::Yes;
+        others = a == MsgAnswer::Yes;
     }
-    const int n = saveBulkEntry(db_, s, wer, andere);
-    dialoge().hinweis(this, QStringLiteral("%1 Tage für %2 Mitarbeiter eingetragen.").arg(n).arg(wer.size()));
+    const int n = saveBulkEntry(db_, s, who, others);
+    dialoge().hinweis(this, QStringLiteral("%1 Tage für %2 Mitarbeiter eingetragen.").arg(n).arg(who.size()));
     return true;
 }
 

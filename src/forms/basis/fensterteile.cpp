@@ -127,7 +127,7 @@ void makeDateRange(QWidget* parent, const QString& vonName, const RangeFields& f
                      [parent, bisFeld, &bis] { bisFeld->setText(formatDate(fenster().wDatum(parent, bis))); });
 }
 
-QGridLayout* makeDayBoxes(QWidget* parent, const DayBoxes& b, AtTage& tage, bool& genehmigt,
+QGridLayout* makeDayBoxes(QWidget* parent, const DayBoxes& b, DayChoice& tage, bool& genehmigt,
                             const std::function<void()>& geaendert)
 {
     static const char* texte[7] = {"bei Montag eintragen",     "bei Dienstag eintragen", "bei Mittwoch eintragen",
@@ -139,18 +139,18 @@ QGridLayout* makeDayBoxes(QWidget* parent, const DayBoxes& b, AtTage& tage, bool
     for (int i = 0; i < 7; ++i) {
         b.days[i] = new QCheckBox(QString::fromUtf8(texte[i]), parent);
         b.days[i]->setObjectName(QString::fromLatin1(namen[i]));
-        b.days[i]->setChecked(tage.wochentag[size_t(i)]);
+        b.days[i]->setChecked(tage.weekdays[size_t(i)]);
         QObject::connect(b.days[i], &QCheckBox::toggled, parent, [&tage, geaendert, i](bool on) {
-            tage.wochentag[size_t(i)] = on;
+            tage.weekdays[size_t(i)] = on;
             geaendert();
         });
         grid->addWidget(b.days[i], i < 5 ? i : i - 5, i < 5 ? 0 : 1);
     }
     b.holiday = new QCheckBox(QStringLiteral("bei Feiertagen eintragen"), parent);
     b.holiday->setObjectName(QStringLiteral("chkFeiertag"));
-    b.holiday->setChecked(tage.feiertag);
+    b.holiday->setChecked(tage.countHolidays);
     QObject::connect(b.holiday, &QCheckBox::toggled, parent, [&tage, geaendert](bool on) {
-        tage.feiertag = on;
+        tage.countHolidays = on;
         geaendert();
     });
     grid->addWidget(b.holiday, 2, 1);

@@ -56,7 +56,7 @@ struct DayBoxes {
     QCheckBox*& holiday;
     QCheckBox*& approved;
 };
-QGridLayout* makeDayBoxes(QWidget* parent, const DayBoxes& boxes, AtTage& tage, bool& genehmigt,
+QGridLayout* makeDayBoxes(QWidget* parent, const DayBoxes& boxes, DayChoice& tage, bool& genehmigt,
                             const std::function<void()>& geaendert);
 // The checks of an employee's range (checkRange), each failed one as a note over `parent`;
 // true when all passed.

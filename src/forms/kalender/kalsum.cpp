@@ -102,7 +102,7 @@ void KalSum::zeige(QWidget* parent, int lfdnr, const QDate& datum)
 
 void KalSum::FktDiagramm()
 {
-    const QList<KalSumZeile> zeilen = kalSumRechnen(
+    const QList<SummaryLine> zeilen = computeSummary(
         store::Kalender(db_).forEmployee(hLfdNr, QDate(hJahr, 1, 1), QDate(hJahr, 12, 31)),
         store::Anspruch(db_).forEmployee(hLfdNr), hJahr);
 
@@ -110,7 +110,7 @@ void KalSum::FktDiagramm()
     QList<ListEntry> eintraege;
     for (const auto& z : zeilen) {
         ListEntry e;
-        e.text = kalSumListText(z);
+        e.text = summaryListText(z);
         e.bold = 2;
         eintraege << e;
     }
@@ -121,7 +121,7 @@ void KalSum::FktDiagramm()
         ctList1->resizeColumnToContents(c);
     ctList1->Selected(0);
 
-    graphDaten_ = kalSumGraphDaten(zeilen);
+    graphDaten_ = summaryChartData(zeilen);
     showChart();
 }
 
@@ -133,22 +133,22 @@ void KalSum::mouseMoveEvent(QMouseEvent* e)
 
 void KalSum::showChart()
 {
-    const GraphDaten daten = parseGraphData(graphDaten_);
+    const ChartData daten = parseGraphData(graphDaten_);
     auto* chart = new QChart;
-    chart->setTitle(vorlage_.titel);
-    chart->legend()->setVisible(vorlage_.legende);
+    chart->setTitle(vorlage_.title);
+    chart->legend()->setVisible(vorlage_.legend);
     chart->legend()->setAlignment(Qt::AlignBottom);
-    QAbstractBarSeries* reihe = vorlage_.typ == QLatin1String("balken") ? static_cast<QAbstractBarSeries*>(new QBarSeries)
+    QAbstractBarSeries* reihe = vorlage_.type == QLatin1String("balken") ? static_cast<QAbstractBarSeries*>(new QBarSeries)
                                                                         : new QStackedBarSeries;
     QStringList kategorien;
     double hoechster = 0;
-    for (int s = 0; s < daten.spalten.size(); ++s) {
-        auto* set = new QBarSet(daten.spalten[s]);
-        if (s < vorlage_.farben.size())
-            set->setColor(output::fromWinRgb(vorlage_.farben[s]));
+    for (int s = 0; s < daten.columns.size(); ++s) {
+        auto* set = new QBarSet(daten.columns[s]);
+        if (s < vorlage_.colours.size())
+            set->setColor(output::fromWinRgb(vorlage_.colours[s]));
         reihe->append(set);
     }
-    for (const auto& [name, werte] : daten.zeilen) {
+    for (const auto& [name, werte] : daten.lines) {
         kategorien << name;
         double summe = 0;
         for (int s = 0; s < reihe->count(); ++s) {
@@ -157,7 +157,7 @@ void KalSum::showChart()
             summe += w;
             hoechster = qMax(hoechster, w);
         }
-        if (vorlage_.typ != QLatin1String("balken"))
+        if (vorlage_.type != QLatin1String("balken"))
             hoechster = qMax(hoechster, summe);
     }
     chart->addSeries(reihe);

@@ -40,7 +40,7 @@ private:
     void showChart();
 
     store::Database& db_;
-    GraphVorlage vorlage_;
+    ChartTemplate vorlage_;
     QString graphDaten_;
     QSpinBox* Jahr = nullptr;
     MultiColumnList* ctList1 = nullptr;

@@ -393,11 +393,11 @@ void TestAtBea::secondWorkstationSameDays()
     auto other = f.tdb.openAnother();
     AtBea w(nullptr, f.meier, QDate(2024, 3, 11), true);
     setRange(w, QStringLiteral("11.03.2024"), QStringLiteral("12.03.2024"));
-    AtSpeichern s;
-    s.vorlage.LfdNr = f.meier;
-    s.vorlage.Grund = QStringLiteral("Krank");
-    s.von = QDate(2024, 3, 11);
-    s.bis = QDate(2024, 3, 13);
+    AbsenceSave s;
+    s.entry.LfdNr = f.meier;
+    s.entry.Grund = QStringLiteral("Krank");
+    s.from = QDate(2024, 3, 11);
+    s.to = QDate(2024, 3, 13);
     QCOMPARE(saveAbsence(*other, s), 3);
     child<QPushButton>(w, "BtnOK")->click();
     QCOMPARE(f.entries(), QStringList({"Meier|11.03.2024|Dienstreise", "Meier|12.03.2024|Dienstreise",
