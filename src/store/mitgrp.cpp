@@ -1,6 +1,11 @@
 #include "store/mitgrp.h"
+#include "store/enginerows.h"
 #include "store/fields.h"
 #include "store/rows.h"
+
+#include <map>
+#include <string>
+#include <string_view>
 
 namespace kavendro::store {
 
@@ -9,6 +14,9 @@ using namespace detail;
 namespace {
 
 const char* const selectMitGrp = "SELECT id, LfdNr, Gruppe FROM MitGrp WHERE geloescht = 0";
+// Every membership along the employee index, which visits the table's rows in their own order.
+const char* const allMitGrp =
+    "SELECT id, LfdNr, Gruppe, gruppe_key FROM MitGrp WHERE geloescht = 0 ORDER BY LfdNr, gruppe_key, id";
 
 MitGrpRow readMitGrp(const QSqlQuery& q)
 {
@@ -19,10 +27,30 @@ MitGrpRow readMitGrp(const QSqlQuery& q)
 
 QList<MitGrpRow> MitGrp::all(Order order) const
 {
+    // Every membership at once (the tree's group view, the reports) straight through the engine,
+    // each group's name made once. The group order (key, employee, id) is made here from the
+    // employee order, each key's rows in the order they came: read along the group index, the
+    // names would be fetched from the table's rows at random, three times slower.
+    const bool byGroup = order == Order::Gruppe;
     QList<MitGrpRow> out;
-    db_.forEach(QString(selectMitGrp)
-                    + (order == Order::LfdNr ? " ORDER BY LfdNr, gruppe_key, id" : " ORDER BY gruppe_key, LfdNr, id"),
-                {}, [&](const QSqlQuery& q) { out.append(readMitGrp(q)); });
+    std::map<std::string, QList<MitGrpRow>, std::less<>> groups;
+    TextPool names;
+    db_.scan(allMitGrp, {},
+             [&](const EngineRow& q) {
+                 MitGrpRow row{q.integer(0), int(q.integer(1)), names(q.utf8(2))};
+                 if (!byGroup) {
+                     out.append(std::move(row));
+                     return;
+                 }
+                 const QByteArrayView key = q.utf8(3);
+                 const std::string_view k(key.data(), size_t(key.size()));
+                 auto it = groups.find(k);
+                 if (it == groups.end())
+                     it = groups.emplace(std::string(k), QList<MitGrpRow>()).first;
+                 it->second.append(std::move(row));
+             });
+    for (auto& g : groups)
+        out.append(std::move(g.second));
     return out;
 }
 

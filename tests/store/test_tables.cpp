@@ -177,6 +177,31 @@ void TestTables::orders()
     for (const AbtRow& r : Abt(t.db()).all(Abt::Order::abteilung))
         abt << r.Abteilung;
     QCOMPARE(abt, (QStringList{"Einkauf", "VERKAUF NORD", "verkauf süd"}));
+
+    // Memberships as the database orders them: by group key (case and umlauts folded), employee
+    // and entry; or by employee first. Removed ones are left out.
+    MitGrp g(t.db());
+    const QList<QPair<int, QString>> added{{3, "Team"}, {1, "team"}, {2, "Ärzte"}, {1, "Lager"},
+                                           {1, "Azubis"}, {3, "TEAM"}, {2, "Team"}, {2, "Arzte"}};
+    for (const auto& [nr, name] : added)
+        g.add(nr, name);
+    g.remove(1, "Lager");
+    auto listed = [](const QList<MitGrpRow>& rows) {
+        QStringList out;
+        for (const MitGrpRow& r : rows)
+            out << QString::number(r.id) + " " + QString::number(r.LfdNr) + " " + r.Gruppe;
+        return out;
+    };
+    auto ordered = [&](const QString& by) {
+        QStringList out;
+        t.db().forEach("SELECT id, LfdNr, Gruppe FROM MitGrp WHERE geloescht = 0 ORDER BY " + by, {},
+                       [&](const QSqlQuery& q) { out << q.value(0).toString() + " " + q.value(1).toString() + " " + q.value(2).toString(); });
+        return out;
+    };
+    QCOMPARE(listed(g.all(MitGrp::Order::Gruppe)),
+             (QStringList{"3 2 Ärzte", "8 2 Arzte", "5 1 Azubis", "2 1 team", "7 2 Team", "1 3 Team", "6 3 TEAM"}));
+    QCOMPARE(listed(g.all(MitGrp::Order::Gruppe)), ordered("gruppe_key, LfdNr, id"));
+    QCOMPARE(listed(g.all(MitGrp::Order::LfdNr)), ordered("LfdNr, gruppe_key, id"));
 }
 
 void TestTables::leadingPartSearch_data()
