@@ -1,6 +1,7 @@
 #include "domain/freedmemory.h"
 
-#if defined(__GLIBC__)
+// Included before the test below: it is what defines __GLIBC__.
+#if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
 
