@@ -165,8 +165,9 @@ std::unique_ptr<QTimer> closePreviewWhenShown()
         if (QThread::currentThread()->loopLevel() <= level)
             return;
         for (QWidget* w : QApplication::topLevelWidgets()) {
+            // The preview's own window: the print window that opened it holds it as a child too.
             auto* preview = w->isVisible() ? w->findChild<QPrintPreviewWidget*>() : nullptr;
-            if (auto* d = qobject_cast<QDialog*>(w); d && preview && preview->pageCount() > 0) {
+            if (auto* d = qobject_cast<QDialog*>(w); d && preview && preview->window() == d && preview->pageCount() > 0) {
                 benchmark::DoNotOptimize(preview->grab());
                 t->stop();
                 d->reject();
