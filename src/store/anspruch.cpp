@@ -55,6 +55,16 @@ qint64 Anspruch::add(const AnspruchRow& row)
                       values(row)).toLongLong();
 }
 
+void Anspruch::addMany(const QList<AnspruchRow>& rows)
+{
+    static const QStringList columns = {"LfdNr", "Jahr", "Grund", "Anzahl"};
+    QList<QVariantList> all;
+    all.reserve(rows.size());
+    for (const AnspruchRow& r : rows)
+        all << values(r);
+    db_.transaction([&] { db_.insertRows(QStringLiteral("Anspruch"), columns, all); });
+}
+
 void Anspruch::update(const AnspruchRow& row)
 {
     db_.write("UPDATE Anspruch SET LfdNr = ?, Jahr = ?, Grund = ?, Anzahl = ? WHERE id = ? AND geloescht = 0",

@@ -23,6 +23,8 @@ public:
     int count() const;
 
     qint64 add(const AnspruchRow& row);
+    // Adds the rows many per statement; whole or not at all; their ids are not read back.
+    void addMany(const QList<AnspruchRow>& rows);
     void update(const AnspruchRow& row);    // by id
     void markDeleted(qint64 id);
 

@@ -527,9 +527,27 @@ void Database::scan(const QString& sql, const QVariantList& binds, const std::fu
 void Database::insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
                           std::source_location where)
 {
-    // A few hundred rows a statement: one round trip each on a server; the values flattened once
-    // per batch.
     const qsizetype width = columns.size();
+    for (const QVariantList& row : rows)
+        if (row.size() != width)
+            throw Error(ErrStatement, "Eine Zeile für " + table + " hat nicht so viele Werte wie Spalten.", table, where);
+    if (rows.isEmpty())
+        return;
+    if (d->engine == Engine::PostgreSQL) {
+        // One COPY: the rows stream to the server without a round trip each.
+        const QString sql = "COPY " + table + " (" + columns.join(", ") + ") FROM STDIN";
+        try {
+            const QSqlError e = d->engineStatements(sql, where).copyIn(table, columns, rows);
+            if (e.isValid())
+                throw d->failure(e, sql, where);
+        } catch (const Error& e) {
+            lostWrite(e);
+            throw;
+        }
+        return;
+    }
+    // SQLite: a few hundred rows a statement, each kept prepared; the values flattened once per
+    // batch.
     const qsizetype batch = std::clamp<qsizetype>(2000 / std::max<qsizetype>(width, 1), 1, 200);
     const QString head = "INSERT INTO " + table + " (" + columns.join(", ") + ") VALUES ";
     const QString one = "(" + QStringList(width, "?").join(", ") + ")";
@@ -538,12 +556,8 @@ void Database::insertRows(const QString& table, const QStringList& columns, cons
     for (qsizetype start = 0; start < rows.size(); start += batch) {
         const qsizetype n = std::min(batch, rows.size() - start);
         values.clear();
-        for (qsizetype i = start; i < start + n; ++i) {
-            if (rows[i].size() != width)
-                throw Error(ErrStatement, "Eine Zeile für " + table + " hat nicht so viele Werte wie Spalten.", head,
-                            where);
+        for (qsizetype i = start; i < start + n; ++i)
             values += rows[i];
-        }
         const QString sql = head + QStringList(n, one).join(", ");
         try {
             const QSqlError e = d->engineStatements(sql, where).run(sql, {values.constData(), size_t(values.size())},
@@ -596,7 +610,7 @@ void Database::lostWrite(const Error& e)
     throw Error(ErrBusy, busyNote(), e.statement());
 }
 
-int Database::nextNumber(Numbered table)
+int Database::nextNumber(Numbered table, int count)
 {
     if (!inTransaction())
         throw Error(ErrStatement, "Neue Nummern werden nur innerhalb einer Transaktion vergeben.");
@@ -615,9 +629,10 @@ int Database::nextNumber(Numbered table)
         next = scalar(QString("SELECT COALESCE(MAX(%1), 0) FROM %2 WHERE geloescht = 0").arg(column, name))
                    .toInt() + 1;
     }
-    if (next > 999999)
+    const int last = next + std::max(count, 1) - 1;
+    if (last > 999999)
         throw Error(ErrStatement, QString("Für die Tabelle %1 ist keine neue Nummer mehr frei.").arg(name));
-    write("UPDATE Nummern SET Hoechste = ? WHERE Tabelle = ? AND Hoechste < ?", {next, name, next});
+    write("UPDATE Nummern SET Hoechste = ? WHERE Tabelle = ? AND Hoechste < ?", {last, name, last});
     return next;
 }
 

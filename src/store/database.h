@@ -87,9 +87,9 @@ public:
     // (enginerows.h): for the reads of thousands of rows. Binds numbers, texts and NULL.
     void scan(const QString& sql, const QVariantList& binds, const std::function<void(const EngineRow&)>& row,
               std::source_location where = std::source_location::current()) const;
-    // Adds many rows to one table through the engine's own interface, a few hundred rows per
-    // statement; each row holds the values of `columns` in that order. For loading data in bulk
-    // (the demo), inside transaction(). Throws Error like write().
+    // Adds many rows to one table through the engine's own interface (PostgreSQL: one COPY;
+    // SQLite: a few hundred rows per statement); each row holds the values of `columns` in that
+    // order. For loading data in bulk (the demo), inside transaction(). Throws Error like write().
     void insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
                     std::source_location where = std::source_location::current());
     // The first column of the first row, or a null QVariant when there is no row.
@@ -99,8 +99,9 @@ public:
     int write(const QString& sql, const QVariantList& binds = {},
               std::source_location where = std::source_location::current());
 
-    // Takes the next number for a numbered table; call inside transaction().
-    int nextNumber(Numbered table);
+    // Takes the next `count` numbers for a numbered table, one after the other, and returns the
+    // first; call inside transaction().
+    int nextNumber(Numbered table, int count = 1);
 
     // Workstation presence (table Arbeitsplatz): this connection registers itself on open and
     // leaves on close; heartbeat() refreshes its row (the program calls it from a timer).

@@ -219,6 +219,14 @@ struct EngineStatements::Impl {
         return {};
     }
 
+    QSqlError pgError(const PGresult* r) const
+    {
+        const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        return QSqlError(QStringLiteral("Unable to create query"), QString::fromUtf8(PQerrorMessage(pg)).trimmed(),
+                         PQstatus(pg) == CONNECTION_OK ? QSqlError::StatementError : QSqlError::ConnectionError,
+                         QString::fromLatin1(state ? state : ""));
+    }
+
     QSqlError runPg(const QString& sql, std::span<const QVariant> binds,
                     const std::function<void(const EngineRow&)>& row, bool* delivered)
     {
@@ -236,12 +244,8 @@ struct EngineStatements::Impl {
             ~Clear() { PQclear(r); }
         } res{PQexecParams(pg, text.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0)};
         const ExecStatusType status = PQresultStatus(res.r);
-        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-            const char* state = res.r ? PQresultErrorField(res.r, PG_DIAG_SQLSTATE) : nullptr;
-            return QSqlError(QStringLiteral("Unable to create query"), QString::fromUtf8(PQerrorMessage(pg)).trimmed(),
-                             PQstatus(pg) == CONNECTION_OK ? QSqlError::StatementError : QSqlError::ConnectionError,
-                             QString::fromLatin1(state ? state : ""));
-        }
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+            return pgError(res.r);
         EngineRow r;
         r.pg_ = res.r;
         for (int i = 0, n = PQntuples(res.r); i < n; ++i) {
@@ -254,6 +258,84 @@ struct EngineStatements::Impl {
         return {};
     }
 };
+
+namespace {
+
+// One value in COPY's text form: \N for NULL, numbers in C form, texts with backslash, tab and
+// line ends escaped. NULL and the empty text as run() binds them.
+void appendCopyValue(QByteArray& out, const QVariant& v)
+{
+    if (!v.isValid() || (v.isNull() && v.typeId() != QMetaType::QString)) {
+        out += "\\N";
+        return;
+    }
+    if (isNumber(v) && v.typeId() != QMetaType::Bool) {
+        out += QByteArray::number(v.toLongLong());
+        return;
+    }
+    const QByteArray t = boundText(v);
+    for (const char c : t) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+}
+
+} // namespace
+
+QSqlError EngineStatements::copyIn(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
+{
+    PGconn* pg = d->pg;
+    if (!pg)
+        return QSqlError(QStringLiteral("Unable to create query"), QStringLiteral("COPY needs a PostgreSQL connection"),
+                         QSqlError::StatementError);
+    const QByteArray sql = ("COPY " + table + " (" + columns.join(", ") + ") FROM STDIN").toUtf8();
+    PGresult* started = PQexec(pg, sql.constData());
+    if (PQresultStatus(started) != PGRES_COPY_IN) {
+        const QSqlError e = d->pgError(started);
+        PQclear(started);
+        // A COPY that began anyway in another mode ends here.
+        while (PGresult* r = PQgetResult(pg))
+            PQclear(r);
+        return e;
+    }
+    PQclear(started);
+    // Sent in pieces of about a megabyte.
+    constexpr qsizetype Piece = 1 << 20;
+    QByteArray buffer;
+    buffer.reserve(Piece + 4096);
+    bool sent = true;
+    for (const QVariantList& row : rows) {
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                buffer += '\t';
+            appendCopyValue(buffer, row[c]);
+        }
+        buffer += '\n';
+        if (buffer.size() >= Piece) {
+            sent = PQputCopyData(pg, buffer.constData(), int(buffer.size())) == 1;
+            buffer.clear();
+            if (!sent)
+                break;
+        }
+    }
+    if (sent && !buffer.isEmpty())
+        sent = PQputCopyData(pg, buffer.constData(), int(buffer.size())) == 1;
+    PQputCopyEnd(pg, sent ? nullptr : "abgebrochen");
+    QSqlError e;
+    while (PGresult* r = PQgetResult(pg)) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && !e.isValid())
+            e = d->pgError(r);
+        PQclear(r);
+    }
+    if (!sent && !e.isValid())
+        e = d->pgError(nullptr);
+    return e;
+}
 
 EngineStatements::EngineStatements(const QSqlDatabase& db) : d(std::make_unique<Impl>())
 {

@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <memory>
@@ -80,6 +81,10 @@ public:
     // driver text); rows delivered before it stay delivered. What row() throws passes through.
     QSqlError run(const QString& sql, std::span<const QVariant> binds,
                   const std::function<void(const EngineRow&)>& row, bool* delivered);
+    // PostgreSQL: adds the rows to `table` in one COPY, each row holding the values of `columns`
+    // in that order, bound as run() binds them. A failure comes back as run()'s do; the rows
+    // sent before it are undone with the statement.
+    QSqlError copyIn(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
 
 private:
     struct Impl;

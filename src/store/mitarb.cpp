@@ -133,6 +133,19 @@ int Mitarb::add(MitarbRow& row)
     return row.LfdNr;
 }
 
+void Mitarb::addMany(const QList<MitarbRow>& rows)
+{
+    static const QStringList columns = QStringList{"LfdNr"} + QString(writtenColumns).split(", ");
+    QList<QVariantList> all;
+    all.reserve(rows.size());
+    for (const MitarbRow& r : rows) {
+        if (r.LfdNr <= 0)
+            throw Error(ErrStatement, "Ein neuer Mitarbeiter braucht eine Nummer.");
+        all << QVariantList{r.LfdNr} + values(r);
+    }
+    db_.transaction([&] { db_.insertRows(QStringLiteral("Mitarb"), columns, all); });
+}
+
 void Mitarb::update(const MitarbRow& row)
 {
     QVariantList binds = values(row);

@@ -43,6 +43,10 @@ public:
 
     // Takes a new number (never one given before), writes the row, returns the number.
     int add(MitarbRow& row);
+    // Writes new employees whose numbers were taken before (Database::nextNumber), many rows per
+    // statement; every row is checked before the first is written. Whole or not at all; the
+    // rows' ids are not read back.
+    void addMany(const QList<MitarbRow>& rows);
     void update(const MitarbRow& row);     // by LfdNr
     void markDeleted(int lfdnr);
 

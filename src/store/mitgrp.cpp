@@ -90,10 +90,29 @@ int MitGrp::count() const
     return db_.scalar("SELECT COUNT(*) FROM MitGrp WHERE geloescht = 0").toInt();
 }
 
-void MitGrp::add(int lfdnr, const QString& gruppe)
+namespace {
+
+QVariantList values(int lfdnr, const QString& gruppe)
 {
     const QString name = checkedText(gruppe, width::Gruppe, "Gruppe");
-    db_.write("INSERT INTO MitGrp (LfdNr, Gruppe, gruppe_key) VALUES (?, ?, ?)", {lfdnr, name, sortKey(name)});
+    return {lfdnr, name, sortKey(name)};
+}
+
+} // namespace
+
+void MitGrp::add(int lfdnr, const QString& gruppe)
+{
+    db_.write("INSERT INTO MitGrp (LfdNr, Gruppe, gruppe_key) VALUES (?, ?, ?)", values(lfdnr, gruppe));
+}
+
+void MitGrp::addMany(const QList<MitGrpRow>& rows)
+{
+    static const QStringList columns = {"LfdNr", "Gruppe", "gruppe_key"};
+    QList<QVariantList> all;
+    all.reserve(rows.size());
+    for (const MitGrpRow& r : rows)
+        all << values(r.LfdNr, r.Gruppe);
+    db_.transaction([&] { db_.insertRows(QStringLiteral("MitGrp"), columns, all); });
 }
 
 void MitGrp::markDeleted(qint64 id)

@@ -24,6 +24,8 @@ public:
     int count() const;
 
     void add(int lfdnr, const QString& gruppe);
+    // Adds the memberships (LfdNr, Gruppe of each row) many per statement; whole or not at all.
+    void addMany(const QList<MitGrpRow>& rows);
     void markDeleted(qint64 id);
     void remove(int lfdnr, const QString& gruppe);            // marks the matching rows
 

@@ -304,28 +304,33 @@ private:
         });
     }
 
-    // Employees start..end-1 with their memberships, entitlements and absences.
+    // Employees start..end-1 with their memberships, entitlements and absences, each table's
+    // rows written together (a few statements, not a few per employee).
     void writeStaff(int start, int end)
     {
-        store::Mitarb mitarb(db_);
-        store::MitGrp mitgrp(db_);
-        store::Anspruch anspruch(db_);
+        QList<store::MitarbRow> staff;
+        QList<store::MitGrpRow> memberships;
+        QList<store::AnspruchRow> entitlements;
         QList<store::KalenderRow> days;
+        const int first = db_.nextNumber(store::Numbered::Mitarb, end - start);
         for (int i = start; i < end; ++i) {
-            store::MitarbRow m;
+            store::MitarbRow& m = staff.emplaceBack();
             Employee e = makeEmployee(i, m);
-            e.LfdNr = mitarb.add(m);
+            m.LfdNr = e.LfdNr = first + (i - start);
             byDept_[e.dept].append(e.LfdNr);
             ++counts_.employees;
-            writeMemberships(mitgrp, e);
+            addMemberships(memberships, e);
             for (int y = counts_.firstYear; y <= counts_.lastYear; ++y) {
                 if (QDate(y, 12, 31) < e.from || (!e.to.isNull() && QDate(y, 1, 1) > e.to))
                     continue;
                 if (!e.device)
-                    writeEntitlements(anspruch, e, y);
+                    addEntitlements(entitlements, e, y);
                 YearPlan(dice_, e, y, holidays_, today_, reasons_, days).plan();
             }
         }
+        store::Mitarb(db_).addMany(staff);
+        store::MitGrp(db_).addMany(memberships);
+        store::Anspruch(db_).addMany(entitlements);
         // In date order the inserts walk the date index once instead of hopping through it.
         std::stable_sort(days.begin(), days.end(), [](const store::KalenderRow& a, const store::KalenderRow& b) {
             return a.Datum < b.Datum;
@@ -421,7 +426,7 @@ private:
         }
     }
 
-    void writeMemberships(store::MitGrp& mitgrp, const Employee& e)
+    void addMemberships(QList<store::MitGrpRow>& out, const Employee& e)
     {
         QSet<QString> groups;
         if (e.besch < 1.0)
@@ -443,24 +448,24 @@ private:
         QList<QString> sorted(groups.begin(), groups.end());
         std::sort(sorted.begin(), sorted.end());
         for (const QString& g : sorted) {
-            mitgrp.add(e.LfdNr, g);
+            out.append({0, e.LfdNr, g});
             ++counts_.memberships;
         }
     }
 
-    void writeEntitlements(store::Anspruch& anspruch, const Employee& e, int year)
+    void addEntitlements(QList<store::AnspruchRow>& out, const Employee& e, int year)
     {
         store::AnspruchRow a;
         a.LfdNr = e.LfdNr;
         a.Jahr = year;
         a.Grund = QStringLiteral("Urlaub");
         a.Anzahl = int(30 * e.besch + 0.5);
-        anspruch.add(a);
+        out.append(a);
         ++counts_.entitlements;
         if (dice_.chance(3)) {
             a.Grund = QStringLiteral("Sonderurlaub");
             a.Anzahl = dice_.between(1, 3);
-            anspruch.add(a);
+            out.append(a);
             ++counts_.entitlements;
         }
     }

@@ -153,6 +153,7 @@ void TestStaff::patchedAsReadWhole_data()
         {"renumber", true},
         {"mixed in one transaction", true},
         {"twenty added", true},              // more than are changed in place
+        {"added in one statement", true},
         {"no row written", true},
         {"wipe", false},
         {"reorganise", false},
@@ -223,6 +224,17 @@ void TestStaff::patchedAsReadWhole()
         w.transaction([&] {
             for (int i = 0; i < 20; ++i)
                 addNew(w, names[(i * 3) % names.size()] + QString::number(i % 4), departments[i % departments.size()]);
+        });
+    } else if (write == "added in one statement") {
+        w.transaction([&] {
+            QList<MitarbRow> rows(3);
+            const int first = w.nextNumber(Numbered::Mitarb, int(rows.size()));
+            for (int i = 0; i < rows.size(); ++i) {
+                rows[i].LfdNr = first + i;
+                rows[i].Nachname = names[i * 2] + "-Neu";
+                rows[i].Abteilung = departments[i];
+            }
+            mitarb.addMany(rows);
         });
     } else if (write == "no row written") {
         w.write("UPDATE Mitarb SET Tel = Tel WHERE LfdNr = 12345");

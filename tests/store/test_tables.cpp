@@ -111,6 +111,9 @@ void TestTables::numbering()
     const int next = t.addEmployee("Später");
     QCOMPARE(next, 3);
     QVERIFY(Kalender(t.db()).forEmployee(next).isEmpty());
+    // Numbers taken together are used up together.
+    t.db().transaction([&] { QCOMPARE(t.db().nextNumber(Numbered::Mitarb, 5), 4); });
+    QCOMPARE(t.addEmployee("Danach"), 9);
 }
 
 void TestTables::deletionMarks()
@@ -344,7 +347,7 @@ void TestTables::joinedAbsences()
     QCOMPARE(absencesBetween(t.db(), day, day.addDays(1)).size(), 5);
 }
 
-// Days added in bulk (several statements of many rows each) read back field by field through the
+// Days added in bulk (many rows per statement) read back field by field through the
 // large read; a day that exists already makes the whole addition fail, also its earlier batches.
 void TestTables::manyNewDays()
 {
@@ -359,7 +362,7 @@ void TestTables::manyNewDays()
         d.GrundNr = i % 3;
         d.Grund = i % 3 ? "Urlaub" : "Krank";
         d.GrundFarbe = 0xFFFFFF - i;
-        d.Info = i % 7 ? QString() : QString("Kur in Bad Tölz; \"Haus %1\"").arg(i);
+        d.Info = i % 7 ? QString() : QString("Kur in Bad Tölz; \"Haus %1\"\tZimmer\\3\r\nab 8 Uhr").arg(i);
         d.Wert = i % 5 ? 1.0 : 0.5;
         d.VertrLfdNr = i % 4 ? 0 : (i % 2 ? b : a);
         d.Genehmigt = i % 3 != 1;
