@@ -156,7 +156,7 @@ QDate AppFenster::FeierBeaZeile(QWidget* parent, qint64 id, const QDate& datum, 
         return {};
     kavendro::FeierBea w(datum, mode, parent, id);
     w.exec();
-    return w.ergebnis();
+    return w.returnValue();
 }
 
 bool AppFenster::SammelEintrag(QWidget* parent, const QDate& datum)
@@ -179,7 +179,7 @@ QString AppFenster::AnsprBeaKey(QWidget* parent, int lfdnr, int jahr, const QStr
         return {};
     kavendro::AnsprBea w(lfdnr, jahr, grund, mode, parent, id);
     w.exec();
-    return w.ergebnis();
+    return w.returnValue();
 }
 
 void AppFenster::Mit2Grp(QWidget* parent, int lfdnr)
@@ -202,7 +202,7 @@ QVariant AppFenster::AllgSuch(QWidget* parent, const QVariant& vorgabe, const QS
 {
     kavendro::AllgSuch w(vorgabe, frage, parent);
     w.exec();
-    return w.ergebnis();
+    return w.returnValue();
 }
 
 // The planner fills the main window; the filter and search dialogs are modal.

@@ -15,19 +15,19 @@
 
 namespace kavendro::stamm {
 
-bool gleicherGrund(const QString& a, const QString& b) { return store::trimmedRight(a) == store::trimmedRight(b); }
+bool sameReason(const QString& a, const QString& b) { return store::trimmedRight(a) == store::trimmedRight(b); }
 
-bool beginntMit(const QString& name, const QString& antwort)
+bool startsWithText(const QString& name, const QString& reply)
 {
-    return name.toUpper().startsWith(store::trimmedRight(antwort).toUpper());
+    return name.toUpper().startsWith(store::trimmedRight(reply).toUpper());
 }
 
-QString anzahlText(double tage)
+QString countText(double days)
 {
-    return QLocale(QLocale::German).toString(tage, 'f', std::round(tage) == tage ? 0 : 1);
+    return QLocale(QLocale::German).toString(days, 'f', std::round(days) == days ? 0 : 1);
 }
 
-QString karteName(const store::MitarbRow* row)
+QString cardName(const store::MitarbRow* row)
 {
     if (!row)
         return QStringLiteral(",   ()");
@@ -35,50 +35,50 @@ QString karteName(const store::MitarbRow* row)
         + row->Kuerzel.trimmed() + QStringLiteral(")");
 }
 
-QString nameZeile(const QString& nachname, const QString& vorname)
+QString nameLine(const QString& lastName, const QString& firstName)
 {
-    return store::trimmedRight(nachname) + QLatin1Char(' ') + store::trimmedRight(vorname);
+    return store::trimmedRight(lastName) + QLatin1Char(' ') + store::trimmedRight(firstName);
 }
 
-QString bildSpeichern(const QString& gewaehlt, const QString& startDir)
+QString savePicture(const QString& chosen, const QString& startDir)
 {
-    if (gewaehlt.isEmpty())
+    if (chosen.isEmpty())
         return {};
-    const QString datei = QDir::cleanPath(slashed(gewaehlt));
+    const QString file = QDir::cleanPath(slashed(chosen));
     QString basis = QDir::cleanPath(slashed(startDir));
     if (!basis.endsWith(QLatin1Char('/')))
         basis += QLatin1Char('/');
-    if (!startDir.isEmpty() && datei.startsWith(basis) && datei.size() > basis.size())
-        return datei.mid(basis.size()).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    if (!startDir.isEmpty() && file.startsWith(basis) && file.size() > basis.size())
+        return file.mid(basis.size()).replace(QLatin1Char('/'), QLatin1Char('\\'));
     // One of the shipped pictures is kept relative as well: it is found wherever the program lies.
     if (!state().sharedDir.isEmpty() && startDir != state().sharedDir)
-        return bildSpeichern(gewaehlt, state().sharedDir);
-    return gewaehlt;
+        return savePicture(chosen, state().sharedDir);
+    return chosen;
 }
 
-QString bildDatei(const QString& bild, const QString& startDir)
+QString picturePath(const QString& picture, const QString& startDir)
 {
-    const QString b = store::trimmedRight(bild).trimmed();
+    const QString b = store::trimmedRight(picture).trimmed();
     if (b.isEmpty())
         return {};
-    const QString pfad = slashed(b);
-    const bool absolut = pfad.startsWith(QLatin1Char('/')) || (pfad.size() > 1 && pfad.at(1) == QLatin1Char(':'));
+    const QString path = slashed(b);
+    const bool absolut = path.startsWith(QLatin1Char('/')) || (path.size() > 1 && path.at(1) == QLatin1Char(':'));
     if (absolut)
-        return QDir::cleanPath(pfad);
-    return shippedFile(pfad, startDir, state().sharedDir);
+        return QDir::cleanPath(path);
+    return shippedFile(path, startDir, state().sharedDir);
 }
 
-QString anspruchKey(int lfdnr, int jahr, const QString& grund)
+QString entitlementKey(int lfdnr, int year, const QString& reason)
 {
-    return numberKey(lfdnr, store::width::LfdNrDigits) + numberKey(jahr, store::width::JahrDigits) + grund;
+    return numberKey(lfdnr, store::width::LfdNrDigits) + numberKey(year, store::width::JahrDigits) + reason;
 }
 
-QString einfaerbenFrage(const QString& grund)
+QString recolourQuestion(const QString& reason)
 {
     return QStringLiteral("Sie haben die Farbe gewechselt.\n"
                           "Möchten Sie im Kalender alle Abwesenheiten\n"
                           "mit dem Grund [  ")
-        + store::padded(store::trimmedRight(grund), store::width::Grund)
+        + store::padded(store::trimmedRight(reason), store::width::Grund)
         + QStringLiteral("  ] neu einfärben?\n"
                          "\n"
                          "Es werden nur die Abwesenheiten eingefärbt\n"
@@ -87,13 +87,13 @@ QString einfaerbenFrage(const QString& grund)
                          "\n");
 }
 
-QString umbenennenFrage(const QString& was, const QString& alt, const QString& neu, int anzahl)
+QString renameQuestion(const QString& what, const QString& old, const QString& newName, int count)
 {
-    const QString eintraege = anzahl == 1 ? QStringLiteral("1 Eintrag trägt") : QStringLiteral("%1 Einträge tragen").arg(anzahl);
+    const QString entries = count == 1 ? QStringLiteral("1 Eintrag trägt") : QStringLiteral("%1 Einträge tragen").arg(count);
     return QStringLiteral("Sie haben den Namen geändert.\n")
-        + eintraege + QStringLiteral(" noch den alten Namen:\n")
-        + was + QStringLiteral(" [  ") + store::trimmedRight(alt) + QStringLiteral("  ]\n")
-        + QStringLiteral("Sollen diese Einträge den neuen Namen\n[  ") + store::trimmedRight(neu)
+        + entries + QStringLiteral(" noch den alten Namen:\n")
+        + what + QStringLiteral(" [  ") + store::trimmedRight(old) + QStringLiteral("  ]\n")
+        + QStringLiteral("Sollen diese Einträge den neuen Namen\n[  ") + store::trimmedRight(newName)
         + QStringLiteral("  ] erhalten?\n"
                          "\n"
                          "Sonst behalten sie den alten Namen.\n"
@@ -101,12 +101,12 @@ QString umbenennenFrage(const QString& was, const QString& alt, const QString& n
                          "\n");
 }
 
-bool mutterUngueltig(const QString& abteilung, const QString& mutter)
+bool parentInvalid(const QString& abteilung, const QString& parent)
 {
-    const QString m = store::trimmedRight(mutter).trimmed();
+    const QString m = store::trimmedRight(parent).trimmed();
     if (m.isEmpty())
         return false;
-    return store::trimmedRight(abteilung) == store::trimmedRight(mutter);
+    return store::trimmedRight(abteilung) == store::trimmedRight(parent);
 }
 
 } // namespace kavendro::stamm

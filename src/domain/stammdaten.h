@@ -9,36 +9,36 @@ namespace kavendro::store { struct MitarbRow; }
 namespace kavendro::stamm {
 
 // Reason names: equal ignoring trailing blanks, letters compared exactly.
-bool gleicherGrund(const QString& a, const QString& b);
+bool sameReason(const QString& a, const QString& b);
 // Leading-part search of the lists: the upper-cased name begins with the upper-cased answer
 // (trailing blanks of the answer removed). An umlaut matches only itself: "mü" finds Müller, not
 // Mucha, although the lists sort umlauts with their base letter.
-bool beginntMit(const QString& name, const QString& antwort);
+bool startsWithText(const QString& name, const QString& reply);
 
 // The card's name line: "Müller, Hans  (HM)"; for no employee ",   ()".
-QString karteName(const store::MitarbRow* row);
+QString cardName(const store::MitarbRow* row);
 // "Nachname Vorname", each without trailing blanks (lists of Grp2Mit, AnsprBea caption).
-QString nameZeile(const QString& nachname, const QString& vorname);
+QString nameLine(const QString& lastName, const QString& firstName);
 
 // A chosen picture file as it is stored: relative (with '\') when it lies below startDir,
 // otherwise the absolute path as chosen.
-QString bildSpeichern(const QString& gewaehlt, const QString& startDir);
+QString savePicture(const QString& chosen, const QString& startDir);
 // A stored picture path as a file name to open: '\' and '/' both read; relative to startDir.
-QString bildDatei(const QString& bild, const QString& startDir);
+QString picturePath(const QString& picture, const QString& startDir);
 
 // Entitlement key: employee number in 6 places, year in 4, reason name as stored.
-QString anspruchKey(int lfdnr, int jahr, const QString& grund);
+QString entitlementKey(int lfdnr, int year, const QString& reason);
 // A number of days as shown: "30", a fraction with one decimal comma ("12,5").
-QString anzahlText(double tage);
+QString countText(double days);
 
 // Recolouring question after a reason's colour changed (the name padded to its field width).
-QString einfaerbenFrage(const QString& grund);
+QString recolourQuestion(const QString& reason);
 // Question after a department, group or reason was renamed, naming how many rows still carry
-// the old name. `was` is "Abteilung", "Gruppe" or "Grund".
-QString umbenennenFrage(const QString& was, const QString& alt, const QString& neu, int anzahl);
+// the old name. `what` is "Abteilung", "Gruppe" or "Grund".
+QString renameQuestion(const QString& what, const QString& old, const QString& newName, int count);
 
 // The department's parent check: refused when a parent is chosen and the name equals it
 // (trailing blanks ignored, letters compared exactly).
-bool mutterUngueltig(const QString& abteilung, const QString& mutter);
+bool parentInvalid(const QString& abteilung, const QString& parent);
 
 } // namespace kavendro::stamm

@@ -11,64 +11,64 @@ namespace kavendro::store {
 namespace {
 
 // Counts the referring rows; with `write` each of them gets the new name.
-int walk(Database& db, Verweis art, const QString& alt, const QString& neu, int ohneAbtNr, bool write)
+int walk(Database& db, Reference kind, const QString& old, const QString& newName, int exceptDeptNr, bool write)
 {
     int n = 0;
-    switch (art) {
-    case Verweis::Abteilung: {
-        Mitarb mitarb(db);
-        for (auto m : mitarb.all()) {
-            if (!sameName(m.Abteilung, alt))
+    switch (kind) {
+    case Reference::Abteilung: {
+        Mitarb employee(db);
+        for (auto m : employee.all()) {
+            if (!sameName(m.Abteilung, old))
                 continue;
             ++n;
             if (write) {
-                m.Abteilung = neu;
-                mitarb.update(m);
+                m.Abteilung = newName;
+                employee.update(m);
             }
         }
-        Abt abt(db);
-        for (auto a : abt.all(Abt::Order::abtnr)) {
-            if (a.AbtNr == ohneAbtNr || trimmedRight(a.AbtMutter).isEmpty() || !sameName(a.AbtMutter, alt))
+        Abt dept(db);
+        for (auto a : dept.all(Abt::Order::abtnr)) {
+            if (a.AbtNr == exceptDeptNr || trimmedRight(a.AbtMutter).isEmpty() || !sameName(a.AbtMutter, old))
                 continue;
             ++n;
             if (write) {
-                a.AbtMutter = neu;
-                abt.update(a);
-            }
-        }
-        break;
-    }
-    case Verweis::Gruppe: {
-        MitGrp mitgrp(db);
-        for (const auto& g : mitgrp.all()) {
-            if (!sameName(g.Gruppe, alt))
-                continue;
-            ++n;
-            if (write) {
-                mitgrp.markDeleted(g.id);
-                mitgrp.add(g.LfdNr, neu);
+                a.AbtMutter = newName;
+                dept.update(a);
             }
         }
         break;
     }
-    case Verweis::Grund: {
-        const QString name = trimmedRight(alt);
+    case Reference::Gruppe: {
+        MitGrp memberships(db);
+        for (const auto& g : memberships.all()) {
+            if (!sameName(g.Gruppe, old))
+                continue;
+            ++n;
+            if (write) {
+                memberships.markDeleted(g.id);
+                memberships.add(g.LfdNr, newName);
+            }
+        }
+        break;
+    }
+    case Reference::Grund: {
+        const QString name = trimmedRight(old);
         if (write)
             n += db.exec(QStringLiteral("UPDATE Kalender SET Grund = ? WHERE geloescht = 0 AND Grund = ?"),
-                         {checkedText(neu, width::Grund, "Grund"), name})
+                         {checkedText(newName, width::Grund, "Grund"), name})
                      .numRowsAffected();
         else {
             auto q = db.exec(QStringLiteral("SELECT COUNT(*) FROM Kalender WHERE geloescht = 0 AND Grund = ?"), {name});
             n += q.next() ? q.value(0).toInt() : 0;
         }
-        Anspruch anspruch(db);
-        for (auto a : anspruch.all()) {
+        Anspruch entitlement(db);
+        for (auto a : entitlement.all()) {
             if (trimmedRight(a.Grund) != name)
                 continue;
             ++n;
             if (write) {
-                a.Grund = neu;
-                anspruch.update(a);
+                a.Grund = newName;
+                entitlement.update(a);
             }
         }
         break;
@@ -79,26 +79,26 @@ int walk(Database& db, Verweis art, const QString& alt, const QString& neu, int 
 
 } // namespace
 
-int faerbeGrundEin(Database& db, const QString& grund, int alteFarbe, int neueFarbe)
+int colourReason(Database& db, const QString& reason, int oldColour, int newColour)
 {
     int n = 0;
     db.transaction([&] {
         n = db.exec(QStringLiteral("UPDATE Kalender SET GrundFarbe = ? WHERE geloescht = 0 AND Grund = ? AND GrundFarbe = ?"),
-                    {neueFarbe, trimmedRight(grund), alteFarbe})
+                    {newColour, trimmedRight(reason), oldColour})
                 .numRowsAffected();
     });
     return n;
 }
 
-int zaehleVerweise(Database& db, Verweis art, const QString& alterName, int ohneAbtNr)
+int countReferences(Database& db, Reference kind, const QString& oldName, int exceptDeptNr)
 {
-    return walk(db, art, alterName, {}, ohneAbtNr, false);
+    return walk(db, kind, oldName, {}, exceptDeptNr, false);
 }
 
-int uebertrageName(Database& db, Verweis art, const QString& alterName, const QString& neuerName, int ohneAbtNr)
+int carryName(Database& db, Reference kind, const QString& oldName, const QString& newName, int exceptDeptNr)
 {
     int n = 0;
-    db.transaction([&] { n = walk(db, art, alterName, trimmedRight(neuerName), ohneAbtNr, true); });
+    db.transaction([&] { n = walk(db, kind, oldName, trimmedRight(newName), exceptDeptNr, true); });
     return n;
 }
 

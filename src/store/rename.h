@@ -8,19 +8,19 @@
 
 namespace kavendro::store {
 
-enum class Verweis { Abteilung, Gruppe, Grund };
+enum class Reference { Abteilung, Gruppe, Grund };
 
-// How many unmarked rows carry `alterName`. For a department, `ohneAbtNr` excludes that
+// How many unmarked rows carry `oldName`. For a department, `exceptDeptNr` excludes that
 // department's own row from the parent count (a department that is its own parent).
-int zaehleVerweise(Database& db, Verweis art, const QString& alterName, int ohneAbtNr = 0);
+int countReferences(Database& db, Reference kind, const QString& oldName, int exceptDeptNr = 0);
 
-// Writes `neuerName` into every row counted by zaehleVerweise, in one transaction (joins an
+// Writes `newName` into every row counted by zaehleVerweise, in one transaction (joins an
 // outer one); returns how many rows were changed.
-int uebertrageName(Database& db, Verweis art, const QString& alterName, const QString& neuerName,
-                   int ohneAbtNr = 0);
+int carryName(Database& db, Reference kind, const QString& oldName, const QString& newName,
+              int exceptDeptNr = 0);
 
-// The days of reason `grund` (trailing blanks ignored, letters exact) whose colour is still
-// `alteFarbe` get `neueFarbe`; days coloured individually keep theirs. Returns how many.
-int faerbeGrundEin(Database& db, const QString& grund, int alteFarbe, int neueFarbe);
+// The days of reason `reason` (trailing blanks ignored, letters exact) whose colour is still
+// `oldColour` get `newColour`; days coloured individually keep theirs. Returns how many.
+int colourReason(Database& db, const QString& reason, int oldColour, int newColour);
 
 } // namespace kavendro::store

@@ -58,7 +58,7 @@ ShowMitarb::ShowMitarb(QWidget* parent) : QWidget(parent)
 void ShowMitarb::FktLoad(store::Database& db, int lfdnr, const QString& startDir)
 {
     const auto row = store::Mitarb(db).get(lfdnr);
-    name_->setText(stamm::karteName(row ? &*row : nullptr));
+    name_->setText(stamm::cardName(row ? &*row : nullptr));
     abteilung_->setText(row ? row->Abteilung : QString());
     tel_->setText(row ? row->Tel : QString());
     // A value wider than its field shows its beginning, the whole of it as a tool tip.
@@ -74,7 +74,7 @@ void ShowMitarb::FktLoad(store::Database& db, int lfdnr, const QString& startDir
     pixmap_ = QPixmap();
     bild_->clear();
     bild_->setToolTip({});
-    const QString datei = row ? stamm::bildDatei(row->Bild, startDir) : QString();
+    const QString datei = row ? stamm::picturePath(row->Bild, startDir) : QString();
     if (!datei.isEmpty()) {
         if (!pixmap_.load(datei)) {
             // The picture named no longer exists or cannot be read: say so in its place.

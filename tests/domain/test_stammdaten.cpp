@@ -9,17 +9,17 @@ using namespace kavendro;
 class TestStammdaten : public QObject {
     Q_OBJECT
 private slots:
-    void bildSpeichern_data();
-    void bildSpeichern();
-    void bildDatei_data();
-    void bildDatei();
-    void karteName_data();
-    void karteName();
-    void beginntMit_data();
-    void beginntMit();
+    void savePicture_data();
+    void savePicture();
+    void picturePath_data();
+    void picturePath();
+    void cardName_data();
+    void cardName();
+    void startsWithText_data();
+    void startsWithText();
 };
 
-void TestStammdaten::bildSpeichern_data()
+void TestStammdaten::savePicture_data()
 {
     QTest::addColumn<QString>("gewaehlt");
     QTest::addColumn<QString>("gespeichert");
@@ -30,15 +30,15 @@ void TestStammdaten::bildSpeichern_data()
     QTest::newRow("cancelled") << "" << "";
 }
 
-void TestStammdaten::bildSpeichern()
+void TestStammdaten::savePicture()
 {
     QFETCH(QString, gewaehlt);
     QFETCH(QString, gespeichert);
-    QCOMPARE(stamm::bildSpeichern(gewaehlt, "/opt/kav"), gespeichert);
-    QCOMPARE(stamm::bildSpeichern(gewaehlt, "/opt/kav/"), gespeichert);
+    QCOMPARE(stamm::savePicture(gewaehlt, "/opt/kav"), gespeichert);
+    QCOMPARE(stamm::savePicture(gewaehlt, "/opt/kav/"), gespeichert);
 }
 
-void TestStammdaten::bildDatei_data()
+void TestStammdaten::picturePath_data()
 {
     QTest::addColumn<QString>("bild");
     QTest::addColumn<QString>("datei");
@@ -49,14 +49,14 @@ void TestStammdaten::bildDatei_data()
     QTest::newRow("empty") << "" << "";
 }
 
-void TestStammdaten::bildDatei()
+void TestStammdaten::picturePath()
 {
     QFETCH(QString, bild);
     QFETCH(QString, datei);
-    QCOMPARE(stamm::bildDatei(bild, "/opt/kav"), datei);
+    QCOMPARE(stamm::picturePath(bild, "/opt/kav"), datei);
 }
 
-void TestStammdaten::karteName_data()
+void TestStammdaten::cardName_data()
 {
     QTest::addColumn<QString>("nachname");
     QTest::addColumn<QString>("vorname");
@@ -66,7 +66,7 @@ void TestStammdaten::karteName_data()
     QTest::newRow("no first name") << "Müller" << "" << "MÜ" << "Müller,   (MÜ)";
 }
 
-void TestStammdaten::karteName()
+void TestStammdaten::cardName()
 {
     QFETCH(QString, nachname);
     QFETCH(QString, vorname);
@@ -76,11 +76,11 @@ void TestStammdaten::karteName()
     r.Nachname = nachname;
     r.Vorname = vorname;
     r.Kuerzel = kuerzel;
-    QCOMPARE(stamm::karteName(&r), zeile);
-    QCOMPARE(stamm::karteName(nullptr), QStringLiteral(",   ()"));
+    QCOMPARE(stamm::cardName(&r), zeile);
+    QCOMPARE(stamm::cardName(nullptr), QStringLiteral(",   ()"));
 }
 
-void TestStammdaten::beginntMit_data()
+void TestStammdaten::startsWithText_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("antwort");
@@ -96,12 +96,12 @@ void TestStammdaten::beginntMit_data()
     QTest::newRow("longer than the name") << "Ver" << "Vertrieb" << false;
 }
 
-void TestStammdaten::beginntMit()
+void TestStammdaten::startsWithText()
 {
     QFETCH(QString, name);
     QFETCH(QString, antwort);
     QFETCH(bool, treffer);
-    QCOMPARE(stamm::beginntMit(name, antwort), treffer);
+    QCOMPARE(stamm::startsWithText(name, antwort), treffer);
 }
 
 QTEST_GUILESS_MAIN(TestStammdaten)

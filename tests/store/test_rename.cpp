@@ -33,15 +33,15 @@ void TestRename::carry()
     tdb.addDepartment("Vertrieb Süd");   // a longer name is another department
     const int m = tdb.addEmployee("Meier", "Hans", "vertrieb");
     tdb.addEmployee("Schulz", "Eva", "Vertrieb Süd");
-    QCOMPARE(zaehleVerweise(db, Verweis::Abteilung, "Vertrieb  ", vertrieb), 2);
-    QCOMPARE(uebertrageName(db, Verweis::Abteilung, "Vertrieb", "Verkauf", vertrieb), 2);
+    QCOMPARE(countReferences(db, Reference::Abteilung, "Vertrieb  ", vertrieb), 2);
+    QCOMPARE(carryName(db, Reference::Abteilung, "Vertrieb", "Verkauf", vertrieb), 2);
     QCOMPARE(Mitarb(db).get(m)->Abteilung, QStringLiteral("Verkauf"));
     QCOMPARE(Abt(db).byName("Nord")->AbtMutter, QStringLiteral("Verkauf"));
-    QCOMPARE(zaehleVerweise(db, Verweis::Abteilung, "Vertrieb"), 0);
+    QCOMPARE(countReferences(db, Reference::Abteilung, "Vertrieb"), 0);
 
     MitGrp(db).add(m, "team");
     MitGrp(db).add(m, "Team Nord");
-    QCOMPARE(uebertrageName(db, Verweis::Gruppe, "Team", "Projekt"), 1);
+    QCOMPARE(carryName(db, Reference::Gruppe, "Team", "Projekt"), 1);
     QVERIFY(MitGrp(db).isMember(m, "Projekt"));
     QVERIFY(MitGrp(db).isMember(m, "Team Nord"));
 
@@ -49,14 +49,14 @@ void TestRename::carry()
     tdb.addDay(m, QDate(2024, 3, 4), "Urlaub");
     tdb.addDay(m, QDate(2024, 3, 5), "URLAUB");
     Anspruch(db).add({0, m, 2024, "Urlaub", 30});
-    QCOMPARE(zaehleVerweise(db, Verweis::Grund, "Urlaub"), 2);
-    QCOMPARE(uebertrageName(db, Verweis::Grund, "Urlaub", "Ferien"), 2);
+    QCOMPARE(countReferences(db, Reference::Grund, "Urlaub"), 2);
+    QCOMPARE(carryName(db, Reference::Grund, "Urlaub", "Ferien"), 2);
     Kalender kal(db);
     QCOMPARE(kal.get(m, QDate(2024, 3, 4))->Grund, QStringLiteral("Ferien"));
     QCOMPARE(kal.get(m, QDate(2024, 3, 5))->Grund, QStringLiteral("URLAUB"));
     QCOMPARE(Anspruch(db).forEmployee(m).first().Grund, QStringLiteral("Ferien"));
-    QCOMPARE(faerbeGrundEin(db, "Ferien", 0, 255), 1);
-    QCOMPARE(faerbeGrundEin(db, "Ferien", 0, 77), 0);   // no day of the old colour left
+    QCOMPARE(colourReason(db, "Ferien", 0, 255), 1);
+    QCOMPARE(colourReason(db, "Ferien", 0, 77), 0);   // no day of the old colour left
     QCOMPARE(kal.get(m, QDate(2024, 3, 4))->GrundFarbe, 255);
     QCOMPARE(kal.get(m, QDate(2024, 3, 5))->GrundFarbe, 0);
 }
@@ -70,7 +70,7 @@ void TestRename::tooLongLeavesAll()
     const int m = tdb.addEmployee("Meier", "Hans");
     tdb.addDay(m, QDate(2024, 3, 4), "Urlaub");
     Anspruch(db).add({0, m, 2024, "Urlaub", 30});
-    QVERIFY_THROWS_EXCEPTION(Error, uebertrageName(db, Verweis::Grund, "Urlaub", QString(16, 'x')));
+    QVERIFY_THROWS_EXCEPTION(Error, carryName(db, Reference::Grund, "Urlaub", QString(16, 'x')));
     QCOMPARE(Kalender(db).get(m, QDate(2024, 3, 4))->Grund, QStringLiteral("Urlaub"));
     QCOMPARE(Anspruch(db).forEmployee(m).first().Grund, QStringLiteral("Urlaub"));
 }

@@ -52,7 +52,7 @@ QDate StammTestFenster::FeierBeaZeile(QWidget* parent, qint64 id, const QDate& d
     opened << QStringLiteral("FeierBea(%1,%2)").arg(formatDate(datum)).arg(mode);
     kavendro::FeierBea w(datum, mode, parent, id);
     drive(w);
-    return w.ergebnis();
+    return w.returnValue();
 }
 
 int StammTestFenster::FeierErz(QWidget* parent)
@@ -69,7 +69,7 @@ QString StammTestFenster::AnsprBeaKey(QWidget* parent, int lfdnr, int jahr, cons
     opened << QStringLiteral("AnsprBea(%1,%2,%3,%4)").arg(lfdnr).arg(jahr).arg(grund).arg(mode);
     kavendro::AnsprBea w(lfdnr, jahr, grund, mode, parent, id);
     drive(w);
-    return w.ergebnis();
+    return w.returnValue();
 }
 
 void StammTestFenster::AnsprBea(QWidget*, int lfdnr, int mode)

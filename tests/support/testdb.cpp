@@ -88,13 +88,13 @@ void TestDb::install()
         state().db = std::move(own_);
 }
 
-int TestDb::addEmployee(const QString& nachname, const QString& vorname, const QString& abteilung)
+int TestDb::addEmployee(const QString& lastName, const QString& firstName, const QString& department)
 {
     store::MitarbRow r;
-    r.Nachname = nachname;
-    r.Vorname = vorname;
-    r.Abteilung = abteilung;
-    r.Kuerzel = (vorname.left(1) + nachname.left(1)).toUpper();
+    r.Nachname = lastName;
+    r.Vorname = firstName;
+    r.Abteilung = department;
+    r.Kuerzel = (firstName.left(1) + lastName.left(1)).toUpper();
     r.Anrede = "Herr";
     r.EinDatum = QDate(2020, 1, 1);
     return store::Mitarb(db()).add(r);

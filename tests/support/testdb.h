@@ -36,7 +36,7 @@ public:
     // Hands the database to state().db; db() keeps working. Undone by the destructor.
     void install();
 
-    int addEmployee(const QString& nachname, const QString& vorname = {}, const QString& abteilung = {});
+    int addEmployee(const QString& lastName, const QString& firstName = {}, const QString& department = {});
     int addDepartment(const QString& name, const QString& mutter = {});
     int addGroup(const QString& name);
     int addReason(const QString& name, int colour = 0);

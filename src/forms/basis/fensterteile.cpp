@@ -27,7 +27,7 @@ namespace kavendro {
 void showPicture(QLabel* label, const QString& bild)
 {
     label->clear();
-    const QString pfad = stamm::bildDatei(bild, state().startDir);
+    const QString pfad = stamm::picturePath(bild, state().startDir);
     if (pfad.isEmpty())
         return;
     QPixmap pm(pfad);

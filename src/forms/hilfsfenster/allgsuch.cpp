@@ -28,7 +28,7 @@ bool istZahl(const QVariant& v)
 } // namespace
 
 AllgSuch::AllgSuch(const QVariant& vorgabe, const QString& frage, QWidget* parent)
-    : zoform(parent), vorgabe_(vorgabe), ergebnis_(vorgabe)
+    : zoform(parent), vorgabe_(vorgabe), returnValue_(vorgabe)
 {
     setWindowTitle(QStringLiteral("Suchen"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
@@ -74,27 +74,27 @@ void AllgSuch::okKlick()
             input_->setFocus();
             return;
         }
-        ergebnis_ = d;
+        returnValue_ = d;
     } else if (istZahl(vorgabe_)) {
         bool ok = true;
         const QString t = text.trimmed();
         if (vorgabe_.typeId() == QMetaType::Double || vorgabe_.typeId() == QMetaType::Float) {
             const double v = t.isEmpty() ? 0.0 : locale().toDouble(t, &ok);
-            ergebnis_ = v;
+            returnValue_ = v;
         } else {
             const qlonglong v = t.isEmpty() ? 0 : t.toLongLong(&ok);
             if (ok && (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min()))
                 ok = false;
-            ergebnis_ = int(v);
+            returnValue_ = int(v);
         }
         if (!ok) {
             dialoge().hinweis(this, QStringLiteral("Bitte geben Sie eine Zahl ein."));
             input_->setFocus();
-            ergebnis_ = vorgabe_;
+            returnValue_ = vorgabe_;
             return;
         }
     } else {
-        ergebnis_ = text;
+        returnValue_ = text;
     }
     accept();
 }

@@ -16,12 +16,12 @@ class AllgSuch : public zoform {
 public:
     AllgSuch(const QVariant& vorgabe, const QString& frage, QWidget* parent = nullptr);
 
-    QVariant ergebnis() const { return ergebnis_; }
+    QVariant returnValue() const { return returnValue_; }
 
 private:
     void okKlick();
 
-    QVariant vorgabe_, ergebnis_;
+    QVariant vorgabe_, returnValue_;
     QLineEdit* input_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;

@@ -17,123 +17,123 @@ namespace kavendro {
 
 AbtBea::AbtBea(int abtnr, int mode, QWidget* parent) : StammFenster(mode, parent), hAbtNr(abtnr)
 {
-    abteilung_ = new QLineEdit(editPage());
-    abteilung_->setObjectName(QStringLiteral("Abteilung"));
-    setUpTextField(abteilung_, store::width::Abteilung);
-    mutter_ = new QComboBox(editPage());
-    mutter_->setObjectName(QStringLiteral("AbtMutter"));
-    mutter_->setEditable(false);
-    form()->addRow(QStringLiteral("Abteilung:"), abteilung_);
-    form()->addRow(QStringLiteral("Diese Abteilung ist untergeordnete Abteilung von:"), mutter_);
+    department_ = new QLineEdit(editPage());
+    department_->setObjectName(QStringLiteral("Abteilung"));
+    setUpTextField(department_, store::width::Abteilung);
+    parent_ = new QComboBox(editPage());
+    parent_->setObjectName(QStringLiteral("AbtMutter"));
+    parent_->setEditable(false);
+    form()->addRow(QStringLiteral("Abteilung:"), department_);
+    form()->addRow(QStringLiteral("Diese Abteilung ist untergeordnete Abteilung von:"), parent_);
 
     if (hBeaArt != EditMode::List) {
-        store::Abt abt(db());
-        for (const auto& a : abt.all(store::Abt::Order::abteilung))
-            mutter_->addItem(a.Abteilung);
+        store::Abt dept(db());
+        for (const auto& a : dept.all(store::Abt::Order::abteilung))
+            parent_->addItem(a.Abteilung);
         if (hBeaArt == EditMode::Edit || hBeaArt == EditMode::Delete) {
-            if (auto row = abt.get(abtnr)) {
+            if (auto row = dept.get(abtnr)) {
                 hAbteilung = row->Abteilung;
                 hAbtMutter = row->AbtMutter;
-                alterName_ = row->Abteilung;
+                oldName_ = row->Abteilung;
             }
         }
-        abteilung_->setText(hAbteilung);
+        department_->setText(hAbteilung);
         int i = -1;
         if (!store::trimmedRight(hAbtMutter).isEmpty()) {
-            i = mutter_->findText(store::trimmedRight(hAbtMutter), Qt::MatchExactly);
+            i = parent_->findText(store::trimmedRight(hAbtMutter), Qt::MatchExactly);
             if (i < 0) {   // a parent that no longer exists stays as it is
-                mutter_->addItem(store::trimmedRight(hAbtMutter));
-                i = mutter_->count() - 1;
+                parent_->addItem(store::trimmedRight(hAbtMutter));
+                i = parent_->count() - 1;
             }
         }
-        mutter_->setCurrentIndex(i);
+        parent_->setCurrentIndex(i);
     }
 
     setUpWindow(QStringLiteral("Abteilungen"), {QStringLiteral(" Abteilung"), QStringLiteral(" übergeordnete Abt.")}, abtnr);
     setTexts(grid(), QStringLiteral("Abteilungen"));
-    setTexts(knopf(Neu), QStringLiteral("Neue Abteilung aufnehmen"));
-    setTexts(knopf(Bearbeiten), QStringLiteral("Abteilung bearbeiten"));
-    setTexts(knopf(Loeschen), QStringLiteral("Abteilung löschen"));
-    setTexts(knopf(Suchen), QStringLiteral("Abteilung suchen"));
+    setTexts(button(New), QStringLiteral("Neue Abteilung aufnehmen"));
+    setTexts(button(Edit), QStringLiteral("Abteilung bearbeiten"));
+    setTexts(button(Delete), QStringLiteral("Abteilung löschen"));
+    setTexts(button(Search), QStringLiteral("Abteilung suchen"));
 }
 
-QList<ListenZeile> AbtBea::listenZeilen(bool absteigend)
+QList<ListRow> AbtBea::listLines(bool descending)
 {
-    QList<ListenZeile> z;
-    for (const auto& a : store::Abt(db()).all(store::Abt::Order::abteilung, absteigend)) {
-        ListenZeile l;
+    QList<ListRow> z;
+    for (const auto& a : store::Abt(db()).all(store::Abt::Order::abteilung, descending)) {
+        ListRow l;
         l.key = a.AbtNr;
         l.id = a.id;
         l.name = a.Abteilung;
-        l.zellen = {ListenZelle{a.Abteilung}, ListenZelle{a.AbtMutter, {}, {}, true}};
+        l.cells = {ListCell{a.Abteilung}, ListCell{a.AbtMutter, {}, {}, true}};
         z << l;
     }
     return z;
 }
 
-QVariant AbtBea::openNested(const ListenZeile* zeile, int mode)
+QVariant AbtBea::openNested(const ListRow* line, int mode)
 {
-    return fenster().AbtBea(this, zeile ? zeile->key.toInt() : 0, mode);
+    return fenster().AbtBea(this, line ? line->key.toInt() : 0, mode);
 }
 
-QString AbtBea::loeschFrage(const ListenZeile& zeile) const
+QString AbtBea::deleteQuestion(const ListRow& line) const
 {
-    return deleteText(QStringLiteral("Abteilung"), zeile.name.trimmed());
+    return deleteText(QStringLiteral("Abteilung"), line.name.trimmed());
 }
 
-void AbtBea::deleteRow(const ListenZeile& zeile) { store::Abt(db()).markDeleted(zeile.key.toInt()); }
+void AbtBea::deleteRow(const ListRow& line) { store::Abt(db()).markDeleted(line.key.toInt()); }
 
-void AbtBea::zelleGeaendert(const ListenZeile& zeile, int spalte, const QString& text)
+void AbtBea::cellChanged(const ListRow& line, int column, const QString& text)
 {
-    if (spalte != 1)
+    if (column != 1)
         return;
-    store::Abt abt(db());
-    auto row = abt.get(zeile.key.toInt());
+    store::Abt dept(db());
+    auto row = dept.get(line.key.toInt());
     if (!row)
         return;
     row->AbtMutter = store::trimmedRight(text);
-    abt.update(*row);
+    dept.update(*row);
 }
 
 void AbtBea::readFields()
 {
-    hAbteilung = abteilung_->text();
-    hAbtMutter = mutter_->currentIndex() >= 0 ? mutter_->currentText() : QString();
+    hAbteilung = department_->text();
+    hAbtMutter = parent_->currentIndex() >= 0 ? parent_->currentText() : QString();
 }
 
-bool AbtBea::pruefen()
+bool AbtBea::check()
 {
     readFields();
-    if (stamm::mutterUngueltig(hAbteilung, hAbtMutter)) {
+    if (stamm::parentInvalid(hAbteilung, hAbtMutter)) {
         dialoge().hinweis(this, QStringLiteral("Bitte geben Sie eine andere untergeordnete Abteilung an."));
         return false;
     }
     return true;
 }
 
-void AbtBea::speichern()
+void AbtBea::save()
 {
     readFields();
     store::Database& d = db();
-    bool uebernehmen = false;
-    if (hBeaArt == EditMode::Edit && !store::trimmedRight(alterName_).isEmpty() && !store::sameName(alterName_, hAbteilung))
-        uebernehmen = askCarryName(store::zaehleVerweise(d, store::Verweis::Abteilung, alterName_, hAbtNr),
-                                       QStringLiteral("Abteilung"), alterName_, hAbteilung);
+    bool takeOver = false;
+    if (hBeaArt == EditMode::Edit && !store::trimmedRight(oldName_).isEmpty() && !store::sameName(oldName_, hAbteilung))
+        takeOver = askCarryName(store::countReferences(d, store::Reference::Abteilung, oldName_, hAbtNr),
+                                       QStringLiteral("Abteilung"), oldName_, hAbteilung);
     d.transaction([&] {
-        store::Abt abt(d);
+        store::Abt dept(d);
         store::AbtRow row;
         if (hBeaArt == EditMode::Edit) {
-            if (auto vorhanden = abt.get(hAbtNr))
-                row = *vorhanden;
+            if (auto existing = dept.get(hAbtNr))
+                row = *existing;
         }
         row.Abteilung = store::trimmedRight(hAbteilung);
         row.AbtMutter = store::trimmedRight(hAbtMutter);
         if (hBeaArt == EditMode::New || row.id == 0)
-            hAbtNr = abt.add(row);
+            hAbtNr = dept.add(row);
         else
-            abt.update(row);
-        if (uebernehmen)
-            store::uebertrageName(d, store::Verweis::Abteilung, alterName_, hAbteilung, hAbtNr);
+            dept.update(row);
+        if (takeOver)
+            store::carryName(d, store::Reference::Abteilung, oldName_, hAbteilung, hAbtNr);
     });
 }
 

@@ -17,23 +17,23 @@ public:
 
 
 protected:
-    QList<ListenZeile> listenZeilen(bool absteigend) override;
-    QVariant openNested(const ListenZeile* zeile, int mode) override;
-    QString keinerMarkiert() const override { return QStringLiteral("Keine Abteilung markiert"); }
-    QString loeschFrage(const ListenZeile& zeile) const override;
-    QString loeschTitel() const override { return QStringLiteral("Abteilung löschen"); }
-    void deleteRow(const ListenZeile& zeile) override;
-    QString suchFrage() const override { return QStringLiteral("Nach welcher Abteilung suchen Sie ?"); }
-    void zelleGeaendert(const ListenZeile& zeile, int spalte, const QString& text) override;
-    bool pruefen() override;
-    void speichern() override;
-    void listeGewaehlt(const QVariant& key) override { hAbtNr = key.toInt(); }
+    QList<ListRow> listLines(bool descending) override;
+    QVariant openNested(const ListRow* line, int mode) override;
+    QString noneMarked() const override { return QStringLiteral("Keine Abteilung markiert"); }
+    QString deleteQuestion(const ListRow& line) const override;
+    QString deleteTitle() const override { return QStringLiteral("Abteilung löschen"); }
+    void deleteRow(const ListRow& line) override;
+    QString searchQuestion() const override { return QStringLiteral("Nach welcher Abteilung suchen Sie ?"); }
+    void cellChanged(const ListRow& line, int column, const QString& text) override;
+    bool check() override;
+    void save() override;
+    void listChosen(const QVariant& key) override { hAbtNr = key.toInt(); }
 
 private:
     void readFields();
-    QLineEdit* abteilung_ = nullptr;
-    QComboBox* mutter_ = nullptr;
-    QString alterName_;
+    QLineEdit* department_ = nullptr;
+    QComboBox* parent_ = nullptr;
+    QString oldName_;
 };
 
 } // namespace kavendro

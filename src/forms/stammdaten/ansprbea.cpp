@@ -19,27 +19,27 @@
 
 namespace kavendro {
 
-AnsprBea::AnsprBea(int lfdnr, int jahr, const QString& grund, int mode, QWidget* parent, qint64 id)
-    : StammFenster(mode, parent), hLfdNr(lfdnr), hJahr(jahr), hGrund(grund)
+AnsprBea::AnsprBea(int lfdnr, int year, const QString& reason, int mode, QWidget* parent, qint64 id)
+    : StammFenster(mode, parent), hLfdNr(lfdnr), hJahr(year), hGrund(reason)
 {
-    ergebnis_ = hBeaArt == EditMode::New ? QString() : stamm::anspruchKey(lfdnr, jahr, grund);
+    returnValue_ = hBeaArt == EditMode::New ? QString() : stamm::entitlementKey(lfdnr, year, reason);
 
-    jahr_ = new QSpinBox(editPage());
-    jahr_->setObjectName(QStringLiteral("Jahr"));
-    jahr_->setRange(0, 9999);
-    grund_ = new QComboBox(editPage());
-    grund_->setObjectName(QStringLiteral("Grund"));
-    grund_->setEditable(false);
-    setTexts(grund_, QStringLiteral("Grund der Abwesenheit."), QStringLiteral("Grund"));
+    year_ = new QSpinBox(editPage());
+    year_->setObjectName(QStringLiteral("Jahr"));
+    year_->setRange(0, 9999);
+    reason_ = new QComboBox(editPage());
+    reason_->setObjectName(QStringLiteral("Grund"));
+    reason_->setEditable(false);
+    setTexts(reason_, QStringLiteral("Grund der Abwesenheit."), QStringLiteral("Grund"));
     // Days with one decimal place: half days are entered as 12,5 or 12.5.
-    anzahl_ = new DecimalBox(editPage());
-    anzahl_->setObjectName(QStringLiteral("Anzahl"));
-    anzahl_->setDecimals(1);
-    anzahl_->setRange(0.0, 999.5);
-    anzahl_->setSingleStep(0.5);
-    form()->addRow(QStringLiteral("Jahr"), jahr_);
-    form()->addRow(QStringLiteral("Grund"), grund_);
-    form()->addRow(QStringLiteral("Anzahl"), anzahl_);
+    count_ = new DecimalBox(editPage());
+    count_->setObjectName(QStringLiteral("Anzahl"));
+    count_->setDecimals(1);
+    count_->setRange(0.0, 999.5);
+    count_->setSingleStep(0.5);
+    form()->addRow(QStringLiteral("Jahr"), year_);
+    form()->addRow(QStringLiteral("Grund"), reason_);
+    form()->addRow(QStringLiteral("Anzahl"), count_);
 
     if (hBeaArt == EditMode::New) {
         hJahr = 0;
@@ -47,9 +47,9 @@ AnsprBea::AnsprBea(int lfdnr, int jahr, const QString& grund, int mode, QWidget*
         hAnzahl = 0;
     } else if (hBeaArt == EditMode::Edit || hBeaArt == EditMode::Delete) {
         std::optional<store::AnspruchRow> row;
-        store::Anspruch anspruch(db());
-        for (const auto& a : anspruch.forEmployee(lfdnr)) {
-            if (!row && (id != 0 ? a.id == id : (a.Jahr == jahr && store::trimmedRight(a.Grund) == store::trimmedRight(grund))))
+        store::Anspruch entitlement(db());
+        for (const auto& a : entitlement.forEmployee(lfdnr)) {
+            if (!row && (id != 0 ? a.id == id : (a.Jahr == year && store::trimmedRight(a.Grund) == store::trimmedRight(reason))))
                 row = a;
         }
         if (row) {
@@ -61,92 +61,92 @@ AnsprBea::AnsprBea(int lfdnr, int jahr, const QString& grund, int mode, QWidget*
     }
     if (hBeaArt != EditMode::List) {
         for (const auto& g : store::Grund(db()).all(store::Grund::Order::grund))
-            grund_->addItem(g.Grund);
+            reason_->addItem(g.Grund);
         int i = -1;
         if (!store::trimmedRight(hGrund).isEmpty()) {
-            i = grund_->findText(store::trimmedRight(hGrund), Qt::MatchExactly);
+            i = reason_->findText(store::trimmedRight(hGrund), Qt::MatchExactly);
             if (i < 0) {   // a reason no longer listed stays as stored
-                grund_->addItem(store::trimmedRight(hGrund));
-                i = grund_->count() - 1;
+                reason_->addItem(store::trimmedRight(hGrund));
+                i = reason_->count() - 1;
             }
         }
-        grund_->setCurrentIndex(i);
-        jahr_->setValue(hJahr);
-        anzahl_->setValue(hAnzahl);
+        reason_->setCurrentIndex(i);
+        year_->setValue(hJahr);
+        count_->setValue(hAnzahl);
     }
 
-    QString titel = QStringLiteral("Anspruch für ");
+    QString title = QStringLiteral("Anspruch für ");
     if (auto m = store::Mitarb(db()).get(lfdnr))
-        titel += stamm::nameZeile(m->Nachname, m->Vorname);
-    setUpWindow(titel, {QStringLiteral("Jahr"), QStringLiteral("Grund"), QStringLiteral("Anzahl")},
-             stamm::anspruchKey(lfdnr, jahr, grund));
+        title += stamm::nameLine(m->Nachname, m->Vorname);
+    setUpWindow(title, {QStringLiteral("Jahr"), QStringLiteral("Grund"), QStringLiteral("Anzahl")},
+             stamm::entitlementKey(lfdnr, year, reason));
 }
 
-QList<ListenZeile> AnsprBea::listenZeilen(bool absteigend)
+QList<ListRow> AnsprBea::listLines(bool descending)
 {
-    QList<ListenZeile> z;
+    QList<ListRow> z;
     QList<store::AnspruchRow> rows = store::Anspruch(db()).forEmployee(hLfdNr);
-    if (absteigend)
+    if (descending)
         std::reverse(rows.begin(), rows.end());
     for (const auto& a : rows) {
-        ListenZeile l;
-        l.key = stamm::anspruchKey(a.LfdNr, a.Jahr, a.Grund);
+        ListRow l;
+        l.key = stamm::entitlementKey(a.LfdNr, a.Jahr, a.Grund);
         l.id = a.id;
         l.name = QString::number(a.Jahr);
-        l.zellen = {ListenZelle{QString::number(a.Jahr)}, ListenZelle{a.Grund}, ListenZelle{stamm::anzahlText(a.Anzahl)}};
+        l.cells = {ListCell{QString::number(a.Jahr)}, ListCell{a.Grund}, ListCell{stamm::countText(a.Anzahl)}};
         z << l;
     }
     return z;
 }
 
 namespace {
-int jahrAus(const QVariant& key) { return key.toString().mid(store::width::LfdNrDigits, store::width::JahrDigits).trimmed().toInt(); }
-QString grundAus(const QVariant& key) { return key.toString().mid(store::width::LfdNrDigits + store::width::JahrDigits); }
+int yearOf(const QVariant& key) { return key.toString().mid(store::width::LfdNrDigits, store::width::JahrDigits).trimmed().toInt(); }
+QString reasonOf(const QVariant& key) { return key.toString().mid(store::width::LfdNrDigits + store::width::JahrDigits); }
 } // namespace
 
-QVariant AnsprBea::openNested(const ListenZeile* zeile, int mode)
+QVariant AnsprBea::openNested(const ListRow* line, int mode)
 {
-    if (!zeile)
+    if (!line)
         return fenster().AnsprBeaKey(this, hLfdNr, 0, QString(), mode);
-    return fenster().AnsprBeaKey(this, hLfdNr, jahrAus(zeile->key), grundAus(zeile->key), mode, zeile->id);
+    return fenster().AnsprBeaKey(this, hLfdNr, yearOf(line->key), reasonOf(line->key), mode, line->id);
 }
 
-QString AnsprBea::loeschFrage(const ListenZeile& zeile) const
+QString AnsprBea::deleteQuestion(const ListRow& line) const
 {
     return deleteText(QStringLiteral("Anspruch"),
-                      numberKey(jahrAus(zeile.key), store::width::JahrDigits) + QLatin1Char(' ') + grundAus(zeile.key));
+                      numberKey(yearOf(line.key), store::width::JahrDigits) + QLatin1Char(' ') + reasonOf(line.key));
 }
 
-void AnsprBea::deleteRow(const ListenZeile& zeile) { store::Anspruch(db()).markDeleted(zeile.id); }
+void AnsprBea::deleteRow(const ListRow& line) { store::Anspruch(db()).markDeleted(line.id); }
 
-QVariant AnsprBea::suchVorgabe() const { return today().year(); }
+QVariant AnsprBea::searchDefault() const { return today().year(); }
 
-int AnsprBea::findRow(const QVariant& antwort) const
+int AnsprBea::findRow(const QVariant& reply) const
 {
     bool ok = false;
-    const int jahr = antwort.toInt(&ok);
-    for (int i = 0; ok && i < zeilen().size(); ++i)
-        if (jahrAus(zeilen().at(i).key) == jahr)
+    const int year = reply.toInt(&ok);
+    for (int i = 0; ok && i < lines().size(); ++i)
+        if (yearOf(lines().at(i).key) == year)
             return i;
     return -1;
 }
 
 // An entitlement belongs to a year: one without would be counted nowhere.
-bool AnsprBea::pruefen()
+bool AnsprBea::check()
 {
-    if (jahr_->value() > 0)
+    if (year_->value() > 0)
         return true;
     dialoge().hinweis(this, QStringLiteral("Bitte geben Sie das Jahr des Anspruchs ein."));
-    jahr_->setFocus();
+    year_->setFocus();
     return false;
 }
 
-void AnsprBea::speichern()
+void AnsprBea::save()
 {
-    hJahr = jahr_->value();
-    hGrund = grund_->currentIndex() >= 0 ? grund_->currentText() : QString();
-    hAnzahl = anzahl_->value();
-    store::Anspruch anspruch(db());
+    hJahr = year_->value();
+    hGrund = reason_->currentIndex() >= 0 ? reason_->currentText() : QString();
+    hAnzahl = count_->value();
+    store::Anspruch entitlement(db());
     store::AnspruchRow row;
     row.id = hBeaArt == EditMode::Edit ? id_ : 0;
     row.LfdNr = hLfdNr;
@@ -154,10 +154,10 @@ void AnsprBea::speichern()
     row.Grund = store::trimmedRight(hGrund);
     row.Anzahl = hAnzahl;
     if (row.id == 0)
-        id_ = anspruch.add(row);
+        id_ = entitlement.add(row);
     else
-        anspruch.update(row);
-    ergebnis_ = stamm::anspruchKey(hLfdNr, hJahr, row.Grund);
+        entitlement.update(row);
+    returnValue_ = stamm::entitlementKey(hLfdNr, hJahr, row.Grund);
 }
 
 } // namespace kavendro

@@ -12,7 +12,7 @@ class AnsprBea : public StammFenster {
     Q_OBJECT
 public:
     // `id` names the stored row in mode 2 when two rows share a key (0: the first of the key).
-    AnsprBea(int lfdnr, int jahr, const QString& grund, int mode, QWidget* parent = nullptr, qint64 id = 0);
+    AnsprBea(int lfdnr, int year, const QString& reason, int mode, QWidget* parent = nullptr, qint64 id = 0);
 
     int hLfdNr = 0;
     int hJahr = 0;
@@ -20,30 +20,30 @@ public:
     double hAnzahl = 0;     // days; half days allowed
 
     // The key text of the current row at closing; the empty text after a cancelled new one.
-    QString ergebnis() const { return ergebnis_; }
+    QString returnValue() const { return returnValue_; }
 
 
 protected:
-    QList<ListenZeile> listenZeilen(bool absteigend) override;
-    QVariant openNested(const ListenZeile* zeile, int mode) override;
-    bool keyGueltig(const QVariant& key) const override { return !key.toString().isEmpty(); }
-    QString keinerMarkiert() const override { return QStringLiteral("Kein Anspruch markiert"); }
-    QString loeschFrage(const ListenZeile& zeile) const override;
-    QString loeschTitel() const override { return QStringLiteral("Anspruch löschen"); }
-    void deleteRow(const ListenZeile& zeile) override;
-    QVariant suchVorgabe() const override;
-    QString suchFrage() const override { return QStringLiteral("Nach welchem Jahr suchen Sie ?"); }
-    int findRow(const QVariant& antwort) const override;
-    bool startAufKey() const override { return true; }
-    bool pruefen() override;
-    void speichern() override;
-    void listeGewaehlt(const QVariant& key) override { ergebnis_ = key.toString(); }
+    QList<ListRow> listLines(bool descending) override;
+    QVariant openNested(const ListRow* line, int mode) override;
+    bool keyValid(const QVariant& key) const override { return !key.toString().isEmpty(); }
+    QString noneMarked() const override { return QStringLiteral("Kein Anspruch markiert"); }
+    QString deleteQuestion(const ListRow& line) const override;
+    QString deleteTitle() const override { return QStringLiteral("Anspruch löschen"); }
+    void deleteRow(const ListRow& line) override;
+    QVariant searchDefault() const override;
+    QString searchQuestion() const override { return QStringLiteral("Nach welchem Jahr suchen Sie ?"); }
+    int findRow(const QVariant& reply) const override;
+    bool startOnKey() const override { return true; }
+    bool check() override;
+    void save() override;
+    void listChosen(const QVariant& key) override { returnValue_ = key.toString(); }
 
 private:
-    QSpinBox* jahr_ = nullptr;
-    QComboBox* grund_ = nullptr;
-    QDoubleSpinBox* anzahl_ = nullptr;
-    QString ergebnis_;
+    QSpinBox* year_ = nullptr;
+    QComboBox* reason_ = nullptr;
+    QDoubleSpinBox* count_ = nullptr;
+    QString returnValue_;
     qint64 id_ = 0;
 };
 

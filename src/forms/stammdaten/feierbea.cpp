@@ -17,25 +17,25 @@
 namespace kavendro {
 
 FeierBea::FeierBea(const QDate& datum, int mode, QWidget* parent, qint64 id)
-    : StammFenster(mode, parent), hDatum(datum), ergebnis_(datum)
+    : StammFenster(mode, parent), hDatum(datum), returnValue_(datum)
 {
-    auto* datumZeile = new QHBoxLayout;
-    datum_ = newDateField();
-    datum_->setObjectName(QStringLiteral("Datum"));
-    setTexts(datum_, QStringLiteral("Datum"));
-    kalender_ = new QToolButton(editPage());
-    kalender_->setObjectName(QStringLiteral("BtnDatum"));
-    knopfBild(kalender_, QStringLiteral("kalender"));
-    setTexts(kalender_, QString(), QStringLiteral("Datum auswählen..."));
-    datumZeile->addWidget(datum_);
-    datumZeile->addWidget(kalender_);
-    datumZeile->addStretch();
-    form()->addRow(QStringLiteral("Datum:"), datumZeile);
-    connect(kalender_, &QToolButton::clicked, this, [this] {
-        const QDate d = fenster().wDatum(this, dateFromText(datum_->text()));
+    auto* dateRow = new QHBoxLayout;
+    date_ = newDateField();
+    date_->setObjectName(QStringLiteral("Datum"));
+    setTexts(date_, QStringLiteral("Datum"));
+    calendar_ = new QToolButton(editPage());
+    calendar_->setObjectName(QStringLiteral("BtnDatum"));
+    buttonPicture(calendar_, QStringLiteral("kalender"));
+    setTexts(calendar_, QString(), QStringLiteral("Datum auswählen..."));
+    dateRow->addWidget(date_);
+    dateRow->addWidget(calendar_);
+    dateRow->addStretch();
+    form()->addRow(QStringLiteral("Datum:"), dateRow);
+    connect(calendar_, &QToolButton::clicked, this, [this] {
+        const QDate d = fenster().wDatum(this, dateFromText(date_->text()));
         if (d.isValid()) {
             hDatum = d;
-            datum_->setText(formatDate(d));
+            date_->setText(formatDate(d));
         }
     });
 
@@ -44,24 +44,24 @@ FeierBea::FeierBea(const QDate& datum, int mode, QWidget* parent, qint64 id)
     setUpTextField(bez_, store::width::Bez);
     form()->addRow(QStringLiteral("Feiertag"), bez_);
 
-    const FarbAuswahl f = farbZeile(QStringLiteral("Farbe auswählen"), hFarbe);
-    farbe_ = f.feld;
-    colorButton_ = f.knopf;
-    farbe_->setObjectName(QStringLiteral("Farbe"));
+    const ColourChoice f = colourRow(QStringLiteral("Farbe auswählen"), hFarbe);
+    colour_ = f.field;
+    colorButton_ = f.button;
+    colour_->setObjectName(QStringLiteral("Farbe"));
     colorButton_->setObjectName(QStringLiteral("BtnFarbe"));
 
     if (hBeaArt == EditMode::New) {
         hDatum = {};
     } else if (hBeaArt == EditMode::Edit || hBeaArt == EditMode::Delete) {
         std::optional<store::FeiertagRow> row;
-        store::Feiertag feiertag(db());
+        store::Feiertag holiday(db());
         if (id != 0) {
-            for (const auto& f : feiertag.all())
+            for (const auto& f : holiday.all())
                 if (f.id == id)
                     row = f;
         }
         if (!row)
-            row = feiertag.get(datum);
+            row = holiday.get(datum);
         if (row) {
             id_ = row->id;
             hDatum = row->Datum;
@@ -69,9 +69,9 @@ FeierBea::FeierBea(const QDate& datum, int mode, QWidget* parent, qint64 id)
             hFarbe = row->Farbe;
         }
     }
-    datum_->setText(formatDate(hDatum));
+    date_->setText(formatDate(hDatum));
     bez_->setText(hBez);
-    showColor(farbe_, hFarbe);
+    showColor(colour_, hFarbe);
 
     if (mode == 4) {
         auto* erzeugen = new QPushButton(QStringLiteral("Feiertage &erzeugen..."), this);
@@ -87,78 +87,78 @@ FeierBea::FeierBea(const QDate& datum, int mode, QWidget* parent, qint64 id)
     withLargeColor();
     setUpWindow(QStringLiteral("Feiertage"),
              {QStringLiteral("Datum"), QStringLiteral("Bezeichnung"), QStringLiteral("Farbe")}, datum);
-    setTexts(knopf(Neu), QStringLiteral("Neuen Feiertag aufnehmen"));
-    setTexts(knopf(Bearbeiten), QStringLiteral("Feiertag bearbeiten"));
-    setTexts(knopf(Loeschen), QStringLiteral("Feiertag löschen"));
-    setTexts(knopf(Suchen), QString(), QStringLiteral("Feiertag suchen"));
+    setTexts(button(New), QStringLiteral("Neuen Feiertag aufnehmen"));
+    setTexts(button(Edit), QStringLiteral("Feiertag bearbeiten"));
+    setTexts(button(Delete), QStringLiteral("Feiertag löschen"));
+    setTexts(button(Search), QString(), QStringLiteral("Feiertag suchen"));
 }
 
-QList<ListenZeile> FeierBea::listenZeilen(bool absteigend)
+QList<ListRow> FeierBea::listLines(bool descending)
 {
-    QList<ListenZeile> z;
-    for (const auto& f : store::Feiertag(db()).all(absteigend)) {
-        ListenZeile l;
+    QList<ListRow> z;
+    for (const auto& f : store::Feiertag(db()).all(descending)) {
+        ListRow l;
         l.key = f.Datum;
         l.id = f.id;
         l.name = formatDate(f.Datum);
-        l.farbe = f.Farbe;
-        l.zellen = {ListenZelle{formatDate(f.Datum)}, ListenZelle{f.Bez}, ListenZelle{QString(), f.Farbe}};
+        l.colour = f.Farbe;
+        l.cells = {ListCell{formatDate(f.Datum)}, ListCell{f.Bez}, ListCell{QString(), f.Farbe}};
         z << l;
     }
     return z;
 }
 
-QVariant FeierBea::openNested(const ListenZeile* zeile, int mode)
+QVariant FeierBea::openNested(const ListRow* line, int mode)
 {
-    if (!zeile)
+    if (!line)
         return fenster().FeierBea(this, QDate(), mode);
-    return fenster().FeierBeaZeile(this, zeile->id, zeile->key.toDate(), mode);
+    return fenster().FeierBeaZeile(this, line->id, line->key.toDate(), mode);
 }
 
-QString FeierBea::loeschFrage(const ListenZeile& zeile) const
+QString FeierBea::deleteQuestion(const ListRow& line) const
 {
-    return deleteText(QStringLiteral("Feiertag"), formatDate(zeile.key.toDate()));
+    return deleteText(QStringLiteral("Feiertag"), formatDate(line.key.toDate()));
 }
 
-void FeierBea::deleteRow(const ListenZeile& zeile) { store::Feiertag(db()).markDeleted(zeile.id); }
+void FeierBea::deleteRow(const ListRow& line) { store::Feiertag(db()).markDeleted(line.id); }
 
-int FeierBea::findRow(const QVariant& antwort) const
+int FeierBea::findRow(const QVariant& reply) const
 {
-    const QDate d = antwort.toDate();
-    for (int i = 0; i < zeilen().size(); ++i)
-        if (d.isValid() && zeilen().at(i).key.toDate() == d)
+    const QDate d = reply.toDate();
+    for (int i = 0; i < lines().size(); ++i)
+        if (d.isValid() && lines().at(i).key.toDate() == d)
             return i;
     return -1;
 }
 
-bool FeierBea::pruefen()
+bool FeierBea::check()
 {
     QDate d;
-    if (!readDate(datum_, d))
+    if (!readDate(date_, d))
         return false;
     if (!d.isValid()) {
         dialoge().hinweis(this, QStringLiteral("Bitte korrigieren Sie das Datum."));
-        datum_->setFocus();
+        date_->setFocus();
         return false;
     }
     hDatum = d;
     return true;
 }
 
-void FeierBea::speichern()
+void FeierBea::save()
 {
     hBez = bez_->text();
-    store::Feiertag feiertag(db());
+    store::Feiertag holiday(db());
     store::FeiertagRow row;
     row.id = hBeaArt == EditMode::Edit ? id_ : 0;
     row.Datum = hDatum;
     row.Bez = store::trimmedRight(hBez);
     row.Farbe = hFarbe;
     if (row.id == 0)
-        id_ = feiertag.add(row);
+        id_ = holiday.add(row);
     else
-        feiertag.update(row);
-    ergebnis_ = hDatum;
+        holiday.update(row);
+    returnValue_ = hDatum;
 }
 
 } // namespace kavendro

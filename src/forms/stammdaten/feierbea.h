@@ -22,32 +22,32 @@ public:
     int hFarbe = 0;
 
     // The window's result: the date entered after OK in modes 1 and 2, else the date passed in.
-    QDate ergebnis() const { return ergebnis_; }
+    QDate returnValue() const { return returnValue_; }
 
 
 protected:
-    QList<ListenZeile> listenZeilen(bool absteigend) override;
-    QVariant openNested(const ListenZeile* zeile, int mode) override;
-    bool keyGueltig(const QVariant& key) const override { return key.toDate().isValid(); }
-    QString keinerMarkiert() const override { return QStringLiteral("Kein Feiertag markiert"); }
-    QString loeschFrage(const ListenZeile& zeile) const override;
-    QString loeschTitel() const override { return QStringLiteral("Feiertag löschen"); }
-    void deleteRow(const ListenZeile& zeile) override;
-    QVariant suchVorgabe() const override { return today(); }
-    QString suchFrage() const override { return QStringLiteral("Nach welchem Feiertag suchen Sie ?"); }
-    int findRow(const QVariant& antwort) const override;
-    bool startAufKey() const override { return true; }
-    bool pruefen() override;
-    void speichern() override;
-    void listeGewaehlt(const QVariant&) override {}
+    QList<ListRow> listLines(bool descending) override;
+    QVariant openNested(const ListRow* line, int mode) override;
+    bool keyValid(const QVariant& key) const override { return key.toDate().isValid(); }
+    QString noneMarked() const override { return QStringLiteral("Kein Feiertag markiert"); }
+    QString deleteQuestion(const ListRow& line) const override;
+    QString deleteTitle() const override { return QStringLiteral("Feiertag löschen"); }
+    void deleteRow(const ListRow& line) override;
+    QVariant searchDefault() const override { return today(); }
+    QString searchQuestion() const override { return QStringLiteral("Nach welchem Feiertag suchen Sie ?"); }
+    int findRow(const QVariant& reply) const override;
+    bool startOnKey() const override { return true; }
+    bool check() override;
+    void save() override;
+    void listChosen(const QVariant&) override {}
 
 private:
-    QLineEdit* datum_ = nullptr;
+    QLineEdit* date_ = nullptr;
     QLineEdit* bez_ = nullptr;
-    QLabel* farbe_ = nullptr;
-    QToolButton* kalender_ = nullptr;
+    QLabel* colour_ = nullptr;
+    QToolButton* calendar_ = nullptr;
     QToolButton* colorButton_ = nullptr;
-    QDate ergebnis_;
+    QDate returnValue_;
     qint64 id_ = 0;
 };
 

@@ -22,17 +22,17 @@ FeierErz::FeierErz(QWidget* parent) : zoform(parent)
     hVonJahr = hBisJahr = today().year();
     hLand = regionInfo(findRegion(state().m_land).value_or(HolidayRegion::Nationwide)).kuerzel;
 
-    const auto jahrFeld = [this](const char* name, int wert, const QString& text) {
+    const auto yearField = [this](const char* name, int value, const QString& text) {
         auto* s = new QSpinBox(this);
         s->setObjectName(QString::fromLatin1(name));
         s->setRange(FirstHolidayYear, LastHolidayYear);
-        s->setValue(wert);
+        s->setValue(value);
         s->setAccessibleName(text);
         setTexts(s, text);
         return s;
     };
-    VonJahr = jahrFeld("VonJahr", hVonJahr, QStringLiteral("Erstes Jahr"));
-    BisJahr = jahrFeld("BisJahr", hBisJahr, QStringLiteral("Letztes Jahr"));
+    VonJahr = yearField("VonJahr", hVonJahr, QStringLiteral("Erstes Jahr"));
+    BisJahr = yearField("BisJahr", hBisJahr, QStringLiteral("Letztes Jahr"));
     connect(VonJahr, &QSpinBox::valueChanged, this, [this](int j) {
         hVonJahr = j;
         if (BisJahr->value() < j)
@@ -78,14 +78,14 @@ bool FeierErz::FktErzeugen()
     const HolidayRegion land = findRegion(hLand).value_or(HolidayRegion::Nationwide);
     addedCount_ = generateHolidays(offeneDatenbank(), hVonJahr, hBisJahr, land);
     state().m_land = regionInfo(land).kuerzel;
-    const QString jahre = hVonJahr == hBisJahr ? QString::number(hVonJahr)
+    const QString years = hVonJahr == hBisJahr ? QString::number(hVonJahr)
                                                : QStringLiteral("%1 bis %2").arg(hVonJahr).arg(hBisJahr);
     const QString text = addedCount_ == 0
         ? QStringLiteral("Es wurden keine Feiertage hinzugefügt: alle Feiertage (%1, %2) stehen schon in der Liste.")
-              .arg(regionInfo(land).name, jahre)
+              .arg(regionInfo(land).name, years)
         : addedCount_ == 1
-        ? QStringLiteral("Ein Feiertag (%1, %2) wurde hinzugefügt.").arg(regionInfo(land).name, jahre)
-        : QStringLiteral("%1 Feiertage (%2, %3) wurden hinzugefügt.").arg(addedCount_).arg(regionInfo(land).name, jahre);
+        ? QStringLiteral("Ein Feiertag (%1, %2) wurde hinzugefügt.").arg(regionInfo(land).name, years)
+        : QStringLiteral("%1 Feiertage (%2, %3) wurden hinzugefügt.").arg(addedCount_).arg(regionInfo(land).name, years);
     dialoge().hinweis(this, text);
     return true;
 }

@@ -8,7 +8,7 @@
 
 namespace kavendro {
 
-MitBeaErgebnis FktMitBeaNr(QWidget* parent, int lfdnr, int mode, const QList<int>& reihenfolge)
+MitBeaErgebnis FktMitBeaNr(QWidget* parent, int lfdnr, int mode, const QList<int>& sequence)
 {
     const QString keiner = QStringLiteral("Kein Mitarbeiter markiert.");
     switch (mode) {
@@ -25,21 +25,21 @@ MitBeaErgebnis FktMitBeaNr(QWidget* parent, int lfdnr, int mode, const QList<int
             dialoge().hinweis(parent, keiner);
             return {};
         }
-        store::Mitarb mitarb(offeneDatenbank());
-        const auto row = mitarb.get(lfdnr);
+        store::Mitarb employee(offeneDatenbank());
+        const auto row = employee.get(lfdnr);
         const QString name = row ? row->Vorname.trimmed() + QLatin1Char(' ') + row->Nachname.trimmed() : QStringLiteral(" ");
         if (dialoge().message(parent, QStringLiteral("Mitarbeiter ") + name + QStringLiteral(" wirklich löschen?"),
                               QStringLiteral("Mitarbeiter löschen"), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
                 != MsgAnswer::Yes
             || !row)
             return {};
-        mitarb.markDeleted(lfdnr);
-        const qsizetype i = reihenfolge.indexOf(lfdnr);
+        employee.markDeleted(lfdnr);
+        const qsizetype i = sequence.indexOf(lfdnr);
         if (i < 0)
             return {0, true};
-        if (i + 1 < reihenfolge.size())
-            return {reihenfolge.at(i + 1), true};
-        return {i > 0 ? reihenfolge.at(i - 1) : 0, true};
+        if (i + 1 < sequence.size())
+            return {sequence.at(i + 1), true};
+        return {i > 0 ? sequence.at(i - 1) : 0, true};
     }
     case 4:
         return {fenster().MitBea(parent, lfdnr, 4)};

@@ -13,9 +13,9 @@ struct MitBeaErgebnis {
 };
 
 // Opens MitBea for modes 1, 2 and 4 (through fenster()) or asks and deletes for mode 3; modes 2
-// and 3 without an employee answer "Kein Mitarbeiter markiert.". `reihenfolge` is the caller's
+// and 3 without an employee answer "Kein Mitarbeiter markiert.". `sequence` is the caller's
 // employee order: after a delete `lfdnr` is the next employee in it, or the last one when none
 // follows.
-MitBeaErgebnis FktMitBeaNr(QWidget* parent, int lfdnr, int mode, const QList<int>& reihenfolge = {});
+MitBeaErgebnis FktMitBeaNr(QWidget* parent, int lfdnr, int mode, const QList<int>& sequence = {});
 
 } // namespace kavendro

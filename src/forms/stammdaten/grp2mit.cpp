@@ -29,70 +29,70 @@ Grp2Mit::Grp2Mit(const QString& gruppe, QWidget* parent) : ZweiListen(parent)
     setCaptions(QStringLiteral("Verfügbare Mitarbeiter"), QStringLiteral("selektierte Mitarbeiter"));
 
     int start = 0;
-    const auto alle = store::Grp(offeneDatenbank()).all(store::Grp::Order::gruppe);
-    for (int i = 0; i < alle.size(); ++i) {
-        groups_->addItem(alle.at(i).Gruppe);
-        if (!gruppe.trimmed().isEmpty() && store::sameName(alle.at(i).Gruppe, gruppe) && start == 0)
+    const auto all = store::Grp(offeneDatenbank()).all(store::Grp::Order::gruppe);
+    for (int i = 0; i < all.size(); ++i) {
+        groups_->addItem(all.at(i).Gruppe);
+        if (!gruppe.trimmed().isEmpty() && store::sameName(all.at(i).Gruppe, gruppe) && start == 0)
             start = i;
     }
-    if (!alle.isEmpty()) {
+    if (!all.isEmpty()) {
         groups_->setCurrentRow(start);
-        hGruppe = alle.at(start).Gruppe;
+        hGruppe = all.at(start).Gruppe;
     }
-    fuelle();
-    connect(groups_, &QListWidget::currentRowChanged, this, [this] { gruppeGewaehlt(); });
+    fill();
+    connect(groups_, &QListWidget::currentRowChanged, this, [this] { groupChosen(); });
 }
 
-void Grp2Mit::fuelle()
+void Grp2Mit::fill()
 {
-    leere();
+    empty();
     if (!groups_->currentItem())
         return;
     store::Database& db = offeneDatenbank();
-    QSet<int> mitglieder;
+    QSet<int> members;
     for (const auto& m : store::MitGrp(db).forGroup(hGruppe))
-        mitglieder.insert(m.LfdNr);
+        members.insert(m.LfdNr);
     for (const auto& m : store::Mitarb(db).all(store::Mitarb::Order::nachname))
-        insertEntry(mitglieder.contains(m.LfdNr) ? selektiert() : verfuegbar(), stamm::nameZeile(m.Nachname, m.Vorname), m.LfdNr);
+        insertEntry(members.contains(m.LfdNr) ? selected() : available(), stamm::nameLine(m.Nachname, m.Vorname), m.LfdNr);
     setUnchanged();
 }
 
-void Grp2Mit::gruppeGewaehlt()
+void Grp2Mit::groupChosen()
 {
     QListWidgetItem* item = groups_->currentItem();
     if (!item || item->text() == hGruppe)
         return;
     // Moves made for the previous group are not lost silently: the user decides.
-    if (geaendert()
+    if (changed()
         && dialoge().message(this,
                              QStringLiteral("Die Zuordnung der Gruppe [  ") + hGruppe.trimmed()
                                  + QStringLiteral("  ] wurde geändert.\nÄnderungen speichern?\n"),
                              QStringLiteral("Gruppenzuordnung"), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes)
             == MsgAnswer::Yes)
-        speichern();
+        save();
     hGruppe = item->text();
-    fuelle();
+    fill();
 }
 
-void Grp2Mit::speichern()
+void Grp2Mit::save()
 {
     if (!groups_->currentItem() && hGruppe.isEmpty())
         return;
     store::Database& db = offeneDatenbank();
-    QSet<int> gewaehlt;
-    for (const auto& v : daten(selektiert()))
-        gewaehlt.insert(v.toInt());
+    QSet<int> chosen;
+    for (const auto& v : data(selected()))
+        chosen.insert(v.toInt());
     db.transaction([&] {
-        store::MitGrp mitgrp(db);
-        QSet<int> vorhanden;
-        for (const auto& m : mitgrp.forGroup(hGruppe)) {
-            vorhanden.insert(m.LfdNr);
-            if (!gewaehlt.contains(m.LfdNr))
-                mitgrp.markDeleted(m.id);
+        store::MitGrp memberships(db);
+        QSet<int> existing;
+        for (const auto& m : memberships.forGroup(hGruppe)) {
+            existing.insert(m.LfdNr);
+            if (!chosen.contains(m.LfdNr))
+                memberships.markDeleted(m.id);
         }
-        for (int nr : gewaehlt)
-            if (!vorhanden.contains(nr))
-                mitgrp.add(nr, hGruppe);
+        for (int nr : chosen)
+            if (!existing.contains(nr))
+                memberships.add(nr, hGruppe);
     });
     setUnchanged();
 }

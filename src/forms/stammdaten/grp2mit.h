@@ -13,11 +13,11 @@ public:
     QString hGruppe;   // the working group
 
 protected:
-    void speichern() override;
+    void save() override;
 
 private:
-    void fuelle();
-    void gruppeGewaehlt();
+    void fill();
+    void groupChosen();
 
     QListWidget* groups_ = nullptr;
 };

@@ -15,75 +15,75 @@ namespace kavendro {
 
 GrpBea::GrpBea(int grpnr, int mode, QWidget* parent) : StammFenster(mode, parent), hGrpNr(grpnr)
 {
-    gruppe_ = new QLineEdit(editPage());
-    gruppe_->setObjectName(QStringLiteral("Gruppe"));
-    setUpTextField(gruppe_, store::width::Gruppe);
-    form()->addRow(QStringLiteral("Gruppe:"), gruppe_);
+    group_ = new QLineEdit(editPage());
+    group_->setObjectName(QStringLiteral("Gruppe"));
+    setUpTextField(group_, store::width::Gruppe);
+    form()->addRow(QStringLiteral("Gruppe:"), group_);
     if (hBeaArt == EditMode::Edit || hBeaArt == EditMode::Delete) {
         if (auto row = store::Grp(db()).get(grpnr)) {
             hGruppe = row->Gruppe;
-            alterName_ = row->Gruppe;
+            oldName_ = row->Gruppe;
         }
     }
-    gruppe_->setText(hGruppe);
+    group_->setText(hGruppe);
 
     helpAsText();
     setUpWindow(QStringLiteral("Gruppe"), {QStringLiteral("Gruppe")}, grpnr);
     setTexts(grid(), QStringLiteral("Gruppenliste"));
-    setTexts(knopf(Neu), QStringLiteral("Neue Gruppe anlegen"));
-    setTexts(knopf(Bearbeiten), QStringLiteral("Gruppe bearbeiten"));
-    setTexts(knopf(Loeschen), QStringLiteral("Gruppe löschen"));
-    setTexts(knopf(Suchen), QString(), QStringLiteral("Gruppe suchen"));
+    setTexts(button(New), QStringLiteral("Neue Gruppe anlegen"));
+    setTexts(button(Edit), QStringLiteral("Gruppe bearbeiten"));
+    setTexts(button(Delete), QStringLiteral("Gruppe löschen"));
+    setTexts(button(Search), QString(), QStringLiteral("Gruppe suchen"));
 }
 
-QList<ListenZeile> GrpBea::listenZeilen(bool absteigend)
+QList<ListRow> GrpBea::listLines(bool descending)
 {
-    QList<ListenZeile> z;
-    for (const auto& g : store::Grp(db()).all(store::Grp::Order::gruppe, absteigend)) {
-        ListenZeile l;
+    QList<ListRow> z;
+    for (const auto& g : store::Grp(db()).all(store::Grp::Order::gruppe, descending)) {
+        ListRow l;
         l.key = g.GrpNr;
         l.id = g.id;
         l.name = g.Gruppe;
-        l.zellen = {ListenZelle{g.Gruppe}};
+        l.cells = {ListCell{g.Gruppe}};
         z << l;
     }
     return z;
 }
 
-QVariant GrpBea::openNested(const ListenZeile* zeile, int mode)
+QVariant GrpBea::openNested(const ListRow* line, int mode)
 {
-    return fenster().GrpBea(this, zeile ? zeile->key.toInt() : 0, mode);
+    return fenster().GrpBea(this, line ? line->key.toInt() : 0, mode);
 }
 
-QString GrpBea::loeschFrage(const ListenZeile& zeile) const
+QString GrpBea::deleteQuestion(const ListRow& line) const
 {
-    return deleteText(QStringLiteral("Gruppe"), zeile.name.trimmed());
+    return deleteText(QStringLiteral("Gruppe"), line.name.trimmed());
 }
 
-void GrpBea::deleteRow(const ListenZeile& zeile) { store::Grp(db()).markDeleted(zeile.key.toInt()); }
+void GrpBea::deleteRow(const ListRow& line) { store::Grp(db()).markDeleted(line.key.toInt()); }
 
-void GrpBea::speichern()
+void GrpBea::save()
 {
-    hGruppe = gruppe_->text();
+    hGruppe = group_->text();
     store::Database& d = db();
-    bool uebernehmen = false;
-    if (hBeaArt == EditMode::Edit && !store::trimmedRight(alterName_).isEmpty() && !store::sameName(alterName_, hGruppe))
-        uebernehmen = askCarryName(store::zaehleVerweise(d, store::Verweis::Gruppe, alterName_),
-                                       QStringLiteral("Gruppe"), alterName_, hGruppe);
+    bool takeOver = false;
+    if (hBeaArt == EditMode::Edit && !store::trimmedRight(oldName_).isEmpty() && !store::sameName(oldName_, hGruppe))
+        takeOver = askCarryName(store::countReferences(d, store::Reference::Gruppe, oldName_),
+                                       QStringLiteral("Gruppe"), oldName_, hGruppe);
     d.transaction([&] {
         store::Grp grp(d);
         store::GrpRow row;
         if (hBeaArt == EditMode::Edit) {
-            if (auto vorhanden = grp.get(hGrpNr))
-                row = *vorhanden;
+            if (auto existing = grp.get(hGrpNr))
+                row = *existing;
         }
         row.Gruppe = store::trimmedRight(hGruppe);
         if (hBeaArt == EditMode::New || row.id == 0)
             hGrpNr = grp.add(row);
         else
             grp.update(row);
-        if (uebernehmen)
-            store::uebertrageName(d, store::Verweis::Gruppe, alterName_, hGruppe);
+        if (takeOver)
+            store::carryName(d, store::Reference::Gruppe, oldName_, hGruppe);
     });
 }
 

@@ -16,19 +16,19 @@ public:
 
 
 protected:
-    QList<ListenZeile> listenZeilen(bool absteigend) override;
-    QVariant openNested(const ListenZeile* zeile, int mode) override;
-    QString keinerMarkiert() const override { return QStringLiteral("Keine Gruppe markiert"); }
-    QString loeschFrage(const ListenZeile& zeile) const override;
-    QString loeschTitel() const override { return QStringLiteral("Gruppe löschen"); }
-    void deleteRow(const ListenZeile& zeile) override;
-    QString suchFrage() const override { return QStringLiteral("Nach welcher Gruppe suchen Sie ?"); }
-    void speichern() override;
-    void listeGewaehlt(const QVariant& key) override { hGrpNr = key.toInt(); }
+    QList<ListRow> listLines(bool descending) override;
+    QVariant openNested(const ListRow* line, int mode) override;
+    QString noneMarked() const override { return QStringLiteral("Keine Gruppe markiert"); }
+    QString deleteQuestion(const ListRow& line) const override;
+    QString deleteTitle() const override { return QStringLiteral("Gruppe löschen"); }
+    void deleteRow(const ListRow& line) override;
+    QString searchQuestion() const override { return QStringLiteral("Nach welcher Gruppe suchen Sie ?"); }
+    void save() override;
+    void listChosen(const QVariant& key) override { hGrpNr = key.toInt(); }
 
 private:
-    QLineEdit* gruppe_ = nullptr;
-    QString alterName_;
+    QLineEdit* group_ = nullptr;
+    QString oldName_;
 };
 
 } // namespace kavendro

@@ -19,95 +19,95 @@ namespace kavendro {
 
 GrundBea::GrundBea(int grundnr, int mode, QWidget* parent) : StammFenster(mode, parent), hGrundNr(grundnr)
 {
-    grund_ = new QLineEdit(editPage());
-    grund_->setObjectName(QStringLiteral("Grund"));
-    setUpTextField(grund_, store::width::Grund);
-    setTexts(grund_, QStringLiteral("Abwesenheitsgrund."));
-    form()->addRow(QStringLiteral("Grund:"), grund_);
+    reason_ = new QLineEdit(editPage());
+    reason_->setObjectName(QStringLiteral("Grund"));
+    setUpTextField(reason_, store::width::Grund);
+    setTexts(reason_, QStringLiteral("Abwesenheitsgrund."));
+    form()->addRow(QStringLiteral("Grund:"), reason_);
 
-    const FarbAuswahl f = farbZeile(QStringLiteral("Farbe wählen"), hGrundFarbe);
-    farbe_ = f.feld;
-    colorButton_ = f.knopf;
-    farbe_->setObjectName(QStringLiteral("GrundFarbe"));
+    const ColourChoice f = colourRow(QStringLiteral("Farbe wählen"), hGrundFarbe);
+    colour_ = f.field;
+    colorButton_ = f.button;
+    colour_->setObjectName(QStringLiteral("GrundFarbe"));
     colorButton_->setObjectName(QStringLiteral("BtnFarbe"));
 
     if (hBeaArt == EditMode::Edit || hBeaArt == EditMode::Delete) {
         if (auto row = store::Grund(db()).get(grundnr)) {
             hGrund = row->Grund;
             hGrundFarbe = row->GrundFarbe;
-            alterName_ = row->Grund;
+            oldName_ = row->Grund;
         }
     }
-    grund_->setText(hGrund);
-    showColor(farbe_, hGrundFarbe);
+    reason_->setText(hGrund);
+    showColor(colour_, hGrundFarbe);
 
     withLargeColor();
     setUpWindow(QStringLiteral("Gründe"), {QStringLiteral("Grund"), QStringLiteral("Farbe")}, grundnr);
     setTexts(grid(), QStringLiteral("Abwesenheitsgründe."));
-    setTexts(knopf(Neu), QStringLiteral("Neuen Abwesenheitsgrund aufnehmen"));
-    setTexts(knopf(Bearbeiten), QStringLiteral("Abwesenheitsgrund bearbeiten"));
-    setTexts(knopf(Loeschen), QStringLiteral("Abwesenheitsgrund löschen"));
-    setTexts(knopf(Suchen), QStringLiteral("Abwesenheitsgrund suchen"));
+    setTexts(button(New), QStringLiteral("Neuen Abwesenheitsgrund aufnehmen"));
+    setTexts(button(Edit), QStringLiteral("Abwesenheitsgrund bearbeiten"));
+    setTexts(button(Delete), QStringLiteral("Abwesenheitsgrund löschen"));
+    setTexts(button(Search), QStringLiteral("Abwesenheitsgrund suchen"));
 }
 
-QList<ListenZeile> GrundBea::listenZeilen(bool absteigend)
+QList<ListRow> GrundBea::listLines(bool descending)
 {
-    QList<ListenZeile> z;
-    for (const auto& g : store::Grund(db()).all(store::Grund::Order::grund, absteigend)) {
-        ListenZeile l;
+    QList<ListRow> z;
+    for (const auto& g : store::Grund(db()).all(store::Grund::Order::grund, descending)) {
+        ListRow l;
         l.key = g.GrundNr;
         l.id = g.id;
         l.name = g.Grund;
-        l.farbe = g.GrundFarbe;
-        l.zellen = {ListenZelle{g.Grund}, ListenZelle{QString(), g.GrundFarbe}};
+        l.colour = g.GrundFarbe;
+        l.cells = {ListCell{g.Grund}, ListCell{QString(), g.GrundFarbe}};
         z << l;
     }
     return z;
 }
 
-QVariant GrundBea::openNested(const ListenZeile* zeile, int mode)
+QVariant GrundBea::openNested(const ListRow* line, int mode)
 {
-    return fenster().GrundBea(this, zeile ? zeile->key.toInt() : 0, mode);
+    return fenster().GrundBea(this, line ? line->key.toInt() : 0, mode);
 }
 
-QString GrundBea::loeschFrage(const ListenZeile& zeile) const
+QString GrundBea::deleteQuestion(const ListRow& line) const
 {
-    return deleteText(QStringLiteral("Grund"), zeile.name.trimmed());
+    return deleteText(QStringLiteral("Grund"), line.name.trimmed());
 }
 
-void GrundBea::deleteRow(const ListenZeile& zeile) { store::Grund(db()).markDeleted(zeile.key.toInt()); }
+void GrundBea::deleteRow(const ListRow& line) { store::Grund(db()).markDeleted(line.key.toInt()); }
 
-void GrundBea::speichern()
+void GrundBea::save()
 {
-    hGrund = grund_->text();
+    hGrund = reason_->text();
     store::Database& d = db();
-    bool uebernehmen = false;
-    if (hBeaArt == EditMode::Edit && !store::trimmedRight(alterName_).isEmpty() && !stamm::gleicherGrund(alterName_, hGrund))
-        uebernehmen = askCarryName(store::zaehleVerweise(d, store::Verweis::Grund, alterName_),
-                                       QStringLiteral("Grund"), alterName_, hGrund);
-    int alteFarbe = 0;
+    bool takeOver = false;
+    if (hBeaArt == EditMode::Edit && !store::trimmedRight(oldName_).isEmpty() && !stamm::sameReason(oldName_, hGrund))
+        takeOver = askCarryName(store::countReferences(d, store::Reference::Grund, oldName_),
+                                       QStringLiteral("Grund"), oldName_, hGrund);
+    int oldColour = 0;
     d.transaction([&] {
-        store::Grund grund(d);
+        store::Grund reason(d);
         store::GrundRow row;
         if (hBeaArt == EditMode::Edit) {
-            if (auto vorhanden = grund.get(hGrundNr))
-                row = *vorhanden;
+            if (auto existing = reason.get(hGrundNr))
+                row = *existing;
         }
-        alteFarbe = row.id == 0 ? 0 : row.GrundFarbe;
+        oldColour = row.id == 0 ? 0 : row.GrundFarbe;
         row.Grund = store::trimmedRight(hGrund);
         row.GrundFarbe = hGrundFarbe;
         if (hBeaArt == EditMode::New || row.id == 0)
-            hGrundNr = grund.add(row);
+            hGrundNr = reason.add(row);
         else
-            grund.update(row);
-        if (uebernehmen)
-            store::uebertrageName(d, store::Verweis::Grund, alterName_, hGrund);
+            reason.update(row);
+        if (takeOver)
+            store::carryName(d, store::Reference::Grund, oldName_, hGrund);
     });
-    if (hGrundFarbe != alteFarbe
-        && dialoge().message(this, stamm::einfaerbenFrage(hGrund), QStringLiteral("Einfärben"), MsgIcon::Question,
+    if (hGrundFarbe != oldColour
+        && dialoge().message(this, stamm::recolourQuestion(hGrund), QStringLiteral("Einfärben"), MsgIcon::Question,
                              MsgButtons::YesNo, MsgAnswer::Yes)
             == MsgAnswer::Yes)
-        store::faerbeGrundEin(d, hGrund, alteFarbe, hGrundFarbe);
+        store::colourReason(d, hGrund, oldColour, hGrundFarbe);
 }
 
 } // namespace kavendro

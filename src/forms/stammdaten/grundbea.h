@@ -19,21 +19,21 @@ public:
 
 
 protected:
-    QList<ListenZeile> listenZeilen(bool absteigend) override;
-    QVariant openNested(const ListenZeile* zeile, int mode) override;
-    QString keinerMarkiert() const override { return QStringLiteral("Kein Grund markiert"); }
-    QString loeschFrage(const ListenZeile& zeile) const override;
-    QString loeschTitel() const override { return QStringLiteral("Grund löschen"); }
-    void deleteRow(const ListenZeile& zeile) override;
-    QString suchFrage() const override { return QStringLiteral("Nach welchem Grund suchen Sie ?"); }
-    void speichern() override;
-    void listeGewaehlt(const QVariant& key) override { hGrundNr = key.toInt(); }
+    QList<ListRow> listLines(bool descending) override;
+    QVariant openNested(const ListRow* line, int mode) override;
+    QString noneMarked() const override { return QStringLiteral("Kein Grund markiert"); }
+    QString deleteQuestion(const ListRow& line) const override;
+    QString deleteTitle() const override { return QStringLiteral("Grund löschen"); }
+    void deleteRow(const ListRow& line) override;
+    QString searchQuestion() const override { return QStringLiteral("Nach welchem Grund suchen Sie ?"); }
+    void save() override;
+    void listChosen(const QVariant& key) override { hGrundNr = key.toInt(); }
 
 private:
-    QLineEdit* grund_ = nullptr;
-    QLabel* farbe_ = nullptr;
+    QLineEdit* reason_ = nullptr;
+    QLabel* colour_ = nullptr;
     QToolButton* colorButton_ = nullptr;
-    QString alterName_;
+    QString oldName_;
 };
 
 } // namespace kavendro

@@ -17,7 +17,7 @@
 namespace kavendro {
 
 namespace {
-QString schluessel(const QString& gruppe)
+QString key(const QString& gruppe)
 {
     return store::trimmedRight(gruppe).toUpper();
 }
@@ -35,31 +35,31 @@ Mit2Grp::Mit2Grp(int lfdnr, QWidget* parent) : ZweiListen(parent), hLfdNr(lfdnr)
     header()->addWidget(new QLabel(QStringLiteral("Wenn Sie doppelt auf die Gruppe klicken, wird die Gruppe automatisch übertragen."), this));
     setCaptions(QStringLiteral("Verfügbaren Gruppen"), QStringLiteral("selektierte Gruppen"));
 
-    store::MitGrp mitgrp(db);
+    store::MitGrp memberships(db);
     for (const auto& g : store::Grp(db).all(store::Grp::Order::gruppe))
-        insertEntry(mitgrp.isMember(hLfdNr, g.Gruppe) ? selektiert() : verfuegbar(), g.Gruppe, g.Gruppe);
+        insertEntry(memberships.isMember(hLfdNr, g.Gruppe) ? selected() : available(), g.Gruppe, g.Gruppe);
     setUnchanged();
 }
 
-void Mit2Grp::speichern()
+void Mit2Grp::save()
 {
     // Opened for no employee (number 0): there is nobody to assign, so nothing is written.
     if (hLfdNr <= 0)
         return;
     store::Database& db = offeneDatenbank();
-    const QList<QVariant> gewaehlt = daten(selektiert());
+    const QList<QVariant> chosen = data(selected());
     db.transaction([&] {
-        store::MitGrp mitgrp(db);
-        QSet<QString> schluesselGewaehlt;
-        for (const auto& v : gewaehlt) {
+        store::MitGrp memberships(db);
+        QSet<QString> keyChosen;
+        for (const auto& v : chosen) {
             const QString g = v.toString();
-            schluesselGewaehlt.insert(schluessel(g));
-            if (!schluessel(g).isEmpty() && !mitgrp.isMember(hLfdNr, g))
-                mitgrp.add(hLfdNr, g);
+            keyChosen.insert(key(g));
+            if (!key(g).isEmpty() && !memberships.isMember(hLfdNr, g))
+                memberships.add(hLfdNr, g);
         }
-        for (const auto& m : mitgrp.forEmployee(hLfdNr))
-            if (!schluesselGewaehlt.contains(schluessel(m.Gruppe)))
-                mitgrp.markDeleted(m.id);
+        for (const auto& m : memberships.forEmployee(hLfdNr))
+            if (!keyChosen.contains(key(m.Gruppe)))
+                memberships.markDeleted(m.id);
     });
 }
 

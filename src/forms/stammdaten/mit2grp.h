@@ -14,7 +14,7 @@ public:
     int hLfdNr = 0;
 
 protected:
-    void speichern() override;
+    void save() override;
 
 private:
     ShowMitarb* card_ = nullptr;

@@ -34,12 +34,12 @@ namespace kavendro {
 
 namespace {
 
-QToolButton* kleinerKnopf(QWidget* parent, const QString& text, const QString& bild, const QString& tip)
+QToolButton* smallButton(QWidget* parent, const QString& text, const QString& picture, const QString& tip)
 {
     auto* b = new QToolButton(parent);
     b->setText(text);
-    if (!bild.isEmpty())
-        knopfBild(b, bild);
+    if (!picture.isEmpty())
+        buttonPicture(b, picture);
     if (!tip.isEmpty())
         b->setToolTip(tip);
     return b;
@@ -52,8 +52,8 @@ MitBea::MitBea(int lfdnr, int mode, QWidget* parent) : StammFenster(mode, parent
     buildPage();
     if (hBeaArt == EditMode::New) {
         hAnrede = QStringLiteral("Herr");
-        const auto abt = store::Abt(db()).all(store::Abt::Order::abtnr);
-        hAbteilung = abt.isEmpty() ? QString() : abt.first().Abteilung;
+        const auto dept = store::Abt(db()).all(store::Abt::Order::abtnr);
+        hAbteilung = dept.isEmpty() ? QString() : dept.first().Abteilung;
         hBeschArt = 1.0;
         hEinDatum = today();
     } else if (hBeaArt == EditMode::Edit || hBeaArt == EditMode::Delete) {
@@ -84,10 +84,10 @@ MitBea::MitBea(int lfdnr, int mode, QWidget* parent) : StammFenster(mode, parent
               QStringLiteral("Abteilung"), QStringLiteral("Telefon"), QStringLiteral("ausg.")},
              lfdnr);
     setTexts(grid(), QStringLiteral("Mitarbeiterliste."));
-    setTexts(knopf(Neu), QStringLiteral("Neuer Mitarbeiter."));
-    setTexts(knopf(Bearbeiten), QStringLiteral("Mitarbeiter bearbeiten..."));
-    setTexts(knopf(Loeschen), QStringLiteral("Mitarbeiter löschen."));
-    setTexts(knopf(Suchen), QStringLiteral("Mitarbeiter suchen..."));
+    setTexts(button(New), QStringLiteral("Neuer Mitarbeiter."));
+    setTexts(button(Edit), QStringLiteral("Mitarbeiter bearbeiten..."));
+    setTexts(button(Delete), QStringLiteral("Mitarbeiter löschen."));
+    setTexts(button(Search), QStringLiteral("Mitarbeiter suchen..."));
 }
 
 QString MitBea::startDir() const
@@ -103,162 +103,162 @@ void MitBea::buildPage()
         setUpTextField(e, width);
         return e;
     };
-    f_.anrede = new QComboBox(s);
-    f_.anrede->addItems({QString(), QStringLiteral("Herr"), QStringLiteral("Frau"), QStringLiteral("Gerät")});
-    f_.nachname = text(store::width::Nachname);
-    f_.vorname = text(store::width::Vorname);
+    f_.salutation = new QComboBox(s);
+    f_.salutation->addItems({QString(), QStringLiteral("Herr"), QStringLiteral("Frau"), QStringLiteral("Gerät")});
+    f_.lastName = text(store::width::Nachname);
+    f_.firstName = text(store::width::Vorname);
     f_.kuerzel = text(store::width::Kuerzel);
     f_.kuerzel->setToolTip(QStringLiteral("Bearbeitungskürzel"));
-    f_.abteilung = new QComboBox(s);
-    f_.abteilung->setEditable(false);
+    f_.department = new QComboBox(s);
+    f_.department->setEditable(false);
     for (const auto& a : store::Abt(db()).all(store::Abt::Order::abtnr))
-        f_.abteilung->addItem(a.Abteilung);
-    f_.tel = text(store::width::Tel);
+        f_.department->addItem(a.Abteilung);
+    f_.phone = text(store::width::Tel);
     f_.email = text(store::width::EMail);
-    f_.mail = kleinerKnopf(s, QStringLiteral("@"), QStringLiteral("email"), QStringLiteral("E-Mail an Mitarbeiter versenden."));
-    f_.personalNr = text(store::width::PersonalNr);
-    f_.beschArt = new DecimalBox(s);
-    f_.beschArt->setRange(0.0, 9.99);
-    f_.beschArt->setDecimals(2);
-    f_.beschArt->setSingleStep(0.25);
-    f_.einDatum = newDateField();
-    f_.ausDatum = newDateField();
-    f_.gebDatum = newDateField();
+    f_.mail = smallButton(s, QStringLiteral("@"), QStringLiteral("email"), QStringLiteral("E-Mail an Mitarbeiter versenden."));
+    f_.personnelNumber = text(store::width::PersonalNr);
+    f_.employmentKind = new DecimalBox(s);
+    f_.employmentKind->setRange(0.0, 9.99);
+    f_.employmentKind->setDecimals(2);
+    f_.employmentKind->setSingleStep(0.25);
+    f_.joinedOn = newDateField();
+    f_.leftOn = newDateField();
+    f_.birthDate = newDateField();
     f_.deAktiv = new QCheckBox(QStringLiteral("ausgeschieden "), s);
     f_.info = new QPlainTextEdit(s);
     setUpTextField(f_.info);
     limitText(f_.info, store::width::MitarbInfo);
     f_.info->setMaximumHeight(70);
-    f_.bild = new QLineEdit(s);
-    f_.bild->setReadOnly(true);
-    f_.bildFeld = new QLabel(s);
-    f_.bildFeld->setFixedSize(96, 96);
-    f_.bildFeld->setFrameShape(QFrame::StyledPanel);
-    f_.bildFeld->setScaledContents(true);
-    f_.bildFeld->setAccessibleName(QStringLiteral("Bild"));
-    f_.bildWaehlen = kleinerKnopf(s, QStringLiteral("..."), {}, QStringLiteral("Bild auswählen"));
-    f_.bildLoeschen = kleinerKnopf(s, QStringLiteral("X"), QStringLiteral("delete"), QStringLiteral("Bild entfernen"));
+    f_.picture = new QLineEdit(s);
+    f_.picture->setReadOnly(true);
+    f_.pictureField = new QLabel(s);
+    f_.pictureField->setFixedSize(96, 96);
+    f_.pictureField->setFrameShape(QFrame::StyledPanel);
+    f_.pictureField->setScaledContents(true);
+    f_.pictureField->setAccessibleName(QStringLiteral("Bild"));
+    f_.choosePicture = smallButton(s, QStringLiteral("..."), {}, QStringLiteral("Bild auswählen"));
+    f_.removePicture = smallButton(s, QStringLiteral("X"), QStringLiteral("delete"), QStringLiteral("Bild entfernen"));
     f_.vNachname = new QLineEdit(s);
     f_.vNachname->setReadOnly(true);
     f_.vVorname = new QLineEdit(s);
     f_.vVorname->setReadOnly(true);
     f_.vNachname->setAccessibleName(QStringLiteral("Nachname des Vertreters"));
     f_.vVorname->setAccessibleName(QStringLiteral("Vorname des Vertreters"));
-    f_.vertrWaehlen = kleinerKnopf(s, QStringLiteral("..."), {}, QStringLiteral("Vertreter auswählen..."));
-    f_.vertrLoeschen = kleinerKnopf(s, QStringLiteral("X"), QStringLiteral("delete"), QStringLiteral("Vertreter entfernen"));
+    f_.chooseSubstitute = smallButton(s, QStringLiteral("..."), {}, QStringLiteral("Vertreter auswählen..."));
+    f_.removeSubstitute = smallButton(s, QStringLiteral("X"), QStringLiteral("delete"), QStringLiteral("Vertreter entfernen"));
 
     // Named after the fields of Mitarb, the buttons after what they do.
     for (const auto& [w, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-            {f_.anrede, "Anrede"},
-            {f_.nachname, "Nachname"},
-            {f_.vorname, "Vorname"},
+            {f_.salutation, "Anrede"},
+            {f_.lastName, "Nachname"},
+            {f_.firstName, "Vorname"},
             {f_.kuerzel, "Kuerzel"},
-            {f_.abteilung, "Abteilung"},
-            {f_.tel, "Tel"},
+            {f_.department, "Abteilung"},
+            {f_.phone, "Tel"},
             {f_.email, "EMail"},
             {f_.mail, "BtnEMail"},
-            {f_.personalNr, "PersonalNr"},
-            {f_.beschArt, "BeschArt"},
-            {f_.einDatum, "EinDatum"},
-            {f_.ausDatum, "AusDatum"},
-            {f_.gebDatum, "GebDatum"},
+            {f_.personnelNumber, "PersonalNr"},
+            {f_.employmentKind, "BeschArt"},
+            {f_.joinedOn, "EinDatum"},
+            {f_.leftOn, "AusDatum"},
+            {f_.birthDate, "GebDatum"},
             {f_.deAktiv, "deAktiv"},
             {f_.info, "Info"},
-            {f_.bild, "Bild"},
-            {f_.bildFeld, "BildFeld"},
-            {f_.bildWaehlen, "BtnBild"},
-            {f_.bildLoeschen, "BtnBildLoeschen"},
+            {f_.picture, "Bild"},
+            {f_.pictureField, "BildFeld"},
+            {f_.choosePicture, "BtnBild"},
+            {f_.removePicture, "BtnBildLoeschen"},
             {f_.vNachname, "Vnachname"},
             {f_.vVorname, "Vvorname"},
-            {f_.vertrWaehlen, "BtnVertreter"},
-            {f_.vertrLoeschen, "BtnVertreterLoeschen"},
+            {f_.chooseSubstitute, "BtnVertreter"},
+            {f_.removeSubstitute, "BtnVertreterLoeschen"},
         })
         w->setObjectName(QString::fromLatin1(name));
 
     QFormLayout* fl = form();
-    fl->addRow(QStringLiteral("Anrede:"), f_.anrede);
-    fl->addRow(QStringLiteral("Nachname:"), f_.nachname);
-    fl->addRow(QStringLiteral("Vorname:"), f_.vorname);
+    fl->addRow(QStringLiteral("Anrede:"), f_.salutation);
+    fl->addRow(QStringLiteral("Nachname:"), f_.lastName);
+    fl->addRow(QStringLiteral("Vorname:"), f_.firstName);
     fl->addRow(QStringLiteral("Kürzel:"), f_.kuerzel);
-    fl->addRow(QStringLiteral("Abteilung:"), f_.abteilung);
-    fl->addRow(QStringLiteral("Durchwahl:"), f_.tel);
-    auto* mailZeile = new QHBoxLayout;
-    mailZeile->addWidget(f_.email, 1);
-    mailZeile->addWidget(f_.mail);
-    fl->addRow(makeLabel(s, QStringLiteral("E-Mail:"), f_.email), mailZeile);
-    fl->addRow(QStringLiteral("Personal-Nr."), f_.personalNr);
-    fl->addRow(QStringLiteral("Beschäftigungsart:"), f_.beschArt);
-    fl->addRow(QStringLiteral("Einritt"), f_.einDatum);
-    fl->addRow(QStringLiteral("Austritt"), f_.ausDatum);
-    fl->addRow(QStringLiteral("Geb.Datum"), f_.gebDatum);
+    fl->addRow(QStringLiteral("Abteilung:"), f_.department);
+    fl->addRow(QStringLiteral("Durchwahl:"), f_.phone);
+    auto* mailRow = new QHBoxLayout;
+    mailRow->addWidget(f_.email, 1);
+    mailRow->addWidget(f_.mail);
+    fl->addRow(makeLabel(s, QStringLiteral("E-Mail:"), f_.email), mailRow);
+    fl->addRow(QStringLiteral("Personal-Nr."), f_.personnelNumber);
+    fl->addRow(QStringLiteral("Beschäftigungsart:"), f_.employmentKind);
+    fl->addRow(QStringLiteral("Einritt"), f_.joinedOn);
+    fl->addRow(QStringLiteral("Austritt"), f_.leftOn);
+    fl->addRow(QStringLiteral("Geb.Datum"), f_.birthDate);
     fl->addRow(QString(), f_.deAktiv);
     fl->addRow(QStringLiteral("Info:"), f_.info);
-    auto* bildZeile = new QHBoxLayout;
-    bildZeile->addWidget(f_.bild, 1);
-    bildZeile->addWidget(f_.bildWaehlen);
-    bildZeile->addWidget(f_.bildLoeschen);
-    bildZeile->addWidget(f_.bildFeld);
-    fl->addRow(makeLabel(s, QStringLiteral("Bild:"), f_.bild), bildZeile);
-    auto* vertrZeile = new QHBoxLayout;
-    vertrZeile->addWidget(f_.vNachname, 1);
-    vertrZeile->addWidget(f_.vVorname, 1);
-    vertrZeile->addWidget(f_.vertrWaehlen);
-    vertrZeile->addWidget(f_.vertrLoeschen);
-    fl->addRow(makeLabel(s, QStringLiteral("Standard-Vertreter:"), f_.vNachname), vertrZeile);
+    auto* pictureRow = new QHBoxLayout;
+    pictureRow->addWidget(f_.picture, 1);
+    pictureRow->addWidget(f_.choosePicture);
+    pictureRow->addWidget(f_.removePicture);
+    pictureRow->addWidget(f_.pictureField);
+    fl->addRow(makeLabel(s, QStringLiteral("Bild:"), f_.picture), pictureRow);
+    auto* substituteRow = new QHBoxLayout;
+    substituteRow->addWidget(f_.vNachname, 1);
+    substituteRow->addWidget(f_.vVorname, 1);
+    substituteRow->addWidget(f_.chooseSubstitute);
+    substituteRow->addWidget(f_.removeSubstitute);
+    fl->addRow(makeLabel(s, QStringLiteral("Standard-Vertreter:"), f_.vNachname), substituteRow);
 
-    f_.anspruch = new QPushButton(QStringLiteral("Abwesenheitsans&pruch"), this);
-    f_.anspruch->setAutoDefault(false);
-    setTexts(f_.anspruch, QStringLiteral("Bearbeitet den Abwesenheitsanspruch"));
-    f_.gruppen = new QPushButton(QStringLiteral("&Gruppenzuordnung"), this);
-    f_.gruppen->setAutoDefault(false);
-    f_.anspruch->setObjectName(QStringLiteral("BtnAnspruch"));
-    f_.gruppen->setObjectName(QStringLiteral("BtnGruppen"));
-    setTexts(f_.gruppen, QStringLiteral("Bearbeitet die Gruppenzuordnung"));
-    bottomRow()->addWidget(f_.anspruch);
-    bottomRow()->addWidget(f_.gruppen);
+    f_.entitlement = new QPushButton(QStringLiteral("Abwesenheitsans&pruch"), this);
+    f_.entitlement->setAutoDefault(false);
+    setTexts(f_.entitlement, QStringLiteral("Bearbeitet den Abwesenheitsanspruch"));
+    f_.groups = new QPushButton(QStringLiteral("&Gruppenzuordnung"), this);
+    f_.groups->setAutoDefault(false);
+    f_.entitlement->setObjectName(QStringLiteral("BtnAnspruch"));
+    f_.groups->setObjectName(QStringLiteral("BtnGruppen"));
+    setTexts(f_.groups, QStringLiteral("Bearbeitet die Gruppenzuordnung"));
+    bottomRow()->addWidget(f_.entitlement);
+    bottomRow()->addWidget(f_.groups);
 
-    connect(f_.bildWaehlen, &QToolButton::clicked, this, [this] {
+    connect(f_.choosePicture, &QToolButton::clicked, this, [this] {
         QString dir = shippedFile(QStringLiteral("Bilder"), startDir(), state().sharedDir);
         if (!QDir(dir).exists())
             dir = startDir();
-        const QString datei = dialoge().openFile(this, QStringLiteral("Bild auswählen"), dir,
-                                                 QStringLiteral("Bilder (*.bmp *.jpg *.jpeg *.png *.gif *.ico)"));
-        if (datei.isEmpty())
+        const QString file = dialoge().openFile(this, QStringLiteral("Bild auswählen"), dir,
+                                                QStringLiteral("Bilder (*.bmp *.jpg *.jpeg *.png *.gif *.ico)"));
+        if (file.isEmpty())
             return;
-        const QString bild = stamm::bildSpeichern(datei, startDir());
-        if (bild.size() > store::width::Bild) {   // the field could not hold it: the picture stays as it was
+        const QString picture = stamm::savePicture(file, startDir());
+        if (picture.size() > store::width::Bild) {   // the field could not hold it: the picture stays as it was
             dialoge().hinweis(this, QStringLiteral("Der Pfad des Bildes ist länger als %1 Zeichen und kann nicht "
                                                    "gespeichert werden.\nBitte wählen Sie ein Bild mit kürzerem Pfad.")
                                         .arg(store::width::Bild));
             return;
         }
-        hBild = bild;
-        f_.bild->setText(hBild);
+        hBild = picture;
+        f_.picture->setText(hBild);
         showPicture();
     });
-    connect(f_.bildLoeschen, &QToolButton::clicked, this, [this] {
+    connect(f_.removePicture, &QToolButton::clicked, this, [this] {
         hBild.clear();
-        f_.bild->clear();
+        f_.picture->clear();
         showPicture();
     });
     connect(f_.mail, &QToolButton::clicked, this, [this] {
         dialoge().openLink(this, mailtoUrl(f_.email->text()));
     });
-    connect(f_.vertrWaehlen, &QToolButton::clicked, this, [this] {
+    connect(f_.chooseSubstitute, &QToolButton::clicked, this, [this] {
         hVertrLfdNr = fenster().MitBea(this, hVertrLfdNr, 4);
         showSubstitute();
     });
-    connect(f_.vertrLoeschen, &QToolButton::clicked, this, [this] {
+    connect(f_.removeSubstitute, &QToolButton::clicked, this, [this] {
         hVertrLfdNr = 0;
         showSubstitute();
     });
-    connect(f_.anspruch, &QPushButton::clicked, this, [this] {
+    connect(f_.entitlement, &QPushButton::clicked, this, [this] {
         if (hLfdNr == 0)
             dialoge().hinweis(this, QStringLiteral("Bitte den Mitarbeiter erst speichern"));
         else
             fenster().AnsprBea(this, hLfdNr, 4);
     });
-    connect(f_.gruppen, &QPushButton::clicked, this, [this] {
+    connect(f_.groups, &QPushButton::clicked, this, [this] {
         if (hLfdNr == 0)
             dialoge().hinweis(this, QStringLiteral("Bitte den Mitarbeiter erst speichern"));
         else
@@ -268,34 +268,34 @@ void MitBea::buildPage()
 
 void MitBea::showValues()
 {
-    int a = f_.anrede->findText(hAnrede, Qt::MatchExactly);
+    int a = f_.salutation->findText(hAnrede, Qt::MatchExactly);
     if (a < 0) {   // a value beyond the four stays as stored
-        f_.anrede->addItem(hAnrede);
-        a = f_.anrede->count() - 1;
+        f_.salutation->addItem(hAnrede);
+        a = f_.salutation->count() - 1;
     }
-    f_.anrede->setCurrentIndex(a);
-    f_.nachname->setText(hNachname);
-    f_.vorname->setText(hVorname);
+    f_.salutation->setCurrentIndex(a);
+    f_.lastName->setText(hNachname);
+    f_.firstName->setText(hVorname);
     f_.kuerzel->setText(hKuerzel);
     int i = -1;
     if (!hAbteilung.isEmpty()) {
-        i = f_.abteilung->findText(hAbteilung, Qt::MatchExactly);
+        i = f_.department->findText(hAbteilung, Qt::MatchExactly);
         if (i < 0) {   // a department no longer listed stays as stored
-            f_.abteilung->addItem(hAbteilung);
-            i = f_.abteilung->count() - 1;
+            f_.department->addItem(hAbteilung);
+            i = f_.department->count() - 1;
         }
     }
-    f_.abteilung->setCurrentIndex(i);
-    f_.tel->setText(hTel);
+    f_.department->setCurrentIndex(i);
+    f_.phone->setText(hTel);
     f_.email->setText(hEMail);
-    f_.personalNr->setText(hPersonalNr);
-    f_.beschArt->setValue(hBeschArt);
-    f_.einDatum->setText(formatDate(hEinDatum));
-    f_.ausDatum->setText(formatDate(hAusDatum));
-    f_.gebDatum->setText(formatDate(hGebDatum));
+    f_.personnelNumber->setText(hPersonalNr);
+    f_.employmentKind->setValue(hBeschArt);
+    f_.joinedOn->setText(formatDate(hEinDatum));
+    f_.leftOn->setText(formatDate(hAusDatum));
+    f_.birthDate->setText(formatDate(hGebDatum));
     f_.deAktiv->setChecked(hDeAktiv);
     f_.info->setPlainText(hInfo);
-    f_.bild->setText(hBild);
+    f_.picture->setText(hBild);
     showPicture();
     showSubstitute();
 }
@@ -303,13 +303,13 @@ void MitBea::showValues()
 void MitBea::showPicture()
 {
     QPixmap p;
-    const QString datei = stamm::bildDatei(hBild, startDir());
-    if (!datei.isEmpty())
-        p.load(datei);
+    const QString file = stamm::picturePath(hBild, startDir());
+    if (!file.isEmpty())
+        p.load(file);
     if (p.isNull())
-        f_.bildFeld->clear();
+        f_.pictureField->clear();
     else
-        f_.bildFeld->setPixmap(p);
+        f_.pictureField->setPixmap(p);
 }
 
 void MitBea::showSubstitute()
@@ -326,71 +326,71 @@ void MitBea::showSubstitute()
     f_.vVorname->setText(hVvorname);
 }
 
-QList<ListenZeile> MitBea::listenZeilen(bool absteigend)
+QList<ListRow> MitBea::listLines(bool descending)
 {
-    QList<ListenZeile> z;
-    for (const auto& m : store::Mitarb(db()).all(store::Mitarb::Order::nachname, absteigend)) {
-        ListenZeile l;
+    QList<ListRow> z;
+    for (const auto& m : store::Mitarb(db()).all(store::Mitarb::Order::nachname, descending)) {
+        ListRow l;
         l.key = m.LfdNr;
         l.id = m.id;
         l.name = m.Nachname;
-        l.zellen = {ListenZelle{m.Nachname}, ListenZelle{m.Vorname}, ListenZelle{m.Kuerzel},
-                    ListenZelle{m.Abteilung}, ListenZelle{m.Tel}, ListenZelle{QString(), {}, m.deAktiv}};
+        l.cells = {ListCell{m.Nachname}, ListCell{m.Vorname}, ListCell{m.Kuerzel},
+                    ListCell{m.Abteilung}, ListCell{m.Tel}, ListCell{QString(), {}, m.deAktiv}};
         z << l;
     }
     return z;
 }
 
-QVariant MitBea::openNested(const ListenZeile* zeile, int mode)
+QVariant MitBea::openNested(const ListRow* line, int mode)
 {
-    return fenster().MitBea(this, zeile ? zeile->key.toInt() : 0, mode);
+    return fenster().MitBea(this, line ? line->key.toInt() : 0, mode);
 }
 
-QList<int> MitBea::reihenfolge() const
+QList<int> MitBea::sequence() const
 {
     QList<int> r;
-    for (const auto& z : zeilen())
+    for (const auto& z : lines())
         r << z.key.toInt();
     return r;
 }
 
-void MitBea::mitFktMitBea(int lfdnr, int mode)
+void MitBea::viaFktMitBea(int lfdnr, int mode)
 {
-    const int n = FktMitBeaNr(this, lfdnr, mode, reihenfolge()).lfdnr;
+    const int n = FktMitBeaNr(this, lfdnr, mode, sequence()).lfdnr;
     reload();
     if (n != 0)
         setCurrent(n);
 }
 
-void MitBea::neuKlick() { mitFktMitBea(0, 1); }
-void MitBea::bearbeitenKlick() { mitFktMitBea(aktuellerKey().toInt(), 2); }
-void MitBea::loeschenKlick() { mitFktMitBea(aktuellerKey().toInt(), 3); }
+void MitBea::newClicked() { viaFktMitBea(0, 1); }
+void MitBea::editClicked() { viaFktMitBea(currentKey().toInt(), 2); }
+void MitBea::deleteClicked() { viaFktMitBea(currentKey().toInt(), 3); }
 
-bool MitBea::pruefen()
+bool MitBea::check()
 {
-    return readDate(f_.einDatum, hEinDatum) && readDate(f_.ausDatum, hAusDatum) && readDate(f_.gebDatum, hGebDatum);
+    return readDate(f_.joinedOn, hEinDatum) && readDate(f_.leftOn, hAusDatum) && readDate(f_.birthDate, hGebDatum);
 }
 
-void MitBea::speichern()
+void MitBea::save()
 {
-    hAnrede = f_.anrede->currentText();
-    hNachname = f_.nachname->text();
-    hVorname = f_.vorname->text();
+    hAnrede = f_.salutation->currentText();
+    hNachname = f_.lastName->text();
+    hVorname = f_.firstName->text();
     hKuerzel = f_.kuerzel->text();
-    hAbteilung = f_.abteilung->currentIndex() >= 0 ? f_.abteilung->currentText() : QString();
-    hTel = f_.tel->text();
+    hAbteilung = f_.department->currentIndex() >= 0 ? f_.department->currentText() : QString();
+    hTel = f_.phone->text();
     hEMail = f_.email->text();
-    hPersonalNr = f_.personalNr->text();
-    hBeschArt = f_.beschArt->value();
+    hPersonalNr = f_.personnelNumber->text();
+    hBeschArt = f_.employmentKind->value();
     hDeAktiv = f_.deAktiv->isChecked();
     hInfo = f_.info->toPlainText();
     while (hInfo.startsWith(QLatin1Char(' ')))
         hInfo.remove(0, 1);
 
-    store::Mitarb mitarb(db());
+    store::Mitarb employee(db());
     store::MitarbRow row;
     if (hBeaArt == EditMode::Edit) {
-        if (auto m = mitarb.get(hLfdNr))
+        if (auto m = employee.get(hLfdNr))
             row = *m;
     }
     row.Nachname = store::trimmedRight(hNachname);
@@ -410,9 +410,9 @@ void MitBea::speichern()
     row.GebDatum = hGebDatum;
     row.BeschArt = hBeschArt;
     if (hBeaArt == EditMode::New || row.id == 0)
-        hLfdNr = mitarb.add(row);
+        hLfdNr = employee.add(row);
     else
-        mitarb.update(row);
+        employee.update(row);
 }
 
 } // namespace kavendro

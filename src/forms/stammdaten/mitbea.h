@@ -31,50 +31,50 @@ public:
     QString hVnachname, hVvorname;
 
 protected:
-    QList<ListenZeile> listenZeilen(bool absteigend) override;
-    QVariant openNested(const ListenZeile* zeile, int mode) override;
-    QString keinerMarkiert() const override { return QStringLiteral("Kein Mitarbeiter markiert."); }
-    QString loeschFrage(const ListenZeile&) const override { return {}; }
-    QString loeschTitel() const override { return {}; }
-    void deleteRow(const ListenZeile&) override {}
-    QString suchFrage() const override { return QStringLiteral("Mitarbeiter suchen."); }
-    bool suchMeldung() const override { return false; }
-    void vorDerSuche() override { setSorting(false); }
-    bool startAufKey() const override { return true; }
-    bool versetzt() const override { return false; }
-    bool pruefen() override;
-    void speichern() override;
-    void listeGewaehlt(const QVariant& key) override { hLfdNr = key.toInt(); }
+    QList<ListRow> listLines(bool descending) override;
+    QVariant openNested(const ListRow* line, int mode) override;
+    QString noneMarked() const override { return QStringLiteral("Kein Mitarbeiter markiert."); }
+    QString deleteQuestion(const ListRow&) const override { return {}; }
+    QString deleteTitle() const override { return {}; }
+    void deleteRow(const ListRow&) override {}
+    QString searchQuestion() const override { return QStringLiteral("Mitarbeiter suchen."); }
+    bool searchMessage() const override { return false; }
+    void beforeSearch() override { setSorting(false); }
+    bool startOnKey() const override { return true; }
+    bool shifted() const override { return false; }
+    bool check() override;
+    void save() override;
+    void listChosen(const QVariant& key) override { hLfdNr = key.toInt(); }
 
-    void neuKlick() override;
-    void bearbeitenKlick() override;
-    void loeschenKlick() override;
+    void newClicked() override;
+    void editClicked() override;
+    void deleteClicked() override;
 
 private:
     void buildPage();
     void showValues();
     void showPicture();
     void showSubstitute();
-    QList<int> reihenfolge() const;
+    QList<int> sequence() const;
     // "Neu", "Bearbeiten", "Löschen" through the employee dispatcher; then to the employee it names.
-    void mitFktMitBea(int lfdnr, int mode);
+    void viaFktMitBea(int lfdnr, int mode);
     QString startDir() const;
 
     struct Felder {
-        QComboBox* anrede;
-        QLineEdit *nachname, *vorname, *kuerzel;
-        QComboBox* abteilung;
-        QLineEdit *tel, *email, *personalNr;
-        QDoubleSpinBox* beschArt;
-        QLineEdit *einDatum, *ausDatum, *gebDatum;
+        QComboBox* salutation;
+        QLineEdit *lastName, *firstName, *kuerzel;
+        QComboBox* department;
+        QLineEdit *phone, *email, *personnelNumber;
+        QDoubleSpinBox* employmentKind;
+        QLineEdit *joinedOn, *leftOn, *birthDate;
         QCheckBox* deAktiv;
         QPlainTextEdit* info;
-        QLineEdit* bild;
-        QLabel* bildFeld;
-        QToolButton *bildWaehlen, *bildLoeschen, *mail;
+        QLineEdit* picture;
+        QLabel* pictureField;
+        QToolButton *choosePicture, *removePicture, *mail;
         QLineEdit *vNachname, *vVorname;
-        QToolButton *vertrWaehlen, *vertrLoeschen;
-        QPushButton *anspruch, *gruppen;
+        QToolButton *chooseSubstitute, *removeSubstitute;
+        QPushButton *entitlement, *groups;
     };
     Felder f_{};
 };

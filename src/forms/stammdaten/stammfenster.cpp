@@ -50,11 +50,11 @@ public:
     }
 };
 
-template <class Feld> void showEditMenu(Feld* feld, const QPoint& pos, bool hatAuswahl,
-                                      const std::function<QString()>& auswahl,
-                                      const std::function<void(const QString&)>& ersetze)
+template <class Feld> void showEditMenu(Feld* field, const QPoint& pos, bool hasChoice,
+                                      const std::function<QString()>& choice,
+                                      const std::function<void(const QString&)>& replace)
 {
-    QMenu m(feld);
+    QMenu m(field);
     m.setObjectName(QStringLiteral("Shortcut1"));
     QAction* aus = m.addAction(QStringLiteral("&Auschneiden"));
     QAction* kop = m.addAction(QStringLiteral("&Kopieren"));
@@ -62,71 +62,71 @@ template <class Feld> void showEditMenu(Feld* feld, const QPoint& pos, bool hatA
     m.addSeparator();
     QAction* del = m.addAction(QStringLiteral("L&öschen"));
     QAction* a = m.exec(pos);
-    if (a == aus && hatAuswahl) {
-        dialoge().setClipboardText(auswahl());
-        ersetze({});
-    } else if (a == kop && hatAuswahl) {
-        dialoge().setClipboardText(auswahl());
+    if (a == aus && hasChoice) {
+        dialoge().setClipboardText(choice());
+        replace({});
+    } else if (a == kop && hasChoice) {
+        dialoge().setClipboardText(choice());
     } else if (a == ein) {
-        ersetze(dialoge().clipboardText());
-    } else if (a == del && hatAuswahl) {
-        ersetze({});
+        replace(dialoge().clipboardText());
+    } else if (a == del && hasChoice) {
+        replace({});
     }
 }
 
 } // namespace
 
-void shortcut1(QLineEdit* feld)
+void shortcut1(QLineEdit* field)
 {
-    feld->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(feld, &QWidget::customContextMenuRequested, feld, [feld](const QPoint& p) {
-        showEditMenu(feld, feld->mapToGlobal(p), feld->hasSelectedText(), [feld] { return feld->selectedText(); },
-                   [feld](const QString& t) {
-                       if (!feld->isReadOnly())
-                           feld->insert(t);
+    field->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(field, &QWidget::customContextMenuRequested, field, [field](const QPoint& p) {
+        showEditMenu(field, field->mapToGlobal(p), field->hasSelectedText(), [field] { return field->selectedText(); },
+                   [field](const QString& t) {
+                       if (!field->isReadOnly())
+                           field->insert(t);
                    });
     });
 }
 
-void shortcut1(QPlainTextEdit* feld)
+void shortcut1(QPlainTextEdit* field)
 {
-    feld->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(feld, &QWidget::customContextMenuRequested, feld, [feld](const QPoint& p) {
-        showEditMenu(feld, feld->mapToGlobal(p), feld->textCursor().hasSelection(),
-                   [feld] { return feld->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')); },
-                   [feld](const QString& t) {
-                       if (!feld->isReadOnly())
-                           feld->insertPlainText(t);
+    field->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(field, &QWidget::customContextMenuRequested, field, [field](const QPoint& p) {
+        showEditMenu(field, field->mapToGlobal(p), field->textCursor().hasSelection(),
+                   [field] { return field->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')); },
+                   [field](const QString& t) {
+                       if (!field->isReadOnly())
+                           field->insertPlainText(t);
                    });
     });
 }
 
-void knopfBild(QAbstractButton* knopf, const QString& name)
+void buttonPicture(QAbstractButton* button, const QString& name)
 {
-    knopf->setIcon(picture(name));
+    button->setIcon(picture(name));
 }
 
-QColor StammFenster::farbe(int rgb) { return output::fromWinRgb(rgb); }
+QColor StammFenster::colour(int rgb) { return output::fromWinRgb(rgb); }
 
-void StammFenster::showColor(QLabel* feld, int rgb)
+void StammFenster::showColor(QLabel* field, int rgb)
 {
-    feld->setAutoFillBackground(true);
-    QPalette p = feld->palette();
-    p.setColor(QPalette::Window, farbe(rgb));
-    feld->setPalette(p);
-    feld->setProperty("farbe", rgb);
+    field->setAutoFillBackground(true);
+    QPalette p = field->palette();
+    p.setColor(QPalette::Window, colour(rgb));
+    field->setPalette(p);
+    field->setProperty("farbe", rgb);
 }
 
 StammFenster::StammFenster(int mode, QWidget* parent) : zoform(parent), hBeaArt(EditMode(mode))
 {
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
-    auto* haupt = new QVBoxLayout(this);
+    auto* mainPart = new QVBoxLayout(this);
     pages_ = new QStackedWidget(this);
-    haupt->addWidget(pages_, 1);
+    mainPart->addWidget(pages_, 1);
 
     listPage_ = new QWidget(pages_);
-    auto* liste = new QHBoxLayout(listPage_);
+    auto* list = new QHBoxLayout(listPage_);
     grid_ = new QTableWidget(listPage_);
     grid_->setObjectName(QStringLiteral("grid"));
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -137,28 +137,28 @@ StammFenster::StammFenster(int mode, QWidget* parent) : zoform(parent), hBeaArt(
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setItemDelegate(new BreitenDelegate(grid_));
     grid_->installEventFilter(this);
-    liste->addWidget(grid_, 1);
+    list->addWidget(grid_, 1);
     largeColor_ = new QLabel(listPage_);
     largeColor_->setObjectName(QStringLiteral("largeColor"));
     largeColor_->setFixedSize(60, 60);
     largeColor_->setFrameShape(QFrame::Box);
     largeColor_->hide();
-    liste->addWidget(largeColor_, 0, Qt::AlignTop);
+    list->addWidget(largeColor_, 0, Qt::AlignTop);
 
-    auto* knopfSpalte = new QVBoxLayout;
+    auto* buttonColumn = new QVBoxLayout;
     const struct { const char* text; const char* bmp; } def[6] = {
         {"&Neu", "new"}, {"&Bearbeiten", "edit"}, {"&Löschen", "delete"},
         {"&Suchen", "find"}, {"Z-A", "sortab"}, {"A-Z", "sortauf"}};
     for (int i = 0; i < 6; ++i) {
         buttons_[i] = new QPushButton(QString::fromUtf8(def[i].text), listPage_);
         buttons_[i]->setAutoDefault(false);
-        knopfBild(buttons_[i], QString::fromLatin1(def[i].bmp));
-        knopfSpalte->addWidget(buttons_[i]);
+        buttonPicture(buttons_[i], QString::fromLatin1(def[i].bmp));
+        buttonColumn->addWidget(buttons_[i]);
     }
-    setTexts(buttons_[Absteigend], QStringLiteral("Absteigend sortieren."), QStringLiteral("Absteigend sortieren."));
-    setTexts(buttons_[Aufsteigend], QStringLiteral("Aufsteigend sortieren."), QStringLiteral("Aufsteigend sortieren."));
-    knopfSpalte->addStretch();
-    liste->addLayout(knopfSpalte);
+    setTexts(buttons_[Descending], QStringLiteral("Absteigend sortieren."), QStringLiteral("Absteigend sortieren."));
+    setTexts(buttons_[Ascending], QStringLiteral("Aufsteigend sortieren."), QStringLiteral("Aufsteigend sortieren."));
+    buttonColumn->addStretch();
+    list->addLayout(buttonColumn);
     pages_->addWidget(listPage_);
 
     editPage_ = new QWidget(pages_);
@@ -166,43 +166,43 @@ StammFenster::StammFenster(int mode, QWidget* parent) : zoform(parent), hBeaArt(
     pages_->addWidget(editPage_);
 
     bottomRow_ = new QHBoxLayout;
-    haupt->addLayout(bottomRow_);
+    mainPart->addLayout(bottomRow_);
 
-    connect(buttons_[Neu], &QPushButton::clicked, this, [this] { neuKlick(); nachKnopf(); });
-    connect(buttons_[Bearbeiten], &QPushButton::clicked, this, [this] { bearbeitenKlick(); nachKnopf(); });
-    connect(buttons_[Loeschen], &QPushButton::clicked, this, [this] { loeschenKlick(); nachKnopf(); });
-    connect(buttons_[Suchen], &QPushButton::clicked, this, [this] { suchenKlick(); nachKnopf(); });
-    connect(buttons_[Absteigend], &QPushButton::clicked, this, [this] { setSorting(true); nachKnopf(); });
-    connect(buttons_[Aufsteigend], &QPushButton::clicked, this, [this] { setSorting(false); nachKnopf(); });
-    connect(grid_, &QTableWidget::currentCellChanged, this, [this] { aktuelleGeaendert(); });
+    connect(buttons_[New], &QPushButton::clicked, this, [this] { newClicked(); nachKnopf(); });
+    connect(buttons_[Edit], &QPushButton::clicked, this, [this] { editClicked(); nachKnopf(); });
+    connect(buttons_[Delete], &QPushButton::clicked, this, [this] { deleteClicked(); nachKnopf(); });
+    connect(buttons_[Search], &QPushButton::clicked, this, [this] { searchClicked(); nachKnopf(); });
+    connect(buttons_[Descending], &QPushButton::clicked, this, [this] { setSorting(true); nachKnopf(); });
+    connect(buttons_[Ascending], &QPushButton::clicked, this, [this] { setSorting(false); nachKnopf(); });
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this] { currentChanged(); });
     connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (fuellt_ || item->row() >= zeilen_.size())
+        if (filling_ || item->row() >= lines_.size())
             return;
-        const ListenZeile z = zeilen_.at(item->row());
-        zelleGeaendert(z, item->column(), item->text());
+        const ListRow z = lines_.at(item->row());
+        cellChanged(z, item->column(), item->text());
     });
 }
 
 void StammFenster::withLargeColor() { largeColor_->show(); }
-void StammFenster::helpAsText() { hilfeText_ = true; }
+void StammFenster::helpAsText() { helpText_ = true; }
 
-void StammFenster::setUpWindow(const QString& titel, const QStringList& spalten, const QVariant& startKey)
+void StammFenster::setUpWindow(const QString& title, const QStringList& columns, const QVariant& startKey)
 {
-    setWindowTitle(titel);
-    grid_->setColumnCount(spalten.size());
-    grid_->setHorizontalHeaderLabels(spalten);
+    setWindowTitle(title);
+    grid_->setColumnCount(columns.size());
+    grid_->setHorizontalHeaderLabels(columns);
 
     bottomRow_->addStretch();
-    if (hilfeText_) {
-        auto* hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
-        hilfe->setAutoDefault(false);
-        setTexts(hilfe, QStringLiteral("Hilfe."));
-        connect(hilfe, &QPushButton::clicked, this, [this] { fenster().Help(this, helpTopic()); });
-        bottomRow_->addWidget(hilfe);
+    if (helpText_) {
+        auto* help = new QPushButton(QStringLiteral("&Hilfe"), this);
+        help->setAutoDefault(false);
+        setTexts(help, QStringLiteral("Hilfe."));
+        connect(help, &QPushButton::clicked, this, [this] { fenster().Help(this, helpTopic()); });
+        bottomRow_->addWidget(help);
     } else {
-        QToolButton* hilfe = makeHelpButton();
-        knopfBild(hilfe, QStringLiteral("help"));
-        bottomRow_->addWidget(hilfe);
+        QToolButton* help = makeHelpButton();
+        buttonPicture(help, QStringLiteral("help"));
+        bottomRow_->addWidget(help);
         bottomRow_->addWidget(makeCaptureButton());
     }
     ok_ = makeOkButton(this);
@@ -218,107 +218,107 @@ void StammFenster::setUpWindow(const QString& titel, const QStringList& spalten,
         pages_->setCurrentWidget(listPage_);
         reload();
         int start = -1;
-        if (startAufKey()) {
-            for (int i = 0; i < zeilen_.size() && start < 0; ++i)
-                if (zeilen_.at(i).key == startKey)
+        if (startOnKey()) {
+            for (int i = 0; i < lines_.size() && start < 0; ++i)
+                if (lines_.at(i).key == startKey)
                     start = i;
         }
-        makeRowCurrent(start >= 0 ? start : (zeilen_.isEmpty() ? -1 : 0));
+        makeRowCurrent(start >= 0 ? start : (lines_.isEmpty() ? -1 : 0));
         grid_->setFocus();
     } else {
         pages_->setCurrentWidget(editPage_);
     }
 }
 
-bool StammFenster::listenSeite() const { return pages_->currentWidget() == listPage_; }
+bool StammFenster::listPage() const { return pages_->currentWidget() == listPage_; }
 
-int StammFenster::aktuelleZeile() const
+int StammFenster::currentLine() const
 {
     const int r = grid_->currentRow();
-    return (r >= 0 && r < zeilen_.size() && grid_->selectionModel()->isRowSelected(r, {})) ? r : -1;
+    return (r >= 0 && r < lines_.size() && grid_->selectionModel()->isRowSelected(r, {})) ? r : -1;
 }
 
-QVariant StammFenster::aktuellerKey() const
+QVariant StammFenster::currentKey() const
 {
-    const int r = aktuelleZeile();
-    return r < 0 ? QVariant() : zeilen_.at(r).key;
+    const int r = currentLine();
+    return r < 0 ? QVariant() : lines_.at(r).key;
 }
 
 void StammFenster::fillGrid()
 {
-    fuellt_ = true;
+    filling_ = true;
     grid_->clearContents();
-    grid_->setRowCount(zeilen_.size());
-    for (int r = 0; r < zeilen_.size(); ++r) {
-        const auto& z = zeilen_.at(r);
-        for (int c = 0; c < z.zellen.size() && c < grid_->columnCount(); ++c) {
-            const auto& zelle = z.zellen.at(c);
-            auto* item = new QTableWidgetItem(zelle.text);
+    grid_->setRowCount(lines_.size());
+    for (int r = 0; r < lines_.size(); ++r) {
+        const auto& z = lines_.at(r);
+        for (int c = 0; c < z.cells.size() && c < grid_->columnCount(); ++c) {
+            const auto& cell = z.cells.at(c);
+            auto* item = new QTableWidgetItem(cell.text);
             Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-            if (zelle.editierbar)
+            if (cell.editable)
                 f |= Qt::ItemIsEditable;
-            if (zelle.farbe)
-                item->setBackground(farbe(*zelle.farbe));
-            if (zelle.haken) {
-                item->setCheckState(*zelle.haken ? Qt::Checked : Qt::Unchecked);
+            if (cell.colour)
+                item->setBackground(colour(*cell.colour));
+            if (cell.tick) {
+                item->setCheckState(*cell.tick ? Qt::Checked : Qt::Unchecked);
                 item->setText({});
             }
             item->setFlags(f);
             grid_->setItem(r, c, item);
         }
     }
-    fuellt_ = false;
+    filling_ = false;
 }
 
 void StammFenster::reload()
 {
-    const int alt = aktuelleZeile();
-    const ListenZeile vorher = alt >= 0 ? zeilen_.at(alt) : ListenZeile{};
-    zeilen_ = listenZeilen(absteigend_);
+    const int old = currentLine();
+    const ListRow before = old >= 0 ? lines_.at(old) : ListRow{};
+    lines_ = listLines(descending_);
     fillGrid();
-    int neu = -1;
-    if (alt >= 0) {
-        for (int i = 0; i < zeilen_.size() && neu < 0; ++i) {
-            const auto& z = zeilen_.at(i);
-            if (vorher.id != 0 ? z.id == vorher.id : z.key == vorher.key)
-                neu = i;
+    int newIndex = -1;
+    if (old >= 0) {
+        for (int i = 0; i < lines_.size() && newIndex < 0; ++i) {
+            const auto& z = lines_.at(i);
+            if (before.id != 0 ? z.id == before.id : z.key == before.key)
+                newIndex = i;
         }
     }
-    makeRowCurrent(neu);
+    makeRowCurrent(newIndex);
 }
 
 void StammFenster::makeRowCurrent(int index)
 {
-    if (index < 0 || index >= zeilen_.size()) {
+    if (index < 0 || index >= lines_.size()) {
         grid_->setCurrentCell(-1, -1);
         grid_->clearSelection();
     } else {
         grid_->setCurrentCell(index, 0);
         grid_->selectRow(index);
     }
-    aktuelleGeaendert();
+    currentChanged();
 }
 
 void StammFenster::setCurrent(const QVariant& key)
 {
     int index = -1;
-    for (int i = 0; i < zeilen_.size() && index < 0; ++i)
-        if (zeilen_.at(i).key == key)
+    for (int i = 0; i < lines_.size() && index < 0; ++i)
+        if (lines_.at(i).key == key)
             index = i;
     makeRowCurrent(index);
 }
 
-void StammFenster::setSorting(bool absteigend)
+void StammFenster::setSorting(bool descending)
 {
-    absteigend_ = absteigend;
+    descending_ = descending;
     reload();
 }
 
-void StammFenster::aktuelleGeaendert()
+void StammFenster::currentChanged()
 {
-    const int r = aktuelleZeile();
-    if (r >= 0 && zeilen_.at(r).farbe >= 0) {
-        showColor(largeColor_, zeilen_.at(r).farbe);
+    const int r = currentLine();
+    if (r >= 0 && lines_.at(r).colour >= 0) {
+        showColor(largeColor_, lines_.at(r).colour);
     } else {
         largeColor_->setAutoFillBackground(false);
         largeColor_->setProperty("farbe", QVariant());
@@ -331,74 +331,74 @@ void StammFenster::nachKnopf()
     grid_->setFocus();
 }
 
-void StammFenster::neuKlick()
+void StammFenster::newClicked()
 {
     const QVariant key = openNested(nullptr, 1);
     reload();
-    if (keyGueltig(key))
+    if (keyValid(key))
         setCurrent(key);
 }
 
-void StammFenster::bearbeitenKlick()
+void StammFenster::editClicked()
 {
-    const int r = aktuelleZeile();
-    if (r < 0 || !zeileGueltig(zeilen_.at(r))) {
-        dialoge().hinweis(this, keinerMarkiert());
+    const int r = currentLine();
+    if (r < 0 || !lineValid(lines_.at(r))) {
+        dialoge().hinweis(this, noneMarked());
         return;
     }
-    const ListenZeile z = zeilen_.at(r);
+    const ListRow z = lines_.at(r);
     const QVariant key = openNested(&z, 2);
     reload();
-    if (keyGueltig(key) && key != z.key)
+    if (keyValid(key) && key != z.key)
         setCurrent(key);
 }
 
-void StammFenster::loeschenKlick()
+void StammFenster::deleteClicked()
 {
-    const int r = aktuelleZeile();
-    if (r < 0 || !zeileGueltig(zeilen_.at(r))) {
-        dialoge().hinweis(this, keinerMarkiert());
+    const int r = currentLine();
+    if (r < 0 || !lineValid(lines_.at(r))) {
+        dialoge().hinweis(this, noneMarked());
         return;
     }
-    const ListenZeile z = zeilen_.at(r);
-    if (dialoge().message(this, loeschFrage(z), loeschTitel(), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
+    const ListRow z = lines_.at(r);
+    if (dialoge().message(this, deleteQuestion(z), deleteTitle(), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
         != MsgAnswer::Yes)
         return;
     deleteRow(z);
-    zeilen_ = listenZeilen(absteigend_);
+    lines_ = listLines(descending_);
     fillGrid();
-    makeRowCurrent(zeilen_.isEmpty() ? -1 : std::min<int>(r, zeilen_.size() - 1));
+    makeRowCurrent(lines_.isEmpty() ? -1 : std::min<int>(r, lines_.size() - 1));
 }
 
-int StammFenster::findRow(const QVariant& antwort) const
+int StammFenster::findRow(const QVariant& reply) const
 {
-    const QString text = antwort.toString();
-    for (int i = 0; i < zeilen_.size(); ++i)
-        if (stamm::beginntMit(zeilen_.at(i).name, text))
+    const QString text = reply.toString();
+    for (int i = 0; i < lines_.size(); ++i)
+        if (stamm::startsWithText(lines_.at(i).name, text))
             return i;
     return -1;
 }
 
-void StammFenster::suchenKlick()
+void StammFenster::searchClicked()
 {
-    const QVariant antwort = fenster().AllgSuch(this, suchVorgabe(), suchFrage());
-    vorDerSuche();
-    const int r = findRow(antwort);
+    const QVariant reply = fenster().AllgSuch(this, searchDefault(), searchQuestion());
+    beforeSearch();
+    const int r = findRow(reply);
     makeRowCurrent(r);
-    if (r < 0 && suchMeldung())
+    if (r < 0 && searchMessage())
         dialoge().hinweis(this, QStringLiteral("Nichts gefunden...") + QString(30, QLatin1Char(' ')) + QLatin1Char('\n'));
 }
 
 void StammFenster::okKlick()
 {
     if (hBeaArt == EditMode::New || hBeaArt == EditMode::Edit) {
-        if (!pruefen())
+        if (!check())
             return;
-        speichern();
+        save();
     } else if (hBeaArt == EditMode::List) {
-        const QVariant key = aktuellerKey();
+        const QVariant key = currentKey();
         if (key.isValid())
-            listeGewaehlt(key);
+            listChosen(key);
     }
     accept();
 }
@@ -409,13 +409,13 @@ bool StammFenster::eventFilter(QObject* o, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             const int r = grid_->currentRow(), c = grid_->currentColumn();
-            const ListenZelle* zelle = (r >= 0 && r < zeilen_.size() && c >= 0 && c < zeilen_.at(r).zellen.size())
-                ? &zeilen_.at(r).zellen.at(c) : nullptr;
-            if (zelle && zelle->editierbar) {
+            const ListCell* cell = (r >= 0 && r < lines_.size() && c >= 0 && c < lines_.at(r).cells.size())
+                ? &lines_.at(r).cells.at(c) : nullptr;
+            if (cell && cell->editable) {
                 grid_->editItem(grid_->item(r, c));
                 return true;
             }
-            if (!zelle || (!zelle->farbe && !zelle->haken)) {
+            if (!cell || (!cell->colour && !cell->tick)) {
                 ok_->click();
                 return true;
             }
@@ -425,7 +425,7 @@ bool StammFenster::eventFilter(QObject* o, QEvent* e)
     return zoform::eventFilter(o, e);
 }
 
-void StammFenster::spaltenEinpassen()
+void StammFenster::fitColumns()
 {
     // Every column as wide as its header and the rows in view; the window grows, within the
     // screen, until the columns fit without sideways scrolling.
@@ -438,36 +438,36 @@ void StammFenster::showEvent(QShowEvent* e)
     // Screen readers announce the list by its status-bar text, or else by the window's caption.
     if (grid_->accessibleName().isEmpty())
         grid_->setAccessibleName(windowTitle());
-    if (positioniert_)
+    if (positioned_)
         return;
-    positioniert_ = true;
-    if (listenSeite())
-        spaltenEinpassen();
-    QRect bezug;
+    positioned_ = true;
+    if (listPage())
+        fitColumns();
+    QRect reference;
     if (QWidget* p = parentWidget())
-        bezug = p->window()->frameGeometry();
+        reference = p->window()->frameGeometry();
     else if (QScreen* s = screen())
-        bezug = s->availableGeometry();
-    if (bezug.isValid()) {
+        reference = s->availableGeometry();
+    if (reference.isValid()) {
         QRect g = frameGeometry();
-        g.moveCenter(bezug.center());
+        g.moveCenter(reference.center());
         QPoint pos = g.topLeft();
-        if (versetzt() && hBeaArt >= EditMode::New && hBeaArt <= EditMode::Delete)
+        if (shifted() && hBeaArt >= EditMode::New && hBeaArt <= EditMode::Delete)
             pos += QPoint(100, 30);
         move(pos);
     }
 }
 
-void StammFenster::setUpTextField(QLineEdit* feld, int width)
+void StammFenster::setUpTextField(QLineEdit* field, int width)
 {
-    feld->setMaxLength(width);
+    field->setMaxLength(width);
     // Room for the whole value of a short field (up to 40 characters of ordinary text).
-    const QFontMetrics fm(feld->font());
-    feld->setMinimumWidth(fm.horizontalAdvance(QString(qMin(width, 40), QLatin1Char('n'))) + 14);
-    shortcut1(feld);
+    const QFontMetrics fm(field->font());
+    field->setMinimumWidth(fm.horizontalAdvance(QString(qMin(width, 40), QLatin1Char('n'))) + 14);
+    shortcut1(field);
 }
 
-void StammFenster::setUpTextField(QPlainTextEdit* feld) { shortcut1(feld); }
+void StammFenster::setUpTextField(QPlainTextEdit* field) { shortcut1(field); }
 
 QLineEdit* StammFenster::newDateField()
 {
@@ -478,12 +478,12 @@ QLineEdit* StammFenster::newDateField()
     return f;
 }
 
-bool StammFenster::readDate(QLineEdit* feld, QDate& out)
+bool StammFenster::readDate(QLineEdit* field, QDate& out)
 {
-    if (parseDate(feld->text(), out) == DateInput::Invalid) {
+    if (parseDate(field->text(), out) == DateInput::Invalid) {
         dialoge().hinweis(this, QStringLiteral("Bitte korrigieren Sie das Datum."));
-        feld->setFocus();
-        feld->selectAll();
+        field->setFocus();
+        field->selectAll();
         return false;
     }
     return true;
@@ -498,41 +498,41 @@ store::Database& offeneDatenbank()
 
 store::Database& StammFenster::db() { return offeneDatenbank(); }
 
-StammFenster::FarbAuswahl StammFenster::farbZeile(const QString& toolTip, int& wert)
+StammFenster::ColourChoice StammFenster::colourRow(const QString& toolTip, int& value)
 {
-    auto* zeile = new QHBoxLayout;
-    auto* feld = new QLabel(editPage_);
-    feld->setFixedSize(40, 20);
-    feld->setFrameShape(QFrame::Box);
-    feld->setAccessibleName(QStringLiteral("Farbe"));
-    auto* knopf = new QToolButton(editPage_);
-    knopf->setText(QStringLiteral("..."));
-    setTexts(knopf, QString(), toolTip);
-    zeile->addWidget(feld);
-    zeile->addWidget(knopf);
-    zeile->addStretch();
-    form_->addRow(QStringLiteral("Farbe:"), zeile);
-    connect(knopf, &QToolButton::clicked, this, [this, feld, &wert] {
-        if (auto c = dialoge().chooseColour(this, wert)) {
-            wert = *c;
-            showColor(feld, wert);
+    auto* line = new QHBoxLayout;
+    auto* field = new QLabel(editPage_);
+    field->setFixedSize(40, 20);
+    field->setFrameShape(QFrame::Box);
+    field->setAccessibleName(QStringLiteral("Farbe"));
+    auto* button = new QToolButton(editPage_);
+    button->setText(QStringLiteral("..."));
+    setTexts(button, QString(), toolTip);
+    line->addWidget(field);
+    line->addWidget(button);
+    line->addStretch();
+    form_->addRow(QStringLiteral("Farbe:"), line);
+    connect(button, &QToolButton::clicked, this, [this, field, &value] {
+        if (auto c = dialoge().chooseColour(this, value)) {
+            value = *c;
+            showColor(field, value);
         }
     });
-    return {feld, knopf};
+    return {field, button};
 }
 
-bool StammFenster::askCarryName(int anzahl, const QString& was, const QString& alt, const QString& neu)
+bool StammFenster::askCarryName(int count, const QString& what, const QString& old, const QString& newName)
 {
-    if (anzahl <= 0)
+    if (count <= 0)
         return false;
-    return dialoge().message(this, stamm::umbenennenFrage(was, alt, neu, anzahl), QStringLiteral("Umbenennen"),
+    return dialoge().message(this, stamm::renameQuestion(what, old, newName, count), QStringLiteral("Umbenennen"),
                              MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes)
         == MsgAnswer::Yes;
 }
 
-QString StammFenster::deleteText(const QString& was, const QString& name)
+QString StammFenster::deleteText(const QString& what, const QString& name)
 {
-    return was + QStringLiteral(": ") + name + QStringLiteral("\nwirklich löschen?\n\n");
+    return what + QStringLiteral(": ") + name + QStringLiteral("\nwirklich löschen?\n\n");
 }
 
 } // namespace kavendro

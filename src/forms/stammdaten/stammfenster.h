@@ -23,21 +23,21 @@ namespace kavendro::store { class Database; }
 
 namespace kavendro {
 
-struct ListenZelle {
-    ListenZelle(QString t = {}, std::optional<int> f = {}, std::optional<bool> h = {}, bool e = false)
-        : text(std::move(t)), farbe(f), haken(h), editierbar(e) {}
+struct ListCell {
+    ListCell(QString t = {}, std::optional<int> f = {}, std::optional<bool> h = {}, bool e = false)
+        : text(std::move(t)), colour(f), tick(h), editable(e) {}
     QString text;
-    std::optional<int> farbe;      // cell filled with this colour (Windows RGB)
-    std::optional<bool> haken;     // check box shown
-    bool editierbar = false;       // may be overwritten in place
+    std::optional<int> colour;      // cell filled with this colour (Windows RGB)
+    std::optional<bool> tick;     // check box shown
+    bool editable = false;       // may be overwritten in place
 };
 
-struct ListenZeile {
+struct ListRow {
     QVariant key;                  // the key the window hands to its nested instance
     qint64 id = 0;                 // the stored row, when keys can repeat
     QString name;                  // what the leading-part search compares
-    QList<ListenZelle> zellen;
-    int farbe = -1;                // colour for the large swatch; -1 none
+    QList<ListCell> cells;
+    int colour = -1;                // colour for the large swatch; -1 none
 };
 
 // What a master-data window is opened for; the numbers are the modes its callers pass.
@@ -46,28 +46,28 @@ enum class EditMode { New = 1, Edit = 2, Delete = 3, List = 4 };
 class StammFenster : public zoform {
     Q_OBJECT
 public:
-    enum Knopf { Neu, Bearbeiten, Loeschen, Suchen, Absteigend, Aufsteigend };
+    enum ButtonKind { New, Edit, Delete, Search, Descending, Ascending };
 
     EditMode hBeaArt = EditMode::List;
 
-    QPushButton* knopf(Knopf k) const { return buttons_[k]; }
-    bool listenSeite() const;
-    bool absteigend() const { return absteigend_; }
+    QPushButton* button(ButtonKind k) const { return buttons_[k]; }
+    bool listPage() const;
+    bool descending() const { return descending_; }
 
-    const QList<ListenZeile>& zeilen() const { return zeilen_; }
-    int aktuelleZeile() const;                 // -1: no current row
-    QVariant aktuellerKey() const;             // invalid: no current row
+    const QList<ListRow>& lines() const { return lines_; }
+    int currentLine() const;                 // -1: no current row
+    QVariant currentKey() const;             // invalid: no current row
 
     // Windows RGB colour <-> QColor.
-    static QColor farbe(int rgb);
-    static void showColor(QLabel* feld, int rgb);
+    static QColor colour(int rgb);
+    static void showColor(QLabel* field, int rgb);
 
 protected:
     StammFenster(int mode, QWidget* parent);
 
     // Call at the end of the subclass constructor, after the edit page is filled: sets the
     // caption, the grid's columns, fills the list and makes `startKey`'s row current (mode 4).
-    void setUpWindow(const QString& titel, const QStringList& spalten, const QVariant& startKey);
+    void setUpWindow(const QString& title, const QStringList& columns, const QVariant& startKey);
 
     QTableWidget* grid() const { return grid_; }
     QFormLayout* form() const { return form_; }
@@ -79,52 +79,52 @@ protected:
     void reload();                           // refill; the current row stays (by id, else key)
     void setCurrent(const QVariant& key);    // first row with that key; none: no current row
     void makeRowCurrent(int index);
-    void setSorting(bool absteigend);
+    void setSorting(bool descending);
 
     // A text field of `width` characters with the edit menu; a date field; their reading.
-    void setUpTextField(QLineEdit* feld, int width);
-    void setUpTextField(QPlainTextEdit* feld);
+    void setUpTextField(QLineEdit* field, int width);
+    void setUpTextField(QPlainTextEdit* field);
     QLineEdit* newDateField();
     // Reads a date field: false after the German message when it holds no date.
-    bool readDate(QLineEdit* feld, QDate& out);
+    bool readDate(QLineEdit* field, QDate& out);
     // The delete question: "Abteilung: " and the name, "wirklich löschen?" and two line breaks.
-    static QString deleteText(const QString& was, const QString& name);
+    static QString deleteText(const QString& what, const QString& name);
     // The open shared database of the program (throws when none is open).
     static store::Database& db();
     // Asks the question after a rename when rows still carry the old name; true: carry it.
-    bool askCarryName(int anzahl, const QString& was, const QString& alt, const QString& neu);
+    bool askCarryName(int count, const QString& what, const QString& old, const QString& newName);
     // A "Farbe:" row of the edit page: swatch and a "..." button with `toolTip` that opens the
-    // colour dialog preset with `wert`; the colour chosen goes into `wert` (cancel keeps it).
-    struct FarbAuswahl { QLabel* feld; QToolButton* knopf; };
-    FarbAuswahl farbZeile(const QString& toolTip, int& wert);
+    // colour dialog preset with `value`; the colour chosen goes into `value` (cancel keeps it).
+    struct ColourChoice { QLabel* field; QToolButton* button; };
+    ColourChoice colourRow(const QString& toolTip, int& value);
 
     // What each window supplies.
-    virtual QList<ListenZeile> listenZeilen(bool absteigend) = 0;
-    virtual QVariant openNested(const ListenZeile* zeile, int mode) = 0;
-    virtual bool keyGueltig(const QVariant& key) const { return key.toInt() > 0; }
+    virtual QList<ListRow> listLines(bool descending) = 0;
+    virtual QVariant openNested(const ListRow* line, int mode) = 0;
+    virtual bool keyValid(const QVariant& key) const { return key.toInt() > 0; }
     // Whether "Bearbeiten" and "Löschen" take this row as marked.
-    virtual bool zeileGueltig(const ListenZeile& zeile) const { return keyGueltig(zeile.key); }
-    virtual QString keinerMarkiert() const = 0;
-    virtual QString loeschFrage(const ListenZeile& zeile) const = 0;
-    virtual QString loeschTitel() const = 0;
-    virtual void deleteRow(const ListenZeile& zeile) = 0;
-    virtual QVariant suchVorgabe() const { return QString(); }
-    virtual QString suchFrage() const = 0;
-    virtual int findRow(const QVariant& antwort) const;
-    virtual bool suchMeldung() const { return true; }
-    virtual void vorDerSuche() {}
+    virtual bool lineValid(const ListRow& line) const { return keyValid(line.key); }
+    virtual QString noneMarked() const = 0;
+    virtual QString deleteQuestion(const ListRow& line) const = 0;
+    virtual QString deleteTitle() const = 0;
+    virtual void deleteRow(const ListRow& line) = 0;
+    virtual QVariant searchDefault() const { return QString(); }
+    virtual QString searchQuestion() const = 0;
+    virtual int findRow(const QVariant& reply) const;
+    virtual bool searchMessage() const { return true; }
+    virtual void beforeSearch() {}
     // Mode 4: keep the row of the passed key (else the first row) instead of the first row.
-    virtual bool startAufKey() const { return false; }
-    virtual bool versetzt() const { return true; }
-    virtual void zelleGeaendert(const ListenZeile&, int spalte, const QString& text) {}
-    virtual bool pruefen() { return true; }
-    virtual void speichern() = 0;                       // modes 1 and 2
-    virtual void listeGewaehlt(const QVariant& key) = 0; // mode 4, OK on a current row
+    virtual bool startOnKey() const { return false; }
+    virtual bool shifted() const { return true; }
+    virtual void cellChanged(const ListRow&, int column, const QString& text) {}
+    virtual bool check() { return true; }
+    virtual void save() = 0;                       // modes 1 and 2
+    virtual void listChosen(const QVariant& key) = 0; // mode 4, OK on a current row
 
-    virtual void neuKlick();
-    virtual void bearbeitenKlick();
-    virtual void loeschenKlick();
-    virtual void suchenKlick();
+    virtual void newClicked();
+    virtual void editClicked();
+    virtual void deleteClicked();
+    virtual void searchClicked();
     void okKlick();
 
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -132,9 +132,9 @@ protected:
 
 private:
     void fillGrid();
-    void spaltenEinpassen();
+    void fitColumns();
     void nachKnopf();
-    void aktuelleGeaendert();
+    void currentChanged();
 
     QStackedWidget* pages_ = nullptr;
     QWidget* listPage_ = nullptr;
@@ -146,21 +146,21 @@ private:
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QHBoxLayout* bottomRow_ = nullptr;
-    QList<ListenZeile> zeilen_;
-    bool absteigend_ = false;
-    bool hilfeText_ = false;
-    bool positioniert_ = false;
-    bool fuellt_ = false;
+    QList<ListRow> lines_;
+    bool descending_ = false;
+    bool helpText_ = false;
+    bool positioned_ = false;
+    bool filling_ = false;
 };
 
 // The program's open database; throws the store's error when none is open.
 store::Database& offeneDatenbank();
 
 // The edit menu of text fields ("Auschneiden", "Kopieren", "Einfügen", "Löschen").
-void shortcut1(QLineEdit* feld);
-void shortcut1(QPlainTextEdit* feld);
+void shortcut1(QLineEdit* field);
+void shortcut1(QPlainTextEdit* field);
 
 // A button with the program's picture of that name (new, edit, delete, find, sortab, ...).
-void knopfBild(QAbstractButton* knopf, const QString& name);
+void buttonPicture(QAbstractButton* button, const QString& name);
 
 } // namespace kavendro

@@ -15,9 +15,9 @@ namespace kavendro {
 
 ZweiListen::ZweiListen(QWidget* parent) : zoform(parent)
 {
-    auto* haupt = new QVBoxLayout(this);
+    auto* mainPart = new QVBoxLayout(this);
     header_ = new QVBoxLayout;
-    haupt->addLayout(header_);
+    mainPart->addLayout(header_);
 
     auto* g = new QGridLayout;
     availableLabel_ = new QLabel(this);
@@ -28,30 +28,30 @@ ZweiListen::ZweiListen(QWidget* parent) : zoform(parent)
     chosen_->setObjectName(QStringLiteral("chosen"));
     availableLabel_->setBuddy(available_);
     chosenLabel_->setBuddy(chosen_);
-    auto* mitte = new QVBoxLayout;
+    auto* middle = new QVBoxLayout;
     const struct { const char* text; const char* status; const char* name; } def[4] = {
         {">", "übertragen", "BtnHin"}, {">>", "alle übertragen", "BtnAlleHin"}, {"<", "löschen", "BtnZurueck"},
         {"<<", "alle löschen", "BtnAlleZurueck"}};
-    mitte->addStretch();
+    middle->addStretch();
     for (int i = 0; i < 4; ++i) {
         buttons_[i] = new QPushButton(QString::fromUtf8(def[i].text), this);
         buttons_[i]->setObjectName(QString::fromLatin1(def[i].name));
         buttons_[i]->setAutoDefault(false);
         setTexts(buttons_[i], QString::fromUtf8(def[i].status));
-        mitte->addWidget(buttons_[i]);
+        middle->addWidget(buttons_[i]);
     }
-    mitte->addStretch();
+    middle->addStretch();
     g->addWidget(availableLabel_, 0, 0);
     g->addWidget(chosenLabel_, 0, 2);
     g->addWidget(available_, 1, 0);
-    g->addLayout(mitte, 1, 1);
+    g->addLayout(middle, 1, 1);
     g->addWidget(chosen_, 1, 2);
-    haupt->addLayout(g, 1);
+    mainPart->addLayout(g, 1);
 
-    auto* unten = new QHBoxLayout;
-    unten->addStretch();
-    unten->addWidget(makeHelpButton());
-    unten->addWidget(makeCaptureButton());
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(makeHelpButton());
+    bottom->addWidget(makeCaptureButton());
     ok_ = new QPushButton(QStringLiteral("&Ok"), this);
     ok_->setObjectName(QStringLiteral("BtnOK"));
     ok_->setDefault(true);
@@ -60,92 +60,92 @@ ZweiListen::ZweiListen(QWidget* parent) : zoform(parent)
     cancel_->setAutoDefault(false);
     setTexts(cancel_, QStringLiteral("Beendet die Maske"));
     setCancelButton(cancel_);
-    unten->addWidget(ok_);
-    unten->addWidget(cancel_);
-    haupt->addLayout(unten);
+    bottom->addWidget(ok_);
+    bottom->addWidget(cancel_);
+    mainPart->addLayout(bottom);
 
-    connect(buttons_[Hin], &QPushButton::clicked, this, [this] { verschiebe(markiert(available_), chosen_); });
-    connect(buttons_[AlleHin], &QPushButton::clicked, this, [this] { alle(available_, chosen_); });
-    connect(buttons_[Zurueck], &QPushButton::clicked, this, [this] { verschiebe(markiert(chosen_), available_); });
-    connect(buttons_[AlleZurueck], &QPushButton::clicked, this, [this] { alle(chosen_, available_); });
-    connect(available_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { verschiebe(i, chosen_); });
-    connect(chosen_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { verschiebe(i, available_); });
+    connect(buttons_[Add], &QPushButton::clicked, this, [this] { move(marked(available_), chosen_); });
+    connect(buttons_[AddAll], &QPushButton::clicked, this, [this] { all(available_, chosen_); });
+    connect(buttons_[Remove], &QPushButton::clicked, this, [this] { move(marked(chosen_), available_); });
+    connect(buttons_[RemoveAll], &QPushButton::clicked, this, [this] { all(chosen_, available_); });
+    connect(available_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { move(i, chosen_); });
+    connect(chosen_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { move(i, available_); });
     connect(ok_, &QPushButton::clicked, this, [this] {
-        speichern();
+        save();
         accept();
     });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     enableResizer(QSize(640, 480));
 }
 
-void ZweiListen::setCaptions(const QString& verfuegbar, const QString& selektiert)
+void ZweiListen::setCaptions(const QString& available, const QString& selected)
 {
-    availableLabel_->setText(verfuegbar);
-    chosenLabel_->setText(selektiert);
+    availableLabel_->setText(available);
+    chosenLabel_->setText(selected);
 }
 
-void ZweiListen::leere()
+void ZweiListen::empty()
 {
     available_->clear();
     chosen_->clear();
-    geaendert_ = false;
+    changed_ = false;
 }
 
-void ZweiListen::insertEntry(QListWidget* liste, const QString& text, const QVariant& daten)
+void ZweiListen::insertEntry(QListWidget* list, const QString& text, const QVariant& data)
 {
-    int pos = liste->count();
-    for (int i = 0; i < liste->count(); ++i) {
-        if (textLess(text, liste->item(i)->text())) {
+    int pos = list->count();
+    for (int i = 0; i < list->count(); ++i) {
+        if (textLess(text, list->item(i)->text())) {
             pos = i;
             break;
         }
     }
     auto* item = new QListWidgetItem(text);
-    item->setData(Qt::UserRole, daten);
-    liste->insertItem(pos, item);
+    item->setData(Qt::UserRole, data);
+    list->insertItem(pos, item);
 }
 
 // The entry shown highlighted; the focus frame alone (a list that just got the focus) marks none.
-QListWidgetItem* ZweiListen::markiert(const QListWidget* liste)
+QListWidgetItem* ZweiListen::marked(const QListWidget* list)
 {
-    QListWidgetItem* item = liste->currentItem();
+    QListWidgetItem* item = list->currentItem();
     return item && item->isSelected() ? item : nullptr;
 }
 
-void ZweiListen::verschiebe(QListWidgetItem* item, QListWidget* nach)
+void ZweiListen::move(QListWidgetItem* item, QListWidget* nach)
 {
     // No entry highlighted: nothing to move.
     if (!item)
         return;
-    QListWidget* von = item->listWidget();
-    if (!von || von == nach)
+    QListWidget* from = item->listWidget();
+    if (!from || from == nach)
         return;
     const QString text = item->text();
     const QVariant d = item->data(Qt::UserRole);
-    delete von->takeItem(von->row(item));
+    delete from->takeItem(from->row(item));
     insertEntry(nach, text, d);
-    geaendert_ = true;
+    changed_ = true;
 }
 
-void ZweiListen::alle(QListWidget* von, QListWidget* nach)
+void ZweiListen::all(QListWidget* from, QListWidget* nach)
 {
-    while (von->count() > 0)
-        verschiebe(von->item(0), nach);
+    while (from->count() > 0)
+        move(from->item(0), nach);
 }
 
-QStringList ZweiListen::texte(const QListWidget* liste) const
+QStringList ZweiListen::texts(const QListWidget* list) const
 {
     QStringList t;
-    for (int i = 0; i < liste->count(); ++i)
-        t << liste->item(i)->text();
+    for (int i = 0; i < list->count(); ++i)
+        t << list->item(i)->text();
     return t;
 }
 
-QList<QVariant> ZweiListen::daten(const QListWidget* liste) const
+QList<QVariant> ZweiListen::data(const QListWidget* list) const
 {
     QList<QVariant> d;
-    for (int i = 0; i < liste->count(); ++i)
-        d << liste->item(i)->data(Qt::UserRole);
+    for (int i = 0; i < list->count(); ++i)
+        d << list->item(i)->data(Qt::UserRole);
     return d;
 }
 

@@ -18,33 +18,33 @@ namespace kavendro {
 class ZweiListen : public zoform {
     Q_OBJECT
 public:
-    enum Knopf { Hin, AlleHin, Zurueck, AlleZurueck };
+    enum ButtonKind { Add, AddAll, Remove, RemoveAll };
 
-    QStringList texte(const QListWidget* liste) const;
+    QStringList texts(const QListWidget* list) const;
     // True once an entry was moved since the lists were filled.
-    bool geaendert() const { return geaendert_; }
+    bool changed() const { return changed_; }
 
 protected:
     explicit ZweiListen(QWidget* parent);
-    QListWidget* verfuegbar() const { return available_; }
-    QListWidget* selektiert() const { return chosen_; }
+    QListWidget* available() const { return available_; }
+    QListWidget* selected() const { return chosen_; }
     // Above the lists (employee card, group list, texts).
     QVBoxLayout* header() const { return header_; }
-    void setCaptions(const QString& verfuegbar, const QString& selektiert);
-    void leere();
-    void insertEntry(QListWidget* liste, const QString& text, const QVariant& daten);
-    QList<QVariant> daten(const QListWidget* liste) const;
-    void setUnchanged() { geaendert_ = false; }
+    void setCaptions(const QString& available, const QString& selected);
+    void empty();
+    void insertEntry(QListWidget* list, const QString& text, const QVariant& data);
+    QList<QVariant> data(const QListWidget* list) const;
+    void setUnchanged() { changed_ = false; }
 
-    virtual void speichern() = 0;
+    virtual void save() = 0;
 
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:
-    static QListWidgetItem* markiert(const QListWidget* liste);
-    void verschiebe(QListWidgetItem* item, QListWidget* nach);
-    void alle(QListWidget* von, QListWidget* nach);
+    static QListWidgetItem* marked(const QListWidget* list);
+    void move(QListWidgetItem* item, QListWidget* nach);
+    void all(QListWidget* from, QListWidget* nach);
 
     QVBoxLayout* header_ = nullptr;
     QLabel* availableLabel_ = nullptr;
@@ -54,7 +54,7 @@ private:
     QPushButton* buttons_[4] = {};
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    bool geaendert_ = false;
+    bool changed_ = false;
 };
 
 } // namespace kavendro

@@ -88,16 +88,16 @@ void TestMit2Grp::mit2grp()
 
     Mit2Grp w(nr);
     QCOMPARE(child<ShowMitarb>(w, "card")->nameFeld()->text(), QStringLiteral("Müller, Hans  (HM)"));
-    QCOMPARE(w.texte(child<QListWidget>(w, "chosen")), selektiert);
+    QCOMPARE(w.texts(child<QListWidget>(w, "chosen")), selektiert);
     QStringList verfuegbar{"Einkauf", "Technik", "Vertrieb"};
     for (const auto& s : selektiert)
         verfuegbar.removeAll(s);
-    QCOMPARE(w.texte(child<QListWidget>(w, "available")), verfuegbar);
+    QCOMPARE(w.texts(child<QListWidget>(w, "available")), verfuegbar);
 
     if (aktion.startsWith("< Vertrieb")) {
         waehle(child<QListWidget>(w, "chosen"), "Vertrieb");
         child<QPushButton>(w, "BtnZurueck")->click();
-        QCOMPARE(w.texte(child<QListWidget>(w, "available")), QStringList({"Technik", "Vertrieb"}));   // in its alphabetical place
+        QCOMPARE(w.texts(child<QListWidget>(w, "available")), QStringList({"Technik", "Vertrieb"}));   // in its alphabetical place
     } else if (aktion.startsWith(">>")) {
         child<QPushButton>(w, "BtnAlleHin")->click();
     } else if (aktion.startsWith("double")) {
@@ -133,8 +133,8 @@ void TestMit2Grp::grp2mit()
 
     Grp2Mit w;
     QCOMPARE(w.hGruppe, QStringLiteral("Einkauf"));   // the first group in name order
-    QCOMPARE(w.texte(child<QListWidget>(w, "chosen")), QStringList{"Adler Eva"});
-    QCOMPARE(w.texte(child<QListWidget>(w, "available")), QStringList({"Meier Hans", "Meier Hans"}));
+    QCOMPARE(w.texts(child<QListWidget>(w, "chosen")), QStringList{"Adler Eva"});
+    QCOMPARE(w.texts(child<QListWidget>(w, "available")), QStringList({"Meier Hans", "Meier Hans"}));
 
     // Another working group refills both lists; moves not yet saved are asked about.
     child<QPushButton>(w, "BtnAlleZurueck")->click();
@@ -143,7 +143,7 @@ void TestMit2Grp::grp2mit()
     QCOMPARE(dlg.messages.size(), 1);
     QCOMPARE(mitgliedschaften(tdb, adler), QStringList{"Einkauf"});   // "Nein" saved nothing
     QCOMPARE(w.hGruppe, QStringLiteral("Vertrieb"));
-    QCOMPARE(w.texte(child<QListWidget>(w, "chosen")), QStringList{"Meier Hans"});
+    QCOMPARE(w.texts(child<QListWidget>(w, "chosen")), QStringList{"Meier Hans"});
     QCOMPARE(child<QListWidget>(w, "chosen")->item(0)->data(Qt::UserRole).toInt(), meier1);
 
     // The second Meier is tied to his own number.

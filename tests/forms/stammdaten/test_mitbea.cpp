@@ -33,8 +33,8 @@ using kavendro::test::TestDb;
 namespace {
 QString aktuellerName(const StammFenster& w)
 {
-    const int r = w.aktuelleZeile();
-    return r < 0 ? QStringLiteral("<keine>") : w.zeilen().at(r).name;
+    const int r = w.currentLine();
+    return r < 0 ? QStringLiteral("<keine>") : w.lines().at(r).name;
 }
 } // namespace
 
@@ -223,9 +223,9 @@ void TestMitBea::search()
         tdb.addEmployee(n);
     fen.allgSuchResult = antwort;
     MitBea w(0, 4);
-    w.knopf(StammFenster::Absteigend)->click();
-    w.knopf(StammFenster::Suchen)->click();
-    QVERIFY(!w.absteigend());   // the search runs in ascending last-name order
+    w.button(StammFenster::Descending)->click();
+    w.button(StammFenster::Search)->click();
+    QVERIFY(!w.descending());   // the search runs in ascending last-name order
     QCOMPARE(aktuellerName(w), gefunden);
     QVERIFY(dlg.messages.isEmpty());
 }
@@ -247,22 +247,22 @@ void TestMitBea::listThroughDispatcher()
         child<QLineEdit>(m, "Nachname")->setText("Berger");
         child<QPushButton>(m, "BtnOK")->click();
     };
-    w.knopf(StammFenster::Neu)->click();
+    w.button(StammFenster::New)->click();
     QCOMPARE(aktuellerName(w), QStringLiteral("Berger"));
-    QCOMPARE(w.aktuellerKey().toInt(), 4);
+    QCOMPARE(w.currentKey().toInt(), 4);
 
     // Delete answered No keeps the row; Yes moves on to the next one, on the last row to the new last.
     child<QTableWidget>(w, "grid")->setCurrentCell(2, 0);   // Meier
     dlg.answers = {MsgAnswer::No};
-    w.knopf(StammFenster::Loeschen)->click();
+    w.button(StammFenster::Delete)->click();
     QCOMPARE(dlg.messages.last().text, QStringLiteral("Mitarbeiter Hans Meier wirklich löschen?"));
     QCOMPARE(dlg.messages.last().defaultButton, MsgAnswer::No);
     QCOMPARE(aktuellerName(w), QStringLiteral("Meier"));
     dlg.answers = {MsgAnswer::Yes};
-    w.knopf(StammFenster::Loeschen)->click();
+    w.button(StammFenster::Delete)->click();
     QCOMPARE(aktuellerName(w), QStringLiteral("Zander"));
     dlg.answers = {MsgAnswer::Yes};
-    w.knopf(StammFenster::Loeschen)->click();
+    w.button(StammFenster::Delete)->click();
     QCOMPARE(aktuellerName(w), QStringLiteral("Berger"));
     QVERIFY(!store::Mitarb(tdb.db()).get(zander));
     QVERIFY(store::Mitarb(tdb.db()).get(adler));

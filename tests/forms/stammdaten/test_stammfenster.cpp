@@ -52,8 +52,8 @@ const QString nichtsGefunden = QStringLiteral("Nichts gefunden...") + QString(30
 // Makes the row named `name` current.
 void markiere(StammFenster& w, const QString& name)
 {
-    for (int i = 0; i < w.zeilen().size(); ++i) {
-        if (w.zeilen().at(i).name == name) {
+    for (int i = 0; i < w.lines().size(); ++i) {
+        if (w.lines().at(i).name == name) {
             child<QTableWidget>(w, "grid")->setCurrentCell(i, 0);
             return;
         }
@@ -63,8 +63,8 @@ void markiere(StammFenster& w, const QString& name)
 
 QString aktuellerName(const StammFenster& w)
 {
-    const int r = w.aktuelleZeile();
-    return r < 0 ? QStringLiteral("<keine>") : w.zeilen().at(r).name;
+    const int r = w.currentLine();
+    return r < 0 ? QStringLiteral("<keine>") : w.lines().at(r).name;
 }
 
 QStringList abtNamen(TestDb& tdb)
@@ -132,21 +132,21 @@ void TestStammFenster::numbering()
         tdb.addDepartment(n);
 
     AbtBea w(0, 4);
-    QVERIFY(w.listenSeite());
+    QVERIFY(w.listPage());
     if (!loeschen.isEmpty()) {
         markiere(w, loeschen);
         dlg.answers = {MsgAnswer::Yes};
-        w.knopf(StammFenster::Loeschen)->click();
+        w.button(StammFenster::Delete)->click();
     }
     fen.script = [](StammFenster& n) {
         auto& abt = static_cast<AbtBea&>(n);
-        QVERIFY(!abt.listenSeite());
+        QVERIFY(!abt.listPage());
         child<QLineEdit>(abt, "Abteilung")->setText(QStringLiteral("Neu"));
         child<QPushButton>(abt, "BtnOK")->click();
     };
-    w.knopf(StammFenster::Neu)->click();
+    w.button(StammFenster::New)->click();
     QCOMPARE(fen.opened.last(), QStringLiteral("AbtBea(0,1)"));
-    QCOMPARE(w.aktuellerKey().toInt(), neueNr);
+    QCOMPARE(w.currentKey().toInt(), neueNr);
     QCOMPARE(aktuellerName(w), QStringLiteral("Neu"));
     const auto row = store::Abt(tdb.db()).get(neueNr);
     QVERIFY(row);
@@ -166,12 +166,12 @@ void TestStammFenster::nestedCancelKeepsRow()
     const int vertrieb = tdb.addDepartment("Vertrieb");
     AbtBea w(0, 4);
     markiere(w, "Vertrieb");
-    w.knopf(StammFenster::Neu)->click();
-    QCOMPARE(w.aktuellerKey().toInt(), vertrieb);
+    w.button(StammFenster::New)->click();
+    QCOMPARE(w.currentKey().toInt(), vertrieb);
     QCOMPARE(store::Abt(tdb.db()).count(), 2);
 
     // Abbrechen in a nested edit leaves the row as it was.
-    w.knopf(StammFenster::Bearbeiten)->click();
+    w.button(StammFenster::Edit)->click();
     QCOMPARE(fen.opened.last(), QStringLiteral("AbtBea(%1,2)").arg(vertrieb));
     QCOMPARE(aktuellerName(w), QStringLiteral("Vertrieb"));
     QVERIFY(dlg.messages.isEmpty());
@@ -203,13 +203,13 @@ void TestStammFenster::search()
     fen.allgSuchResult = antwort;
     AbtBea w(0, 4);
     if (absteigend)
-        w.knopf(StammFenster::Absteigend)->click();
-    w.knopf(StammFenster::Suchen)->click();
+        w.button(StammFenster::Descending)->click();
+    w.button(StammFenster::Search)->click();
     QCOMPARE(fen.opened.last(), QStringLiteral("AllgSuch(Nach welcher Abteilung suchen Sie ?)"));
     QCOMPARE(aktuellerName(w), gefunden);
     QCOMPARE(dlg.texts(), gefunden == "<keine>" ? QStringList{nichtsGefunden} : QStringList{});
     if (gefunden == "<keine>") {   // no current row: "Bearbeiten" has nothing marked
-        w.knopf(StammFenster::Bearbeiten)->click();
+        w.button(StammFenster::Edit)->click();
         QCOMPARE(dlg.lastText(), QStringLiteral("Keine Abteilung markiert"));
     }
 }
@@ -221,7 +221,7 @@ void TestStammFenster::deleteQuestion()
     StammTestFenster fen;
     {
         AbtBea leer(0, 4);
-        leer.knopf(StammFenster::Loeschen)->click();
+        leer.button(StammFenster::Delete)->click();
         QCOMPARE(dlg.lastText(), QStringLiteral("Keine Abteilung markiert"));
     }
     tdb.addDepartment("Einkauf");
@@ -230,7 +230,7 @@ void TestStammFenster::deleteQuestion()
     AbtBea w(0, 4);
     markiere(w, "Vertrieb");
     dlg.answers = {MsgAnswer::No};
-    w.knopf(StammFenster::Loeschen)->click();
+    w.button(StammFenster::Delete)->click();
     const auto& m = dlg.messages.last();
     QCOMPARE(m.text, QStringLiteral("Abteilung: Vertrieb\nwirklich löschen?\n\n"));
     QCOMPARE(m.title, QStringLiteral("Abteilung löschen"));
@@ -240,12 +240,12 @@ void TestStammFenster::deleteQuestion()
     QCOMPARE(aktuellerName(w), QStringLiteral("Vertrieb"));
 
     // Yes: the next row becomes current; on the last row the new last row.
-    w.knopf(StammFenster::Loeschen)->click();   // default answer of the question is No
+    w.button(StammFenster::Delete)->click();   // default answer of the question is No
     QCOMPARE(store::Abt(tdb.db()).count(), 3);
     dlg.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
-    w.knopf(StammFenster::Loeschen)->click();
+    w.button(StammFenster::Delete)->click();
     QCOMPARE(aktuellerName(w), QStringLiteral("Zentrale"));
-    w.knopf(StammFenster::Loeschen)->click();
+    w.button(StammFenster::Delete)->click();
     QCOMPARE(aktuellerName(w), QStringLiteral("Einkauf"));
     QCOMPARE(abtNamen(tdb), QStringList{"1:Einkauf"});
 }
@@ -285,9 +285,9 @@ void TestStammFenster::parentColumnInPlace()
     const int b = tdb.addDepartment("B", "A");
     AbtBea w(0, 4);
     markiere(w, "B");
-    QVERIFY(child<QTableWidget>(w, "grid")->item(w.aktuelleZeile(), 1)->flags() & Qt::ItemIsEditable);
-    QVERIFY(!(child<QTableWidget>(w, "grid")->item(w.aktuelleZeile(), 0)->flags() & Qt::ItemIsEditable));
-    child<QTableWidget>(w, "grid")->item(w.aktuelleZeile(), 1)->setText("   ");
+    QVERIFY(child<QTableWidget>(w, "grid")->item(w.currentLine(), 1)->flags() & Qt::ItemIsEditable);
+    QVERIFY(!(child<QTableWidget>(w, "grid")->item(w.currentLine(), 0)->flags() & Qt::ItemIsEditable));
+    child<QTableWidget>(w, "grid")->item(w.currentLine(), 1)->setText("   ");
     QCOMPARE(store::Abt(tdb.db()).get(b)->AbtMutter, QString());
 }
 
@@ -342,10 +342,10 @@ void TestStammFenster::recolour()
     QCOMPARE(kal.get(m, d1)->GrundFarbe, standardTag);
     // The list's large swatch follows the highlighted row.
     GrundBea liste(0, 4);
-    for (int i = 0; i < liste.zeilen().size(); ++i) {
+    for (int i = 0; i < liste.lines().size(); ++i) {
         child<QTableWidget>(liste, "grid")->setCurrentCell(i, 0);
         QCOMPARE(child<QLabel>(liste, "largeColor")->property("farbe").toInt(),
-                 store::Grund(tdb.db()).get(liste.aktuellerKey().toInt())->GrundFarbe);
+                 store::Grund(tdb.db()).get(liste.currentKey().toInt())->GrundFarbe);
     }
     QCOMPARE(kal.get(m, d2)->GrundFarbe, 77);
     QCOMPARE(kal.get(m, d3)->GrundFarbe, 255);
@@ -496,13 +496,13 @@ void TestStammFenster::holidays()
             child<QLineEdit>(f, "Bez")->setText(bez);
             child<QPushButton>(f, "BtnOK")->click();
         };
-        liste.knopf(StammFenster::Neu)->click();
-        QCOMPARE(liste.aktuellerKey().toDate(), heiligabend);
+        liste.button(StammFenster::New)->click();
+        QCOMPARE(liste.currentKey().toDate(), heiligabend);
     }
-    QCOMPARE(liste.zeilen().size(), 2);
+    QCOMPARE(liste.lines().size(), 2);
     child<QTableWidget>(liste, "grid")->setCurrentCell(1, 0);
-    const qint64 zweite = liste.zeilen().at(1).id;
-    const QString zweiteBez = liste.zeilen().at(1).zellen.at(1).text;
+    const qint64 zweite = liste.lines().at(1).id;
+    const QString zweiteBez = liste.lines().at(1).cells.at(1).text;
     QString bearbeitet;
     fen.script = [&](StammFenster& n) {
         auto& f = static_cast<FeierBea&>(n);
@@ -510,7 +510,7 @@ void TestStammFenster::holidays()
         child<QLineEdit>(f, "Bez")->setText("Geändert");
         child<QPushButton>(f, "BtnOK")->click();
     };
-    liste.knopf(StammFenster::Bearbeiten)->click();
+    liste.button(StammFenster::Edit)->click();
     QCOMPARE(bearbeitet, zweiteBez);
     QStringList bez;
     for (const auto& f : store::Feiertag(tdb.db()).all())
@@ -520,20 +520,20 @@ void TestStammFenster::holidays()
 
     // The search compares the date exactly.
     fen.allgSuchResult = QDate(2024, 12, 25);
-    liste.knopf(StammFenster::Suchen)->click();
-    QCOMPARE(liste.aktuelleZeile(), -1);
+    liste.button(StammFenster::Search)->click();
+    QCOMPARE(liste.currentLine(), -1);
     QCOMPARE(dlg.lastText(), nichtsGefunden);
     fen.allgSuchResult = heiligabend;
-    liste.knopf(StammFenster::Suchen)->click();
-    QCOMPARE(liste.aktuellerKey().toDate(), heiligabend);
+    liste.button(StammFenster::Search)->click();
+    QCOMPARE(liste.currentKey().toDate(), heiligabend);
     QCOMPARE(child<QLabel>(liste, "largeColor")->property("farbe").toInt(), 0);
 
     // The delete question names the date; mode 4 returns the date passed in.
     dlg.answers = {MsgAnswer::No};
-    liste.knopf(StammFenster::Loeschen)->click();
+    liste.button(StammFenster::Delete)->click();
     QCOMPARE(dlg.lastText(), QStringLiteral("Feiertag: 24.12.2024\nwirklich löschen?\n\n"));
     child<QPushButton>(liste, "BtnOK")->click();
-    QCOMPARE(liste.ergebnis(), QDate());
+    QCOMPARE(liste.returnValue(), QDate());
 }
 
 // "Feiertage erzeugen..." from the list: a state and a range of years; the holidays already
@@ -562,7 +562,7 @@ void TestStammFenster::holidaysGenerated()
     erzeugen->click();
     QCOMPARE(vorbelegt, QStringLiteral("Bayern"));
     QCOMPARE(dlg.lastText(), QStringLiteral("%1 Feiertage (Nordrhein-Westfalen, 2026 bis 2027) wurden hinzugefügt.").arg(erwartet));
-    QCOMPARE(liste.zeilen().size(), erwartet + 1);
+    QCOMPARE(liste.lines().size(), erwartet + 1);
     QCOMPARE(state().m_land, QStringLiteral("NW"));
 
     // The same again adds nothing; a range backwards is refused and the window stays.
@@ -592,8 +592,8 @@ void TestStammFenster::entitlements()
 
     AnsprBea w(meier, 1900, QString(), 4);
     QCOMPARE(w.windowTitle(), QStringLiteral("Anspruch für Meier Hans"));
-    QVERIFY(w.zeilen().isEmpty());   // only this employee's rows
-    w.knopf(StammFenster::Bearbeiten)->click();
+    QVERIFY(w.lines().isEmpty());   // only this employee's rows
+    w.button(StammFenster::Edit)->click();
     QCOMPARE(dlg.lastText(), QStringLiteral("Kein Anspruch markiert"));
 
     // A new entitlement without a year is refused at OK; with one it is stored and becomes current.
@@ -608,31 +608,31 @@ void TestStammFenster::entitlements()
         child<QSpinBox>(a, "Jahr")->setValue(2024);
         child<QPushButton>(a, "BtnOK")->click();
     };
-    w.knopf(StammFenster::Neu)->click();
-    QCOMPARE(w.zeilen().size(), 1);
-    QCOMPARE(w.aktuelleZeile(), 0);
+    w.button(StammFenster::New)->click();
+    QCOMPARE(w.lines().size(), 1);
+    QCOMPARE(w.currentLine(), 0);
     QCOMPARE(anspruch.forEmployee(meier).first().Jahr, 2024);
     QCOMPARE(anspruch.forEmployee(meier).first().Grund, QStringLiteral("Urlaub"));
 
     // A row of year 0 from an older database can be deleted.
     anspruch.add({0, meier, 0, "Urlaub", 5});
     AnsprBea alt(meier, 1900, QString(), 4);
-    QCOMPARE(alt.zeilen().size(), 2);
+    QCOMPARE(alt.lines().size(), 2);
     child<QTableWidget>(alt, "grid")->setCurrentCell(0, 0);
     dlg.answers << MsgAnswer::Yes;
-    alt.knopf(StammFenster::Loeschen)->click();
+    alt.button(StammFenster::Delete)->click();
     QCOMPARE(dlg.lastText(), QStringLiteral("Anspruch:    0 Urlaub\nwirklich löschen?\n\n"));
     QCOMPARE(anspruch.forEmployee(meier).size(), 1);
 
     // A cancelled new entitlement leaves the list where it was.
     fen.script = {};
-    w.knopf(StammFenster::Neu)->click();
-    QCOMPARE(w.aktuelleZeile(), 0);
+    w.button(StammFenster::New)->click();
+    QCOMPARE(w.currentLine(), 0);
     QCOMPARE(anspruch.forEmployee(meier).size(), 1);
 
     // The search takes the year as a number.
     fen.allgSuchResult = 2023;
-    w.knopf(StammFenster::Suchen)->click();
+    w.button(StammFenster::Search)->click();
     QCOMPARE(dlg.lastText(), nichtsGefunden);
     QCOMPARE(fen.opened.last(), QStringLiteral("AllgSuch(Nach welchem Jahr suchen Sie ?)"));
 }
@@ -666,7 +666,7 @@ void TestStammFenster::entitlementHalfDays()
         child<QPushButton>(n, "BtnOK")->click();
     };
     AnsprBea w(meier, 1900, QString(), 4);
-    w.knopf(StammFenster::Neu)->click();
+    w.button(StammFenster::New)->click();
     const auto rows = store::Anspruch(tdb.db()).forEmployee(meier);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first().Anzahl, anzahl);
@@ -708,11 +708,11 @@ void TestStammFenster::searchPrompt()
     if (!ergebnis.isValid()) {
         QVERIFY(w.result() != QDialog::Accepted);
         QCOMPARE(dlg.messages.size(), 1);
-        QCOMPARE(w.ergebnis(), vorgabe);
+        QCOMPARE(w.returnValue(), vorgabe);
         return;
     }
-    QCOMPARE(w.ergebnis(), ergebnis);
-    QCOMPARE(w.ergebnis().typeId(), vorgabe.typeId());
+    QCOMPARE(w.returnValue(), ergebnis);
+    QCOMPARE(w.returnValue().typeId(), vorgabe.typeId());
 }
 
 // Enter in a text column of the list acts as OK and returns the current row's key; the groups'
