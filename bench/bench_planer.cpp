@@ -74,7 +74,7 @@ qint64 viewsFloor()
                                              : QStringLiteral("group_concat(LfdNr, ',')");
     static const QString stamp = QStringLiteral("SELECT Stand FROM Aenderungen WHERE Tabelle = ?");
     static const QString week = QStringLiteral(
-        "SELECT LfdNr, Datum, Grund, Genehmigt, Info, VertrLfdNr FROM Kalender "
+        "SELECT LfdNr, Datum, Grund, Genehmigt, Info, VertrLfdNr, Wert FROM Kalender "
         "WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY Datum, LfdNr");
     // The month's days outside the week (those inside come with the week's rows).
     const QString perDay = QStringLiteral(

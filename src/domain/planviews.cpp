@@ -7,7 +7,9 @@
 #include "store/values.h"
 
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <span>
 
 namespace kavendro {
 
@@ -17,7 +19,7 @@ const QChar kSep = QLatin1Char(';');
 QString keyColumn(int lfdnr) { return numberKey(lfdnr, store::width::LfdNrDigits); }
 
 // The pieces one after the other in one allocation (the views make tens of thousands of texts).
-QString joinedViews(std::initializer_list<QStringView> pieces)
+QString joinedViews(std::span<const QStringView> pieces)
 {
     qsizetype size = 0;
     for (const QStringView p : pieces)
@@ -28,10 +30,11 @@ QString joinedViews(std::initializer_list<QStringView> pieces)
         at = std::copy(p.cbegin(), p.cend(), at);
     return out;
 }
-template <typename... Pieces>
-QString joined(const Pieces&... pieces)
+template <typename... Texts>
+QString joined(const Texts&... pieces)
 {
-    return joinedViews({QStringView(pieces)...});
+    const QStringView views[] = {QStringView(pieces)...};
+    return joinedViews(views);
 }
 
 // The text without its trailing blanks, as a view into it.
@@ -43,21 +46,58 @@ QStringView rightTrimmed(const QString& s)
     return QStringView(s).left(end);
 }
 
+// The pieces of a text that is made in one allocation at the end.
+class Pieces {
+public:
+    Pieces& operator<<(QStringView p)
+    {
+        if (!p.isEmpty())
+            pieces_.push_back(p);
+        return *this;
+    }
+    QString joined() const { return joinedViews(pieces_); }
+
+private:
+    QVarLengthArray<QStringView, 24> pieces_;
+};
+
 // "Nachname,V. " and, with a salutation, "(Herr) " after it.
-QString shortName(const QString& nachname, const QString& vorname, const QString& anrede)
+void addShortName(Pieces& out, const QString& nachname, const QString& vorname, const QString& anrede)
 {
     const QStringView a = rightTrimmed(anrede);
+    out << rightTrimmed(nachname) << u"," << QStringView(vorname).left(1);
     if (a.isEmpty())
-        return joined(rightTrimmed(nachname), u",", QStringView(vorname).left(1), u". ");
-    return joined(rightTrimmed(nachname), u",", QStringView(vorname).left(1), u". (", a, u") ");
+        out << u". ";
+    else
+        out << u". (" << a << u") ";
 }
 
-// The employees of one rebuild, in last-name order: found by number, the filter asked once for
-// each employee that appears; the position in that order is the last-name rank. The pieces of
-// text an employee shows in every entry are made once per rebuild.
+void addAbsenceName(Pieces& out, const QString& nachname, const QString& vorname, const QString& anrede)
+{
+    if (!rightTrimmed(vorname).isEmpty()) {
+        addShortName(out, nachname, vorname, anrede);
+        return;
+    }
+    const QStringView a = rightTrimmed(anrede);
+    out << rightTrimmed(nachname);
+    if (!a.isEmpty())
+        out << u" (" << a << u") ";
+}
+
+void addSubstitute(Pieces& out, const Vertreter& v)
+{
+    if (const QStringView a = rightTrimmed(v.Anrede); !a.isEmpty())
+        out << a << u" ";
+    out << rightTrimmed(v.Nachname) << u" " << QStringView(v.Tel);
+}
+
+// The employees of one rebuild, in last-name order: found by number; the position in that order
+// is the last-name rank. What the month asks of every employee (the filter, the abbreviation) is
+// taken in one pass in memory order: a large staff's rows lie far apart, and the month visits
+// nearly all of them.
 class Staff {
 public:
-    Staff(const PlanData& data, const MitInFilt& filt) : rows_(data.staff), filt_(filt)
+    Staff(const PlanData& data, const MitInFilt& filt) : rows_(data.staff)
     {
         const int n = int(rows_.size());
         if (data.snapshot && data.snapshot->rows.constData() == rows_.constData()) {
@@ -67,62 +107,52 @@ public:
             for (int i = 0; i < n; ++i)
                 ownByNr_.insert(rows_[i].LfdNr, i);
         }
-        shown_.assign(size_t(n), -1);
-        weekName_.resize(size_t(n));
-        key_.resize(size_t(n));
-        kuerzel_.resize(size_t(n));
+        passes_.resize(size_t(n));
+        kuerzelAt_.resize(size_t(n) + 1);
+        // Most abbreviations fit their field: room for that, more where one is longer.
+        constexpr qsizetype field = store::width::Kuerzel + 1;
+        kuerzel_.resize(size_t(n * field));
+        size_t at = 0;
+        for (int i = 0; i < n; ++i) {
+            const store::MitarbRow& m = rows_[i];
+            passes_[size_t(i)] = filt(m);
+            kuerzelAt_[size_t(i)] = at;
+            const QString& k = m.Kuerzel;
+            const size_t padded = size_t(std::max<qsizetype>(k.size() + 1, field));
+            if (at + padded > kuerzel_.size())
+                kuerzel_.resize(std::max(kuerzel_.size() * 2, at + padded));
+            QChar* out = std::copy(k.cbegin(), k.cend(), kuerzel_.data() + at);
+            std::fill(out, kuerzel_.data() + at + padded, QLatin1Char(' '));
+            at += padded;
+        }
+        kuerzelAt_[size_t(n)] = at;
     }
 
+    // The rank of the employee with this number, -1 when there is none.
+    int rank(int lfdnr) const { return snapshot_ ? snapshot_->indexOf(lfdnr) : ownByNr_.value(lfdnr, -1); }
+    // Whether the employee of this rank passes the filter.
+    bool passes(int rank) const { return passes_[size_t(rank)]; }
     // The rank of the employee with this number when he exists and passes the filter, else -1.
     int shown(int lfdnr) const
     {
-        const int i = snapshot_ ? snapshot_->indexOf(lfdnr) : ownByNr_.value(lfdnr, -1);
-        if (i < 0)
-            return -1;
-        signed char& s = shown_[size_t(i)];
-        if (s < 0)
-            s = filt_(rows_[i]) ? 1 : 0;
-        return s ? i : -1;
+        const int i = rank(lfdnr);
+        return i >= 0 && passes(i) ? i : -1;
     }
     const store::MitarbRow& row(int rank) const { return rows_[rank]; }
-
-    // "Nachname,V. " as the week columns show him.
-    const QString& weekName(int rank) const
+    // The abbreviation padded to its field width, and a blank.
+    QStringView paddedKuerzel(int rank) const
     {
-        QString& t = weekName_[size_t(rank)];
-        if (t.isNull()) {
-            const auto& m = rows_[rank];
-            t = joined(rightTrimmed(m.Nachname), u",", QStringView(m.Vorname).left(1), u". ");
-        }
-        return t;
-    }
-    // The number in the entries' last six places.
-    const QString& key(int rank) const
-    {
-        QString& t = key_[size_t(rank)];
-        if (t.isNull())
-            t = keyColumn(rows_[rank].LfdNr);
-        return t;
-    }
-    // The short sign padded to its field width, and a blank.
-    const QString& paddedKuerzel(int rank) const
-    {
-        QString& t = kuerzel_[size_t(rank)];
-        if (t.isNull()) {
-            const QString& k = rows_[rank].Kuerzel;
-            t = QString(std::max<qsizetype>(k.size(), store::width::Kuerzel) + 1, QLatin1Char(' '));
-            std::copy(k.cbegin(), k.cend(), t.data());
-        }
-        return t;
+        const size_t from = kuerzelAt_[size_t(rank)];
+        return QStringView(kuerzel_.data() + from, qsizetype(kuerzelAt_[size_t(rank) + 1] - from));
     }
 
 private:
     const QList<store::MitarbRow>& rows_;
-    const MitInFilt& filt_;
     const store::StaffSnapshot* snapshot_ = nullptr;   // its number index, when given
     QHash<int, int> ownByNr_;                           // else one of our own
-    mutable std::vector<signed char> shown_;    // -1 not asked yet, else 0/1
-    mutable std::vector<QString> weekName_, key_, kuerzel_;
+    std::vector<char> passes_;
+    std::vector<QChar> kuerzel_;        // every padded abbreviation, one after the other
+    std::vector<size_t> kuerzelAt_;     // where each begins; one more for the end
 };
 
 // Sorts the ranks of one day. Many of the staff are absent on a day of a large staff: then a
@@ -148,15 +178,16 @@ DayEntry absenceEntry(const store::KalenderRow& k, const Staff& staff, int rank,
 {
     const store::MitarbRow& m = staff.row(rank);
     DayEntry e;
-    QString vertr;
-    if (k.VertrLfdNr != 0) {
-        const auto it = substitutes.constFind(k.VertrLfdNr);
-        if (it != substitutes.cend())
-            vertr = substituteText(*it);
-    }
-    static const QString sep(kSep), lead(4, kSep);
-    e.text = joined(lead, absenceName(m.Nachname, m.Vorname, m.Anrede), sep, store::trimmedRight(k.Grund), sep, vertr, sep,
-                    m.Abteilung, sep, staff.key(rank));
+    const QString key = keyColumn(m.LfdNr);
+    Pieces text;
+    text << u";;;;";
+    addAbsenceName(text, m.Nachname, m.Vorname, m.Anrede);
+    text << u";" << rightTrimmed(k.Grund) << u";";
+    if (k.VertrLfdNr != 0)
+        if (const auto it = substitutes.constFind(k.VertrLfdNr); it != substitutes.cend())
+            addSubstitute(text, *it);
+    text << u";" << m.Abteilung << u";" << key;
+    e.text = text.joined();
     e.approvalPicture = k.Genehmigt ? PicGenehmigt : PicNichtGenehmigt;
     e.subText = k.Info.trimmed();
     if (!e.subText.isEmpty()) {
@@ -166,6 +197,25 @@ DayEntry absenceEntry(const store::KalenderRow& k, const Staff& staff, int rank,
     return e;
 }
 } // namespace
+
+struct WeekRows {
+    QList<store::KalenderRow> days;    // the week's absences as read
+    QList<store::MitarbRow> staff;     // in last-name order
+    // The seven columns' entries one after the other: (rank in staff, index in days).
+    std::vector<std::pair<int, int>> entries;
+};
+
+WeekEntry WeekColumn::entry(int index) const
+{
+    if (!rows_ || index < 0 || index >= count_)
+        return {};
+    const auto& [rank, day] = rows_->entries[size_t(first_ + index)];
+    const store::MitarbRow& m = rows_->staff[rank];
+    const store::KalenderRow& k = rows_->days[day];
+    return WeekEntry{joined(rightTrimmed(m.Nachname), u",", QStringView(m.Vorname).left(1), u". ", k.Grund, u";",
+                            keyColumn(m.LfdNr)),
+                     k.Info.trimmed()};
+}
 
 QDate mondayOf(const QDate& d) { return d.addDays(1 - weekday(d)); }
 
@@ -180,24 +230,23 @@ PlanSpan planSpan(const QDate& aktDatum)
 
 QString absenceName(const QString& nachname, const QString& vorname, const QString& anrede)
 {
-    if (rightTrimmed(vorname).isEmpty()) {
-        const QStringView a = rightTrimmed(anrede);
-        return a.isEmpty() ? store::trimmedRight(nachname) : joined(rightTrimmed(nachname), u" (", a, u") ");
-    }
-    return shortName(nachname, vorname, anrede);
+    Pieces out;
+    addAbsenceName(out, nachname, vorname, anrede);
+    return out.joined();
 }
 
 QString birthdayName(const QString& nachname, const QString& vorname, const QString& anrede)
 {
-    return shortName(nachname, vorname, anrede);
+    Pieces out;
+    addShortName(out, nachname, vorname, anrede);
+    return out.joined();
 }
 
 QString substituteText(const Vertreter& v)
 {
-    const QStringView a = rightTrimmed(v.Anrede);
-    if (a.isEmpty())
-        return joined(rightTrimmed(v.Nachname), u" ", QStringView(v.Tel));
-    return joined(a, u" ", rightTrimmed(v.Nachname), u" ", QStringView(v.Tel));
+    Pieces out;
+    addSubstitute(out, v);
+    return out.joined();
 }
 
 QString weekHeader(const QDate& d)
@@ -261,34 +310,42 @@ PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitI
         v.day.append(e);
     }
 
-    // Week: Monday to Sunday, each day in last-name order.
+    // Week: Monday to Sunday, each day in last-name order; the texts are made when shown.
     const QDate monday = mondayOf(aktDatum);
-    std::array<std::vector<Shown>, 7> days;
-    for (const auto& k : data.week) {
-        const qint64 n = monday.daysTo(k.Datum);
+    auto week = std::make_shared<WeekRows>();
+    week->days = data.week;
+    week->staff = data.staff;
+    std::array<std::vector<std::pair<int, int>>, 7> days;
+    for (qsizetype i = 0; i < data.week.size(); ++i) {
+        const qint64 n = monday.daysTo(data.week[i].Datum);
         if (n < 0 || n > 6)
             continue;
-        if (const int i = staff.shown(k.LfdNr); i >= 0)
-            days[size_t(n)].push_back(Shown{&k, i});
+        if (const int r = staff.shown(data.week[i].LfdNr); r >= 0)
+            days[size_t(n)].emplace_back(r, int(i));
+    }
+    size_t total = 0;
+    for (const auto& d : days)
+        total += d.size();
+    week->entries.reserve(total);
+    std::array<int, 7> first{};
+    for (int n = 0; n < 7; ++n) {
+        auto& rows = days[size_t(n)];
+        std::sort(rows.begin(), rows.end());
+        first[size_t(n)] = int(week->entries.size());
+        week->entries.insert(week->entries.end(), rows.begin(), rows.end());
     }
     for (int n = 0; n < 7; ++n) {
         WeekColumn& col = v.week[n];
+        col = WeekColumn(week, first[size_t(n)], int(days[size_t(n)].size()));
         col.datum = monday.addDays(n);
         col.header = weekHeader(col.datum);
-        auto& rows = days[size_t(n)];
-        std::sort(rows.begin(), rows.end(), [](const Shown& a, const Shown& b) { return a.who < b.who; });
-        col.entries.reserve(qsizetype(rows.size()));
-        for (const auto& r : rows) {
-            static const QString sep(kSep);
-            col.entries.append(WeekEntry{joined(staff.weekName(r.who), r.k->Grund, sep, staff.key(r.who)),
-                                         r.k->Info.trimmed()});
-        }
     }
 
     // Month: holiday names, replaced by the absence text where someone is absent.
     for (const auto& h : data.holidays)
         if (h.Datum.year() == aktDatum.year() && h.Datum.month() == aktDatum.month())
             v.monthTexts[h.Datum.day()] = store::trimmedRight(h.Bez);
+    // Who is absent, in last-name order.
     std::vector<int> ranks;
     std::vector<unsigned short> marks;
     for (const auto& day : data.month) {
@@ -296,11 +353,15 @@ PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitI
             continue;
         ranks.clear();
         for (const int nr : day.LfdNr)
-            if (const int i = staff.shown(nr); i >= 0)
+            if (const int i = staff.rank(nr); i >= 0)
                 ranks.push_back(i);
         if (ranks.empty())
             continue;
         sortRanks(ranks, marks);
+        std::erase_if(ranks, [&staff](int r) { return !staff.passes(r); });
+        if (ranks.empty())
+            continue;
+        // "(n) " and the padded abbreviations.
         const QString head = QLatin1Char('(') + QString::number(ranks.size()) + QStringLiteral(") ");
         qsizetype size = head.size();
         for (const int r : ranks)
@@ -308,7 +369,7 @@ PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitI
         QString text(size, Qt::Uninitialized);
         QChar* at = std::copy(head.cbegin(), head.cend(), text.data());
         for (const int r : ranks) {
-            const QString& k = staff.paddedKuerzel(r);
+            const QStringView k = staff.paddedKuerzel(r);
             at = std::copy(k.cbegin(), k.cend(), at);
         }
         v.monthTexts[day.Datum.day()] = text;
@@ -386,10 +447,9 @@ PlanViews readPlanViews(store::Database& db, const QDate& aktDatum, const MitFil
     for (const auto& k : data.week)
         if (k.Datum == aktDatum && k.VertrLfdNr != 0)
             vertrNr.insert(k.VertrLfdNr);
-    if (!vertrNr.isEmpty())
-        for (const auto& m : std::as_const(data.staff))
-            if (vertrNr.contains(m.LfdNr))
-                data.substitutes.insert(m.LfdNr, Vertreter{m.Anrede, m.Nachname, m.Tel});
+    for (const int nr : std::as_const(vertrNr))
+        if (const store::MitarbRow* m = data.snapshot->find(nr))
+            data.substitutes.insert(nr, Vertreter{m->Anrede, m->Nachname, m->Tel});
 
     return buildPlanViews(aktDatum, data, MitInFilt::load(db, filter));
 }

@@ -39,10 +39,29 @@ struct WeekEntry {
     QString subText;            // the note, trimmed
 };
 
-struct WeekColumn {
+// The rows the seven columns of one week show (shared by them; internal to the views).
+struct WeekRows;
+
+// One day of the week: its absences in last-name order, each entry's texts made when asked for
+// (a large staff has thousands of absences a week, of which a column shows a few dozen).
+class WeekColumn {
+public:
     QDate datum;
     QString header;             // "Mo.17.08.2020"
-    QList<WeekEntry> entries;
+
+    WeekColumn() = default;
+    WeekColumn(std::shared_ptr<const WeekRows> rows, int first, int count)
+        : rows_(std::move(rows)), first_(first), count_(count)
+    {
+    }
+
+    int count() const { return count_; }
+    // The entry at `index` (0 .. count() - 1).
+    WeekEntry entry(int index) const;
+
+private:
+    std::shared_ptr<const WeekRows> rows_;
+    int first_ = 0, count_ = 0;   // the column's entries in rows_
 };
 
 struct PlanViews {

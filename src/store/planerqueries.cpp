@@ -76,21 +76,20 @@ QList<AbsentOn> absentNumbersBetween(Database& db, const QDate& from, const QDat
                  dateValue(std::max(from, skipTo.addDays(1))), dateValue(to)};
     }
     QList<AbsentOn> out;
-    db.forEach(sql, binds, [&](const QSqlQuery& q) {
+    db.scan(sql, binds, [&](const EngineRow& q) {
         AbsentOn day;
-        day.Datum = dateFrom(q.value(0));
-        const QString list = q.value(1).toString();
+        day.Datum = q.date(0);
+        const QByteArrayView list = q.utf8(1);
         day.LfdNr.reserve(list.size() / 4 + 1);
         int n = 0;
         bool inNumber = false, negative = false;
-        for (const QChar c : list) {
-            const char16_t u = c.unicode();
-            if (u >= '0' && u <= '9') {
-                n = n * 10 + int(u - '0');
+        for (const char c : list) {
+            if (c >= '0' && c <= '9') {
+                n = n * 10 + int(c - '0');
                 inNumber = true;
-            } else if (u == '-') {
+            } else if (c == '-') {
                 negative = true;
-            } else if (u == ',') {
+            } else if (c == ',') {
                 if (inNumber)
                     day.LfdNr.append(negative ? -n : n);
                 n = 0;

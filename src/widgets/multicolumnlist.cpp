@@ -65,6 +65,11 @@ void MultiColumnList::AddItems(const QList<ListEntry>& entries)
     model_->append(entries);
 }
 
+void MultiColumnList::setEntries(std::shared_ptr<const ListSource> source)
+{
+    model_->setSource(std::move(source));
+}
+
 QString MultiColumnList::ListText(int index) const
 {
     const auto* r = model_->row(index);

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QStringList>
 #include <QTreeView>
+#include <memory>
 #include <utility>
 
 namespace kavendro {
@@ -26,6 +27,15 @@ struct ListEntry {
     // No toolTip of its own: the first column's tool tip is that column's text, with the second
     // line below it (made only when shown).
     bool textTip = false;
+};
+
+// Entries made only when the list needs them (when shown, read, sorted or changed): the list
+// asks for the count when the entries are set, and for each entry at most once.
+class ListSource {
+public:
+    virtual ~ListSource() = default;
+    virtual int count() const = 0;
+    virtual ListEntry entry(int index) const = 0;
 };
 
 class MultiColumnList : public QTreeView {
@@ -45,6 +55,8 @@ public:
     // Appends many entries at once, each as AddItem and the setters would make it (one insertion
     // into the list instead of one per entry and setter).
     void AddItems(const QList<ListEntry>& entries);
+    // Replaces all entries by those of `source`, in its order (as Clearlist and AddItems would).
+    void setEntries(std::shared_ptr<const ListSource> source);
     // The entry's full text as added, separators included ("" for an index out of range).
     QString ListText(int index) const;
     // The numeric value of the entry text's last six characters (the employee number; 0 for

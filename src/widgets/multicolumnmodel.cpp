@@ -118,34 +118,78 @@ void MultiColumnList::Model::clear()
 {
     beginResetModel();
     rows_.clear();   // keeps the room for the next fill
+    source_.reset();
+    sourceCount_ = 0;
+    slot_.clear();
+    made_.clear();
     endResetModel();
+}
+
+void MultiColumnList::Model::fill(Row& r, const ListEntry& e) const
+{
+    r.text = e.text;
+    split(r);
+    for (const auto& [column, picture] : e.pictures)
+        if (column >= 1 && column <= columns_)
+            setPicture(r, column - 1, picture);
+    r.subText = e.subText;
+    r.subHeight = qMax(0, e.subHeight);
+    r.bold = e.bold;
+    if (e.color.isValid())
+        r.color = QBrush(e.color);
+    r.toolTip = e.toolTip;
+    r.textTip = e.textTip;
 }
 
 void MultiColumnList::Model::append(const QList<ListEntry>& entries)
 {
     if (entries.isEmpty())
         return;
+    takeSource();
     const size_t first = rows_.size();
     const size_t need = first + size_t(entries.size());
     if (rows_.capacity() < need)
         rows_.reserve(std::max(need, 2 * rows_.capacity()));
     beginInsertRows({}, int(first), int(need) - 1);
-    for (const auto& e : entries) {
-        Row& r = rows_.emplace_back();
-        r.text = e.text;
-        split(r);
-        for (const auto& [column, picture] : e.pictures)
-            if (column >= 1 && column <= columns_)
-                setPicture(r, column - 1, picture);
-        r.subText = e.subText;
-        r.subHeight = qMax(0, e.subHeight);
-        r.bold = e.bold;
-        if (e.color.isValid())
-            r.color = QBrush(e.color);
-        r.toolTip = e.toolTip;
-        r.textTip = e.textTip;
-    }
+    for (const auto& e : entries)
+        fill(rows_.emplace_back(), e);
     endInsertRows();
+}
+
+void MultiColumnList::Model::setSource(std::shared_ptr<const ListSource> source)
+{
+    beginResetModel();
+    rows_.clear();
+    made_.clear();
+    sourceCount_ = source ? std::max(0, source->count()) : 0;
+    source_ = sourceCount_ > 0 ? std::move(source) : nullptr;
+    slot_.assign(size_t(sourceCount_), -1);
+    endResetModel();
+}
+
+MultiColumnList::Model::Row& MultiColumnList::Model::made(int index) const
+{
+    int& slot = slot_[size_t(index)];
+    if (slot < 0) {
+        slot = int(made_.size());
+        fill(made_.emplace_back(), source_->entry(index));
+    }
+    return made_[size_t(slot)];
+}
+
+void MultiColumnList::Model::takeSource()
+{
+    if (!source_)
+        return;
+    std::vector<Row> rows;
+    rows.reserve(size_t(sourceCount_));
+    for (int i = 0; i < sourceCount_; ++i)
+        rows.push_back(std::move(made(i)));
+    rows_.swap(rows);
+    source_.reset();
+    sourceCount_ = 0;
+    slot_.clear();
+    made_.clear();
 }
 
 void MultiColumnList::Model::changed(int index, const QList<int>& roles, int first, int last)
@@ -187,7 +231,7 @@ void MultiColumnList::Model::setImages(const QList<QIcon>& images, const QString
 {
     images_ = images;
     imageNames_ = names;
-    if (!rows_.empty())
+    if (count() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columns_ - 1),
                          {Qt::DecorationRole, Qt::AccessibleTextRole});
 }
@@ -202,8 +246,9 @@ void MultiColumnList::Model::setBaseFont(const QFont& font)
 
 void MultiColumnList::Model::sortBy(int c)
 {
-    if (rows_.size() < 2)
+    if (count() < 2)
         return;
+    takeSource();
     // The parts point into the entry texts; no text is copied.
     std::vector<QStringView> parts;
     parts.reserve(rows_.size());
@@ -249,6 +294,8 @@ void MultiColumnList::Model::split(Row& r) const
 void MultiColumnList::Model::resplit()
 {
     for (Row& r : rows_)
+        split(r);
+    for (Row& r : made_)
         split(r);
 }
 

@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QStyledItemDelegate>
 #include <QVarLengthArray>
+#include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -47,7 +49,7 @@ public:
 
     explicit Model(QObject* parent) : QAbstractTableModel(parent) {}
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count(); }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
@@ -65,11 +67,15 @@ public:
 
     void clear();
     void append(const QList<ListEntry>& entries);
+    // All entries from now on those of `source`, each made when first asked for.
+    void setSource(std::shared_ptr<const ListSource> source);
 
-    Row* row(int index) { return index >= 0 && size_t(index) < rows_.size() ? &rows_[size_t(index)] : nullptr; }
+    Row* row(int index) { return const_cast<Row*>(std::as_const(*this).row(index)); }
     const Row* row(int index) const
     {
-        return index >= 0 && size_t(index) < rows_.size() ? &rows_[size_t(index)] : nullptr;
+        if (index < 0 || index >= count())
+            return nullptr;
+        return source_ ? &made(index) : &rows_[size_t(index)];
     }
 
     // Tells the view that the entry changed in columns first..last.
@@ -89,10 +95,20 @@ public:
 
 private:
     bool hasImage(int n) const { return n >= 0 && n < images_.size() && !images_[n].isNull(); }
+    int count() const { return source_ ? sourceCount_ : int(rows_.size()); }
+    void fill(Row& r, const ListEntry& e) const;
     void split(Row& r) const;
     void resplit();
+    // The entry of the source, made the first time it is asked for.
+    Row& made(int index) const;
+    // Makes every entry of the source and keeps them as entries of the list's own.
+    void takeSource();
 
     std::vector<Row> rows_;
+    std::shared_ptr<const ListSource> source_;
+    int sourceCount_ = 0;
+    mutable std::vector<int> slot_;   // per source entry its place in made_, -1 until made
+    mutable std::deque<Row> made_;
     int columns_ = 0;
     QStringList headers_;
     QList<QIcon> images_;

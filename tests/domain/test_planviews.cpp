@@ -179,11 +179,11 @@ void TestPlanViews::week()
     QTEST(v.week[6].header, "lastHeader");
     for (int n = 0; n < 7; ++n)
         QCOMPARE(v.week[n].datum, monday.addDays(n));
-    QCOMPARE(v.week[0].entries.size(), 2);
-    QCOMPARE(v.week[0].entries[0].text, QStringLiteral("Adler,B. Krank;     2"));
-    QCOMPARE(v.week[0].entries[0].subText, QStringLiteral("Notiz"));
-    QCOMPARE(v.week[0].entries[1].text, QStringLiteral("Zorn,U. Urlaub;     1"));
-    QCOMPARE(v.week[0].entries[1].subText, QString());
+    QCOMPARE(v.week[0].count(), 2);
+    QCOMPARE(v.week[0].entry(0).text, QStringLiteral("Adler,B. Krank;     2"));
+    QCOMPARE(v.week[0].entry(0).subText, QStringLiteral("Notiz"));
+    QCOMPARE(v.week[0].entry(1).text, QStringLiteral("Zorn,U. Urlaub;     1"));
+    QCOMPARE(v.week[0].entry(1).subText, QString());
     // The span read covers the week and the month of the current date.
     const PlanSpan span = planSpan(akt);
     QVERIFY(span.from <= monday && span.from <= QDate(akt.year(), akt.month(), 1));
@@ -255,7 +255,7 @@ void TestPlanViews::filterAppliesToAllViews()
         (e.birthday ? born : absent) << e.text.section(QLatin1Char(';'), 4, 4).section(QLatin1Char(','), 0, 0);
     QCOMPARE(absent, shown);
     QCOMPARE(born, shown);
-    QCOMPARE(v.week[0].entries.size(), shown.size());
+    QCOMPARE(v.week[0].count(), shown.size());
     QCOMPARE(v.monthTexts.value(17).left(4), QStringLiteral("(%1) ").arg(shown.size()));
 }
 
@@ -304,10 +304,10 @@ void TestPlanViews::readAgreesWithJoinedRows()
     QCOMPARE(readDay, joinedDay);
     for (int n = 0; n < 7; ++n) {
         QStringList a, b;
-        for (const auto& e : read.week[n].entries)
-            a << e.text;
-        for (const auto& e : joined.week[n].entries)
-            b << e.text;
+        for (int i = 0; i < read.week[n].count(); ++i)
+            a << read.week[n].entry(i).text;
+        for (int i = 0; i < joined.week[n].count(); ++i)
+            b << joined.week[n].entry(i).text;
         QCOMPARE(a, b);
     }
     QVERIFY(read.monthTexts.size() > 10);

@@ -7,6 +7,39 @@
 
 using namespace kavendro;
 
+namespace {
+// Entries of every kind of attribute, as a source that counts the entries it is asked for.
+ListEntry sample(int i)
+{
+    ListEntry e;
+    e.text = QStringLiteral(";%1 Urlaub;%2").arg(QChar(u'A' + 25 - i)).arg(i, 6);
+    if (i % 2)
+        e.pictures = {{1, 4}};
+    e.subText = i % 3 ? QString() : QStringLiteral("Notiz %1").arg(i);
+    e.subHeight = e.subText.isEmpty() ? 0 : 15;
+    e.bold = i % 3;
+    e.textTip = i % 4 == 0;
+    e.toolTip = i % 4 == 1 ? QStringLiteral("Tipp") : QString();
+    if (i == 5)
+        e.color = QColor(255, 0, 0);
+    return e;
+}
+class Source : public ListSource {
+public:
+    explicit Source(int n) : n_(n) {}
+    int count() const override { return n_; }
+    ListEntry entry(int index) const override
+    {
+        ++asked;
+        return sample(index);
+    }
+    mutable int asked = 0;
+
+private:
+    int n_;
+};
+} // namespace
+
 class TestMultiColumnList : public QObject {
     Q_OBJECT
 private slots:
@@ -123,6 +156,58 @@ private slots:
         QCOMPARE(approved->text(QAccessible::Name), QStringLiteral("genehmigt"));
         QAccessibleInterface* first = iface->tableInterface()->cellAt(1, 0);
         QCOMPARE(first->text(QAccessible::Description), QStringLiteral("Arzttermin"));
+    }
+
+    // Entries from a source: the list shows and reads them as entries added one by one, makes
+    // each when it is needed and only once, and changes and sorts them like its own.
+    void sourceEntries()
+    {
+        constexpr int n = 12;
+        MultiColumnList added(nullptr, 3), sourced(nullptr, 3);
+        QList<ListEntry> entries;
+        for (int i = 0; i < n; ++i)
+            entries << sample(i);
+        added.AddItems(entries);
+        auto source = std::make_shared<Source>(n);
+        sourced.AddItem(QStringLiteral("vorher"));
+        sourced.setEntries(source);
+        QCOMPARE(sourced.ListCount(), n);
+        QCOMPARE(source->asked, 0);
+        QCOMPARE(sourced.ListKey(7), 7);
+        QCOMPARE(source->asked, 1);
+        const auto same = [](const MultiColumnList& a, const MultiColumnList& b) {
+            QCOMPARE(a.ListCount(), b.ListCount());
+            for (int r = 0; r < a.ListCount(); ++r) {
+                QCOMPARE(a.ListText(r), b.ListText(r));
+                QCOMPARE(a.entrySubText(r), b.entrySubText(r));
+                for (int c = 0; c < 3; ++c) {
+                    const QModelIndex x = a.model()->index(r, c), y = b.model()->index(r, c);
+                    for (int role : {int(Qt::DisplayRole), int(Qt::FontRole), int(Qt::ForegroundRole),
+                                     int(Qt::ToolTipRole), int(Qt::AccessibleTextRole), int(Qt::AccessibleDescriptionRole)})
+                        QCOMPARE(x.data(role), y.data(role));
+                    QCOMPARE(x.data(Qt::DecorationRole).value<QIcon>().isNull(),
+                             y.data(Qt::DecorationRole).value<QIcon>().isNull());
+                }
+            }
+        };
+        same(sourced, added);
+        QCOMPARE(source->asked, n);
+        for (MultiColumnList* list : {&added, &sourced}) {
+            list->ListForeColor(3, QColor(0, 0, 255));
+            list->ListSubText(4, QStringLiteral("neu"));
+            list->AddItem(QStringLiteral(";Z;    99"));
+        }
+        same(sourced, added);
+        QCOMPARE(sourced.ListText(n), QStringLiteral(";Z;    99"));
+        MultiColumnList sortedAdded(nullptr, 3);
+        sortedAdded.AddItems(entries);
+        sortedAdded.SortColumn(2);
+        sourced.setEntries(std::make_shared<Source>(n));
+        sourced.SortColumn(2);
+        same(sourced, sortedAdded);
+        QCOMPARE(sourced.ListKey(0), n - 1);
+        sourced.setEntries(std::make_shared<Source>(0));
+        QCOMPARE(sourced.ListCount(), 0);
     }
 
     void events()

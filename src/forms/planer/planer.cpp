@@ -460,6 +460,30 @@ void Planer::setStatus(const QString& text)
 
 // ---- views -------------------------------------------------------------------------------
 
+namespace {
+// A week column's entries, made when the column shows or reads them.
+class WeekEntries final : public ListSource {
+public:
+    explicit WeekEntries(WeekColumn column) : column_(std::move(column)) {}
+    int count() const override { return column_.count(); }
+    ListEntry entry(int index) const override
+    {
+        WeekEntry e = column_.entry(index);
+        ListEntry l;
+        l.text = std::move(e.text);
+        // The whole entry as a tool tip: a narrow column may cut the reason off.
+        l.textTip = true;
+        l.subHeight = e.subText.isEmpty() ? 0 : 15;
+        l.subText = std::move(e.subText);
+        l.bold = 2;
+        return l;
+    }
+
+private:
+    WeekColumn column_;
+};
+} // namespace
+
 void Planer::AktualisiereTag()
 {
     if (!state().db)
@@ -488,22 +512,9 @@ void Planer::fillViews(const PlanViews& v)
     for (int n = 0; n < 7; ++n) {
         TagOfWoche* col = week_[n];
         const WeekColumn& w = v.week[n];
-        col->Clearlist();
         col->ColumnText(1, w.header);
         col->Datum = w.datum;
-        entries.clear();
-        entries.reserve(w.entries.size());
-        for (const auto& e : w.entries) {
-            ListEntry l;
-            l.text = e.text;
-            // The whole entry as a tool tip: a narrow column may cut the reason off.
-            l.textTip = true;
-            l.subText = e.subText;
-            l.subHeight = e.subText.isEmpty() ? 0 : 15;
-            l.bold = 2;
-            entries.append(std::move(l));
-        }
-        col->AddItems(entries);
+        col->setEntries(std::make_shared<WeekEntries>(w));
     }
 
     month_->clearTexts();
