@@ -3,14 +3,17 @@
 // (loadExcelSheet), the workbook written (writeXlsxKalender), and both together; each beside the
 // C floor, a bare function that reads the same rows through sqlite3 and writes the same cells
 // with libxlsxwriter in the same mode, straight from the rows. Then the peak memory of the whole
-// path and of the floor, and the program's memory before and after the export, each in a run of
-// its own.
+// path and of the floor, each in a run of its own; and in a third the program's memory before the
+// export window is opened and after it was closed, with the calendar saved in between.
 #include "benchsupport.h"
 #include "domain/excelsheet.h"
 #include "domain/freedmemory.h"
+#include "domain/programstate.h"
+#include "forms/ausgabe/excelkalender.h"
+#include "forms/basis/qtdialoge.h"
 #include "output/xlsxkalender.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstring>
@@ -309,11 +312,68 @@ void Kalender_Floor(benchmark::State& s)
         calendarFloor(file.constData(), false);
 }
 
-// A run of its own: the export's path once ("calendar", with the memory before and after it) or
-// the floor once ("floor"), with the peak.
+// The export window's questions answered: the file is saved where given, and the spreadsheet
+// program opens it.
+class SaveTo : public QtDialoge {
+public:
+    explicit SaveTo(QString file) : file_(std::move(file)) {}
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return file_; }
+    bool openUrl(const QUrl&) override { return true; }
+    MsgAnswer message(QWidget*, const QString& text, const QString&, MsgIcon, MsgButtons, MsgAnswer) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return MsgAnswer::Ok;
+    }
+
+private:
+    QString file_;
+};
+
+// The memory before the export window is opened and after it was closed, with the calendar saved
+// in between, as a user meets it.
+int measureWindow(const QString& file)
+{
+    state().db = std::move(g_db);
+    state().v_abteilung = {QStringLiteral("alle")};
+    state().v_grund = {QStringLiteral("alle")};
+    SaveTo dialoge(file);
+    installDialoge(&dialoge);
+    // The running program holds the staff as the planner read it, and has shown windows before:
+    // their code, fonts and styles are loaded.
+    state().db->staff();
+    {
+        ExcelKalender w;
+        w.show();
+        QCoreApplication::processEvents();
+    }
+    bench::turnEventLoop();
+    const double before = bench::residentMb();
+    bool saved = false;
+    {
+        ExcelKalender w;
+        const ExcelOptionen o = optionen();
+        w.hMonat = o.hMonat;
+        w.hJahr = o.hJahr;
+        w.show();
+        QCoreApplication::processEvents();
+        saved = w.FktExport();
+        w.reject();
+    }
+    bench::turnEventLoop();
+    if (saved)
+        std::printf("before %.1f\nafter %.1f\n", before, bench::residentMb());
+    installDialoge(nullptr);
+    g_db = std::move(state().db);
+    return saved ? 0 : 1;
+}
+
+// A run of its own: the export's path once ("calendar") or the floor once ("floor"), with the
+// peak; or the export window once ("window").
 int measure(const QString& name)
 {
     QTemporaryDir dir;
+    if (name == QLatin1String("window"))
+        return measureWindow(dir.filePath(QStringLiteral("k.xlsx")));
     // The running program holds the staff as the planner read it.
     g_db->staff();
     const double before = bench::residentMb();
@@ -339,7 +399,11 @@ int measure(const QString& name)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The export window's run needs windows; the others do not.
+    const bool windows = bench::measureArgument(argc, argv) == QLatin1String("window");
+    if (windows && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app(windows ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
     g_db = bench::openData();
     g_dbc = bench::ensureData();
     QTemporaryDir dir;
@@ -380,15 +444,16 @@ int main(int argc, char** argv)
     const QString self = QCoreApplication::applicationFilePath();
     const auto ours = bench::measured(self, QStringLiteral("calendar"));
     const auto floor = lite ? bench::measured(self, QStringLiteral("floor")) : QMap<QString, double>{};
+    const auto window = bench::measured(self, QStringLiteral("window"));
     const double peak = ours.value(QStringLiteral("peak"), -1), floorPeak = floor.value(QStringLiteral("peak"), -1);
     if (peak > 0 && floorPeak > 0)
         std::printf("peak memory           %13.0f MB %7.0f MB %7.2f  %s (<= 1.2x the floor's)\n", peak, floorPeak, peak / floorPeak,
                     bench::verdict(peak / floorPeak <= 1.2));
-    if (ours.contains(QStringLiteral("after")))
-        std::printf("memory before the export %.0f MB, after it %.0f MB (%+.0f %%)  %s (within 20 %%)\n",
-                    ours[QStringLiteral("before")], ours[QStringLiteral("after")],
-                    (ours[QStringLiteral("after")] / ours[QStringLiteral("before")] - 1) * 100,
-                    bench::verdict(ours[QStringLiteral("after")] <= 1.2 * ours[QStringLiteral("before")]));
+    if (window.contains(QStringLiteral("after")))
+        std::printf("memory before the export window %.0f MB, after closing it %.0f MB (%+.0f %%)  %s (within 20 %%)\n",
+                    window[QStringLiteral("before")], window[QStringLiteral("after")],
+                    (window[QStringLiteral("after")] / window[QStringLiteral("before")] - 1) * 100,
+                    bench::verdict(window[QStringLiteral("after")] <= 1.2 * window[QStringLiteral("before")]));
     g_db.reset();
     benchmark::Shutdown();
     return 0;

@@ -277,7 +277,7 @@ int measure(const QString& name)
         const auto closer = closePreviewWhenShown();
         druck.FktAusgabe(QStringLiteral("PREVIEW"));
     }
-    QCoreApplication::processEvents();
+    bench::turnEventLoop();
     std::printf("before %.1f\nafter %.1f\npeak %.1f\n", before, bench::residentMb(), bench::peakMb());
     installDialoge(nullptr);
     state().db.reset();

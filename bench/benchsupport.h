@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -16,6 +17,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -334,6 +336,15 @@ inline double peakMb()
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
+}
+
+// One turn of the event loop, as the running program's takes it once a window has closed
+// (deletions that were put off included).
+inline void turnEventLoop()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // Memory figures are taken in a fresh run of the benchmark itself, so that one figure does not
