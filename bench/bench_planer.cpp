@@ -158,15 +158,14 @@ void Tree_Floor(benchmark::State& s)
     // The employees come from the connection's snapshot: only its stamp is read (and the
     // memberships for the group view); then as many rows as the tree has are shown.
     const QString stamp = QStringLiteral("SELECT Stand FROM Aenderungen WHERE Tabelle = ?");
-    // The memberships as the store reads them (in employee order; it puts them in group order).
-    const QString groups = QStringLiteral(
-        "SELECT id, LfdNr, Gruppe, gruppe_key FROM MitGrp WHERE geloescht = 0 ORDER BY LfdNr, gruppe_key, id");
+    // The memberships as the store reads them (in the table's order; it puts them in group order).
+    const QString groups = QStringLiteral("SELECT id, LfdNr, Gruppe, gruppe_key FROM MitGrp WHERE geloescht + 0 = 0");
     const auto staff = state().db->staff();
     const size_t nodes = size_t(std::max(1, g_treeNodes[view]));
     for (auto _ : s) {
         qint64 n = floorRead(stamp, {QStringLiteral("Mitarb")});
         if (view == 3)
-            n += floorRead(groups);
+            n += g_floor->run(groups, {}, "iitt");
         std::vector<const store::MitarbRow*> rows;
         rows.reserve(nodes);
         for (size_t i = 0; i < nodes && !staff->rows.isEmpty(); ++i)

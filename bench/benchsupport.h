@@ -216,10 +216,12 @@ public:
 
     bool postgres() const { return pg_ != nullptr; }
 
-    // Runs the statement and fetches every value; returns the rows.
-    qint64 run(const QString& sql, const QVariantList& binds = {})
+    // Runs the statement and fetches every value; returns the rows. With `kinds` (one letter per
+    // column: 'i' a number, 't' a text) each value is fetched as that, as a reader that knows its
+    // columns does, without asking the engine for each value's type first.
+    qint64 run(const QString& sql, const QVariantList& binds = {}, const char* kinds = nullptr)
     {
-        return pg_ ? runPg(sql, binds) : runLite(sql, binds);
+        return pg_ ? runPg(sql, binds) : runLite(sql, binds, kinds);
     }
 
 private:
@@ -229,7 +231,7 @@ private:
         std::exit(1);
     }
 
-    qint64 runLite(const QString& sql, const QVariantList& binds)
+    qint64 runLite(const QString& sql, const QVariantList& binds, const char* kinds)
     {
         sqlite3_stmt*& st = statements_[sql];
         if (!st && sqlite3_prepare_v3(lite_, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
@@ -252,6 +254,16 @@ private:
         const int columns = sqlite3_column_count(st);
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c) {
+                const char kind = kinds ? kinds[c] : 0;
+                if (kind == 'i') {
+                    sum += sqlite3_column_int64(st, c);
+                    continue;
+                }
+                if (kind == 't') {
+                    const unsigned char* t = sqlite3_column_text(st, c);
+                    sum += sqlite3_column_bytes(st, c) + (t ? t[0] : 0);
+                    continue;
+                }
                 switch (sqlite3_column_type(st, c)) {
                 case SQLITE_INTEGER: sum += sqlite3_column_int64(st, c); break;
                 case SQLITE_FLOAT: sum += qint64(sqlite3_column_double(st, c)); break;

@@ -16,7 +16,7 @@ MitFilter MitFilter::fromState(const ProgramState& st)
 
 bool MitFilter::passesDepartment(const store::MitarbRow& m) const
 {
-    return store::trimmedRight(abteilung).isEmpty() || store::sameName(m.Abteilung, abteilung);
+    return !hasDepartment() || store::sameName(m.Abteilung, abteilung);
 }
 
 bool MitFilter::passesDeparted(const store::MitarbRow& m) const
@@ -25,7 +25,8 @@ bool MitFilter::passesDeparted(const store::MitarbRow& m) const
 }
 
 MitInFilt::MitInFilt(MitFilter filter, QSet<int> groupMembers)
-    : filter_(std::move(filter)), members_(std::move(groupMembers))
+    : filter_(std::move(filter)), members_(std::move(groupMembers)), department_(filter_.hasDepartment()),
+      group_(filter_.hasGroup())
 {
 }
 
@@ -43,11 +44,11 @@ MitInFilt MitInFilt::load(store::Database& db, const MitFilter& filter)
 
 bool MitInFilt::operator()(const store::MitarbRow* m) const
 {
-    if (!m)
+    if (!m || !filter_.passesDeparted(*m))
         return false;
-    if (!filter_.passesDepartment(*m) || !filter_.passesDeparted(*m))
+    if (department_ && !store::sameName(m->Abteilung, filter_.abteilung))
         return false;
-    return !filter_.hasGroup() || members_.contains(m->LfdNr);
+    return !group_ || members_.contains(m->LfdNr);
 }
 
 } // namespace kavendro

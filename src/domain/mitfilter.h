@@ -19,6 +19,7 @@ struct MitFilter {
 
     static MitFilter fromState(const ProgramState& st);
     bool hasGroup() const { return !store::trimmedRight(gruppe).isEmpty(); }
+    bool hasDepartment() const { return !store::trimmedRight(abteilung).isEmpty(); }
 
     // The department test alone (the planner's restriction of the employee table).
     bool passesDepartment(const store::MitarbRow& m) const;
@@ -42,6 +43,8 @@ public:
 private:
     MitFilter filter_;
     QSet<int> members_;
+    // The filter's questions that do not depend on the employee, answered once.
+    bool department_ = false, group_ = false;
 };
 
 } // namespace kavendro

@@ -74,24 +74,46 @@ public:
             t_.nodes.push_back({-1, int(t_.headings.size()) - 1, false});
         }
     }
+    // The same for a name known by its text first: rows that share the heading's text (the
+    // snapshot makes each name once) need not be visited; name() gives the row's name.
+    template <typename Name>
+    void before(QStringView text, const Name& name)
+    {
+        if (!t_.headings.isEmpty() && text.size() == t_.headings.constLast().size()
+            && text.data() == t_.headings.constLast().constData())
+            return;
+        before(name());
+    }
 
 private:
     EmployeeTree& t_;
 };
 
-// `order`: the positions of the rows in department order (department key, last-name order).
-EmployeeTree departmentTree(const QList<store::MitarbRow>& byNachname, const std::vector<int>& order,
+// `rank`: each row's position in department order (department key, last-name order).
+EmployeeTree departmentTree(const QList<store::MitarbRow>& byNachname, const std::vector<int>& rank,
                             const MitInFilt& filt)
 {
-    EmployeeTree t{2, byNachname, {}, {}};
-    t.nodes.reserve(order.size() + 16);
-    Headings headings(t);
-    for (const int i : order) {
+    // The rows are visited in their own order and each passing one is put in its place, so that
+    // department order jumps across a small table rather than across the rows.
+    struct Place {
+        int row = -1;
+        bool departed = false;
+        QStringView department;
+    };
+    std::vector<Place> places(rank.size());
+    for (int i = 0; i < byNachname.size(); ++i) {
         const store::MitarbRow& m = byNachname[i];
-        if (!filt(m))
+        if (filt(m))
+            places[size_t(rank[size_t(i)])] = {i, m.deAktiv, m.Abteilung};
+    }
+    EmployeeTree t{2, byNachname, {}, {}};
+    t.nodes.reserve(places.size() + 16);
+    Headings headings(t);
+    for (const Place& p : places) {
+        if (p.row < 0)
             continue;
-        headings.before(m.Abteilung);
-        t.nodes.push_back({i, -1, m.deAktiv});
+        headings.before(p.department, [&]() -> const QString& { return byNachname[p.row].Abteilung; });
+        t.nodes.push_back({p.row, -1, p.departed});
     }
     return t;
 }
@@ -104,12 +126,12 @@ EmployeeTree groupTree(const QList<store::MitGrpRow>& byGruppe, const QList<stor
     EmployeeTree t{3, employees, {}, {}};
     t.nodes.reserve(size_t(byGruppe.size()) + 16);
     Headings headings(t);
-    const bool oneGroup = filter.hasGroup();
+    const bool oneGroup = filter.hasGroup(), oneDepartment = filter.hasDepartment();
     for (const auto& g : byGruppe) {
         if (oneGroup && !store::sameName(g.Gruppe, filter.gruppe))
             continue;
         const int i = find(g.LfdNr);
-        if (i < 0 || !filter.passesDepartment(employees[i]) || !filter.passesDeparted(employees[i]))
+        if (i < 0 || !filter.passesDeparted(employees[i]) || (oneDepartment && !filter.passesDepartment(employees[i])))
             continue;
         headings.before(g.Gruppe);
         t.nodes.push_back({i, -1, employees[i].deAktiv});
@@ -138,11 +160,10 @@ QList<TreeNode> buildTreeAbteilung(const QList<store::MitarbRow>& byNachname, co
         keyed.emplace_back(*it, i);
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<int> order;
-    order.reserve(keyed.size());
-    for (const auto& k : keyed)
-        order.push_back(k.second);
-    return departmentTree(byNachname, order, filt).textNodes();
+    std::vector<int> rank(keyed.size());
+    for (size_t r = 0; r < keyed.size(); ++r)
+        rank[size_t(keyed[r].second)] = int(r);
+    return departmentTree(byNachname, rank, filt).textNodes();
 }
 
 QList<TreeNode> buildTreeGruppe(const QList<store::MitGrpRow>& byGruppe,
@@ -165,10 +186,7 @@ EmployeeTree readEmployeeTree(store::Database& db, int view, const MitFilter& fi
     if (view != 2)
         return alleTree(staff->rows, filt);
     // The snapshot knows every row's place in department order (department key, last name).
-    std::vector<int> order(staff->departmentRank.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[size_t(staff->departmentRank[i])] = int(i);
-    return departmentTree(staff->rows, order, filt);
+    return departmentTree(staff->rows, staff->departmentRank, filt);
 }
 
 } // namespace kavendro

@@ -3,6 +3,7 @@
 #include "store/fields.h"
 #include "store/rows.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
@@ -14,9 +15,12 @@ using namespace detail;
 namespace {
 
 const char* const selectMitGrp = "SELECT id, LfdNr, Gruppe FROM MitGrp WHERE geloescht = 0";
-// Every membership along the employee index, which visits the table's rows in their own order.
+// Every membership in employee order, along the employee index (which visits the table's rows
+// in about their own order); or in the table's own order, the "+ 0" keeping the engine off the
+// indexes of the unmarked rows, through which it would fetch each row from the table anew.
 const char* const allMitGrp =
     "SELECT id, LfdNr, Gruppe, gruppe_key FROM MitGrp WHERE geloescht = 0 ORDER BY LfdNr, gruppe_key, id";
+const char* const everyMitGrp = "SELECT id, LfdNr, Gruppe, gruppe_key FROM MitGrp WHERE geloescht + 0 = 0";
 
 MitGrpRow readMitGrp(const QSqlQuery& q)
 {
@@ -28,29 +32,39 @@ MitGrpRow readMitGrp(const QSqlQuery& q)
 QList<MitGrpRow> MitGrp::all(Order order) const
 {
     // Every membership at once (the tree's group view, the reports) straight through the engine,
-    // each group's name made once. The group order (key, employee, id) is made here from the
-    // employee order, each key's rows in the order they came: read along the group index, the
-    // names would be fetched from the table's rows at random, three times slower.
-    const bool byGroup = order == Order::Gruppe;
-    QList<MitGrpRow> out;
-    std::map<std::string, QList<MitGrpRow>, std::less<>> groups;
+    // each group's name made once. Group order (key, employee, id) is made here from the table's
+    // own order: along the group index each row's name would be fetched from the table at random,
+    // three times slower than reading the table through.
+    struct Group {
+        QList<MitGrpRow> rows;
+        QByteArray lastName;   // the name of the group's last row, and its text
+        QString name;
+    };
+    std::map<std::string, Group, std::less<>> groups;
     TextPool names;
-    db_.scan(allMitGrp, {},
-             [&](const EngineRow& q) {
-                 MitGrpRow row{q.integer(0), int(q.integer(1)), names(q.utf8(2))};
-                 if (!byGroup) {
-                     out.append(std::move(row));
-                     return;
-                 }
-                 const QByteArrayView key = q.utf8(3);
-                 const std::string_view k(key.data(), size_t(key.size()));
-                 auto it = groups.find(k);
-                 if (it == groups.end())
-                     it = groups.emplace(std::string(k), QList<MitGrpRow>()).first;
-                 it->second.append(std::move(row));
-             });
-    for (auto& g : groups)
-        out.append(std::move(g.second));
+    QList<MitGrpRow> out;
+    const bool byGroup = order == Order::Gruppe;
+    db_.scan(byGroup ? everyMitGrp : allMitGrp, {}, [&](const EngineRow& q) {
+        const QByteArrayView key = q.utf8(3), name = q.utf8(2);
+        const std::string_view k(key.data(), size_t(key.size()));
+        auto it = groups.find(k);
+        if (it == groups.end())
+            it = groups.emplace(std::string(k), Group()).first;
+        Group& g = it->second;
+        if (g.name.isNull() || g.lastName != name) {
+            g.lastName = name.toByteArray();
+            g.name = names(name);
+        }
+        (byGroup ? g.rows : out).append({q.integer(0), int(q.integer(1)), g.name});
+    });
+    for (auto& [key, g] : groups) {
+        const auto before = [](const MitGrpRow& a, const MitGrpRow& b) {
+            return a.LfdNr != b.LfdNr ? a.LfdNr < b.LfdNr : a.id < b.id;
+        };
+        if (!std::is_sorted(g.rows.begin(), g.rows.end(), before))
+            std::sort(g.rows.begin(), g.rows.end(), before);
+        out.append(std::move(g.rows));
+    }
     return out;
 }
 

@@ -43,6 +43,7 @@ namespace kavendro {
 namespace {
 constexpr int kRefreshMs = 600000;
 const QColor kRed(255, 0, 0);
+const QColor kNoColor;   // the tree's own text colour
 
 // Menu captions carry '&' as the hot-key mark; a name's own '&' is shown as it is.
 QString menuText(const QString& s) { QString t = s; return t.replace(QLatin1Char('&'), QStringLiteral("&&")); }
@@ -558,7 +559,7 @@ public:
     explicit TreeNodes(EmployeeTree tree) : tree_(std::move(tree)) {}
     int count() const override { return tree_.size(); }
     int level(int node) const override { return tree_.level(node); }
-    QColor color(int node) const override { return tree_.departed(node) ? kRed : QColor(); }
+    QColor color(int node) const override { return tree_.departed(node) ? kRed : kNoColor; }
     QString text(int node) const override { return tree_.text(node); }
     int key(int node) const override { return tree_.key(node); }
 
