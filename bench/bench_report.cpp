@@ -3,8 +3,8 @@
 // beside their floor, the engine's C interface reading the same rows (the staff come from the
 // connection's snapshot, loaded once before); the whole report (data,
 // report data, pages) written as PDF and shown in the preview window, each beside a lean
-// renderer of the same pages (the floor's reads, then the same texts painted in a plain grid on
-// the same device, without the engine's layout); the peak memory, and the memory of the program
+// renderer of the same pages (the floor's reads, then the engine's page contents, laid out
+// beforehand, painted with the cheapest calls on the same device); the peak memory, and the memory of the program
 // before a preview and after it was closed.
 #include "benchsupport.h"
 #include "domain/programstate.h"
@@ -100,12 +100,11 @@ std::optional<output::ReportDefinition> definition()
     return d;
 }
 
-// The engine's pages of a grouping: what the lean renderer paints.
+// The engine's pages of a grouping, laid out once: what the lean renderer paints.
 struct Pages {
-    QList<QStringList> texts;
-    int columns = 1;          // the laid-out columns, the lean renderer's grid
-    QFont font;
-    QPageLayout layout;
+    output::ReportLayout layout;
+    QList<output::PageContent> contents;
+    QPageLayout pageLayout;
 };
 QMap<int, Pages> g_lean;
 
@@ -123,30 +122,39 @@ const Pages& leanPages(int gruppierung)
     engine.applyPageLayout(pdf);
     engine.render(pdf);
     Pages p;
-    p.texts = engine.pageTexts();
-    p.layout = pdf.pageLayout();
-    p.columns = int(std::max<qsizetype>(1, engine.layoutColumns(pdf.width()).size()));
-    p.font = QFont(def->fontFamily.isEmpty() ? QStringLiteral("Sans Serif") : def->fontFamily);
-    p.font.setPointSizeF(def->fontSize);
+    p.pageLayout = pdf.pageLayout();
+    p.layout = engine.layout(pdf);
+    for (int nr = 0; nr < p.layout.pages.size(); ++nr)
+        p.contents << engine.pageContent(p.layout, nr);
     return *g_lean.insert(gruppierung, p);
 }
 
-// The lean renderer: every text of every page in a grid of the report's columns, one line a row.
+// The lean renderer: the same fills, lines and texts in the same fonts at the same places, with
+// the cheapest calls: one brush per fill colour, the lines at once, a font set when it changes,
+// each text a plain run from its baseline. Written out here rather than taken from the engine,
+// so that the floor never follows the engine's painting.
 bool paintLean(QPagedPaintDevice& device, const Pages& pages)
 {
     QPainter p;
     if (!p.begin(&device))
         return false;
-    p.setFont(pages.font);
-    const double w = double(device.width()) / pages.columns;
-    const double h = QFontMetricsF(pages.font, &device).height() * 1.35;
-    for (int nr = 0; nr < pages.texts.size(); ++nr) {
+    for (int nr = 0; nr < pages.contents.size(); ++nr) {
         if (nr > 0 && !device.newPage())
             return false;
-        int i = 0;
-        for (const QString& t : pages.texts[nr]) {
-            p.drawText(QRectF((i % pages.columns) * w, (i / pages.columns) * h, w, h), Qt::AlignLeft | Qt::AlignVCenter, t);
-            ++i;
+        const output::PageContent& c = pages.contents[nr];
+        p.setPen(Qt::NoPen);
+        for (const output::PageFill& f : c.fills) {
+            p.setBrush(f.colour);
+            p.drawRects(f.rects.constData(), int(f.rects.size()));
+        }
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen());
+        p.drawLines(c.lines.constData(), int(c.lines.size()));
+        int font = -1;
+        for (const output::PlacedText& t : c.texts) {
+            if (t.font != font)
+                p.setFont(pages.layout.fonts[font = t.font]);
+            p.drawText(t.at, t.text);
         }
     }
     return p.end();
@@ -214,7 +222,7 @@ void Report_PdfFloor(benchmark::State& s)
     for (auto _ : s) {
         floorReads();
         QPdfWriter pdf(dir.filePath(QStringLiteral("lean.pdf")));
-        pdf.setPageLayout(pages.layout);
+        pdf.setPageLayout(pages.pageLayout);
         if (!paintLean(pdf, pages))
             s.SkipWithError("lean render failed");
     }
@@ -248,7 +256,7 @@ void Report_PreviewFloor(benchmark::State& s)
         floorReads();
         bool painted = false;
         showPreview([&](QPrinter* p) {
-            p->setPageLayout(pages.layout);
+            p->setPageLayout(pages.pageLayout);
             painted = paintLean(*p, pages);
         });
         if (!painted)
@@ -324,7 +332,7 @@ int main(int argc, char** argv)
                         t * 1e3, reads * 1e3, t / reads, floor * 1e3, t / floor,
                         t / reads <= 1.3 ? "met (<= 1.3x its reads)" : "MISSED (<= 1.3x its reads)");
     }
-    std::printf("\n%-22s %10s %10s %7s  (lean: the floor's reads, the same texts painted plainly)\n", "whole report", "time ms",
+    std::printf("\n%-22s %10s %10s %7s  (lean: the floor's reads, the same pages painted from their laid-out contents)\n", "whole report", "time ms",
                 "lean ms", "ratio");
     for (int g : {1, 2})
         for (const char* art : {"Pdf", "Preview"}) {
@@ -334,7 +342,7 @@ int main(int argc, char** argv)
                 std::printf("%-22s %10.2f %10.2f %7.2f  %s (<= 1.2x lean)%s\n",
                             qPrintable(QStringLiteral("%1, grouping %2").arg(QLatin1String(art)).arg(g)), t * 1e3, l * 1e3,
                             t / l, bench::verdict(t / l <= 1.2),
-                            qPrintable(art[1] == 'd' ? QStringLiteral(", %1 pages").arg(g_lean.value(g).texts.size()) : QString()));
+                            qPrintable(art[1] == 'd' ? QStringLiteral(", %1 pages").arg(g_lean.value(g).contents.size()) : QString()));
         }
     rusage u{};
     getrusage(RUSAGE_SELF, &u);

@@ -123,14 +123,180 @@ QList<QList<PageBlock>> ReportEngine::paginate(int linesPerPage) const
     return seiten;
 }
 
-// The fonts and measures of one rendering, on its device.
-struct ReportEngine::Metrics {
-    QPagedPaintDevice* device;
-    double breite, hoehe;
-    QFont basis;
-    double zeile;              // the height of a line
-    bool zweiZeilen;           // the column captions take two lines
-};
+QPointF ReportLayout::place(int font, const QRectF& box, Qt::Alignment align, const QString& text) const
+{
+    // On one line, the text's height is its font's ascent and descent.
+    const QFontMetricsF& fm = metrics[font];
+    const double y = box.top() + (box.height() - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
+    if (!(align & (Qt::AlignRight | Qt::AlignHCenter)))
+        return {box.left(), y};
+    if (widths_.size() < fonts.size())
+        widths_.resize(fonts.size());
+    auto it = widths_[font].constFind(text);
+    if (it == widths_[font].cend())
+        it = widths_[font].insert(text, fm.horizontalAdvance(text));
+    const double spare = box.width() - *it;
+    return {box.left() + (align & Qt::AlignRight ? spare : spare / 2), y};
+}
+
+ReportLayout ReportEngine::layout(const QPaintDevice& device) const
+{
+    ReportLayout l;
+    l.width = device.width();
+    l.height = device.height();
+    QFont base(def_.fontFamily.isEmpty() ? QStringLiteral("Sans Serif") : def_.fontFamily);
+    base.setPointSizeF(def_.fontSize);
+    for (int style = ReportLayout::Base; style < ReportLayout::FirstHeading; ++style) {
+        QFont f = base;
+        f.setBold(style & ReportLayout::Bold);
+        f.setItalic(style & ReportLayout::Italic);
+        l.fonts << f;
+    }
+    for (const auto& h : def_.headings) {
+        QFont f = base;
+        f.setPointSizeF(h.fontSize);
+        f.setBold(h.bold);
+        l.fonts << f;
+    }
+    for (const QFont& f : l.fonts)
+        l.metrics << QFontMetricsF(f, &device);
+    l.line = l.metrics[ReportLayout::Base].height() * 1.35;
+    l.columns = layoutColumns(l.width);
+    l.twoCaptionLines = std::any_of(l.columns.begin(), l.columns.end(), [](const LaidOutColumn& c) { return !c.caption2.isEmpty(); });
+
+    // Heights of the page head and foot, and so the lines a page holds.
+    double head = 0;
+    for (int i = 0; i < def_.headings.size(); ++i) {
+        l.headingHeights << l.metrics[ReportLayout::FirstHeading + i].height() * 1.3;
+        head += l.headingHeights.last();
+    }
+    head += l.line * (l.twoCaptionLines ? 2 : 1) + l.line * 0.3;
+    const double foot = def_.footerLeft.isEmpty() && def_.footerRight.isEmpty() ? 0 : l.line * 1.5;
+    l.pages = paginate(std::max(1, int((l.height - head - foot) / l.line)));
+    return l;
+}
+
+PageContent ReportEngine::pageContent(const ReportLayout& l, int page) const
+{
+    PageContent out;
+    const double line = l.line, pad = line * 0.1;
+    const auto write = [&](int font, const QRectF& r, Qt::Alignment a, const QString& t) {
+        if (t.isEmpty())
+            return;
+        const QRectF box = r.adjusted(pad, 0, -pad, 0);
+        if (t.contains(QLatin1Char('\n')) || t.contains(QChar::LineSeparator))
+            out.texts.append({font, {}, t, box, int(a | Qt::AlignVCenter)});
+        else
+            out.texts.append({font, l.place(font, box, a, t), t, {}, 0});
+    };
+    // The table's column of each printed column and of each line style.
+    const auto field = [this](int row, int column) {
+        const QVariantList& r = data_.rows[row];
+        return column >= 0 && column < r.size() ? r[column] : QVariant();
+    };
+    QList<int> styleFields;
+    for (const ReportLineStyle& s : def_.lineStyles)
+        styleFields << int(data_.fields.indexOf(s.field));
+    QList<int> columnFields;
+    for (const LaidOutColumn& c : l.columns)
+        columnFields << int(data_.fields.indexOf(c.field));
+    const auto style = [&](int row) {
+        const ReportLineStyle* s = nullptr;
+        for (int i = 0; i < def_.lineStyles.size(); ++i)
+            if (field(row, styleFields[i]).toString() == def_.lineStyles[i].equals)
+                s = &def_.lineStyles[i];
+        return s;
+    };
+    const QVariantMap pageVariables{{QStringLiteral("Page"), page + 1}, {QStringLiteral("Pages"), int(l.pages.size())},
+                                    {QStringLiteral("Heute"), today()}};
+
+    // Headings and column captions.
+    double y = 0;
+    for (int i = 0; i < def_.headings.size(); ++i) {
+        const double h = l.headingHeights[i];
+        write(ReportLayout::FirstHeading + i, QRectF(0, y, l.width, h), Qt::AlignLeft, expand(def_.headings[i].text, pageVariables));
+        y += h;
+    }
+    const int captionLines = l.twoCaptionLines ? 2 : 1;
+    PageFill captionShade{QColor(225, 225, 225), {}}, lineShade{QColor(235, 235, 235), {}};
+    for (const LaidOutColumn& c : l.columns) {
+        if (c.shaded)
+            captionShade.rects << QRectF(c.x, y, c.w, line * captionLines);
+        write(ReportLayout::Bold, QRectF(c.x, y, c.w, line), c.align, c.caption);
+        if (l.twoCaptionLines)
+            write(ReportLayout::Bold, QRectF(c.x, y + line, c.w, line), c.align, c.caption2);
+    }
+    y += line * captionLines;
+    out.lines << QLineF(0, y, l.width, y);
+    y += line * 0.3;
+
+    // Group headers and lines; a shaded column is filled once over each run of lines.
+    double runTop = y;
+    const auto endRun = [&] {
+        if (y > runTop)
+            for (const LaidOutColumn& c : l.columns)
+                if (c.shaded)
+                    lineShade.rects << QRectF(c.x, runTop, c.w, y - runTop);
+    };
+    for (const PageBlock& b : l.pages[page]) {
+        if (b.kind == PageBlock::Group) {
+            endRun();
+            write(ReportLayout::Bold, QRectF(0, y, l.width, line), Qt::AlignLeft, b.text);
+            y += line;
+            runTop = y;
+            continue;
+        }
+        const ReportLineStyle* s = style(b.row);
+        if (s && s->lineAbove)
+            out.lines << QLineF(0, y, l.width, y);
+        if (s && s->rule) {
+            out.lines << QLineF(0, y + line / 2, l.width, y + line / 2);
+        } else {
+            const int font = (s && s->bold ? ReportLayout::Bold : 0) | (s && s->italic ? ReportLayout::Italic : 0);
+            for (int i = 0; i < l.columns.size(); ++i) {
+                const LaidOutColumn& c = l.columns[i];
+                write(font, QRectF(c.x, y, c.w, line), c.align, field(b.row, columnFields[i]).toString());
+            }
+        }
+        y += line;
+    }
+    endRun();
+    for (PageFill* f : {&captionShade, &lineShade})
+        if (!f->rects.isEmpty())
+            out.fills << std::move(*f);
+
+    // Footer.
+    const QRectF footer(0, l.height - line, l.width, line);
+    write(ReportLayout::Base, footer, Qt::AlignLeft, expand(def_.footerLeft, pageVariables));
+    write(ReportLayout::Base, footer, Qt::AlignRight, expand(def_.footerRight, pageVariables));
+    return out;
+}
+
+void ReportEngine::paint(QPainter& p, const ReportLayout& l, const PageContent& content)
+{
+    if (!content.fills.isEmpty()) {
+        const QPen pen = p.pen();
+        p.setPen(Qt::NoPen);
+        for (const PageFill& f : content.fills) {
+            p.setBrush(f.colour);
+            p.drawRects(f.rects.constData(), int(f.rects.size()));
+        }
+        p.setBrush(Qt::NoBrush);
+        p.setPen(pen);
+    }
+    if (!content.lines.isEmpty())
+        p.drawLines(content.lines.constData(), int(content.lines.size()));
+    // A single line as a plain run of text: no layout of lines, measured once per text.
+    int font = -1;
+    for (const PlacedText& t : content.texts) {
+        if (t.font != font)
+            p.setFont(l.fonts[font = t.font]);
+        if (t.flags)
+            p.drawText(t.box, t.flags, t.text);
+        else
+            p.drawText(t.at, t.text);
+    }
+}
 
 bool ReportEngine::render(QPagedPaintDevice& device, const std::function<void(int, int)>& progress)
 {
@@ -138,130 +304,21 @@ bool ReportEngine::render(QPagedPaintDevice& device, const std::function<void(in
     QPainter p;
     if (!p.begin(&device))
         return false;
-
-    Metrics m{&device, double(device.width()), double(device.height()), {}, 0, false};
-    m.basis = QFont(def_.fontFamily.isEmpty() ? QStringLiteral("Sans Serif") : def_.fontFamily);
-    m.basis.setPointSizeF(def_.fontSize);
-    m.zeile = QFontMetricsF(m.basis, &device).height() * 1.35;
-
-    const QList<LaidOutColumn> spalten = layoutColumns(m.breite);
-    m.zweiZeilen = std::any_of(spalten.begin(), spalten.end(), [](const LaidOutColumn& s) { return !s.caption2.isEmpty(); });
-
-    // Heights of the page head and foot, and so the lines a page holds.
-    double kopf = 0;
-    for (const auto& h : def_.headings) {
-        QFont f = m.basis;
-        f.setPointSizeF(h.fontSize);
-        kopf += QFontMetricsF(f, &device).height() * 1.3;
-    }
-    kopf += m.zeile * (m.zweiZeilen ? 2 : 1) + m.zeile * 0.3;
-    const double fuss = def_.footerLeft.isEmpty() && def_.footerRight.isEmpty() ? 0 : m.zeile * 1.5;
-    const QList<QList<PageBlock>> seiten = paginate(std::max(1, int((m.hoehe - kopf - fuss) / m.zeile)));
-
-    const int seitenZahl = int(seiten.size());
-    for (int nr = 0; nr < seitenZahl; ++nr) {
+    const ReportLayout l = layout(device);
+    const int pages = int(l.pages.size());
+    for (int nr = 0; nr < pages; ++nr) {
         if (nr > 0 && !device.newPage())
             return false;
-        paintPage(p, m, spalten, seiten[nr], nr, seitenZahl);
+        const PageContent content = pageContent(l, nr);
+        paint(p, l, content);
+        QStringList& texts = pages_.emplace_back();
+        texts.reserve(content.texts.size());
+        for (const PlacedText& t : content.texts)
+            texts << t.text;
         if (progress)
-            progress(nr + 1, seitenZahl);
+            progress(nr + 1, pages);
     }
     return p.end();
-}
-
-void ReportEngine::paintPage(QPainter& p, const Metrics& m, const QList<LaidOutColumn>& spalten,
-                             const QList<PageBlock>& bloecke, int nr, int seitenZahl)
-{
-    const double breite = m.breite, zeile = m.zeile;
-    pages_.append(QStringList{});
-    QStringList& texte = pages_.last();
-    const auto schreibe = [&](const QRectF& r, Qt::Alignment a, const QString& t) {
-        if (t.isEmpty())
-            return;
-        p.drawText(r.adjusted(zeile * 0.1, 0, -zeile * 0.1, 0), int(a | Qt::AlignVCenter), t);
-        texte << t;
-    };
-    // The table's column of each printed column and of each line style, looked up once a page.
-    const auto feld = [this](int row, int column) {
-        const QVariantList& r = data_.rows[row];
-        return column >= 0 && column < r.size() ? r[column] : QVariant();
-    };
-    QList<int> stilFelder;
-    for (const ReportLineStyle& l : def_.lineStyles)
-        stilFelder << int(data_.fields.indexOf(l.field));
-    QList<int> spaltenFelder;
-    for (const LaidOutColumn& c : spalten)
-        spaltenFelder << int(data_.fields.indexOf(c.field));
-    const auto stil = [&](int row) {
-        ReportLineStyle s;
-        for (int i = 0; i < def_.lineStyles.size(); ++i)
-            if (feld(row, stilFelder[i]).toString() == def_.lineStyles[i].equals)
-                s = def_.lineStyles[i];
-        return s;
-    };
-    const QVariantMap seite{{QStringLiteral("Page"), nr + 1}, {QStringLiteral("Pages"), seitenZahl},
-                            {QStringLiteral("Heute"), today()}};
-
-    // Headings and column captions.
-    double y = 0;
-    for (const auto& h : def_.headings) {
-        QFont f = m.basis;
-        f.setPointSizeF(h.fontSize);
-        f.setBold(h.bold);
-        p.setFont(f);
-        const double hh = QFontMetricsF(f, m.device).height() * 1.3;
-        schreibe(QRectF(0, y, breite, hh), Qt::AlignLeft, expand(h.text, seite));
-        y += hh;
-    }
-    QFont fett = m.basis;
-    fett.setBold(true);
-    p.setFont(fett);
-    const int kopfZeilen = m.zweiZeilen ? 2 : 1;
-    for (const LaidOutColumn& s : spalten) {
-        if (s.shaded)
-            p.fillRect(QRectF(s.x, y, s.w, zeile * kopfZeilen), QColor(225, 225, 225));
-        schreibe(QRectF(s.x, y, s.w, zeile), s.align, s.caption);
-        if (m.zweiZeilen)
-            schreibe(QRectF(s.x, y + zeile, s.w, zeile), s.align, s.caption2);
-    }
-    y += zeile * kopfZeilen;
-    p.drawLine(QPointF(0, y), QPointF(breite, y));
-    y += zeile * 0.3;
-
-    // Group headers and lines.
-    for (const PageBlock& b : bloecke) {
-        if (b.kind == PageBlock::Group) {
-            p.setFont(fett);
-            schreibe(QRectF(0, y, breite, zeile), Qt::AlignLeft, b.text);
-            y += zeile;
-            continue;
-        }
-        const ReportLineStyle s = stil(b.row);
-        for (const LaidOutColumn& c : spalten)
-            if (c.shaded)
-                p.fillRect(QRectF(c.x, y, c.w, zeile), QColor(235, 235, 235));
-        if (s.lineAbove)
-            p.drawLine(QPointF(0, y), QPointF(breite, y));
-        if (s.rule) {
-            p.drawLine(QPointF(0, y + zeile / 2), QPointF(breite, y + zeile / 2));
-        } else {
-            QFont f = m.basis;
-            f.setBold(s.bold);
-            f.setItalic(s.italic);
-            p.setFont(f);
-            for (int i = 0; i < spalten.size(); ++i) {
-                const LaidOutColumn& c = spalten[i];
-                schreibe(QRectF(c.x, y, c.w, zeile), c.align, feld(b.row, spaltenFelder[i]).toString());
-            }
-        }
-        y += zeile;
-    }
-
-    // Footer.
-    p.setFont(m.basis);
-    const QRectF fussRect(0, m.hoehe - zeile, breite, zeile);
-    schreibe(fussRect, Qt::AlignLeft, expand(def_.footerLeft, seite));
-    schreibe(fussRect, Qt::AlignRight, expand(def_.footerRight, seite));
 }
 
 bool ReportEngine::writePdf(const QString& file, const std::function<void(int, int)>& progress)

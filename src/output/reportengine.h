@@ -6,9 +6,16 @@
 #include "output/reportdata.h"
 #include "output/reportdefinition.h"
 
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QLineF>
+#include <QRectF>
 #include <functional>
 
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 
 namespace kavendro::output {
@@ -26,6 +33,49 @@ struct PageBlock {
     enum Kind { Group, Line } kind;
     int row;
     QString text;             // the group header's text
+};
+
+// The measures of one rendering on its device: fonts, heights, columns and the pages' lines.
+struct ReportLayout {
+    enum FontIndex { Base, Bold, Italic, BoldItalic, FirstHeading };
+    double width = 0, height = 0;
+    double line = 0;               // the height of a line
+    bool twoCaptionLines = false;  // the column captions take two lines
+    QList<QFont> fonts;            // by FontIndex, then the headings' in their order
+    QList<QFontMetricsF> metrics;  // of `fonts` on the device
+    QList<double> headingHeights;
+    QList<LaidOutColumn> columns;
+    QList<QList<PageBlock>> pages;
+
+    // Where `text` in font `font` starts its baseline when written on one line in `box` with
+    // `align` (vertically centred), as QPainter::drawText(box, align | AlignVCenter) puts it.
+    QPointF place(int font, const QRectF& box, Qt::Alignment align, const QString& text) const;
+
+private:
+    mutable QList<QHash<QString, double>> widths_;   // measured texts, by font
+};
+
+// A text of a page: its font in the layout, the start of its baseline. A text of several lines
+// is written into `box` instead.
+struct PlacedText {
+    int font;
+    QPointF at;
+    QString text;
+    QRectF box;
+    int flags = 0;            // with a box: its alignment
+};
+
+// Rectangles filled in one colour.
+struct PageFill {
+    QColor colour;
+    QList<QRectF> rects;
+};
+
+// What a page shows, painted in this order: fills, lines, texts.
+struct PageContent {
+    QList<PageFill> fills;
+    QList<QLineF> lines;
+    QList<PlacedText> texts;
 };
 
 class ReportEngine {
@@ -55,10 +105,14 @@ public:
     // that asks for it starts a new page, and a group header never stands alone at a page's foot.
     QList<QList<PageBlock>> paginate(int linesPerPage) const;
 
+    // Fonts, columns and pages on `device`.
+    ReportLayout layout(const QPaintDevice& device) const;
+    // What page `page` (from 0) of `layout` shows.
+    PageContent pageContent(const ReportLayout& layout, int page) const;
+    // Paints `content` with the fonts of `layout`.
+    static void paint(QPainter& painter, const ReportLayout& layout, const PageContent& content);
+
 private:
-    struct Metrics;
-    void paintPage(QPainter& p, const Metrics& m, const QList<LaidOutColumn>& columns,
-                   const QList<PageBlock>& blocks, int page, int pages);
 
     ReportDefinition def_;
     ReportData data_;

@@ -10,6 +10,8 @@
 #include "support/xlsxreader.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -53,6 +55,9 @@ private slots:
     void columns();
     void pagination_data();
     void pagination();
+    void placement_data();
+    void placement();
+    void weekendShading();
     void brokenDefinition_data();
     void brokenDefinition();
     void spreadsheet();
@@ -165,6 +170,77 @@ void TestReport::pagination()
         out << t;
     }
     QCOMPARE(out, seiten);
+}
+
+// A text on one line starts where QPainter::drawText(box, align | AlignVCenter) puts it.
+void TestReport::placement_data()
+{
+    QTest::addColumn<int>("font");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("left") << int(ReportLayout::Base) << int(Qt::AlignLeft) << QStringLiteral("Ängeby");
+    QTest::newRow("centred code") << int(ReportLayout::Base) << int(Qt::AlignHCenter) << QStringLiteral("UR");
+    QTest::newRow("centred bold caption") << int(ReportLayout::Bold) << int(Qt::AlignHCenter) << QStringLiteral("Mi");
+    QTest::newRow("right") << int(ReportLayout::Base) << int(Qt::AlignRight) << QStringLiteral("Seite 3 von 12");
+    QTest::newRow("right, trailing blank") << int(ReportLayout::Italic) << int(Qt::AlignRight) << QStringLiteral("Summe ");
+    QTest::newRow("heading") << int(ReportLayout::FirstHeading) << int(Qt::AlignLeft) << QStringLiteral("Monatsplan Mai");
+}
+
+void TestReport::placement()
+{
+    QFETCH(int, font);
+    QFETCH(int, align);
+    QFETCH(QString, text);
+    QString fehler;
+    const auto def = ReportDefinition::load(definitionFile(), &fehler);
+    QVERIFY2(def, qPrintable(fehler));
+    QTemporaryDir tmp;
+    QPdfWriter pdf(tmp.filePath(QStringLiteral("p.pdf")));
+    const ReportLayout layout = ReportEngine(*def, {}).layout(pdf);
+    QPainter p(&pdf);
+    p.setFont(layout.fonts[font]);
+    const QRectF box(100, 200, 900, layout.line);
+    for (int pass = 0; pass < 2; ++pass) {   // measured, then from what was measured
+        const QRectF qt = p.boundingRect(box, align | Qt::AlignVCenter, text);
+        const QPointF at = layout.place(font, box, Qt::Alignment(align), text);
+        QVERIFY2(qAbs(at.x() - qt.left()) < 1e-6, qPrintable(QStringLiteral("%1 %2").arg(at.x()).arg(qt.left())));
+        QVERIFY(qAbs(at.y() - (qt.top() + QFontMetricsF(layout.fonts[font], &pdf).ascent())) < 1e-6);
+    }
+}
+
+// The weekend columns are shaded over the table's lines, never over a group header.
+void TestReport::weekendShading()
+{
+    QString fehler;
+    const auto def = ReportDefinition::load(definitionFile(), &fehler);
+    QVERIFY2(def, qPrintable(fehler));
+    ReportEngine engine(*def, rep01Bericht(bericht(4), 2, 2024, QDate(2024, 2, 26)));
+    QTemporaryDir tmp;
+    QPdfWriter pdf(tmp.filePath(QStringLiteral("p.pdf")));
+    engine.applyPageLayout(pdf);
+    const ReportLayout layout = engine.layout(pdf);
+    const PageContent page = engine.pageContent(layout, 0);
+    QList<double> weekend;   // the middles of the weekend columns
+    for (const LaidOutColumn& c : layout.columns)
+        if (c.shaded)
+            weekend << c.x + c.w / 2;
+    QCOMPARE(weekend.size(), 8);   // 3/4, 10/11, 17/18 and 24/25 February 2024
+    QCOMPARE(page.fills.size(), 2);   // the captions' shade, the lines' shade
+    const auto shaded = [&](double x, double y) {
+        return std::any_of(page.fills[1].rects.begin(), page.fills[1].rects.end(), [&](const QRectF& r) { return r.contains(x, y); });
+    };
+    int names = 0, groups = 0;
+    for (const PlacedText& t : page.texts) {
+        const bool name = t.text.startsWith(QLatin1String("Name0"));   // an employee's line
+        if (!name && t.text != QLatin1String("Lager") && t.text != QLatin1String("Verkauf"))
+            continue;
+        ++(name ? names : groups);
+        const double y = t.at.y() - layout.metrics[t.font].ascent() / 2;   // within the text's line
+        for (double x : weekend)
+            QVERIFY2(shaded(x, y) == name, qPrintable(t.text));
+    }
+    QCOMPARE(names, 4);
+    QCOMPARE(groups, 2);
 }
 
 void TestReport::brokenDefinition_data()
