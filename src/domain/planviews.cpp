@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <numeric>
 #include <span>
 
 namespace kavendro {
@@ -35,6 +36,29 @@ QString joined(const Texts&... pieces)
 {
     const QStringView views[] = {QStringView(pieces)...};
     return joinedViews(views);
+}
+
+// Asks the processor to bring that memory into its cache (a hint only).
+inline void prefetch(const void* p)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+// The parts of an employee's and an absence's rows that a day entry reads, and their texts.
+void prefetchRow(const store::MitarbRow& m, const store::KalenderRow& k)
+{
+    for (const void* p : {static_cast<const void*>(&m.Nachname), static_cast<const void*>(&m.Abteilung),
+                          static_cast<const void*>(&m.Anrede), static_cast<const void*>(&k.Grund),
+                          static_cast<const void*>(&k.Info)})
+        prefetch(p);
+}
+void prefetchTexts(const store::MitarbRow& m, const store::KalenderRow& k)
+{
+    for (const QString* t : {&m.Nachname, &m.Vorname, &m.Anrede, &m.Abteilung, &k.Grund, &k.Info})
+        prefetch(t->constData());
 }
 
 // The text without its trailing blanks, as a view into it.
@@ -106,6 +130,17 @@ public:
             ownByNr_.reserve(n);
             for (int i = 0; i < n; ++i)
                 ownByNr_.insert(rows_[i].LfdNr, i);
+            // The department order as the snapshot keeps it: department key, then rank.
+            QStringList keys;
+            for (const auto& m : rows_)
+                keys.append(store::sortKey(m.Abteilung));
+            std::vector<int> byDepartment(static_cast<size_t>(n));
+            std::iota(byDepartment.begin(), byDepartment.end(), 0);
+            std::stable_sort(byDepartment.begin(), byDepartment.end(),
+                             [&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+            ownDepartmentRank_.resize(size_t(n));
+            for (int p = 0; p < n; ++p)
+                ownDepartmentRank_[size_t(byDepartment[size_t(p)])] = p;
         }
         passes_.resize(size_t(n));
         kuerzelAt_.resize(size_t(n) + 1);
@@ -139,6 +174,11 @@ public:
         return i >= 0 && passes(i) ? i : -1;
     }
     const store::MitarbRow& row(int rank) const { return rows_[rank]; }
+    // The place in department order (department key, last-name key, number).
+    int departmentPlace(int rank) const
+    {
+        return snapshot_ ? snapshot_->departmentRank[size_t(rank)] : ownDepartmentRank_[size_t(rank)];
+    }
     // The abbreviation padded to its field width, and a blank.
     QStringView paddedKuerzel(int rank) const
     {
@@ -150,27 +190,35 @@ private:
     const QList<store::MitarbRow>& rows_;
     const store::StaffSnapshot* snapshot_ = nullptr;   // its number index, when given
     QHash<int, int> ownByNr_;                           // else one of our own
+    std::vector<int> ownDepartmentRank_;                //   and a department order
     std::vector<char> passes_;
     std::vector<QChar> kuerzel_;        // every padded abbreviation, one after the other
     std::vector<size_t> kuerzelAt_;     // where each begins; one more for the end
 };
 
-// Sorts the ranks of one day. Many of the staff are absent on a day of a large staff: then a
-// count per rank, read in rank order, is quicker than comparing them.
-void sortRanks(std::vector<int>& ranks, std::vector<unsigned short>& marks)
+// Sorts items by their rank, equal ranks in the order given. A day of a large staff has
+// thousands of absences: then counting them per rank, read in rank order, is quicker than
+// comparing them.
+template <typename T, typename Rank>
+void sortByRank(std::vector<T>& items, Rank rank, std::vector<int>& starts)
 {
-    const int highest = *std::max_element(ranks.begin(), ranks.end());
-    if (ranks.size() < 64 || ranks.size() * 8 < size_t(highest) || ranks.size() > 0xFFFF) {
-        std::sort(ranks.begin(), ranks.end());
+    if (items.empty())
+        return;
+    int highest = 0;
+    for (const T& t : items)
+        highest = std::max(highest, rank(t));
+    if (items.size() < 64 || items.size() * 32 < size_t(highest)) {
+        std::stable_sort(items.begin(), items.end(), [&rank](const T& a, const T& b) { return rank(a) < rank(b); });
         return;
     }
-    marks.assign(size_t(highest) + 1, 0);
-    for (const int r : ranks)
-        ++marks[size_t(r)];
-    auto at = ranks.begin();
-    for (size_t r = 0; r < marks.size(); ++r)
-        for (unsigned short n = marks[r]; n > 0; --n)
-            *at++ = int(r);
+    starts.assign(size_t(highest) + 2, 0);
+    for (const T& t : items)
+        ++starts[size_t(rank(t)) + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<T> sorted(items.size());
+    for (const T& t : items)
+        sorted[size_t(starts[size_t(rank(t))]++)] = t;
+    items.swap(sorted);
 }
 
 DayEntry absenceEntry(const store::KalenderRow& k, const Staff& staff, int rank,
@@ -274,31 +322,24 @@ PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitI
             if (k.Datum == aktDatum)
                 if (const int i = staff.shown(k.LfdNr); i >= 0)
                     today.push_back(Shown{&k, i});
-        // By department key, then last-name rank (last-name key, then number).
-        QHash<QString, QString> abtKeys;
-        std::vector<std::pair<QString, Shown>> keyed;
-        keyed.reserve(today.size());
-        for (const auto& t : today) {
-            const QString& abt = staff.row(t.who).Abteilung;
-            auto it = abtKeys.find(abt);
-            if (it == abtKeys.end())
-                it = abtKeys.insert(abt, store::sortKey(abt));
-            keyed.emplace_back(*it, t);
-        }
-        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-            const int c = a.first.compare(b.first);
-            return c != 0 ? c < 0 : a.second.who < b.second.who;
-        });
-        for (size_t i = 0; i < keyed.size(); ++i)
-            today[i] = keyed[i].second;
+        // In department order: department key, then last-name rank.
+        std::sort(today.begin(), today.end(),
+                  [&staff](const Shown& a, const Shown& b) { return staff.departmentPlace(a.who) < staff.departmentPlace(b.who); });
     } else {
         for (const auto& k : data.day)
             if (const int i = staff.shown(k.LfdNr); i >= 0)
                 today.push_back(Shown{&k, i});
     }
     v.day.reserve(qsizetype(today.size()) + data.born.size());
-    for (const auto& t : today)
-        v.day.append(absenceEntry(*t.k, staff, t.who, data.substitutes));
+    // The rows of a large staff lie far apart in memory: those of the entries a few places on
+    // are asked for ahead, first the rows, then the texts they point to.
+    for (size_t j = 0; j < today.size(); ++j) {
+        if (j + 8 < today.size())
+            prefetchRow(staff.row(today[j + 8].who), *today[j + 8].k);
+        if (j + 4 < today.size())
+            prefetchTexts(staff.row(today[j + 4].who), *today[j + 4].k);
+        v.day.append(absenceEntry(*today[j].k, staff, today[j].who, data.substitutes));
+    }
     for (const auto& m : data.born) {
         if (!m.GebDatum.isValid() || m.GebDatum.day() != aktDatum.day()
             || m.GebDatum.month() != aktDatum.month() || !filt(m))
@@ -328,9 +369,10 @@ PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitI
         total += d.size();
     week->entries.reserve(total);
     std::array<int, 7> first{};
+    std::vector<int> starts;
     for (int n = 0; n < 7; ++n) {
         auto& rows = days[size_t(n)];
-        std::sort(rows.begin(), rows.end());
+        sortByRank(rows, [](const std::pair<int, int>& r) { return r.first; }, starts);
         first[size_t(n)] = int(week->entries.size());
         week->entries.insert(week->entries.end(), rows.begin(), rows.end());
     }
@@ -347,7 +389,6 @@ PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitI
             v.monthTexts[h.Datum.day()] = store::trimmedRight(h.Bez);
     // Who is absent, in last-name order.
     std::vector<int> ranks;
-    std::vector<unsigned short> marks;
     for (const auto& day : data.month) {
         if (day.Datum.year() != aktDatum.year() || day.Datum.month() != aktDatum.month())
             continue;
@@ -357,7 +398,7 @@ PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitI
                 ranks.push_back(i);
         if (ranks.empty())
             continue;
-        sortRanks(ranks, marks);
+        sortByRank(ranks, [](int r) { return r; }, starts);
         std::erase_if(ranks, [&staff](int r) { return !staff.passes(r); });
         if (ranks.empty())
             continue;
