@@ -4,17 +4,18 @@
 // - Save/1, Save/10: a range of one and of ten years (Monday to Friday, holidays passed over)
 //   for one employee; each iteration starts with none of that employee's rows.
 // - Week100: one week for 100 employees as the absence window saves it, one employee and one
-//   transaction per save; its floor writes all 500 rows in one transaction.
+//   transaction per save, and as the bulk entry saves it, all of them in one transaction; the
+//   floor writes all 500 rows in one transaction.
 // The employees written to are added for the run and removed again (also leftovers of a run
 // that was stopped), so the demo stays as it was made.
 #include "benchsupport.h"
 #include "domain/atrules.h"
 #include "domain/planviews.h"
+#include "domain/sammeleintrag.h"
 #include "store/database.h"
 #include "store/feiertag.h"
 #include "store/grund.h"
 #include "store/kalender.h"
-#include "store/mitarb.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -28,10 +29,10 @@ namespace {
 
 std::unique_ptr<store::Database> g_db;
 std::unique_ptr<bench::EngineFloor> g_floor;
+std::unique_ptr<bench::AddedEmployees> g_added;
 QList<int> g_employees;   // g_employees[0] takes the ranges; all 100 take the week
 store::GrundRow g_grund;
 QDate g_start;
-const QString Marker = QStringLiteral("MESSUNG");   // PersonalNr of the employees added here
 
 AbsenceSave save(int employee, const QDate& von, const QDate& bis)
 {
@@ -47,32 +48,8 @@ AbsenceSave save(int employee, const QDate& von, const QDate& bis)
     return s;
 }
 
-// Removes the rows of the employees added here (all of them when `alsoEmployees`).
-void clearAdded(bool alsoEmployees)
-{
-    g_db->write(QStringLiteral("DELETE FROM Kalender WHERE LfdNr IN (SELECT LfdNr FROM Mitarb WHERE PersonalNr = ?)"),
-                {Marker});
-    if (alsoEmployees)
-        g_db->write(QStringLiteral("DELETE FROM Mitarb WHERE PersonalNr = ?"), {Marker});
-}
-
-const QString UpsertSql = QStringLiteral(
-    "INSERT INTO Kalender (LfdNr, Datum, GrundNr, Grund, GrundFarbe, Info, Wert, VertrLfdNr, Genehmigt, "
-    "UserName, geloescht) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0) "
-    "ON CONFLICT (LfdNr, Datum) WHERE geloescht = 0 DO UPDATE SET GrundNr = excluded.GrundNr, "
-    "Grund = excluded.Grund, GrundFarbe = excluded.GrundFarbe, Info = excluded.Info, "
-    "Wert = excluded.Wert, VertrLfdNr = excluded.VertrLfdNr, Genehmigt = excluded.Genehmigt, "
-    "UserName = excluded.UserName");
-
-// The floor: the rows computed beforehand, written by one prepared upsert in one transaction.
-void floorWrite(const QList<store::KalenderRow>& rows)
-{
-    g_floor->run(QStringLiteral("BEGIN"));
-    for (const auto& r : rows)
-        g_floor->run(UpsertSql, {r.LfdNr, store::dateValue(r.Datum), r.GrundNr, r.Grund, r.GrundFarbe, r.Info, r.Wert,
-                                 r.VertrLfdNr, int(r.Genehmigt), r.UserName});
-    g_floor->run(QStringLiteral("COMMIT"));
-}
+void clearAdded() { g_added->clearDays(); }
+void floorWrite(const QList<store::KalenderRow>& rows) { bench::floorUpsert(*g_floor, rows); }
 
 QSet<QDate> holidays(const QDate& von, const QDate& bis)
 {
@@ -87,7 +64,7 @@ void Save_Store(benchmark::State& st)
     const AbsenceSave s = save(g_employees[0], g_start, g_start.addYears(int(st.range(0))).addDays(-1));
     for (auto _ : st) {
         st.PauseTiming();
-        clearAdded(false);
+        clearAdded();
         st.ResumeTiming();
         st.counters["rows"] = double(saveAbsence(*g_db, s));
     }
@@ -98,7 +75,7 @@ void Save_Floor(benchmark::State& st)
     const auto rows = absenceRows(s, holidays(s.from, s.to));
     for (auto _ : st) {
         st.PauseTiming();
-        clearAdded(false);
+        clearAdded();
         st.ResumeTiming();
         floorWrite(rows);
         st.counters["rows"] = double(rows.size());
@@ -111,12 +88,23 @@ void Week100_Store(benchmark::State& st)
 {
     for (auto _ : st) {
         st.PauseTiming();
-        clearAdded(false);
+        clearAdded();
         st.ResumeTiming();
         int n = 0;
         for (int e : g_employees)
             n += saveAbsence(*g_db, save(e, weekStart(), weekStart().addDays(4)));
         st.counters["rows"] = double(n);
+    }
+}
+// The same week as the bulk entry saves it: one transaction for all 100 employees.
+void Week100_Bulk(benchmark::State& st)
+{
+    const AbsenceSave s = save(0, weekStart(), weekStart().addDays(4));
+    for (auto _ : st) {
+        st.PauseTiming();
+        clearAdded();
+        st.ResumeTiming();
+        st.counters["rows"] = double(saveBulkEntry(*g_db, s, g_employees, false));
     }
 }
 void Week100_Floor(benchmark::State& st)
@@ -127,7 +115,7 @@ void Week100_Floor(benchmark::State& st)
         rows += absenceRows(save(e, weekStart(), weekStart().addDays(4)), hol);
     for (auto _ : st) {
         st.PauseTiming();
-        clearAdded(false);
+        clearAdded();
         st.ResumeTiming();
         floorWrite(rows);
         st.counters["rows"] = double(rows.size());
@@ -142,16 +130,9 @@ int main(int argc, char** argv)
     g_db = bench::openData();
     g_floor = std::make_unique<bench::EngineFloor>(bench::ensureData());
     g_start = QDate(bench::benchDay().year(), 1, 1);
+    g_added = std::make_unique<bench::AddedEmployees>(*g_db, QStringLiteral("MESSUNG"), 100);
+    g_employees = g_added->numbers();
     try {
-        clearAdded(true);
-        store::Mitarb mitarb(*g_db);
-        for (int i = 0; i < 100; ++i) {
-            store::MitarbRow m;
-            m.Nachname = QStringLiteral("Messung");
-            m.Vorname = QString::number(i);
-            m.PersonalNr = Marker;
-            g_employees << mitarb.add(m);
-        }
         const auto reasons = store::Grund(*g_db).all();
         if (reasons.isEmpty()) {
             std::fprintf(stderr, "the demo has no reasons\n");
@@ -169,6 +150,7 @@ int main(int argc, char** argv)
             ->Arg(10)
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Week100_Store", Week100_Store)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Week100_Bulk", Week100_Bulk)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Week100_Floor", Week100_Floor)->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
@@ -191,13 +173,15 @@ int main(int argc, char** argv)
              years != 10 || reporter.seconds.value(s) < 0.2);
     }
     // One transaction per employee is the price of saving through the window.
-    line(QStringLiteral("1 week x 100 employees"), QStringLiteral("Week100_Store"), QStringLiteral("Week100_Floor"),
+    line(QStringLiteral("1 week x 100, windows"), QStringLiteral("Week100_Store"), QStringLiteral("Week100_Floor"),
          nullptr, true);
-    try {
-        clearAdded(true);
-    } catch (const store::Error& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-    }
+    line(QStringLiteral("1 week x 100, bulk"), QStringLiteral("Week100_Bulk"), QStringLiteral("Week100_Floor"), nullptr, true);
+    const double windows = reporter.seconds.value(QStringLiteral("Week100_Store"), -1);
+    const double bulk = reporter.seconds.value(QStringLiteral("Week100_Bulk"), -1);
+    if (windows > 0 && bulk > 0)
+        std::printf("1 week x 100: one window per employee takes %.1fx the bulk entry's one transaction\n",
+                    windows / bulk);
+    g_added.reset();
     g_floor.reset();
     g_db.reset();
     benchmark::Shutdown();

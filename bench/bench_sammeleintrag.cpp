@@ -1,17 +1,16 @@
-// The team entry: one week (Monday to Sunday, weekdays written) for 100 employees, beside its
-// floor: the same rows written by one prepared upsert statement in one transaction. Each
-// iteration starts from a Kalender holding one day of another reason per tenth employee, which
-// the entry leaves alone (the default answer).
+// The team entry on the demo database: one week (Monday to Sunday, weekdays written) for 100
+// employees added for the run, beside its floor: the same rows written by the engine's C
+// interface (sqlite3 or libpq), one upsert statement prepared once, in one transaction. Each
+// iteration starts with those employees holding one day of another reason per tenth employee,
+// which the entry leaves alone (the default answer).
 #include "benchsupport.h"
+#include "domain/planviews.h"
 #include "domain/sammeleintrag.h"
 #include "store/database.h"
 #include "store/grund.h"
 #include "store/kalender.h"
-#include "store/mitarb.h"
 
 #include <QCoreApplication>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -21,12 +20,14 @@ using namespace kavendro;
 namespace {
 
 std::unique_ptr<store::Database> g_db;
+std::unique_ptr<bench::EngineFloor> g_floor;
+std::unique_ptr<bench::AddedEmployees> g_added;
 QList<int> g_staff;
 AbsenceSave g_save;
 
 void reset()
 {
-    g_db->exec(QStringLiteral("DELETE FROM Kalender"));
+    g_added->clearDays();
     QList<store::KalenderRow> krank;
     for (int i = 0; i < g_staff.size(); i += 10) {
         store::KalenderRow r;
@@ -48,7 +49,7 @@ void Team_Store(benchmark::State& st)
     }
 }
 
-// The floor: the same rows, computed beforehand, one prepared upsert bound and run per row.
+// The floor: the same rows, computed beforehand, written through the engine's C interface.
 void Team_Floor(benchmark::State& st)
 {
     reset();
@@ -67,30 +68,7 @@ void Team_Floor(benchmark::State& st)
         st.PauseTiming();
         reset();
         st.ResumeTiming();
-        g_db->transaction([&] {
-            QSqlQuery q(g_db->connection());
-            q.prepare(QStringLiteral(
-                "INSERT INTO Kalender (LfdNr, Datum, GrundNr, Grund, GrundFarbe, Info, Wert, VertrLfdNr, Genehmigt, "
-                "UserName, geloescht) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0) "
-                "ON CONFLICT (LfdNr, Datum) WHERE geloescht = 0 DO UPDATE SET GrundNr = excluded.GrundNr, "
-                "Grund = excluded.Grund, GrundFarbe = excluded.GrundFarbe, Info = excluded.Info, "
-                "Wert = excluded.Wert, VertrLfdNr = excluded.VertrLfdNr, Genehmigt = excluded.Genehmigt, "
-                "UserName = excluded.UserName"));
-            for (const auto& r : rows) {
-                q.bindValue(0, r.LfdNr);
-                q.bindValue(1, store::dateValue(r.Datum));
-                q.bindValue(2, r.GrundNr);
-                q.bindValue(3, r.Grund);
-                q.bindValue(4, r.GrundFarbe);
-                q.bindValue(5, r.Info);
-                q.bindValue(6, r.Wert);
-                q.bindValue(7, r.VertrLfdNr);
-                q.bindValue(8, int(r.Genehmigt));
-                q.bindValue(9, r.UserName);
-                if (!q.exec())
-                    std::abort();
-            }
-        });
+        bench::floorUpsert(*g_floor, rows);
         st.counters["rows"] = double(rows.size());
     }
 }
@@ -100,31 +78,33 @@ void Team_Floor(benchmark::State& st)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
+    g_db = bench::openData();
+    g_floor = std::make_unique<bench::EngineFloor>(bench::ensureData());
+    g_added = std::make_unique<bench::AddedEmployees>(*g_db, QStringLiteral("MESSUNG-TEAM"), 100,
+                                                      QStringLiteral("Vertrieb"));
+    g_staff = g_added->numbers();
     try {
-        g_db = store::Database::createSqlite(dir.filePath(QStringLiteral("KOV.dbc")));
-        for (int i = 0; i < 100; ++i) {
-            store::MitarbRow m;
-            m.Nachname = QStringLiteral("Mitarbeiter%1").arg(i);
-            m.Abteilung = QStringLiteral("Vertrieb");
-            g_staff << store::Mitarb(*g_db).add(m);
+        // A reason of the demo other than the one of the days left alone.
+        for (const auto& g : store::Grund(*g_db).all())
+            if (store::trimmedRight(g.Grund) != QLatin1String("Krank")) {
+                g_save.entry.GrundNr = g.GrundNr;
+                g_save.entry.Grund = g.Grund;
+                g_save.entry.GrundFarbe = g.GrundFarbe;
+                break;
+            }
+        if (g_save.entry.Grund.isEmpty()) {
+            std::fprintf(stderr, "the demo has no reasons\n");
+            return 1;
         }
-        store::GrundRow g;
-        g.Grund = QStringLiteral("Messe");
-        g.GrundFarbe = 0xFF;
-        g.GrundNr = store::Grund(*g_db).add(g);
-        g_save.entry.GrundNr = g.GrundNr;
-        g_save.entry.Grund = g.Grund;
-        g_save.entry.GrundFarbe = g.GrundFarbe;
-        g_save.entry.Info = QStringLiteral("Hannover");
-        g_save.entry.Genehmigt = true;
-        g_save.entry.UserName = QStringLiteral("Planer");
-        g_save.from = QDate(2024, 4, 15);       // a Monday
-        g_save.to = g_save.from.addDays(6);
     } catch (const store::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
     }
+    g_save.entry.Info = QStringLiteral("Hannover");
+    g_save.entry.Genehmigt = true;
+    g_save.entry.UserName = QStringLiteral("Planer");
+    g_save.from = mondayOf(bench::benchDay().addDays(7));
+    g_save.to = g_save.from.addDays(6);
 
     benchmark::RegisterBenchmark("Team_Store", Team_Store)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Team_Floor", Team_Floor)->Unit(benchmark::kMillisecond);
@@ -140,6 +120,8 @@ int main(int argc, char** argv)
         std::printf("%-22s %12.3f %12.3f %7.2f  %s\n", "100 employees, 1 week", store * 1000, floor * 1000, ratio,
                     ratio <= 1.5 ? "met" : "MISSED (<= 1.5x floor)");
     }
+    g_added.reset();
+    g_floor.reset();
     g_db.reset();
     benchmark::Shutdown();
     return 0;

@@ -3,6 +3,9 @@
 // keeps every run's time for the summary printed beside its floor.
 #include "domain/clock.h"
 #include "store/database.h"
+#include "store/kalender.h"
+#include "store/mitarb.h"
+#include "store/values.h"
 
 #include <QDate>
 #include <QDir>
@@ -191,7 +194,10 @@ public:
             fail("cannot read the catalogue");
         const QByteArray head = f.read(16);
         if (head.startsWith(QByteArray("SQLite format 3\0", 16))) {
-            if (sqlite3_open_v2(QFile::encodeName(dbc).constData(), &lite_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            // Without the connection's own mutex, as Qt's driver opens the store's connection:
+            // with it every call locks and unlocks it, a fifth of a read's time.
+            if (sqlite3_open_v2(QFile::encodeName(dbc).constData(), &lite_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                nullptr) != SQLITE_OK)
                 fail(sqlite3_errmsg(lite_));
             sqlite3_busy_timeout(lite_, 10000);
         } else {
@@ -326,6 +332,75 @@ private:
     PGconn* pg_ = nullptr;
     std::map<QString, sqlite3_stmt*> statements_;
     std::map<QString, std::string> names_;
+};
+
+// The floor of a save: the rows computed beforehand, written by one upsert statement prepared
+// once, in one transaction.
+inline void floorUpsert(EngineFloor& floor, const QList<store::KalenderRow>& rows)
+{
+    static const QString upsert = QStringLiteral(
+        "INSERT INTO Kalender (LfdNr, Datum, GrundNr, Grund, GrundFarbe, Info, Wert, VertrLfdNr, Genehmigt, "
+        "UserName, geloescht) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0) "
+        "ON CONFLICT (LfdNr, Datum) WHERE geloescht = 0 DO UPDATE SET GrundNr = excluded.GrundNr, "
+        "Grund = excluded.Grund, GrundFarbe = excluded.GrundFarbe, Info = excluded.Info, "
+        "Wert = excluded.Wert, VertrLfdNr = excluded.VertrLfdNr, Genehmigt = excluded.Genehmigt, "
+        "UserName = excluded.UserName");
+    floor.run(QStringLiteral("BEGIN"));
+    for (const auto& r : rows)
+        floor.run(upsert, {r.LfdNr, store::dateValue(r.Datum), r.GrundNr, r.Grund, r.GrundFarbe, r.Info, r.Wert,
+                           r.VertrLfdNr, int(r.Genehmigt), r.UserName});
+    floor.run(QStringLiteral("COMMIT"));
+}
+
+// Employees added to the demo for a benchmark that writes, marked by their PersonalNr, and
+// removed again with their days when it ends (also those a stopped run left behind), so that the
+// demo stays as it was made. Ends the program with the reason when the database refuses.
+class AddedEmployees {
+public:
+    AddedEmployees(store::Database& db, const QString& marker, int count, const QString& abteilung = {})
+        : db_(db), marker_(marker)
+    {
+        try {
+            clear(true);
+            store::Mitarb mitarb(db_);
+            for (int i = 0; i < count; ++i) {
+                store::MitarbRow m;
+                m.Nachname = QStringLiteral("Messung");
+                m.Vorname = QString::number(i);
+                m.Abteilung = abteilung;
+                m.PersonalNr = marker_;
+                numbers_ << mitarb.add(m);
+            }
+        } catch (const store::Error& e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+            std::exit(1);
+        }
+    }
+    ~AddedEmployees()
+    {
+        try {
+            clear(true);
+        } catch (const store::Error& e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        }
+    }
+    AddedEmployees(const AddedEmployees&) = delete;
+    AddedEmployees& operator=(const AddedEmployees&) = delete;
+    const QList<int>& numbers() const { return numbers_; }
+    // Removes the days of the added employees.
+    void clearDays() { clear(false); }
+
+private:
+    void clear(bool alsoEmployees)
+    {
+        db_.write(QStringLiteral("DELETE FROM Kalender WHERE LfdNr IN (SELECT LfdNr FROM Mitarb WHERE PersonalNr = ?)"),
+                  {marker_});
+        if (alsoEmployees)
+            db_.write(QStringLiteral("DELETE FROM Mitarb WHERE PersonalNr = ?"), {marker_});
+    }
+    store::Database& db_;
+    QString marker_;
+    QList<int> numbers_;
 };
 
 // The resident memory of this process now, and its peak, in MB (Linux /proc).
