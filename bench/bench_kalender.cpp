@@ -1,7 +1,7 @@
 // The six-month calendar (Excel-Kalender) of every employee of the demo database, January to
 // June of the benchmark year, as the export window makes it: the reads and the sheet
 // (loadExcelSheet), the workbook written (writeXlsxKalender), and both together; each beside the
-// C floor, a bare function that reads the same rows through sqlite3 and writes the same cells
+// C floor, a bare function that reads the same rows through sqlite3 or libpq and writes the same cells
 // with libxlsxwriter in the same mode, straight from the rows. Then the peak memory of the whole
 // path and of the floor, each in a run of its own; and in a third the program's memory before the
 // export window is opened and after it was closed, with the calendar saved in between.
@@ -84,53 +84,130 @@ std::string trimmed(const unsigned char* t)
     return s;
 }
 
+// The floor's reads through the engine's C interface: sqlite3 on the file, or libpq on the
+// address the catalogue holds; one statement at a time, its rows one by one. Any failure ends
+// the benchmark.
+class Reader {
+public:
+    explicit Reader(const QString& dbc)
+    {
+        QFile f(dbc);
+        if (!f.open(QIODevice::ReadOnly))
+            fail("cannot read the catalogue");
+        if (f.peek(16) == QByteArray("SQLite format 3\0", 16)) {
+            if (sqlite3_open_v2(QFile::encodeName(dbc).constData(), &lite_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                                nullptr) != SQLITE_OK)
+                fail(sqlite3_errmsg(lite_));
+            sqlite3_busy_timeout(lite_, 10000);
+        } else {
+            pg_ = PQconnectdb(f.readLine().trimmed().constData());
+            if (PQstatus(pg_) != CONNECTION_OK)
+                fail(PQerrorMessage(pg_));
+        }
+    }
+    ~Reader()
+    {
+        done();
+        if (lite_)
+            sqlite3_close(lite_);
+        if (pg_)
+            PQfinish(pg_);
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    // Runs `sql`, whose placeholders are $1, $2, ..., with text parameters.
+    void query(const char* sql, std::initializer_list<const char*> params = {})
+    {
+        done();
+        const std::vector<const char*> values(params);
+        if (lite_) {
+            if (sqlite3_prepare_v2(lite_, sql, -1, &st_, nullptr) != SQLITE_OK)
+                fail(sqlite3_errmsg(lite_));
+            for (size_t i = 0; i < values.size(); ++i)
+                sqlite3_bind_text(st_, int(i + 1), values[i], -1, SQLITE_STATIC);
+        } else {
+            res_ = PQexecParams(pg_, sql, int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+            if (PQresultStatus(res_) != PGRES_TUPLES_OK)
+                fail(PQerrorMessage(pg_));
+            row_ = -1;
+        }
+    }
+    // The next row; false at the end.
+    bool next()
+    {
+        if (lite_) {
+            const int rc = sqlite3_step(st_);
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                fail(sqlite3_errmsg(lite_));
+            return rc == SQLITE_ROW;
+        }
+        return ++row_ < PQntuples(res_);
+    }
+    // A value of the row; texts are never null (empty instead).
+    const unsigned char* text(int c) const
+    {
+        if (lite_) {
+            const unsigned char* t = sqlite3_column_text(st_, c);
+            return t ? t : reinterpret_cast<const unsigned char*>("");
+        }
+        return reinterpret_cast<const unsigned char*>(PQgetvalue(res_, row_, c));
+    }
+    const char* chars(int c) const { return reinterpret_cast<const char*>(text(c)); }
+    int integer(int c) const { return lite_ ? sqlite3_column_int(st_, c) : std::atoi(PQgetvalue(res_, row_, c)); }
+    double real(int c) const { return lite_ ? sqlite3_column_double(st_, c) : std::strtod(PQgetvalue(res_, row_, c), nullptr); }
+
+    // Lets go of the statement and its rows.
+    void done()
+    {
+        if (st_)
+            sqlite3_finalize(st_);
+        st_ = nullptr;
+        if (res_)
+            PQclear(res_);
+        res_ = nullptr;
+    }
+
+private:
+    sqlite3* lite_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;
+    PGconn* pg_ = nullptr;
+    PGresult* res_ = nullptr;
+    int row_ = -1;
+
+    [[noreturn]] static void fail(const char* why)
+    {
+        std::fprintf(stderr, "floor: %s\n", why);
+        std::exit(1);
+    }
+};
+
 // Reads the rows of the period and writes the calendar; with `readsOnly` stops after the reads.
 void calendarFloor(const char* file, bool readsOnly)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(g_dbc).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        std::abort();
-    sqlite3_busy_timeout(db, 10000);
+    Reader db(g_dbc);
     const int jahr = bench::benchDay().year();
     char von[16], bis[16];
     std::snprintf(von, sizeof von, "%04d-01-01", jahr);
     std::snprintf(bis, sizeof bis, "%04d-06-30", jahr);
     const long start = daysOf(von), tage = daysOf(bis) - start + 1;
-    // The next row; false at the end (any failure ends the benchmark).
-    const auto step = [&](sqlite3_stmt* st) {
-        const int rc = sqlite3_step(st);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-            std::fprintf(stderr, "floor: %s\n", sqlite3_errmsg(db));
-            std::exit(1);
-        }
-        return rc == SQLITE_ROW;
-    };
-    auto prepare = [&](const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-            std::abort();
-        return st;
-    };
 
     std::vector<char> feiertag(size_t(tage), 0);
-    sqlite3_stmt* st = prepare("SELECT Datum FROM Feiertag WHERE geloescht = 0 AND Datum BETWEEN ? AND ?");
-    sqlite3_bind_text(st, 1, von, -1, SQLITE_STATIC);
-    sqlite3_bind_text(st, 2, bis, -1, SQLITE_STATIC);
-    while (step(st))
-        feiertag[size_t(daysOf(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) - start)] = 1;
-    sqlite3_finalize(st);
+    db.query("SELECT Datum FROM Feiertag WHERE geloescht = 0 AND Datum BETWEEN $1 AND $2", {von, bis});
+    while (db.next())
+        feiertag[size_t(daysOf(db.chars(0)) - start)] = 1;
 
     std::vector<Employee> staff;
     std::unordered_map<int, size_t> index;
-    st = prepare("SELECT LfdNr, Nachname, Vorname, Kuerzel, Abteilung, GebDatum, BeschArt FROM Mitarb "
-                 "WHERE geloescht = 0 AND deAktiv = 0 ORDER BY abteilung_key, nachname_key, LfdNr");
-    while (step(st)) {
+    db.query("SELECT LfdNr, Nachname, Vorname, Kuerzel, Abteilung, GebDatum, BeschArt FROM Mitarb "
+             "WHERE geloescht = 0 AND deAktiv = 0 ORDER BY abteilung_key, nachname_key, LfdNr");
+    while (db.next()) {
         Employee e;
-        e.lfdnr = sqlite3_column_int(st, 0);
-        e.name = trimmed(sqlite3_column_text(st, 1)) + "," + trimmed(sqlite3_column_text(st, 2));
-        e.kuerzel = trimmed(sqlite3_column_text(st, 3));
-        e.abteilung = trimmed(sqlite3_column_text(st, 4));
-        if (const auto* g = reinterpret_cast<const char*>(sqlite3_column_text(st, 5)); g && *g) {
+        e.lfdnr = db.integer(0);
+        e.name = trimmed(db.text(1)) + "," + trimmed(db.text(2));
+        e.kuerzel = trimmed(db.text(3));
+        e.abteilung = trimmed(db.text(4));
+        if (const char* g = db.chars(5); *g) {
             int y, m, d;
             if (std::sscanf(g, "%d-%d-%d", &y, &m, &d) == 3) {
                 char buf[32];
@@ -143,36 +220,32 @@ void calendarFloor(const char* file, bool readsOnly)
                     e.gebTag = int(t);
             }
         }
-        e.beschArt = sqlite3_column_double(st, 6);
+        e.beschArt = db.real(6);
         index[e.lfdnr] = staff.size();
         staff.push_back(std::move(e));
     }
-    sqlite3_finalize(st);
 
     std::vector<std::vector<Day>> days(staff.size());
-    st = prepare("SELECT LfdNr, Datum, Grund, Genehmigt, Info FROM Kalender WHERE geloescht = 0 AND Datum BETWEEN ? AND ?");
-    sqlite3_bind_text(st, 1, von, -1, SQLITE_STATIC);
-    sqlite3_bind_text(st, 2, bis, -1, SQLITE_STATIC);
-    while (step(st)) {
-        const auto it = index.find(sqlite3_column_int(st, 0));
+    db.query("SELECT LfdNr, Datum, Grund, Genehmigt, Info FROM Kalender WHERE geloescht = 0 AND Datum BETWEEN $1 AND $2",
+             {von, bis});
+    while (db.next()) {
+        const auto it = index.find(db.integer(0));
         if (it == index.end())
             continue;
-        const char* datum = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
         Day d;
-        d.tag = int(daysOf(datum) - start);
-        const std::string grund = trimmed(sqlite3_column_text(st, 2));
+        d.tag = int(daysOf(db.chars(1)) - start);
+        const std::string grund = trimmed(db.text(2));
         d.code = grund.substr(0, 2);
         for (char& c : d.code)
-            c = char(sqlite3_column_int(st, 3) ? std::toupper(c) : std::tolower(c));
+            c = char(db.integer(3) ? std::toupper(c) : std::tolower(c));
         const Employee& e = staff[it->second];
         const std::tm t = dateOf(start + d.tag);
         char head[64];
         std::snprintf(head, sizeof head, "%02d.%02d.%04d %s\n", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, Wochentage[t.tm_wday]);
-        d.kommentar = head + e.name + "\n" + e.abteilung + "\n" + grund + "\n" + trimmed(sqlite3_column_text(st, 4));
+        d.kommentar = head + e.name + "\n" + e.abteilung + "\n" + grund + "\n" + trimmed(db.text(4));
         days[it->second].push_back(std::move(d));
     }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
+    db.done();
     if (readsOnly) {
         benchmark::DoNotOptimize(days.data());
         return;
@@ -413,15 +486,11 @@ int main(int argc, char** argv)
         g_db.reset();
         return rc;
     }
-    const bool lite = bench::scale().pg.isEmpty();
-
     benchmark::RegisterBenchmark("Kalender_Sheet", Kalender_Sheet)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Kalender_Write", Kalender_Write)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Kalender_Whole", Kalender_Whole)->Unit(benchmark::kMillisecond);
-    if (lite) {
-        benchmark::RegisterBenchmark("Kalender_FloorReads", Kalender_FloorReads)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("Kalender_Floor", Kalender_Floor)->Unit(benchmark::kMillisecond);
-    }
+    benchmark::RegisterBenchmark("Kalender_FloorReads", Kalender_FloorReads)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Kalender_Floor", Kalender_Floor)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     bench::Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -430,10 +499,7 @@ int main(int argc, char** argv)
     const double sheet = t("Kalender_Sheet"), write = t("Kalender_Write"), whole = t("Kalender_Whole");
     const double fReads = t("Kalender_FloorReads"), fWhole = t("Kalender_Floor");
     std::printf("\nsix-month calendar, all employees       ms   floor ms   ratio\n");
-    if (!lite) {
-        std::printf("reads + sheet %10.1f, write %10.1f, whole %10.1f (the C floor reads SQLite only)\n", sheet * 1e3,
-                    write * 1e3, whole * 1e3);
-    } else if (fReads > 0 && fWhole > 0) {
+    if (fReads > 0 && fWhole > 0) {
         std::printf("reads + sheet         %16.1f %10.1f %7.2f  %s (<= 1.5x the floor's reads)\n", sheet * 1e3, fReads * 1e3,
                     sheet / fReads, bench::verdict(sheet / fReads <= 1.5));
         std::printf("write                 %16.1f %10.1f %7.2f\n", write * 1e3, (fWhole - fReads) * 1e3,
@@ -443,7 +509,7 @@ int main(int argc, char** argv)
     }
     const QString self = QCoreApplication::applicationFilePath();
     const auto ours = bench::measured(self, QStringLiteral("calendar"));
-    const auto floor = lite ? bench::measured(self, QStringLiteral("floor")) : QMap<QString, double>{};
+    const auto floor = bench::measured(self, QStringLiteral("floor"));
     const auto window = bench::measured(self, QStringLiteral("window"));
     const double peak = ours.value(QStringLiteral("peak"), -1), floorPeak = floor.value(QStringLiteral("peak"), -1);
     if (peak > 0 && floorPeak > 0)
