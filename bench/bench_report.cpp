@@ -1,8 +1,8 @@
 // The month report on the large demo database, by department (grouping 2) and without grouping
 // (1): its data (rep01erzeuge: reads, lines, totals, order) beside the store reads it makes and
-// beside their floor, the engine's C interface reading the same rows (the staff come from the
-// connection's snapshot, loaded once before); the whole report (data,
-// report data, pages) written as PDF and shown in the preview window, each beside a lean
+// beside their floor, the engine's C interface on the same connection reading the same rows and
+// fields (the staff come from the connection's snapshot, loaded once before); the whole report
+// (data, report data, pages) written as PDF and shown in the preview window, each beside a lean
 // renderer of the same pages (the floor's reads, then the engine's page contents, laid out
 // beforehand, painted with the cheapest calls on the same device); the peak memory, and the memory of the program
 // before a preview and after it was closed.
@@ -64,24 +64,27 @@ void Report_Data(benchmark::State& s)
     }
 }
 // The reads the report data makes: the staff snapshot (its change stamp; the snapshot itself is
-// kept between reads) and the month's days with the fields the table uses.
+// kept between reads) and the month's days with the fields the table uses, each taken as it is
+// read.
 void Report_Reads(benchmark::State& s)
 {
     for (auto _ : s) {
         auto m = g_db->staff();
-        auto k = store::planDaysBetween(*g_db, first(), last());
+        qint64 days = 0;
+        store::reasonDaysBetween(*g_db, first(), last(), [&](int nr, const QDate& d, QByteArrayView grund, bool genehmigt) {
+            benchmark::DoNotOptimize(nr + d.day() + grund.size() + int(genehmigt));
+            ++days;
+        });
         benchmark::DoNotOptimize(m);
-        benchmark::DoNotOptimize(k);
-        s.counters["rows"] = double(m->rows.size() + k.size());
+        s.counters["rows"] = double(m->rows.size() + days);
     }
 }
-// The floor's reads: the same rows through the engine's C interface; returns the rows.
+// The floor's reads: the same rows and fields through the engine's C interface; returns the rows.
 qint64 floorReads()
 {
     static const QString stamp = QStringLiteral("SELECT Stand FROM Aenderungen WHERE Tabelle = ?");
-    static const QString days = QStringLiteral(
-        "SELECT LfdNr, Datum, Grund, Genehmigt, Info, VertrLfdNr, Wert FROM Kalender "
-        "WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY Datum, LfdNr");
+    static const QString days = QStringLiteral("SELECT LfdNr, Datum, Grund, Genehmigt FROM Kalender "
+                                               "WHERE geloescht = 0 AND Datum >= ? AND Datum <= ?");
     g_floor->run(stamp, {QStringLiteral("Mitarb")});
     return g_floor->run(days, {store::dateValue(first()), store::dateValue(last())});
 }
@@ -303,7 +306,7 @@ int main(int argc, char** argv)
     g_day = bench::benchDay();
     if (const QString m = bench::measureArgument(argc, argv); !m.isEmpty())
         return measure(m);
-    g_floor = std::make_unique<bench::EngineFloor>(bench::ensureData());
+    g_floor = std::make_unique<bench::EngineFloor>(g_db->connection());
     g_db->staff();   // loaded once, as at the program's start
 
     for (int g : {1, 2}) {
@@ -328,9 +331,9 @@ int main(int argc, char** argv)
     for (int g : {1, 2}) {
         const double t = reporter.seconds.value(QStringLiteral("Report_Data/%1").arg(g), -1);
         if (t > 0 && reads > 0 && floor > 0)
-            std::printf("%-22s %10.2f %10.2f %7.2f %10.2f %7.2f  %s\n", qPrintable(QStringLiteral("data, grouping %1").arg(g)),
-                        t * 1e3, reads * 1e3, t / reads, floor * 1e3, t / floor,
-                        t / reads <= 1.3 ? "met (<= 1.3x its reads)" : "MISSED (<= 1.3x its reads)");
+            std::printf("%-22s %10.2f %10.2f %7.2f %10.2f %7.2f  %s (<= 1.3x the floor's reads)\n",
+                        qPrintable(QStringLiteral("data, grouping %1").arg(g)), t * 1e3, reads * 1e3, t / reads, floor * 1e3,
+                        t / floor, bench::verdict(t / floor <= 1.3));
     }
     std::printf("\n%-22s %10s %10s %7s  (lean: the floor's reads, the same pages painted from their laid-out contents)\n", "whole report", "time ms",
                 "lean ms", "ratio");

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -208,10 +209,29 @@ public:
                 fail(PQerrorMessage(pg_));
         }
     }
+    // On the connection Qt SQL opened for the store, borrowed: the same connection's settings
+    // and page cache as the reads it is the floor of.
+    explicit EngineFloor(const QSqlDatabase& connection) : owned_(false)
+    {
+        const QVariant handle = connection.driver() ? connection.driver()->handle() : QVariant();
+        if (!handle.isValid() || !handle.data())
+            fail("the driver does not hand out its connection");
+        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            lite_ = *static_cast<sqlite3* const*>(handle.constData());
+        else if (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0)
+            pg_ = *static_cast<PGconn* const*>(handle.constData());
+        else
+            fail("unknown driver");
+    }
     ~EngineFloor()
     {
         for (auto& [sql, st] : statements_)
             sqlite3_finalize(st);
+        if (pg_)
+            for (const auto& [sql, name] : names_)
+                PQclear(PQexec(pg_, ("DEALLOCATE " + name).c_str()));
+        if (!owned_)
+            return;
         if (lite_)
             sqlite3_close(lite_);
         if (pg_)
@@ -328,6 +348,7 @@ private:
         return rows;
     }
 
+    bool owned_ = true;
     sqlite3* lite_ = nullptr;
     PGconn* pg_ = nullptr;
     std::map<QString, sqlite3_stmt*> statements_;

@@ -7,10 +7,14 @@
 #include "store/staff.h"
 #include "store/values.h"
 
+#include <QByteArrayView>
 #include <QHash>
-#include <QMap>
 #include <algorithm>
+#include <array>
 #include <numeric>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,34 +27,81 @@ constexpr int BreiteGruppier = 50, BreiteSumme = 10, BreiteNachname = 30, Breite
 // The lines' order is that of the index Idx1: Gruppier, Summe and Nachname at their full widths,
 // groups and names in the German order of the tree and the lists (umlauts with their base letter,
 // any case). Each part is ranked among its distinct values, so the lines sort by three numbers;
-// the parts have fixed widths, so that is the order of the joined key.
-std::vector<int> idx1Rang(const QList<Rep01Zeile>& zeilen, QString Rep01Zeile::*feld, int breite, bool sortiert)
+// the parts have fixed widths, so that is the order of the joined key. Returns the rank of each
+// distinct value; values whose keys are equal share one.
+std::vector<int> idx1Rang(const QStringList& werte, int breite, bool sortiert)
 {
-    QHash<QString, int> platz;   // distinct value: its place in `schluessel`
     QStringList schluessel;
-    std::vector<int> rang(size_t(zeilen.size()));
-    for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        const QString& wert = zeilen[i].*feld;
-        auto it = platz.constFind(wert);
-        if (it == platz.cend()) {
-            it = platz.insert(wert, int(schluessel.size()));
-            schluessel << store::padded(sortiert ? store::sortKey(wert) : wert, breite);
-        }
-        rang[size_t(i)] = *it;
-    }
+    schluessel.reserve(werte.size());
+    for (const QString& w : werte)
+        schluessel << store::padded(sortiert ? store::sortKey(w) : w, breite);
     std::vector<int> folge(size_t(schluessel.size()));
     std::iota(folge.begin(), folge.end(), 0);
     std::sort(folge.begin(), folge.end(), [&](int x, int y) { return schluessel[x] < schluessel[y]; });
-    std::vector<int> rangVonPlatz(folge.size());
+    std::vector<int> rang(folge.size());
     for (size_t r = 0, stufe = 0; r < folge.size(); ++r) {
         if (r > 0 && schluessel[folge[r - 1]] != schluessel[folge[r]])
             ++stufe;
-        rangVonPlatz[size_t(folge[r])] = int(stufe);
+        rang[size_t(folge[r])] = int(stufe);
     }
-    for (int& r : rang)
-        r = rangVonPlatz[size_t(r)];
     return rang;
 }
+
+// Distinct texts, each numbered in the order first seen.
+class Verschiedene {
+public:
+    int platz(const QString& text)
+    {
+        auto it = platz_.constFind(text);
+        if (it == platz_.cend()) {
+            it = platz_.insert(text, int(texte.size()));
+            texte << text;
+        }
+        return *it;
+    }
+    QStringList texte;
+
+private:
+    QHash<QString, int> platz_;
+};
+
+// The reasons of the month's days: whether the selection lets each pass, and the places of its
+// two codes (not approved, approved) in the table of day texts, each made once.
+class Gruende {
+public:
+    Gruende(const Rep01Liste& auswahl, QStringList& texte) : auswahl_(auswahl), texte_(texte) {}
+
+    struct Grund {
+        bool gewaehlt = false;
+        std::array<quint32, 2> code{};
+    };
+    const Grund& operator()(QByteArrayView utf8)
+    {
+        const std::string_view key(utf8.data(), size_t(utf8.size()));
+        auto it = gruende_.find(key);
+        if (it == gruende_.end()) {
+            const QString text = QString::fromUtf8(utf8);
+            Grund g;
+            g.gewaehlt = FktIs_Grund(auswahl_, text);
+            if (g.gewaehlt)
+                for (const bool genehmigt : {false, true}) {
+                    g.code[genehmigt ? 1 : 0] = quint32(texte_.size());
+                    texte_ << grundKuerzel(text, genehmigt);
+                }
+            it = gruende_.emplace(std::string(key), g).first;
+        }
+        return it->second;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    const Rep01Liste& auswahl_;
+    QStringList& texte_;
+    std::unordered_map<std::string, Grund, Hash, std::equal_to<>> gruende_;
+};
 
 QString gruppierSchluessel(int gruppierung, const QString& abteilung, const QString& gruppe)
 {
@@ -61,19 +112,6 @@ QString gruppierSchluessel(int gruppierung, const QString& abteilung, const QStr
     case 5: return store::trimmedRight(store::padded(gruppe, BreiteAbtGrp) + abteilung);
     default: return {};
     }
-}
-
-Rep01Zeile mitarbeiterZeile(const store::MitarbRow& m, const QString& gruppier, const QString& gruppe)
-{
-    Rep01Zeile z;
-    z.Gruppier = gruppier.left(BreiteGruppier);
-    z.LfdNr = m.LfdNr;
-    z.Nachname = m.Nachname;
-    z.Vorname = m.Vorname;
-    z.Abteilung = m.Abteilung;
-    z.Gruppe = gruppe;
-    z.Kuerzel = m.Kuerzel.left(2);
-    return z;
 }
 
 // The employees in the table's last-name order (last-name key, then row id) from the snapshot,
@@ -164,27 +202,45 @@ QStringList Rep01::spalten()
 QVariantList Rep01::werte(const Rep01Zeile& z)
 {
     QVariantList v{z.Gruppier, z.Summe, z.LfdNr, z.Nachname, z.Vorname, z.Abteilung, z.Gruppe, z.Kuerzel};
-    for (const QString& t : z.Tag)
-        v << t;
+    for (size_t t = 0; t < Rep01Tage::size(); ++t)
+        v << z.Tag[t];
     return v;
 }
 
-Rep01 rep01erzeuge(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb,
-                   const QList<store::MitGrpRow>& mitgrp, const QList<store::KalenderRow>& tage)
+namespace {
+
+// The month's days as they are handed to the table: number, date, reason (UTF-8) and approval.
+using Tagfolge = std::function<void(int, const QDate&, QByteArrayView, bool)>;
+using Tagquelle = std::function<void(const Tagfolge&)>;
+
+// The table in passes over small records, each line made once in its place: the selected
+// employee lines (employee, group, group key), their order, the day codes in a compact table,
+// then the lines in order, each total line after the employee lines it sums up.
+Rep01 baue(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb, const QList<store::MitGrpRow>& mitgrp,
+           const Tagquelle& tage)
 {
     Rep01 r;
     r.hHeadline1 = monthName(a.hMonat) + QLatin1Char(' ') + QString::number(a.hJahr);
     r.hHeadline2 = headline2(a);
 
-    QList<Rep01Zeile> zeilen;
+    struct Eintrag {
+        const store::MitarbRow* m;
+        const QString* gruppe;   // groupings 3 to 5: the membership's group
+        int gruppier;            // the group key's place in `gruppier`
+    };
+    std::vector<Eintrag> eintraege;
+    Verschiedene gruppier;       // the group keys, cut to their width
+    static const QString keineGruppe;
     if (a.hGruppierung <= 2) {
         QSet<QPair<int, QString>> mitglied;
         if (!a.gruppe.alle)
             for (const auto& g : mitgrp)
                 mitglied.insert({g.LfdNr, store::nameKey(g.Gruppe)});
+        eintraege.reserve(size_t(mitarb.size()));
         for (const auto& m : mitarb)
             if (FktIs_Abteilung(a.abteilung, a.hDeaktiv, m) && FktMitIn_Gruppe(a.gruppe, m.LfdNr, mitglied))
-                zeilen << mitarbeiterZeile(m, gruppierSchluessel(a.hGruppierung, m.Abteilung, {}), {});
+                eintraege.push_back({&m, &keineGruppe,
+                                     gruppier.platz(gruppierSchluessel(a.hGruppierung, m.Abteilung, {}).left(BreiteGruppier))});
     } else {
         QHash<int, const store::MitarbRow*> nachNr;
         for (const auto& m : mitarb)
@@ -195,82 +251,182 @@ Rep01 rep01erzeuge(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb,
             const store::MitarbRow* m = nachNr.value(g.LfdNr);
             if (!m || !FktIs_Abteilung(a.abteilung, a.hDeaktiv, *m))
                 continue;
-            zeilen << mitarbeiterZeile(*m, gruppierSchluessel(a.hGruppierung, m->Abteilung, g.Gruppe), g.Gruppe);
+            eintraege.push_back(
+                {m, &g.Gruppe, gruppier.platz(gruppierSchluessel(a.hGruppierung, m->Abteilung, g.Gruppe).left(BreiteGruppier))});
         }
     }
+    const QStringList& schluessel = gruppier.texte;
+    const size_t anzahlGruppen = size_t(schluessel.size());
 
-    // Day codes: every line of the employee at once. The lines of a number are linked from the
-    // first one (numbers are small and dense); each reason's two codes are made once.
-    int hoechste = 0;
-    for (const auto& z : zeilen)
-        hoechste = std::max(hoechste, z.LfdNr);
-    std::vector<int> ersteZeile(size_t(hoechste) + 1, -1), naechste(size_t(zeilen.size()), -1);
-    for (qsizetype i = zeilen.size() - 1; i >= 0; --i)
-        if (zeilen[i].LfdNr >= 0) {
-            naechste[size_t(i)] = ersteZeile[size_t(zeilen[i].LfdNr)];
-            ersteZeile[size_t(zeilen[i].LfdNr)] = int(i);
-        }
-    QHash<QString, std::array<QString, 2>> kuerzel;   // reason: code when not approved, when approved
-    for (const auto& k : tage) {
-        int jahr, monat, tag;
-        k.Datum.getDate(&jahr, &monat, &tag);
-        if (jahr != a.hJahr || monat != a.hMonat || !FktIs_Grund(a.grund, k.Grund))
-            continue;
-        if (k.LfdNr < 0 || k.LfdNr > hoechste || ersteZeile[size_t(k.LfdNr)] < 0)
-            continue;
-        auto c = kuerzel.constFind(k.Grund);
-        if (c == kuerzel.cend())
-            c = kuerzel.insert(k.Grund, {grundKuerzel(k.Grund, false), grundKuerzel(k.Grund, true)});
-        const QString& code = (*c)[k.Genehmigt ? 1 : 0];
-        for (int i = ersteZeile[size_t(k.LfdNr)]; i >= 0; i = naechste[size_t(i)])
-            zeilen[i].Tag[size_t(tag - 1)] = code;
+    // The employee lines by group key, then last name; equal keys keep the order they came in.
+    // Equal names mostly come together (the employees come in last-name order).
+    Verschiedene namen;
+    std::vector<int> namePlatz(eintraege.size());
+    for (size_t i = 0; i < eintraege.size(); ++i)
+        namePlatz[i] = i > 0 && eintraege[i].m->Nachname == eintraege[i - 1].m->Nachname ? namePlatz[i - 1]
+                                                                                         : namen.platz(eintraege[i].m->Nachname);
+    const std::vector<int> gRang = idx1Rang(schluessel, BreiteGruppier, true);
+    const std::vector<int> nRang = idx1Rang(namen.texte, BreiteNachname, true);
+    struct Platz {
+        int g, n, i;
+        bool operator<(const Platz& o) const { return g != o.g ? g < o.g : n != o.n ? n < o.n : i < o.i; }
+    };
+    std::vector<Platz> folge(eintraege.size());
+    std::vector<int> groesse(anzahlGruppen);
+    for (size_t i = 0; i < eintraege.size(); ++i) {
+        folge[i] = {gRang[size_t(eintraege[i].gruppier)], nRang[size_t(namePlatz[i])], int(i)};
+        ++groesse[size_t(eintraege[i].gruppier)];
     }
+    if (!std::is_sorted(folge.begin(), folge.end()))
+        std::sort(folge.begin(), folge.end());
 
-    // Totals per group, in ascending order of the key.
-    struct Summen { int groesse = 0; std::array<int, 31> tag{}; };
-    QMap<QString, Summen> gruppen;
-    for (const auto& z : zeilen) {
-        Summen& s = gruppen[z.Gruppier];
-        ++s.groesse;
-        for (int t = 0; t < 31; ++t)
-            if (!z.Tag[t].isEmpty())
-                ++s.tag[t];
-    }
-    for (auto it = gruppen.cbegin(); it != gruppen.cend(); ++it) {
-        Rep01Zeile trenner, absolut, prozent;
-        trenner.Gruppier = absolut.Gruppier = prozent.Gruppier = it.key();
-        trenner.Summe = QStringLiteral("SUMME1");
-        trenner.Nachname = QString(BreiteNachname, QLatin1Char('_'));
-        absolut.Summe = QStringLiteral("SUMME2");
-        absolut.Nachname = QStringLiteral("Abwesend von ") + QString::number(it->groesse);
-        prozent.Summe = QStringLiteral("SUMME3");
-        prozent.Nachname = QStringLiteral("Abwesenheit in %");
-        absolut.Groesse = prozent.Groesse = it->groesse;
-        absolut.Anzahl = prozent.Anzahl = it->tag;
-        for (int t = 0; t < 31; ++t) {
-            const int n = it->tag[t];
-            absolut.Tag[t] = zweiStellen(n);
-            // Whole percent, halves upwards, in integers so that 1 of 8 (12.5 %) gives 13.
-            prozent.Tag[t] = zweiStellen((n * 200 + it->groesse) / (2 * it->groesse));
-        }
-        zeilen << trenner << absolut << prozent;
-    }
-
-    const std::vector<int> g = idx1Rang(zeilen, &Rep01Zeile::Gruppier, BreiteGruppier, true);
-    const std::vector<int> su = idx1Rang(zeilen, &Rep01Zeile::Summe, BreiteSumme, false);
-    const std::vector<int> n = idx1Rang(zeilen, &Rep01Zeile::Nachname, BreiteNachname, true);
-    std::vector<qsizetype> folge(static_cast<size_t>(zeilen.size()));
-    std::iota(folge.begin(), folge.end(), qsizetype(0));
-    std::stable_sort(folge.begin(), folge.end(), [&](qsizetype x, qsizetype y) {
-        const size_t i = size_t(x), j = size_t(y);
-        return g[i] != g[j] ? g[i] < g[j] : su[i] != su[j] ? su[i] < su[j] : n[i] < n[j];
+    // The total lines: per group a separator, the absent and the percent line. Among groups of
+    // equal rank (keys alike but for case) they come by kind, then by their text's rank, then
+    // in the order of the keys.
+    std::vector<int> gruppenFolge(anzahlGruppen);
+    std::iota(gruppenFolge.begin(), gruppenFolge.end(), 0);
+    std::sort(gruppenFolge.begin(), gruppenFolge.end(), [&](int x, int y) {
+        return gRang[size_t(x)] != gRang[size_t(y)] ? gRang[size_t(x)] < gRang[size_t(y)]
+                                                    : schluessel[x] < schluessel[y];
     });
-    r.zeilen.reserve(std::max<qsizetype>(zeilen.size(), 1));
-    for (const qsizetype i : folge)
-        r.zeilen << std::move(zeilen[i]);
+    const auto abwesendVon = [&](int g) { return QStringLiteral("Abwesend von ") + QString::number(groesse[size_t(g)]); };
+
+    // Day codes, per employee line and day the code's place (0: none). The lines of a number are
+    // linked from the first one (numbers are small and dense).
+    int hoechste = 0;
+    for (const auto& e : eintraege)
+        hoechste = std::max(hoechste, e.m->LfdNr);
+    std::vector<int> ersteZeile(size_t(hoechste) + 1, -1), naechste(eintraege.size(), -1);
+    for (size_t i = eintraege.size(); i-- > 0;)
+        if (const int nr = eintraege[i].m->LfdNr; nr >= 0) {
+            naechste[i] = ersteZeile[size_t(nr)];
+            ersteZeile[size_t(nr)] = int(i);
+        }
+    std::vector<quint32> codes(eintraege.size() * 31);
+    QStringList texte{QString()};   // the day texts, place 0 for none
+    Gruende gruende(a.grund, texte);
+    tage([&](int lfdnr, const QDate& datum, QByteArrayView grund, bool genehmigt) {
+        int jahr, monat, tag;
+        datum.getDate(&jahr, &monat, &tag);
+        if (jahr != a.hJahr || monat != a.hMonat || lfdnr < 0 || lfdnr > hoechste || ersteZeile[size_t(lfdnr)] < 0)
+            return;
+        const Gruende::Grund& g = gruende(grund);
+        if (!g.gewaehlt)
+            return;
+        const quint32 code = g.code[genehmigt ? 1 : 0];
+        for (int i = ersteZeile[size_t(lfdnr)]; i >= 0; i = naechste[size_t(i)])
+            codes[size_t(i) * 31 + size_t(tag - 1)] = code;
+    });
+    std::vector<bool> zaehlt(size_t(texte.size()));
+    for (size_t c = 1; c < zaehlt.size(); ++c)
+        zaehlt[c] = !texte[qsizetype(c)].isEmpty();
+    // The total lines' texts: a count or share n at place zahlen + n (from -9 on), 100 and more as
+    // the text of 100.
+    constexpr int kleinste = -9, groesste = 100;
+    const qsizetype zahlen = texte.size() - kleinste;
+    for (int n = kleinste; n <= groesste; ++n)
+        texte << zweiStellen(n);
+    const auto zahlPlatz = [&](int n) {
+        return n == 0 ? 0u : quint32(zahlen + std::clamp(n, kleinste, groesste));
+    };
+
+    // The lines in order.
+    r.zeilen.reserve(qsizetype(std::max<size_t>(eintraege.size() + 3 * anzahlGruppen, 1)));
+    std::vector<std::array<int, 31>> abwesend(anzahlGruppen, std::array<int, 31>{});
+    QHash<quint32, QString> kuerzel;   // the first two characters of a longer Kuerzel, made once
+    const QString trennerName(BreiteNachname, QLatin1Char('_'));
+    const QString summe1 = QStringLiteral("SUMME1"), summe2 = QStringLiteral("SUMME2"), summe3 = QStringLiteral("SUMME3");
+    const QString prozentName = QStringLiteral("Abwesenheit in %");
+    size_t naechsteZeile = 0, naechsteGruppe = 0;
+    std::vector<int> klasse;
+    std::vector<QString> klasseSchluessel;
+    std::vector<Rep01Anzahl> anzahlen;
+    while (naechsteZeile < folge.size() || naechsteGruppe < gruppenFolge.size()) {
+        const int rang = naechsteZeile < folge.size() ? folge[naechsteZeile].g : gRang[size_t(gruppenFolge[naechsteGruppe])];
+        for (; naechsteZeile < folge.size() && folge[naechsteZeile].g == rang; ++naechsteZeile) {
+            const size_t i = size_t(folge[naechsteZeile].i);
+            const Eintrag& e = eintraege[i];
+            Rep01Zeile& z = r.zeilen.emplaceBack();
+            z.Gruppier = schluessel[e.gruppier];
+            z.LfdNr = e.m->LfdNr;
+            z.Nachname = e.m->Nachname;
+            z.Vorname = e.m->Vorname;
+            z.Abteilung = e.m->Abteilung;
+            z.Gruppe = *e.gruppe;
+            if (const QString& k = e.m->Kuerzel; k.size() <= 2) {
+                z.Kuerzel = k;
+            } else {
+                const quint32 zwei = quint32(k[0].unicode()) << 16 | k[1].unicode();
+                auto it = kuerzel.constFind(zwei);
+                if (it == kuerzel.cend())
+                    it = kuerzel.insert(zwei, k.left(2));
+                z.Kuerzel = *it;
+            }
+            std::array<int, 31>& zaehler = abwesend[size_t(e.gruppier)];
+            const quint32* code = codes.data() + i * 31;
+            bool mitTagen = false;
+            for (size_t t = 0; t < 31; ++t)
+                if (code[t] != 0) {
+                    z.Tag.setzePlatz(t, code[t]);
+                    zaehler[t] += zaehlt[code[t]] ? 1 : 0;
+                    mitTagen = true;
+                }
+            if (mitTagen)
+                z.Tag.setzeTabelle(texte);
+        }
+        klasse.clear();
+        for (; naechsteGruppe < gruppenFolge.size() && gRang[size_t(gruppenFolge[naechsteGruppe])] == rang; ++naechsteGruppe)
+            klasse.push_back(gruppenFolge[naechsteGruppe]);
+        if (klasse.size() > 1) {
+            klasseSchluessel.clear();
+            for (const int g : klasse)
+                klasseSchluessel.push_back(store::padded(store::sortKey(abwesendVon(g)), BreiteNachname));
+        }
+        anzahlen.clear();
+        for (const int g : klasse)
+            anzahlen.emplace_back(abwesend[size_t(g)]);
+        for (const QString* art : {&summe1, &summe2, &summe3}) {
+            std::vector<size_t> reihe(klasse.size());
+            std::iota(reihe.begin(), reihe.end(), size_t(0));
+            if (art == &summe2 && klasse.size() > 1)
+                std::stable_sort(reihe.begin(), reihe.end(),
+                                 [&](size_t x, size_t y) { return klasseSchluessel[x] < klasseSchluessel[y]; });
+            for (const size_t k : reihe) {
+                const int g = klasse[k];
+                const int n = groesse[size_t(g)];
+                Rep01Zeile& z = r.zeilen.emplaceBack();
+                z.Gruppier = schluessel[g];
+                z.Summe = *art;
+                if (art == &summe1) {
+                    z.Nachname = trennerName;
+                    continue;
+                }
+                z.Nachname = art == &summe2 ? abwesendVon(g) : prozentName;
+                z.Groesse = n;
+                z.Anzahl = anzahlen[k];
+                z.Tag.setzeTabelle(texte);
+                for (size_t t = 0; t < 31; ++t) {
+                    const int anzahl = z.Anzahl[t];
+                    // Whole percent, halves upwards, in integers so that 1 of 8 (12.5 %) gives 13.
+                    z.Tag.setzePlatz(t, zahlPlatz(art == &summe2 ? anzahl : (anzahl * 200 + n) / (2 * n)));
+                }
+            }
+        }
+    }
     if (r.zeilen.isEmpty())
         r.zeilen << Rep01Zeile{};
     return r;
+}
+
+} // namespace
+
+Rep01 rep01erzeuge(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb,
+                   const QList<store::MitGrpRow>& mitgrp, const QList<store::KalenderRow>& tage)
+{
+    return baue(a, mitarb, mitgrp, [&tage](const Tagfolge& tag) {
+        for (const auto& k : tage)
+            tag(k.LfdNr, k.Datum, k.Grund.toUtf8(), k.Genehmigt);
+    });
 }
 
 Rep01 rep01erzeuge(store::Database& db, const Rep01Auswahl& a, const std::function<void(int, int)>& fortschritt)
@@ -279,7 +435,8 @@ Rep01 rep01erzeuge(store::Database& db, const Rep01Auswahl& a, const std::functi
         if (fortschritt)
             fortschritt(n, 4);
     };
-    // The employees from the connection's snapshot, the days with the fields the table uses.
+    // The employees from the connection's snapshot, the days with the fields the table uses,
+    // taken as they are read.
     const auto staff = db.staff();
     QList<store::MitarbRow> umsortiert;
     const QList<store::MitarbRow>& mitarb = nachTabellenfolge(*staff, umsortiert);
@@ -289,10 +446,10 @@ Rep01 rep01erzeuge(store::Database& db, const Rep01Auswahl& a, const std::functi
     const QList<store::MitGrpRow> mitgrp = mitGruppen ? store::MitGrp(db).all() : QList<store::MitGrpRow>{};
     schritt(2);
     const QDate erster(a.hJahr, a.hMonat, 1);
-    const QList<store::KalenderRow> tage =
-        store::planDaysBetween(db, erster, erster.addDays(LastDayOfMonth(a.hMonat, a.hJahr) - 1));
-    schritt(3);
-    Rep01 r = rep01erzeuge(a, mitarb, mitgrp, tage);
+    Rep01 r = baue(a, mitarb, mitgrp, [&](const Tagfolge& tag) {
+        store::reasonDaysBetween(db, erster, erster.addDays(LastDayOfMonth(a.hMonat, a.hJahr) - 1), tag);
+        schritt(3);
+    });
     schritt(4);
     return r;
 }

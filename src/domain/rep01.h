@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace kavendro {
 
@@ -37,13 +38,40 @@ struct Rep01Auswahl {
     Rep01Liste abteilung, gruppe, grund;
 };
 
+// A line's day columns: per day a reason's code, a count or a share, or nothing (a null text).
+// A report has a few distinct day texts for many lines, so each line keeps per day the place of
+// its text in a table its lines share.
+class Rep01Tage {
+public:
+    QString operator[](size_t tag) const { return platz_[tag] == 0 ? QString() : texte_.at(qsizetype(platz_[tag])); }
+    static constexpr size_t size() { return 31; }
+    // The table the places point into; place 0 stands for no text.
+    void setzeTabelle(const QStringList& texte) { texte_ = texte; }
+    void setzePlatz(size_t tag, quint32 platz) { platz_[tag] = platz; }
+
+private:
+    QStringList texte_;
+    std::array<quint32, 31> platz_{};
+};
+
+// The total lines' figures per day (0 on the other lines), shared by a group's total lines.
+class Rep01Anzahl {
+public:
+    Rep01Anzahl() = default;
+    explicit Rep01Anzahl(const std::array<int, 31>& werte) : werte_(std::make_shared<const std::array<int, 31>>(werte)) {}
+    int operator[](size_t tag) const { return werte_ ? (*werte_)[tag] : 0; }
+
+private:
+    std::shared_ptr<const std::array<int, 31>> werte_;
+};
+
 struct Rep01Zeile {
     QString Gruppier, Summe;
     int LfdNr = 0;
     QString Nachname, Vorname, Abteilung, Gruppe, Kuerzel;
-    std::array<QString, 31> Tag;
+    Rep01Tage Tag;
     // The total lines' figures: per day the absent employees of the group, and its size.
-    std::array<int, 31> Anzahl{};
+    Rep01Anzahl Anzahl;
     int Groesse = 0;
 };
 

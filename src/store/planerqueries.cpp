@@ -45,6 +45,15 @@ QList<KalenderRow> planDaysBetween(Database& db, const QDate& from, const QDate&
     return out;
 }
 
+void reasonDaysBetween(Database& db, const QDate& from, const QDate& to,
+                       const std::function<void(int lfdnr, const QDate& datum, QByteArrayView grund, bool genehmigt)>& row)
+{
+    static const QString sql = "SELECT LfdNr, Datum, Grund, Genehmigt FROM Kalender "
+                               "WHERE geloescht = 0 AND Datum >= ? AND Datum <= ?";
+    db.scan(sql, {dateValue(from), dateValue(to)},
+            [&](const EngineRow& q) { row(int(q.integer(0)), q.date(1), q.utf8(2), q.integer(3) != 0); });
+}
+
 QList<KalenderRow> departmentDaysBetween(Database& db, const QString& abteilungKey, const QDate& from, const QDate& to)
 {
     QList<KalenderRow> out;

@@ -7,8 +7,10 @@
 #include "store/mitarb.h"
 #include "store/queries.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 namespace kavendro::store {
 
@@ -25,6 +27,12 @@ QList<MitarbRow> planStaff(Database& db, QStringList* nachnameKeys = nullptr);
 // Genehmigt, Info, VertrLfdNr and Wert (the other fields stay empty): the planner's, the month
 // report's and the exports' read.
 QList<KalenderRow> planDaysBetween(Database& db, const QDate& from, const QDate& to);
+
+// The absences from..to, employee not checked, in no particular order, each handed to row() with
+// its number, date, reason (UTF-8, valid only during the call) and approval; no row is kept. The
+// month report's read.
+void reasonDaysBetween(Database& db, const QDate& from, const QDate& to,
+                       const std::function<void(int lfdnr, const QDate& datum, QByteArrayView grund, bool genehmigt)>& row);
 
 // Who is absent on each day from..to that has absences (employee not checked), by date; the
 // numbers of a day in no particular order.

@@ -79,6 +79,8 @@ private slots:
     void lines_data();
     void lines();
     void germanNameOrder();
+    void orderOfTies_data();
+    void orderOfTies();
     void dayCodesAndTotals_data();
     void dayCodesAndTotals();
     void headlines();
@@ -159,6 +161,52 @@ void TestRep01::germanNameOrder()
                                            QStringLiteral("Übersetzung||Zimmermann")}));
     QCOMPARE(namen.at(3), QStringLiteral("Übersetzung|SUMME1|") + QString(30, u'_'));
     QCOMPARE(namen.at(6), QStringLiteral("Vertrieb||Berg"));
+}
+
+// Lines whose keys tie keep the order they came in (the employees' last-name order): the same
+// name in other letters, names alike in their first 30 characters, departments that differ
+// only in case. The totals of such departments follow their lines as the index orders them.
+void TestRep01::orderOfTies_data()
+{
+    QTest::addColumn<int>("gruppierung");
+    QTest::addColumn<QStringList>("leute");      // "number:last name:department" in the order given
+    QTest::addColumn<QStringList>("erwartet");
+
+    const QString lang = QStringLiteral("Abcdefghijklmnopqrstuvwxyzabcd");   // 30 characters
+    const QString u = QString(30, QLatin1Char('_'));
+    const auto summen = [&](const QString& g, int n) {
+        return QStringList{g + "|SUMME1|" + u, g + "|SUMME2|Abwesend von " + QString::number(n),
+                           g + "|SUMME3|Abwesenheit in %"};
+    };
+    QTest::newRow("gleicher Schlüssel: wie gegeben") << 1
+        << QStringList{"2:Berg:A", "1:berg:A", QStringLiteral("7:Müller:A"), "5:Muller:A", "3:Adler:A"}
+        << (QStringList{"||Adler", "||Berg", "||berg", QStringLiteral("||Müller"), "||Muller"} + summen("", 5));
+    QTest::newRow("gleich in den ersten 30 Zeichen") << 1
+        << QStringList{"1:" + lang + "Z:A", "2:" + lang + "A:A", "3:" + lang.left(29) + ":A"}
+        << (QStringList{"||" + lang.left(29), "||" + lang + "Z", "||" + lang + "A"} + summen("", 3));
+    QTest::newRow("Abteilungen nur in Gross/klein verschieden") << 2
+        << QStringList{"1:Adler:Lager", "2:Berg:lager", "3:Cramer:Lager", "4:Dorn:Verkauf"}
+        << (QStringList{"Lager||Adler", "lager||Berg", "Lager||Cramer", "Lager|SUMME1|" + u, "lager|SUMME1|" + u,
+                        "lager|SUMME2|Abwesend von 1", "Lager|SUMME2|Abwesend von 2", "Lager|SUMME3|Abwesenheit in %",
+                        "lager|SUMME3|Abwesenheit in %", "Verkauf||Dorn"}
+            + summen("Verkauf", 1));
+}
+
+void TestRep01::orderOfTies()
+{
+    QFETCH(int, gruppierung);
+    QFETCH(QStringList, leute);
+    QFETCH(QStringList, erwartet);
+    QList<store::MitarbRow> mitarbeiter;
+    for (const QString& l : leute) {
+        const QStringList f = l.split(QLatin1Char(':'));
+        mitarbeiter << mitarb(f[0].toInt(), f[1], f[2]);
+    }
+    Rep01Auswahl a;
+    a.hMonat = 3;
+    a.hJahr = 2024;
+    a.hGruppierung = gruppierung;
+    QCOMPARE(zeilen(rep01erzeuge(a, mitarbeiter, {}, {})), erwartet);
 }
 
 void TestRep01::dayCodesAndTotals_data()

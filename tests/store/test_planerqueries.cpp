@@ -174,6 +174,27 @@ void TestPlanerQueries::leanReads()
     QCOMPARE(dates(d3, d3.addDays(5)), (QList<QDate>{d1, d2}));
     QCOMPARE(dates(d1.addDays(-1), d3.addDays(1)), QList<QDate>{});
     QCOMPARE(dates(d3.addDays(1), d3.addDays(7)), (QList<QDate>{d1, d2, d3}));
+
+    // The month report's read: the same days as the database orders them, with number, date,
+    // reason and approval, in any order.
+    store::KalenderRow kuer;
+    kuer.LfdNr = zorn;
+    kuer.Datum = d2;
+    kuer.Grund = QStringLiteral("Kür");
+    kal.upsert(kuer);
+    const auto line = [](int nr, const QDate& d, const QString& grund, bool genehmigt) {
+        return QStringLiteral("%1 %2 %3 %4").arg(d.toString(Qt::ISODate)).arg(nr).arg(grund).arg(int(genehmigt));
+    };
+    QStringList expected, reasons;
+    for (const auto& k : store::planDaysBetween(t.db(), d1, d3))
+        expected << line(k.LfdNr, k.Datum, k.Grund, k.Genehmigt);
+    store::reasonDaysBetween(t.db(), d1, d3, [&](int nr, const QDate& d, QByteArrayView grund, bool genehmigt) {
+        reasons << line(nr, d, QString::fromUtf8(grund), genehmigt);
+    });
+    QVERIFY(expected.contains(line(zorn, d2, QStringLiteral("Kür"), false)));
+    reasons.sort();
+    expected.sort();
+    QCOMPARE(reasons, expected);
 }
 
 QTEST_GUILESS_MAIN(TestPlanerQueries)
