@@ -41,7 +41,7 @@ namespace {
 
 // Windows that read or write the shared tables are not opened without an open database (after a
 // start whose database could not be opened); the note instead.
-bool datenbankOffen(QWidget* parent)
+bool databaseOpen(QWidget* parent)
 {
     if (state().db)
         return true;
@@ -69,18 +69,18 @@ void AppFenster::Help(QWidget* parent, const QString& topic)
 }
 
 // Absence recording: modal; the caller refreshes its display afterwards.
-QDate AppFenster::wDatum(QWidget* parent, const QDate& datum) { return kavendro::wDatum::waehle(parent, datum); }
+QDate AppFenster::wDatum(QWidget* parent, const QDate& datum) { return kavendro::wDatum::choose(parent, datum); }
 
-void AppFenster::AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu)
+void AppFenster::AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool isNew)
 {
-    if (!datenbankOffen(parent))
+    if (!databaseOpen(parent))
         return;
-    kavendro::AtBea::edit(parent, lfdnr, datum, neu);
+    kavendro::AtBea::edit(parent, lfdnr, datum, isNew);
 }
 
 void AppFenster::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
 {
-    if (!datenbankOffen(parent))
+    if (!databaseOpen(parent))
         return;
     kavendro::AtDelZR::remove(parent, lfdnr, datum);
 }
@@ -88,7 +88,7 @@ void AppFenster::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
 // Output: the print dialog stays open for any number of outputs until "Abbrechen".
 void AppFenster::Druck(QWidget* parent)
 {
-    if (!datenbankOffen(parent))
+    if (!databaseOpen(parent))
         return;
     kavendro::Druck w(parent);
     w.exec();
@@ -97,24 +97,24 @@ void AppFenster::Druck(QWidget* parent)
 // Employee calendars: modal; the caller refreshes its display afterwards.
 void AppFenster::KalMonat(QWidget* parent, int lfdnr, const QDate& datum)
 {
-    if (datenbankOffen(parent))
-        kavendro::KalMonat::zeige(parent, lfdnr, datum);
+    if (databaseOpen(parent))
+        kavendro::KalMonat::showFor(parent, lfdnr, datum);
 }
 void AppFenster::KalJahr(QWidget* parent, int lfdnr, const QDate& datum)
 {
-    if (datenbankOffen(parent))
-        kavendro::KalJahr::zeige(parent, lfdnr, datum);
+    if (databaseOpen(parent))
+        kavendro::KalJahr::showFor(parent, lfdnr, datum);
 }
 void AppFenster::KalSum(QWidget* parent, int lfdnr, const QDate& datum)
 {
-    if (datenbankOffen(parent))
-        kavendro::KalSum::zeige(parent, lfdnr, datum);
+    if (databaseOpen(parent))
+        kavendro::KalSum::showFor(parent, lfdnr, datum);
 }
 
 // Master data: each window runs modal and hands back its key.
 int AppFenster::MitBea(QWidget* parent, int lfdnr, int mode)
 {
-    if (!datenbankOffen(parent))
+    if (!databaseOpen(parent))
         return lfdnr;
     kavendro::MitBea w(lfdnr, mode, parent);
     w.exec();
@@ -123,7 +123,7 @@ int AppFenster::MitBea(QWidget* parent, int lfdnr, int mode)
 
 int AppFenster::AbtBea(QWidget* parent, int abtnr, int mode)
 {
-    if (!datenbankOffen(parent))
+    if (!databaseOpen(parent))
         return abtnr;
     kavendro::AbtBea w(abtnr, mode, parent);
     w.exec();
@@ -132,7 +132,7 @@ int AppFenster::AbtBea(QWidget* parent, int abtnr, int mode)
 
 int AppFenster::GrundBea(QWidget* parent, int grundnr, int mode)
 {
-    if (!datenbankOffen(parent))
+    if (!databaseOpen(parent))
         return grundnr;
     kavendro::GrundBea w(grundnr, mode, parent);
     w.exec();
@@ -141,7 +141,7 @@ int AppFenster::GrundBea(QWidget* parent, int grundnr, int mode)
 
 int AppFenster::GrpBea(QWidget* parent, int grpnr, int mode)
 {
-    if (!datenbankOffen(parent))
+    if (!databaseOpen(parent))
         return grpnr;
     kavendro::GrpBea w(grpnr, mode, parent);
     w.exec();
@@ -152,7 +152,7 @@ QDate AppFenster::FeierBea(QWidget* parent, const QDate& datum, int mode) { retu
 
 QDate AppFenster::FeierBeaZeile(QWidget* parent, qint64 id, const QDate& datum, int mode)
 {
-    if (!datenbankOffen(parent))
+    if (!databaseOpen(parent))
         return {};
     kavendro::FeierBea w(datum, mode, parent, id);
     w.exec();
@@ -173,18 +173,18 @@ int AppFenster::FeierErz(QWidget* parent)
 
 void AppFenster::AnsprBea(QWidget* parent, int lfdnr, int mode) { AnsprBeaKey(parent, lfdnr, 1900, QString(), mode); }
 
-QString AppFenster::AnsprBeaKey(QWidget* parent, int lfdnr, int jahr, const QString& grund, int mode, qint64 id)
+QString AppFenster::AnsprBeaKey(QWidget* parent, int lfdnr, int year, const QString& reason, int mode, qint64 id)
 {
-    if (!datenbankOffen(parent))
+    if (!databaseOpen(parent))
         return {};
-    kavendro::AnsprBea w(lfdnr, jahr, grund, mode, parent, id);
+    kavendro::AnsprBea w(lfdnr, year, reason, mode, parent, id);
     w.exec();
     return w.returnValue();
 }
 
 void AppFenster::Mit2Grp(QWidget* parent, int lfdnr)
 {
-    if (!datenbankOffen(parent))
+    if (!databaseOpen(parent))
         return;
     kavendro::Mit2Grp w(lfdnr, parent);
     w.exec();
@@ -192,15 +192,15 @@ void AppFenster::Mit2Grp(QWidget* parent, int lfdnr)
 
 void AppFenster::Grp2Mit(QWidget* parent, const QString& gruppe)
 {
-    if (!datenbankOffen(parent))
+    if (!databaseOpen(parent))
         return;
     kavendro::Grp2Mit w(gruppe, parent);
     w.exec();
 }
 
-QVariant AppFenster::AllgSuch(QWidget* parent, const QVariant& vorgabe, const QString& frage)
+QVariant AppFenster::AllgSuch(QWidget* parent, const QVariant& preset, const QString& question)
 {
-    kavendro::AllgSuch w(vorgabe, frage, parent);
+    kavendro::AllgSuch w(preset, question, parent);
     w.exec();
     return w.returnValue();
 }
@@ -210,7 +210,7 @@ QWidget* AppFenster::Planer(QWidget* mainWindow) { return new kavendro::Planer(m
 
 bool AppFenster::MitFilt(QWidget* parent)
 {
-    if (!datenbankOffen(parent))
+    if (!databaseOpen(parent))
         return false;
     kavendro::MitFilt w(parent);
     return w.exec() == QDialog::Accepted;
@@ -218,7 +218,7 @@ bool AppFenster::MitFilt(QWidget* parent)
 
 int AppFenster::MitSuch(QWidget* parent)
 {
-    if (!datenbankOffen(parent))
+    if (!databaseOpen(parent))
         return -1;
     kavendro::MitSuch w(parent);
     w.exec();
@@ -227,7 +227,7 @@ int AppFenster::MitSuch(QWidget* parent)
 
 void AppFenster::Vorschau(QWidget* parent)
 {
-    if (!datenbankOffen(parent))
+    if (!databaseOpen(parent))
         return;
     kavendro::Vorschau w(parent);
     w.exec();
@@ -242,7 +242,7 @@ void AppFenster::Tipps(QWidget* parent)
 // Output: the calendar dialog stays open after an export until it is closed.
 void AppFenster::ExcelKalender(QWidget* parent)
 {
-    if (!datenbankOffen(parent))
+    if (!databaseOpen(parent))
         return;
     kavendro::ExcelKalender w(parent);
     w.exec();
@@ -255,15 +255,15 @@ void AppFenster::AbwExport(QWidget* parent, bool ics, int lfdnr)
 }
 
 // The online news is modeless and stays open beside the planner.
-void AppFenster::OnlineNews(QWidget* parent) { kavendro::OnlineNews::zeige(parent); }
+void AppFenster::OnlineNews(QWidget* parent) { kavendro::OnlineNews::showFor(parent); }
 
-void AppFenster::frmscreenshot(QWidget* parent) { kavendro::frmscreenshot::zeige(parent); }
+void AppFenster::frmscreenshot(QWidget* parent) { kavendro::frmscreenshot::showFor(parent); }
 
 // Maintenance: modal, each on a connection of its own.
 void AppFenster::DelData(QWidget* parent)
 {
     kavendro::DelData w(parent);
-    if (w.frei())
+    if (w.free())
         w.exec();
 }
 

@@ -13,7 +13,7 @@ public:
 
     // Absence recording
     QDate wDatum(QWidget* parent, const QDate& datum) override;
-    void AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu) override;
+    void AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool isNew) override;
     void AtDelZR(QWidget* parent, int lfdnr, const QDate& datum) override;
     bool SammelEintrag(QWidget* parent, const QDate& datum) override;
 
@@ -31,10 +31,10 @@ public:
     QDate FeierBeaZeile(QWidget* parent, qint64 id, const QDate& datum, int mode) override;
     int FeierErz(QWidget* parent) override;
     void AnsprBea(QWidget* parent, int lfdnr, int mode) override;
-    QString AnsprBeaKey(QWidget* parent, int lfdnr, int jahr, const QString& grund, int mode, qint64 id = 0) override;
+    QString AnsprBeaKey(QWidget* parent, int lfdnr, int year, const QString& reason, int mode, qint64 id = 0) override;
     void Mit2Grp(QWidget* parent, int lfdnr) override;
     void Grp2Mit(QWidget* parent, const QString& gruppe) override;
-    QVariant AllgSuch(QWidget* parent, const QVariant& vorgabe, const QString& frage) override;
+    QVariant AllgSuch(QWidget* parent, const QVariant& preset, const QString& question) override;
 
     // Planner
     QWidget* Planer(QWidget* mainWindow) override;

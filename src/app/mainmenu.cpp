@@ -110,8 +110,8 @@ QList<Title> menuTable(const MenuContext& c)
           separator,
           {QStringLiteral("&Benutzer-Informationen..."), {}, {},
            [c] {
-               if (!fenster().UserBea(c.parent) && c.ende)
-                   c.ende();
+               if (!fenster().UserBea(c.parent) && c.end)
+                   c.end();
            }},
           separator,
           {QStringLiteral("Alle Daten löschen..."), {}, {}, [c] { if (c.delData) c.delData(); }},
@@ -119,7 +119,7 @@ QList<Title> menuTable(const MenuContext& c)
           {QStringLiteral("&Online-News..."), {}, {}, [p] { fenster().OnlineNews(p); }},
           separator,
           {QStringLiteral("&Beenden"), QKeySequence(Qt::ALT | Qt::Key_F4), QStringLiteral("ALT+F4"),
-           [c] { if (c.ende) c.ende(); }}}},
+           [c] { if (c.end) c.end(); }}}},
         {QStringLiteral("&Bearbeiten"),
          {{QStringLiteral("&Rückgängig"), QKeySequence(Qt::CTRL | Qt::Key_Z), QStringLiteral("Strg+Z"), edit(Edit::Undo)},
           {QStringLiteral("&Wiederholen"), {}, {}, edit(Edit::Redo)},

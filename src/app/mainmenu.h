@@ -13,7 +13,7 @@ class PlanerHooks;
 struct MenuContext {
     QWidget* parent = nullptr;                  // the main window
     std::function<PlanerHooks*()> planer;       // the open planner, or null
-    std::function<void()> ende;                 // the shutdown procedure
+    std::function<void()> end;                 // the shutdown procedure
     std::function<void()> delData;              // FktDelData
     std::function<void()> reorgan;              // FktReorgan
 };

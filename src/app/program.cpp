@@ -192,10 +192,10 @@ void Program::openDatabase()
 void Program::buildLookupLists()
 {
     ProgramState& s = state();
-    const QString alle = QStringLiteral("alle");
-    s.v_abteilung = {alle};
-    s.v_gruppe = {alle};
-    s.v_grund = {alle};
+    const QString all = QStringLiteral("alle");
+    s.v_abteilung = {all};
+    s.v_gruppe = {all};
+    s.v_grund = {all};
     if (!s.db)
         return;
     guarded([&] {
@@ -280,7 +280,7 @@ bool Program::start()
     }
     // 11.
     openDatabase();
-    if (endeAngefordert())
+    if (endRequested())
         return false;
     heartbeat_ = new QTimer(this);
     connect(heartbeat_, &QTimer::timeout, this, [] {
@@ -302,7 +302,7 @@ bool Program::start()
     MenuContext menu;
     menu.parent = main_.get();
     menu.planer = [this] { return planer(); };
-    menu.ende = [this] { Ende(); };
+    menu.end = [this] { Ende(); };
     menu.delData = [this] { FktDelData(); };
     menu.reorgan = [this] { FktReorgan(); };
     buildMainMenu(main_->menuBar(), menu);
@@ -316,7 +316,7 @@ bool Program::start()
         splash_->waitRest(opt_.splashMs);
         splash_.reset();
     }
-    if (endeAngefordert())
+    if (endRequested())
         return false;
     // 16. and 17.
     restorePlacement();
@@ -342,7 +342,7 @@ bool Program::start()
     openPlaner();
     // 21. to 23.
     startOptionals();
-    if (endeAngefordert())
+    if (endRequested())
         return false;
     return !ended_;
 }
@@ -367,7 +367,7 @@ void Program::endRequest()
     }
 }
 
-bool Program::endeAngefordert()
+bool Program::endRequested()
 {
     if (!endRequested_)
         return false;
@@ -390,12 +390,12 @@ void Program::startOptionals()
     if (s.m_showvorschau == QLatin1String("1"))
         fenster().Vorschau(main_.get());
 
-    QString anzeige = readApp(QStringLiteral("OnlineNews"), QStringLiteral("Anzeige"));
-    if (anzeige.isEmpty()) {
-        anzeige = QStringLiteral("20");
-        iniWrite(s.inidatei_app, QStringLiteral("OnlineNews"), QStringLiteral("Anzeige"), anzeige);
+    QString display = readApp(QStringLiteral("OnlineNews"), QStringLiteral("Anzeige"));
+    if (display.isEmpty()) {
+        display = QStringLiteral("20");
+        iniWrite(s.inidatei_app, QStringLiteral("OnlineNews"), QStringLiteral("Anzeige"), display);
     }
-    const int n = iniNumber(anzeige);
+    const int n = iniNumber(display);
     if (n != 0) {
         const double r = opt_.random();
         if (static_cast<long long>(std::trunc(double(n) * r)) == 0)

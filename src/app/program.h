@@ -63,7 +63,7 @@ private:
     // A request to end the program: quits the event loop; during the start (no event loop yet)
     // closes the open prompt and lets the start end through Ende.
     void endRequest();
-    bool endeAngefordert();
+    bool endRequested();
 
     StartOptions opt_;
     std::unique_ptr<MainWindow> main_;

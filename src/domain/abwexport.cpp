@@ -26,11 +26,11 @@ bool sameRun(const store::KalenderRow& a, const store::KalenderRow& b)
 }
 
 // True when every day strictly between the two is one the absence window leaves out by default.
-bool onlyFreeDaysBetween(const QDate& a, const QDate& b, const QSet<QDate>& feiertage)
+bool onlyFreeDaysBetween(const QDate& a, const QDate& b, const QSet<QDate>& holidays)
 {
     static const DayChoice standard;
     for (QDate d = a.addDays(1); d < b; d = d.addDays(1))
-        if (dayCounts(d, standard, feiertage.contains(d)))
+        if (dayCounts(d, standard, holidays.contains(d)))
             return false;
     return true;
 }
@@ -41,9 +41,9 @@ QString fullName(const store::MitarbRow* m)
 }
 
 // A number of days with a decimal comma and no needless places: 1, 0,5, 2,25.
-QString daysText(double tage)
+QString daysText(double days)
 {
-    QString s = QString::number(std::round(tage * 100.0) / 100.0, 'f', 2);
+    QString s = QString::number(std::round(days * 100.0) / 100.0, 'f', 2);
     while (s.endsWith(QLatin1Char('0')))
         s.chop(1);
     if (s.endsWith(QLatin1Char('.')))
@@ -110,14 +110,14 @@ void appendCsvDate(QByteArray& out, const QDate& d)
 // The event's UID as icsUid gives it.
 void appendUid(QByteArray& out, const AbsenceRun& t)
 {
-    const int nr = t.mitarb ? t.mitarb->LfdNr : 0;
+    const int nr = t.employee ? t.employee->LfdNr : 0;
     char number[12];
     out += "abwesenheit-";
     if (nr < 0)
         out += '-';
     out.append(number, putNumber(number, nr < 0 ? -nr : nr, 1) - number);
     out += '-';
-    appendIcsDate(out, t.von);
+    appendIcsDate(out, t.from);
     out += "@kavendro";
 }
 
@@ -167,10 +167,10 @@ public:
             it = csv_.insert(text, csvField(text).toUtf8());
         return *it;
     }
-    const QByteArray& csvDays(double tage)
+    const QByteArray& csvDays(double days)
     {
-        if (!days_.has || days_.value != tage)
-            days_ = {true, tage, csvField(daysText(tage)).toUtf8()};
+        if (!days_.has || days_.value != days)
+            days_ = {true, days, csvField(daysText(days)).toUtf8()};
         return days_.bytes;
     }
     // A text escaped for an iCalendar value.
@@ -211,12 +211,12 @@ void appendFolded(QByteArray& out, QByteArrayView line)
     qsizetype pos = 0;
     qsizetype platz = 75;   // octets on this line; a continuation line begins with a blank
     while (line.size() - pos > platz) {
-        qsizetype ende = pos + platz;
-        while (ende > pos && (uchar(line.at(ende)) & 0xC0) == 0x80)
-            --ende;   // never between the bytes of one character
-        out.append(line.sliced(pos, ende - pos));
+        qsizetype end = pos + platz;
+        while (end > pos && (uchar(line.at(end)) & 0xC0) == 0x80)
+            --end;   // never between the bytes of one character
+        out.append(line.sliced(pos, end - pos));
         out += "\r\n ";
-        pos = ende;
+        pos = end;
         platz = 74;
     }
     out.append(line.sliced(pos));
@@ -229,8 +229,8 @@ AbsenceData loadAbsences(store::Database& db, const AbsenceChoice& a)
 {
     AbsenceData d;
     d.staff = db.staff();
-    for (const auto& f : store::Feiertag(db).between(a.von, a.bis))
-        d.feiertage.insert(f.Datum);
+    for (const auto& f : store::Feiertag(db).between(a.from, a.to))
+        d.holidays.insert(f.Datum);
     const store::StaffSnapshot& staff = *d.staff;
 
     // Whether each employee takes part, decided once per employee; each reason once.
@@ -240,53 +240,53 @@ AbsenceData loadAbsences(store::Database& db, const AbsenceChoice& a)
         dabei[size_t(i)] = a.lfdnr > 0 ? m.LfdNr == a.lfdnr : FktIs_Abteilung(a.abteilung, a.hDeaktiv, m);
     }
     QHash<QString, bool> grundDabei;
-    const auto grundPasst = [&](const QString& grund) {
-        if (a.grund.alle)
+    const auto grundPasst = [&](const QString& reason) {
+        if (a.reason.alle)
             return true;
-        auto it = grundDabei.constFind(grund);
+        auto it = grundDabei.constFind(reason);
         if (it == grundDabei.cend())
-            it = grundDabei.insert(grund, FktIs_Grund(a.grund, grund));
+            it = grundDabei.insert(reason, FktIs_Grund(a.reason, reason));
         return *it;
     };
     // The days with the fields the exports use, by date and employee; the others dropped.
-    d.zeilen = store::planDaysBetween(db, a.von, a.bis);
-    d.zeilen.removeIf([&](const store::KalenderRow& k) {
+    d.lines = store::planDaysBetween(db, a.from, a.to);
+    d.lines.removeIf([&](const store::KalenderRow& k) {
         const int i = staff.indexOf(k.LfdNr);
         return i < 0 || !dabei[size_t(i)] || !grundPasst(k.Grund);
     });
     // By employee in department order, then by date: the read's date order kept within each
     // employee, placed by counting the days per department rank.
-    const size_t n = size_t(d.zeilen.size());
+    const size_t n = size_t(d.lines.size());
     std::vector<int> rang(n);
     std::vector<qsizetype> anfang(staff.rows.size() + 1, 0);
     for (size_t j = 0; j < n; ++j) {
-        rang[j] = staff.departmentRank[size_t(staff.indexOf(d.zeilen[qsizetype(j)].LfdNr))];
+        rang[j] = staff.departmentRank[size_t(staff.indexOf(d.lines[qsizetype(j)].LfdNr))];
         ++anfang[size_t(rang[j]) + 1];
     }
     for (size_t r = 1; r < anfang.size(); ++r)
         anfang[r] += anfang[r - 1];
-    d.tage.resize(qsizetype(n));
+    d.days.resize(qsizetype(n));
     for (size_t j = 0; j < n; ++j) {
-        const store::KalenderRow& k = d.zeilen[qsizetype(j)];
-        d.tage[anfang[size_t(rang[j])]++] = {&k, staff.find(k.LfdNr), k.VertrLfdNr > 0 ? staff.find(k.VertrLfdNr) : nullptr};
+        const store::KalenderRow& k = d.lines[qsizetype(j)];
+        d.days[anfang[size_t(rang[j])]++] = {&k, staff.find(k.LfdNr), k.VertrLfdNr > 0 ? staff.find(k.VertrLfdNr) : nullptr};
     }
     return d;
 }
 
-QList<AbsenceRun> joinRuns(const QList<AbsentDay>& tage, const QSet<QDate>& feiertage)
+QList<AbsenceRun> joinRuns(const QList<AbsentDay>& days, const QSet<QDate>& holidays)
 {
     QList<AbsenceRun> out;
-    const store::KalenderRow* letzter = nullptr;
-    for (const AbsentDay& t : tage) {
-        const store::KalenderRow& k = *t.tag;
-        if (letzter && sameRun(*letzter, k) && letzter->Datum < k.Datum
-            && onlyFreeDaysBetween(letzter->Datum, k.Datum, feiertage)) {
-            out.last().bis = k.Datum;
-            out.last().tage += k.Wert;
+    const store::KalenderRow* last = nullptr;
+    for (const AbsentDay& t : days) {
+        const store::KalenderRow& k = *t.day;
+        if (last && sameRun(*last, k) && last->Datum < k.Datum
+            && onlyFreeDaysBetween(last->Datum, k.Datum, holidays)) {
+            out.last().to = k.Datum;
+            out.last().days += k.Wert;
         } else {
-            out.append({t.mitarb, t.vertreter, k.Datum, k.Datum, store::trimmedRight(k.Grund), store::trimmedRight(k.Info), k.Genehmigt, k.Wert});
+            out.append({t.employee, t.vertreter, k.Datum, k.Datum, store::trimmedRight(k.Grund), store::trimmedRight(k.Info), k.Genehmigt, k.Wert});
         }
-        letzter = &k;
+        last = &k;
     }
     return out;
 }
@@ -328,11 +328,11 @@ QByteArray icsUid(const AbsenceRun& t)
     return out;
 }
 
-QByteArray icsText(const QList<AbsenceRun>& termine, const QDateTime& stempel)
+QByteArray icsText(const QList<AbsenceRun>& runs, const QDateTime& stempel)
 {
     const QByteArray stamp = stempel.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
     QByteArray out;
-    out.reserve(termine.size() * 400 + 200);
+    out.reserve(runs.size() * 400 + 200);
     Fields f;
     QByteArray line;   // one content line before folding, its memory kept from line to line
     const auto fold = [&] {
@@ -344,7 +344,7 @@ QByteArray icsText(const QList<AbsenceRun>& termine, const QDateTime& stempel)
     line += "X-WR-CALNAME:";
     line += f.ics(QStringLiteral("Abwesenheiten"));
     fold();
-    for (const AbsenceRun& t : termine) {
+    for (const AbsenceRun& t : runs) {
         out += "BEGIN:VEVENT\r\n";
         line += "UID:";
         appendUid(line, t);
@@ -353,21 +353,21 @@ QByteArray icsText(const QList<AbsenceRun>& termine, const QDateTime& stempel)
         out += stamp;
         out += "\r\n";
         out += "DTSTART;VALUE=DATE:";
-        appendIcsDate(out, t.von);
+        appendIcsDate(out, t.from);
         out += "\r\nDTEND;VALUE=DATE:";
-        appendIcsDate(out, t.bis.addDays(1));
+        appendIcsDate(out, t.to.addDays(1));
         out += "\r\n";
         // The parts are escaped one by one: none ends in a line break that the next one's
         // beginning would join.
-        const QByteArray& grund = f.ics(t.grund);
+        const QByteArray& reason = f.ics(t.reason);
         line += "SUMMARY:";
-        line += f.icsName(t.mitarb);
+        line += f.icsName(t.employee);
         line += ": ";
-        line += grund;
+        line += reason;
         fold();
         line += "DESCRIPTION:Grund: ";
-        line += grund;
-        line += t.genehmigt ? "\\nGenehmigt: ja" : "\\nGenehmigt: nein";
+        line += reason;
+        line += t.approved ? "\\nGenehmigt: ja" : "\\nGenehmigt: nein";
         if (t.vertreter) {
             line += "\\nVertretung: ";
             line += f.icsName(t.vertreter);
@@ -378,9 +378,9 @@ QByteArray icsText(const QList<AbsenceRun>& termine, const QDateTime& stempel)
         }
         fold();
         line += "CATEGORIES:";
-        line += grund;
+        line += reason;
         fold();
-        out += t.genehmigt ? "STATUS:CONFIRMED\r\n" : "STATUS:TENTATIVE\r\n";
+        out += t.approved ? "STATUS:CONFIRMED\r\n" : "STATUS:TENTATIVE\r\n";
         out += "TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n";
     }
     out += "END:VCALENDAR\r\n";
@@ -399,41 +399,41 @@ QString csvField(const QString& text)
     return QLatin1Char('"') + f + QLatin1Char('"');
 }
 
-QByteArray csvDays(const QList<AbsentDay>& tage)
+QByteArray csvDays(const QList<AbsentDay>& days)
 {
     QByteArray out = csvStart({QStringLiteral("Personalnummer"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
                                 QStringLiteral("Abteilung"), QStringLiteral("Datum"), QStringLiteral("Grund"),
                                 QStringLiteral("Genehmigt"), QStringLiteral("Tage")});
-    out.reserve(tage.size() * 70 + out.size());
+    out.reserve(days.size() * 70 + out.size());
     Fields f;
-    for (const AbsentDay& t : tage) {
-        out += f.person(t.mitarb);
-        appendCsvDate(out, t.tag->Datum);
+    for (const AbsentDay& t : days) {
+        out += f.person(t.employee);
+        appendCsvDate(out, t.day->Datum);
         out += ';';
-        out += f.csv(store::trimmedRight(t.tag->Grund));
-        out += t.tag->Genehmigt ? ";ja;" : ";nein;";
-        out += f.csvDays(t.tag->Wert);
+        out += f.csv(store::trimmedRight(t.day->Grund));
+        out += t.day->Genehmigt ? ";ja;" : ";nein;";
+        out += f.csvDays(t.day->Wert);
         out += "\r\n";
     }
     return out;
 }
 
-QByteArray csvRuns(const QList<AbsenceRun>& termine)
+QByteArray csvRuns(const QList<AbsenceRun>& runs)
 {
     QByteArray out = csvStart({QStringLiteral("Personalnummer"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
                                 QStringLiteral("Abteilung"), QStringLiteral("Von"), QStringLiteral("Bis"),
                                 QStringLiteral("Grund"), QStringLiteral("Genehmigt"), QStringLiteral("Tage")});
-    out.reserve(termine.size() * 80 + out.size());
+    out.reserve(runs.size() * 80 + out.size());
     Fields f;
-    for (const AbsenceRun& t : termine) {
-        out += f.person(t.mitarb);
-        appendCsvDate(out, t.von);
+    for (const AbsenceRun& t : runs) {
+        out += f.person(t.employee);
+        appendCsvDate(out, t.from);
         out += ';';
-        appendCsvDate(out, t.bis);
+        appendCsvDate(out, t.to);
         out += ';';
-        out += f.csv(t.grund);
-        out += t.genehmigt ? ";ja;" : ";nein;";
-        out += f.csvDays(t.tage);
+        out += f.csv(t.reason);
+        out += t.approved ? ";ja;" : ";nein;";
+        out += f.csvDays(t.days);
         out += "\r\n";
     }
     return out;

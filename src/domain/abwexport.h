@@ -23,37 +23,37 @@ struct StaffSnapshot;
 
 // Which days are exported: the range, one employee or the departments' employees, the reasons.
 struct AbsenceChoice {
-    QDate von, bis;
+    QDate from, to;
     int lfdnr = 0;               // one employee; 0: every employee of the chosen departments
-    Rep01Liste abteilung, grund;
+    Rep01Liste abteilung, reason;
     bool hDeaktiv = false;       // employees who have left take part too
 };
 
 // One absent day with its employee and substitute (null when none or no longer there).
 struct AbsentDay {
-    const store::KalenderRow* tag = nullptr;
-    const store::MitarbRow* mitarb = nullptr;
+    const store::KalenderRow* day = nullptr;
+    const store::MitarbRow* employee = nullptr;
     const store::MitarbRow* vertreter = nullptr;
 };
 
 // A run of days: von..bis both written; days between them that were not written are days the
 // absence window leaves out by default (Saturday, Sunday, holiday).
 struct AbsenceRun {
-    const store::MitarbRow* mitarb = nullptr;
+    const store::MitarbRow* employee = nullptr;
     const store::MitarbRow* vertreter = nullptr;
-    QDate von, bis;
-    QString grund, info;
-    bool genehmigt = false;
-    double tage = 0;             // the days' values added up (a half day counts 0.5)
+    QDate from, to;
+    QString reason, info;
+    bool approved = false;
+    double days = 0;             // the days' values added up (a half day counts 0.5)
 };
 
 // The chosen days, by employee (department, last name, first name, number) and date. Owns what
 // the AbsentDay pointers point to.
 struct AbsenceData {
     std::shared_ptr<const store::StaffSnapshot> staff;
-    QList<store::KalenderRow> zeilen;
-    QList<AbsentDay> tage;
-    QSet<QDate> feiertage;
+    QList<store::KalenderRow> lines;
+    QList<AbsentDay> days;
+    QSet<QDate> holidays;
 };
 
 // Reads the range's days, the staff and the holidays once each and keeps the chosen days.
@@ -62,11 +62,11 @@ AbsenceData loadAbsences(store::Database& db, const AbsenceChoice& a);
 // Joins the days (by employee, then date) into runs. Two written days of one employee join when
 // reason, approval, note and substitute are the same and every day between them is a Saturday,
 // a Sunday or a holiday (days the absence window does not write unless asked to).
-QList<AbsenceRun> joinRuns(const QList<AbsentDay>& tage, const QSet<QDate>& feiertage);
+QList<AbsenceRun> joinRuns(const QList<AbsentDay>& days, const QSet<QDate>& holidays);
 
 // The iCalendar text (RFC 5545): one all-day event per run, lines folded at 75 octets, CRLF.
 // `stempel` is the DTSTAMP of every event (the time of the export).
-QByteArray icsText(const QList<AbsenceRun>& termine, const QDateTime& stempel);
+QByteArray icsText(const QList<AbsenceRun>& runs, const QDateTime& stempel);
 // Text escaped for an iCalendar TEXT value: backslash, semicolon, comma, line breaks.
 QString icsEscape(const QString& text);
 // One content line folded to lines of at most 75 octets, never inside a UTF-8 sequence, each
@@ -79,10 +79,10 @@ QByteArray icsUid(const AbsenceRun& t);
 // The CSV lists (UTF-8 with BOM, ';' separators, CRLF, German dates and decimal commas).
 // One row per employee and day:
 //   Personalnummer;Nachname;Vorname;Abteilung;Datum;Grund;Genehmigt;Tage
-QByteArray csvDays(const QList<AbsentDay>& tage);
+QByteArray csvDays(const QList<AbsentDay>& days);
 // One row per run:
 //   Personalnummer;Nachname;Vorname;Abteilung;Von;Bis;Grund;Genehmigt;Tage
-QByteArray csvRuns(const QList<AbsenceRun>& termine);
+QByteArray csvRuns(const QList<AbsenceRun>& runs);
 // One field quoted as RFC 4180 says when it holds ';', '"' or a line break. A text that a
 // spreadsheet would take for a formula (leading '=', '+', '-', '@') gets a leading apostrophe.
 QString csvField(const QString& text);

@@ -57,7 +57,7 @@ QString monthName(int month)
     return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
 }
 
-int letztesPlanjahr(int aktuellesJahr) { return std::max(2020, aktuellesJahr + 5); }
+int lastPlanYear(int aktuellesJahr) { return std::max(2020, aktuellesJahr + 5); }
 
 int LastDayOfMonth(int month, int year) { return QDate(year, month, 1).daysInMonth(); }
 

@@ -23,7 +23,7 @@ QString monthName(int month);            // "Januar" .. "Dezember"
 
 // The last year the year fields of the print dialog and the Excel calendar offer: five years
 // beyond the current one, 2020 at least.
-int letztesPlanjahr(int aktuellesJahr);
+int lastPlanYear(int aktuellesJahr);
 
 // Number of days of the month: 28, 29, 30 or 31.
 int LastDayOfMonth(int month, int year);

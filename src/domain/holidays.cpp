@@ -141,29 +141,29 @@ QList<Holiday> holidaysOf(int year, HolidayRegion land)
     return list;
 }
 
-int generateHolidays(store::Database& db, int vonJahr, int bisJahr, HolidayRegion land, int farbe)
+int generateHolidays(store::Database& db, int fromYear, int toYear, HolidayRegion land, int colour)
 {
-    int neu = 0;
+    int added = 0;
     db.transaction([&] {
-        neu = 0;
-        store::Feiertag tabelle(db);
-        QSet<QString> vorhanden;
-        const auto schluessel = [](const QDate& d, const QString& bez) {
+        added = 0;
+        store::Feiertag table(db);
+        QSet<QString> existing;
+        const auto key = [](const QDate& d, const QString& bez) {
             return d.toString(Qt::ISODate) + QLatin1Char(' ') + bez.trimmed().toCaseFolded();
         };
-        for (const auto& f : tabelle.between(QDate(vonJahr, 1, 1), QDate(bisJahr, 12, 31)))
-            vorhanden.insert(schluessel(f.Datum, f.Bez));
-        for (int jahr = vonJahr; jahr <= bisJahr; ++jahr)
-            for (const Holiday& h : holidaysOf(jahr, land)) {
-                const QString k = schluessel(h.Datum, h.Bez);
-                if (vorhanden.contains(k))
+        for (const auto& f : table.between(QDate(fromYear, 1, 1), QDate(toYear, 12, 31)))
+            existing.insert(key(f.Datum, f.Bez));
+        for (int year = fromYear; year <= toYear; ++year)
+            for (const Holiday& h : holidaysOf(year, land)) {
+                const QString k = key(h.Datum, h.Bez);
+                if (existing.contains(k))
                     continue;
-                vorhanden.insert(k);
-                tabelle.add({0, h.Datum, h.Bez, farbe});
-                ++neu;
+                existing.insert(k);
+                table.add({0, h.Datum, h.Bez, colour});
+                ++added;
             }
     });
-    return neu;
+    return added;
 }
 
 } // namespace kavendro

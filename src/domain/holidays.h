@@ -48,8 +48,8 @@ constexpr int FirstHolidayYear = 1990;
 constexpr int LastHolidayYear = 2100;
 
 // Adds the holidays of `land` for the years vonJahr..bisJahr to table Feiertag in one
-// transaction, each with `farbe`; a date that already holds a holiday of the same name (blanks
+// transaction, each with `colour`; a date that already holds a holiday of the same name (blanks
 // and case aside) is skipped. Returns the number of rows added.
-int generateHolidays(store::Database& db, int vonJahr, int bisJahr, HolidayRegion land, int farbe = HolidayColor);
+int generateHolidays(store::Database& db, int fromYear, int toYear, HolidayRegion land, int colour = HolidayColor);
 
 } // namespace kavendro

@@ -5,9 +5,9 @@ namespace kavendro {
 QString suchText(const QString& eingabe) { return eingabe.trimmed(); }
 
 namespace {
-const QString& fieldOf(const store::MitarbRow& m, SuchArt art)
+const QString& fieldOf(const store::MitarbRow& m, SuchArt kind)
 {
-    switch (art) {
+    switch (kind) {
     case SuchArt::Kuerzel: return m.Kuerzel;
     case SuchArt::PersonalNr: return m.PersonalNr;
     case SuchArt::Telefon: return m.Tel;
@@ -17,11 +17,11 @@ const QString& fieldOf(const store::MitarbRow& m, SuchArt art)
 }
 } // namespace
 
-int findEmployee(const QList<store::MitarbRow>& byNachname, SuchArt art, const QString& eingabe)
+int findEmployee(const QList<store::MitarbRow>& byNachname, SuchArt kind, const QString& eingabe)
 {
     const QString t = suchText(eingabe);
     for (const auto& m : byNachname)
-        if (fieldOf(m, art).startsWith(t, Qt::CaseInsensitive))
+        if (fieldOf(m, kind).startsWith(t, Qt::CaseInsensitive))
             return m.LfdNr;
     return 0;
 }

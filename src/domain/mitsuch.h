@@ -13,7 +13,7 @@ enum class SuchArt { Name = 1, Kuerzel = 2, PersonalNr = 3, Telefon = 4 };
 // The search text as searched: without leading and trailing blanks.
 QString suchText(const QString& eingabe);
 // Number of the first match in `byNachname` (an empty text matches the first), 0 for none.
-int findEmployee(const QList<store::MitarbRow>& byNachname, SuchArt art, const QString& eingabe);
+int findEmployee(const QList<store::MitarbRow>& byNachname, SuchArt kind, const QString& eingabe);
 // The note after a failed search.
 QString nichtGefundenText(const QString& eingabe);
 

@@ -21,7 +21,7 @@ QString valueOr(const QString& iniFile, const QString& key, const QString& fallb
 
 } // namespace
 
-QStringList NewsAdressen::liste() const { return QStringList{startseite, seite} + allgemein; }
+QStringList NewsAdressen::list() const { return QStringList{homePage, seite} + allgemein; }
 
 NewsAdressen readNewsAdressen(const QString& iniFile)
 {
@@ -29,8 +29,8 @@ NewsAdressen readNewsAdressen(const QString& iniFile)
     a.seite = valueOr(iniFile, QStringLiteral("Adresse"), QStringLiteral("https://www.kavendro.example/"));
     if (!a.seite.endsWith(QLatin1Char('/')))
         a.seite += QLatin1Char('/');
-    a.startseite = a.seite + QStringLiteral("OnlineNews/OnlineNews.htm");
-    a.kontakt = valueOr(iniFile, QStringLiteral("Kontakt"), QStringLiteral("news@kavendro.example"));
+    a.homePage = a.seite + QStringLiteral("OnlineNews/OnlineNews.htm");
+    a.contact = valueOr(iniFile, QStringLiteral("Kontakt"), QStringLiteral("news@kavendro.example"));
     const QString web[] = {QStringLiteral("https://de.wikipedia.org/"), QStringLiteral("https://www.tagesschau.de/"),
                            QStringLiteral("https://www.destatis.de/")};
     for (int i = 0; i < 3; ++i)
@@ -72,11 +72,11 @@ QString newsMailSubject(const QString& firma)
     return QStringLiteral("EMail von Online-News (%1)").arg(firma.trimmed());
 }
 
-QUrl newsMailUrl(const QString& kontakt, const QString& firma)
+QUrl newsMailUrl(const QString& contact, const QString& firma)
 {
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
-    url.setPath(kontakt.trimmed());
+    url.setPath(contact.trimmed());
     QUrlQuery q;
     q.addQueryItem(QStringLiteral("subject"), newsMailSubject(firma));
     url.setQuery(q);

@@ -10,11 +10,11 @@ namespace kavendro {
 
 struct NewsAdressen {
     QString seite;          // the maker's web site, ending with '/'
-    QString startseite;     // the online-news page: seite + "OnlineNews/OnlineNews.htm"
-    QString kontakt;        // the maker's contact mail address
+    QString homePage;     // the online-news page: seite + "OnlineNews/OnlineNews.htm"
+    QString contact;        // the maker's contact mail address
     QStringList allgemein;  // three general web sites for the address box
     // The address box's entries in order: start page, home page, the general sites.
-    QStringList liste() const;
+    QStringList list() const;
 };
 
 // Keys Adresse, Kontakt, Web1 to Web3 of [OnlineNews] in `iniFile`; a blank key gives its default.
@@ -32,7 +32,7 @@ bool newsLoadable(const QUrl& url);
 
 // mailto:<kontakt>?subject=EMail von Online-News (<firma, trimmed>)
 QString newsMailSubject(const QString& firma);
-QUrl newsMailUrl(const QString& kontakt, const QString& firma);
+QUrl newsMailUrl(const QString& contact, const QString& firma);
 
 // One tick of the watch over a load begun `elapsed` seconds ago: after more than ten seconds it
 // gives up (fallback); before, the status line shows the rounded seconds, as "3/10 Sekunden".

@@ -40,7 +40,7 @@ std::optional<qint64> TipPager::weiter()
     return markAt((pos_ + 1) % n);
 }
 
-std::optional<qint64> TipPager::zurueck()
+std::optional<qint64> TipPager::back()
 {
     const int n = int(rows_.size());
     if (n == 0)
@@ -48,7 +48,7 @@ std::optional<qint64> TipPager::zurueck()
     return markAt(pos_ <= 0 ? n - 1 : pos_ - 1);
 }
 
-std::optional<qint64> TipPager::schliessen()
+std::optional<qint64> TipPager::close()
 {
     const int n = int(rows_.size());
     if (pos_ >= n)

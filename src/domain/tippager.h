@@ -22,9 +22,9 @@ public:
     // "Weiter": the next tip, from the last to the first; nothing past the last tip.
     std::optional<qint64> weiter();
     // "Zurück": the previous tip, from the first to the last; past the last tip: the last one.
-    std::optional<qint64> zurueck();
+    std::optional<qint64> back();
     // "Schließen": marks the tip after the one on display for the next opening.
-    std::optional<qint64> schliessen();
+    std::optional<qint64> close();
 
 private:
     std::optional<qint64> markAt(int pos);

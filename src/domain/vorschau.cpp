@@ -18,21 +18,21 @@ QString keyColumn(int lfdnr) { return numberKey(lfdnr, store::width::LfdNrDigits
 int birthdayKey(const QDate& d) { return d.month() * 100 + d.day(); }
 } // namespace
 
-QString vorschauName(const QString& nachname, const QString& vorname)
+QString vorschauName(const QString& lastName, const QString& firstName)
 {
-    return store::trimmedRight(nachname) + QLatin1Char(',') + vorname.left(1) + QLatin1Char('.');
+    return store::trimmedRight(lastName) + QLatin1Char(',') + firstName.left(1) + QLatin1Char('.');
 }
 
-QString vorschauCount(int n) { return QString::number(n).rightJustified(6, QLatin1Char(' ')); }
+QString previewCount(int n) { return QString::number(n).rightJustified(6, QLatin1Char(' ')); }
 
-VorschauListe buildVorschau(const QDate& heute, int tage, const QString& name,
+VorschauListe buildVorschau(const QDate& currentDay, int days, const QString& name,
                        const QList<store::AbsenceRow>& absences, const QList<store::MitarbRow>& staff,
                        const MitInFilt& filt)
 {
     VorschauListe v;
-    if (!heute.isValid() || tage <= 0)
+    if (!currentDay.isValid() || days <= 0)
         return v;
-    const QDate last = heute.addDays(tage - 1);
+    const QDate last = currentDay.addDays(days - 1);
     const QString n = store::trimmedRight(name);
 
     // Substitutes among all employees; birthdays of the employees that pass the filter, by day
@@ -47,9 +47,9 @@ VorschauListe buildVorschau(const QDate& heute, int tage, const QString& name,
     }
 
     qsizetype a = 0;
-    while (a < absences.size() && absences[a].day.Datum < heute)
+    while (a < absences.size() && absences[a].day.Datum < currentDay)
         ++a;
-    for (QDate d = heute; d <= last; d = d.addDays(1)) {
+    for (QDate d = currentDay; d <= last; d = d.addDays(1)) {
         const QString datum = formatDate(d);
         for (; a < absences.size() && absences[a].day.Datum <= d; ++a) {
             const auto& r = absences[a];
@@ -57,13 +57,13 @@ VorschauListe buildVorschau(const QDate& heute, int tage, const QString& name,
                 continue;
             if (!n.isEmpty() && !r.employee->Nachname.contains(n, Qt::CaseInsensitive))
                 continue;
-            QString vertr;
+            QString substitute;
             if (r.day.VertrLfdNr != 0)
                 if (const auto* s = byNr.value(r.day.VertrLfdNr))
-                    vertr = store::trimmedRight(s->Nachname) + QLatin1Char(' ') + s->Tel;
+                    substitute = store::trimmedRight(s->Nachname) + QLatin1Char(' ') + s->Tel;
             VorschauEntry e;
             e.text = datum + QString(5, kSep) + vorschauName(r.employee->Nachname, r.employee->Vorname) + kSep
-                + store::trimmedRight(r.day.Grund) + kSep + vertr + kSep + r.employee->Abteilung.trimmed() + kSep
+                + store::trimmedRight(r.day.Grund) + kSep + substitute + kSep + r.employee->Abteilung.trimmed() + kSep
                 + keyColumn(r.employee->LfdNr);
             e.picture = r.day.Genehmigt ? PicGenehmigt : PicNichtGenehmigt;
             e.subText = r.day.Info.trimmed();
@@ -71,7 +71,7 @@ VorschauListe buildVorschau(const QDate& heute, int tage, const QString& name,
                 e.notePicture = PicNotiz;
                 e.subHeight = 15;
             }
-            ++(r.day.Genehmigt ? v.genehmigt : v.nichtGenehmigt);
+            ++(r.day.Genehmigt ? v.approved : v.notApproved);
             v.entries.append(std::move(e));
         }
         const auto it = born.constFind(birthdayKey(d));
@@ -83,21 +83,21 @@ VorschauListe buildVorschau(const QDate& heute, int tage, const QString& name,
                 + QStringLiteral(";Geburtstag;;") + m->Abteilung.trimmed() + kSep + keyColumn(0);
             e.picture = PicGeburtstag;
             e.birthday = true;
-            ++v.geburtstage;
+            ++v.birthdays;
             v.entries.append(std::move(e));
         }
     }
     return v;
 }
 
-VorschauListe readVorschau(store::Database& db, const QDate& heute, int tage, const QString& name,
+VorschauListe readVorschau(store::Database& db, const QDate& currentDay, int days, const QString& name,
                       const MitFilter& filter)
 {
-    if (!heute.isValid() || tage <= 0)
+    if (!currentDay.isValid() || days <= 0)
         return {};
-    const auto absences = store::planAbsencesBetween(db, heute, heute.addDays(tage - 1));
+    const auto absences = store::planAbsencesBetween(db, currentDay, currentDay.addDays(days - 1));
     const auto staff = store::vorschauStaff(db);
-    return buildVorschau(heute, tage, name, absences, staff, MitInFilt::load(db, filter));
+    return buildVorschau(currentDay, days, name, absences, staff, MitInFilt::load(db, filter));
 }
 
 } // namespace kavendro

@@ -28,25 +28,25 @@ struct VorschauEntry {
 
 struct VorschauListe {
     QList<VorschauEntry> entries;
-    int geburtstage = 0, nichtGenehmigt = 0, genehmigt = 0;
+    int birthdays = 0, notApproved = 0, approved = 0;
 };
 
 // "Nachname,V." as the preview shows employees.
-QString vorschauName(const QString& nachname, const QString& vorname);
+QString vorschauName(const QString& lastName, const QString& firstName);
 // A count right-aligned in six places.
-QString vorschauCount(int n);
+QString previewCount(int n);
 
-// Builds the preview of `tage` days from `heute`. `absences` covers at least the range, ordered by
+// Builds the preview of `days` days from `currentDay`. `absences` covers at least the range, ordered by
 // date, department and last name (store::planAbsencesBetween); `staff` holds every employee in
 // number order (for the birthdays and the substitutes, whom the filter does not hide). `name`: the
 // last-name filter of the absences (its trailing blanks ignored; it does not apply to birthdays).
-VorschauListe buildVorschau(const QDate& heute, int tage, const QString& name,
+VorschauListe buildVorschau(const QDate& currentDay, int days, const QString& name,
                        const QList<store::AbsenceRow>& absences, const QList<store::MitarbRow>& staff,
                        const MitInFilt& filt);
 
 // Reads the range's absences, the employees and (with a group filter) the memberships, one read
 // each, and builds the preview.
-VorschauListe readVorschau(store::Database& db, const QDate& heute, int tage, const QString& name,
+VorschauListe readVorschau(store::Database& db, const QDate& currentDay, int days, const QString& name,
                       const MitFilter& filter);
 
 } // namespace kavendro

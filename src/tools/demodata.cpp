@@ -113,9 +113,9 @@ struct Employee {
     int LfdNr = 0;
     QString dept;
     QDate from, to;   // employed from..to (to null: still employed)
-    int vertr = 0;
+    int substitute = 0;
     bool device = false, trainee = false;
-    double besch = 1.0;
+    double employment = 1.0;
 };
 
 // Absences of one employee in one year, as KalenderRows on working days.
@@ -134,7 +134,7 @@ public:
             block("Sonderurlaub", dice_.between(0, 2), 1, 3, "Wartung");
             return;
         }
-        const int vacation = int(30 * e_.besch + 0.5) - dice_.between(0, 3);
+        const int vacation = int(30 * e_.employment + 0.5) - dice_.between(0, 3);
         int left = vacation;
         // The summer holiday first, then shorter blocks, then single days.
         left -= block("Urlaub", 1, std::min(left, dice_.between(10, 15)), std::min(left, 15), pickInfo(SummerNotes),
@@ -204,7 +204,7 @@ private:
                 k.GrundFarbe = g.GrundFarbe;
                 k.Info = info;
                 k.Wert = 1.0;
-                k.VertrLfdNr = g.Grund == "Urlaub" || g.Grund == "Krank" ? e_.vertr : 0;
+                k.VertrLfdNr = g.Grund == "Urlaub" || g.Grund == "Krank" ? e_.substitute : 0;
                 // Past days are decided; coming ones partly still open. Sickness needs no approval.
                 k.Genehmigt = g.Grund == "Krank" || (d <= today_ ? dice_.chance(97) : dice_.chance(55));
                 k.UserName = dice_.pick(Planners);
@@ -291,14 +291,14 @@ private:
                 r.GrundNr = grund.add(r);
                 reasons_.insert(g.name, r);
             }
-            store::Feiertag feiertag(db_);
+            store::Feiertag holiday(db_);
             for (int y = counts_.firstYear; y <= counts_.lastYear; ++y)
                 for (const Holiday& h : holidaysOf(y, land_)) {
                     store::FeiertagRow r;
                     r.Datum = h.Datum;
                     r.Bez = h.Bez;
                     r.Farbe = HolidayColor;
-                    feiertag.add(r);
+                    holiday.add(r);
                     ++counts_.holidays;
                 }
         });
@@ -383,11 +383,11 @@ private:
             m.GebDatum = QDate();   // not recorded
         setEmployment(i, e, m);
         if (dice_.chance(12))
-            e.besch = dice_.pick(QList<double>{0.5, 0.75, 0.8});
-        m.BeschArt = e.besch;
+            e.employment = dice_.pick(QList<double>{0.5, 0.75, 0.8});
+        m.BeschArt = e.employment;
         if (e.trainee)
             m.Info = QStringLiteral("Auszubildende(r)");
-        else if (e.besch < 1.0)
+        else if (e.employment < 1.0)
             m.Info = QStringLiteral("Teilzeit");
         else if (dice_.chance(5))
             m.Info = QStringLiteral("Schlüssel für das Lager");
@@ -395,7 +395,7 @@ private:
             m.Info = QStringLiteral("Reservierung über die Verwaltung");
         const QList<int>& colleagues = byDept_[e.dept];
         m.VertrLfdNr = colleagues.isEmpty() || dice_.chance(10) ? 0 : colleagues[dice_.below(int(colleagues.size()))];
-        e.vertr = m.VertrLfdNr;
+        e.substitute = m.VertrLfdNr;
         return e;
     }
 
@@ -429,7 +429,7 @@ private:
     void addMemberships(QList<store::MitGrpRow>& out, const Employee& e)
     {
         QSet<QString> groups;
-        if (e.besch < 1.0)
+        if (e.employment < 1.0)
             groups.insert(QStringLiteral("Teilzeit"));
         if (e.trainee)
             groups.insert(QStringLiteral("Auszubildende"));
@@ -459,7 +459,7 @@ private:
         a.LfdNr = e.LfdNr;
         a.Jahr = year;
         a.Grund = QStringLiteral("Urlaub");
-        a.Anzahl = int(30 * e.besch + 0.5);
+        a.Anzahl = int(30 * e.employment + 0.5);
         out.append(a);
         ++counts_.entitlements;
         if (dice_.chance(3)) {

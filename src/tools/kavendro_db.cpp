@@ -369,46 +369,46 @@ QDate toDate(const QString& option, const QString& text)
     return d;
 }
 
-// The selection options of export-ics and export-csv; `jeZeitraum` is set by --je-zeitraum
+// The selection options of export-ics and export-csv; `perRun` is set by --je-zeitraum
 // when given (csv only).
-AbsenceChoice exportAuswahl(const QStringList& args, bool* jeZeitraum)
+AbsenceChoice exportAuswahl(const QStringList& args, bool* perRun)
 {
     AbsenceChoice a;
     a.abteilung.alle = true;
-    a.grund.alle = true;
+    a.reason.alle = true;
     for (int i = 2; i < args.size(); ++i) {
         const QString& o = args[i];
         if (o == QLatin1String("--mit-ausgeschiedenen")) {
             a.hDeaktiv = true;
             continue;
         }
-        if (jeZeitraum && o == QLatin1String("--je-zeitraum")) {
-            *jeZeitraum = true;
+        if (perRun && o == QLatin1String("--je-zeitraum")) {
+            *perRun = true;
             continue;
         }
         if (i + 1 >= args.size())
             throw UsageError{QStringLiteral("Unbekanntes oder unvollständiges Argument: %1").arg(o)};
         const QString& v = args[++i];
         if (o == QLatin1String("--von"))
-            a.von = toDate(o, v);
+            a.from = toDate(o, v);
         else if (o == QLatin1String("--bis"))
-            a.bis = toDate(o, v);
+            a.to = toDate(o, v);
         else if (o == QLatin1String("--abteilung")) {
             a.abteilung.alle = false;
             a.abteilung.namen << v;
         } else if (o == QLatin1String("--grund")) {
-            a.grund.alle = false;
-            a.grund.namen << v;
+            a.reason.alle = false;
+            a.reason.namen << v;
         } else if (o == QLatin1String("--mitarbeiter"))
             a.lfdnr = toNumber(o, v, 1, 999999);
         else
             throw UsageError{QStringLiteral("Unbekanntes Argument: %1").arg(o)};
     }
-    if (!a.von.isValid())
-        a.von = QDate(today().year(), 1, 1);
-    if (!a.bis.isValid())
-        a.bis = QDate(a.von.year(), 12, 31);
-    if (a.bis < a.von)
+    if (!a.from.isValid())
+        a.from = QDate(today().year(), 1, 1);
+    if (!a.to.isValid())
+        a.to = QDate(a.from.year(), 12, 31);
+    if (a.to < a.from)
         throw UsageError{QStringLiteral("Der letzte Tag (--bis) liegt vor dem ersten (--von).")};
     return a;
 }
@@ -418,31 +418,31 @@ int cmdExport(const QString& command, const QStringList& args)
     const bool ics = command == QLatin1String("export-ics");
     if (args.size() < 2 || args[0].startsWith(QLatin1String("--")) || args[1].startsWith(QLatin1String("--")))
         throw UsageError{QStringLiteral("%1 erwartet ein Verzeichnis und eine Datei.").arg(command)};
-    bool jeZeitraum = false;
-    const AbsenceChoice a = exportAuswahl(args, ics ? nullptr : &jeZeitraum);
+    bool perRun = false;
+    const AbsenceChoice a = exportAuswahl(args, ics ? nullptr : &perRun);
     // Reading only: the export does not count as a workstation.
     auto db = openExisting(args[0], store::Presence::Quiet);
-    const AbsenceData daten = loadAbsences(*db, a);
-    QByteArray inhalt;
-    qsizetype anzahl = daten.tage.size();
-    if (ics || jeZeitraum) {
-        const QList<AbsenceRun> termine = joinRuns(daten.tage, daten.feiertage);
-        anzahl = termine.size();
-        inhalt = ics ? icsText(termine, QDateTime::currentDateTimeUtc()) : csvRuns(termine);
+    const AbsenceData data = loadAbsences(*db, a);
+    QByteArray contents;
+    qsizetype count = data.days.size();
+    if (ics || perRun) {
+        const QList<AbsenceRun> runs = joinRuns(data.days, data.holidays);
+        count = runs.size();
+        contents = ics ? icsText(runs, QDateTime::currentDateTimeUtc()) : csvRuns(runs);
     } else {
-        inhalt = csvDays(daten.tage);
+        contents = csvDays(data.days);
     }
-    const QString fehler = writeWholeFile(args[1], inhalt);
+    const QString fehler = writeWholeFile(args[1], contents);
     if (!fehler.isEmpty()) {
         err(fehler);
         return 1;
     }
     out(QStringLiteral("%1 geschrieben: %2 %3 (%4 Abwesenheitstage, %5 bis %6)")
             .arg(QDir::toNativeSeparators(args[1]))
-            .arg(anzahl)
-            .arg(ics ? QStringLiteral("Termine") : jeZeitraum ? QStringLiteral("Zeiträume") : QStringLiteral("Zeilen"))
-            .arg(daten.tage.size())
-            .arg(formatDate(a.von), formatDate(a.bis)));
+            .arg(count)
+            .arg(ics ? QStringLiteral("Termine") : perRun ? QStringLiteral("Zeiträume") : QStringLiteral("Zeilen"))
+            .arg(data.days.size())
+            .arg(formatDate(a.from), formatDate(a.to)));
     return 0;
 }
 

@@ -16,15 +16,15 @@ ShowMitarb::ShowMitarb(QWidget* parent) : QWidget(parent)
 {
     auto* g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);
-    auto feld = [this] {
+    auto field = [this] {
         auto* f = new QLineEdit(this);
         f->setEnabled(false);
         f->setStatusTip(QStringLiteral("Name des Mitarbeiters."));
         return f;
     };
-    name_ = feld();
-    abteilung_ = feld();
-    tel_ = feld();
+    name_ = field();
+    department_ = field();
+    tel_ = field();
     info_ = new QPlainTextEdit(this);
     info_->setEnabled(false);
     info_->setStatusTip(QStringLiteral("Name des Mitarbeiters."));
@@ -36,14 +36,14 @@ ShowMitarb::ShowMitarb(QWidget* parent) : QWidget(parent)
     bild_->setFrameShape(QFrame::StyledPanel);
     bild_->setAccessibleName(QStringLiteral("Bild"));
 
-    const struct { const char* text; QLineEdit* feld; } zeilen[] = {
-        {"Mitarbeiter:", name_}, {"Abteilung:", abteilung_}, {"Durchwahl:", tel_}};
+    const struct { const char* text; QLineEdit* field; } lines[] = {
+        {"Mitarbeiter:", name_}, {"Abteilung:", department_}, {"Durchwahl:", tel_}};
     for (int i = 0; i < 3; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(zeilen[i].text), this);
-        l->setBuddy(zeilen[i].feld);   // screen readers name the field by its label
-        zeilen[i].feld->setAccessibleName(l->text().chopped(1));
+        auto* l = new QLabel(QString::fromUtf8(lines[i].text), this);
+        l->setBuddy(lines[i].field);   // screen readers name the field by its label
+        lines[i].field->setAccessibleName(l->text().chopped(1));
         g->addWidget(l, i, 0);
-        g->addWidget(zeilen[i].feld, i, 1);
+        g->addWidget(lines[i].field, i, 1);
     }
     g->addWidget(info_, 3, 0, 1, 2);
     g->addWidget(bild_, 0, 2, 4, 1);
@@ -59,27 +59,27 @@ void ShowMitarb::FktLoad(store::Database& db, int lfdnr, const QString& startDir
 {
     const auto row = store::Mitarb(db).get(lfdnr);
     name_->setText(stamm::cardName(row ? &*row : nullptr));
-    abteilung_->setText(row ? row->Abteilung : QString());
+    department_->setText(row ? row->Abteilung : QString());
     tel_->setText(row ? row->Tel : QString());
     // A value wider than its field shows its beginning, the whole of it as a tool tip.
-    for (QLineEdit* f : {name_, abteilung_, tel_}) {
+    for (QLineEdit* f : {name_, department_, tel_}) {
         f->setCursorPosition(0);
         f->setToolTip(f->text());
     }
     info_->setPlainText(row ? row->Info : QString());
-    const int jahr = today().year();
-    const QString rest = row ? remainderText(reasonSummary(db, lfdnr, jahr, QStringLiteral("Urlaub")), jahr) : QString();
+    const int year = today().year();
+    const QString rest = row ? remainderText(reasonSummary(db, lfdnr, year, QStringLiteral("Urlaub")), year) : QString();
     rest_->setText(rest);
     rest_->setVisible(!rest.isEmpty());
     pixmap_ = QPixmap();
     bild_->clear();
     bild_->setToolTip({});
-    const QString datei = row ? stamm::picturePath(row->Bild, startDir) : QString();
-    if (!datei.isEmpty()) {
-        if (!pixmap_.load(datei)) {
+    const QString file = row ? stamm::picturePath(row->Bild, startDir) : QString();
+    if (!file.isEmpty()) {
+        if (!pixmap_.load(file)) {
             // The picture named no longer exists or cannot be read: say so in its place.
             bild_->setText(QStringLiteral("Bild nicht\nverfügbar"));
-            bild_->setToolTip(datei);
+            bild_->setToolTip(file);
         }
     }
     showPicture();

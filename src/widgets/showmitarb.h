@@ -21,11 +21,11 @@ public:
     // (the name line then reads ",   ()"). Picture paths are read relative to `startDir`.
     void FktLoad(store::Database& db, int lfdnr, const QString& startDir);
 
-    QLineEdit* nameFeld() const { return name_; }
-    QLineEdit* abteilungFeld() const { return abteilung_; }
+    QLineEdit* nameField() const { return name_; }
+    QLineEdit* abteilungFeld() const { return department_; }
     QLineEdit* durchwahlFeld() const { return tel_; }
     QPlainTextEdit* infoFeld() const { return info_; }
-    QLabel* bildFeld() const { return bild_; }
+    QLabel* pictureField() const { return bild_; }
     // "Resturlaub 2027: 12,5 von 30 Tagen": the holiday left this year; hidden without entitlement.
     QLabel* restFeld() const { return rest_; }
     bool hatBild() const { return !pixmap_.isNull(); }
@@ -37,7 +37,7 @@ private:
     void showPicture();
 
     QLineEdit* name_ = nullptr;
-    QLineEdit* abteilung_ = nullptr;
+    QLineEdit* department_ = nullptr;
     QLineEdit* tel_ = nullptr;
     QPlainTextEdit* info_ = nullptr;
     QLabel* bild_ = nullptr;

@@ -240,7 +240,7 @@ private slots:
         MenuContext ctx;
         ctx.parent = &parent;
         ctx.planer = [&]() -> PlanerHooks* { return withPlaner ? &planer : nullptr; };
-        ctx.ende = [&] { program << QStringLiteral("ende"); };
+        ctx.end = [&] { program << QStringLiteral("ende"); };
         ctx.delData = [&] { program << QStringLiteral("delData"); };
         ctx.reorgan = [&] { program << QStringLiteral("reorgan"); };
         buildMainMenu(&bar, ctx);

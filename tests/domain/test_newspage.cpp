@@ -79,17 +79,17 @@ private slots:
         QTemporaryDir dir;
         const QString ini = dir.filePath(QStringLiteral("KOV.ini"));
         NewsAdressen a = readNewsAdressen(ini);
-        QCOMPARE(a.startseite, QStringLiteral("https://www.kavendro.example/OnlineNews/OnlineNews.htm"));
-        QCOMPARE(a.liste().size(), 5);
-        QCOMPARE(a.liste().at(1), QStringLiteral("https://www.kavendro.example/"));
+        QCOMPARE(a.homePage, QStringLiteral("https://www.kavendro.example/OnlineNews/OnlineNews.htm"));
+        QCOMPARE(a.list().size(), 5);
+        QCOMPARE(a.list().at(1), QStringLiteral("https://www.kavendro.example/"));
 
         QFile f(ini);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("[OnlineNews]\r\nAnzeige=20\r\nAdresse=https://news.firma.example\r\nKontakt=a@b.example\r\nWeb2=https://x.example/\r\n");
         f.close();
         a = readNewsAdressen(ini);
-        QCOMPARE(a.startseite, QStringLiteral("https://news.firma.example/OnlineNews/OnlineNews.htm"));
-        QCOMPARE(a.kontakt, QStringLiteral("a@b.example"));
+        QCOMPARE(a.homePage, QStringLiteral("https://news.firma.example/OnlineNews/OnlineNews.htm"));
+        QCOMPARE(a.contact, QStringLiteral("a@b.example"));
         QCOMPARE(a.allgemein.at(1), QStringLiteral("https://x.example/"));
         QCOMPARE(localNewsPage(QStringLiteral("/opt/kov")), QStringLiteral("/opt/kov/html/OnlineNews.htm"));
     }

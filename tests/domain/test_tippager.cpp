@@ -59,7 +59,7 @@ void TestTipps::paging()
     QCOMPARE(p.current() ? p.current()->TipNr : 0, marked);
     QStringList got;
     for (const QChar c : steps) {
-        const auto id = c == u'w' ? p.weiter() : c == u'z' ? p.zurueck() : p.schliessen();
+        const auto id = c == u'w' ? p.weiter() : c == u'z' ? p.back() : p.close();
         const auto* t = p.current();
         got << (t ? QString::number(t->TipNr) : QStringLiteral("-")) + u':'
                 + (id ? QString::number(*id - 100) : QStringLiteral("-"));

@@ -111,7 +111,7 @@ void TestVorschau::entries()
     f.abteilung = abteilung;
     const auto v = buildVorschau(QDate(2024, 3, 1), tage, name, rows, staff(), MitInFilt(f, {}));
     QCOMPARE(texts(v), expected);
-    QCOMPARE((QList<int>{v.geburtstage, v.nichtGenehmigt, v.genehmigt}), counts);
+    QCOMPARE((QList<int>{v.birthdays, v.notApproved, v.approved}), counts);
 }
 
 void TestVorschau::birthdaysOverLongRanges_data()
@@ -140,7 +140,7 @@ void TestVorschau::birthdaysOverLongRanges()
     for (const auto& e : v.entries)
         got << e.text.section(u';', 0, 0) + u';' + e.text.section(u';', 5, 5).section(u',', 0, 0);
     QCOMPARE(got, expected);
-    QCOMPARE(v.geburtstage, int(expected.size()));
+    QCOMPARE(v.birthdays, int(expected.size()));
 }
 
 void TestVorschau::picturesAndNotes()
@@ -158,7 +158,7 @@ void TestVorschau::picturesAndNotes()
     QCOMPARE(v.entries[1].subHeight, 0);
     QCOMPARE(v.entries[2].picture, int(PicGeburtstag));
     QVERIFY(v.entries[2].birthday);
-    QCOMPARE(vorschauCount(12), QStringLiteral("    12"));
+    QCOMPARE(previewCount(12), QStringLiteral("    12"));
 }
 
 QTEST_GUILESS_MAIN(TestVorschau)

@@ -61,18 +61,18 @@ void TestShowMitarb::load()
     ShowMitarb karte;
     karte.resize(400, 150);
     karte.FktLoad(tdb.db(), bekannt ? nr : 99, start.path());
-    QCOMPARE(karte.nameFeld()->text(), bekannt ? QStringLiteral("Müller, Hans  (HM)") : QStringLiteral(",   ()"));
+    QCOMPARE(karte.nameField()->text(), bekannt ? QStringLiteral("Müller, Hans  (HM)") : QStringLiteral(",   ()"));
     QCOMPARE(karte.abteilungFeld()->text(), bekannt ? QStringLiteral("Vertrieb") : QString());
     QCOMPARE(karte.durchwahlFeld()->text(), bekannt ? QStringLiteral("123") : QString());
     QCOMPARE(karte.infoFeld()->toPlainText(), bekannt ? QStringLiteral("Teilzeit") : QString());
-    QVERIFY(!karte.nameFeld()->isEnabled());
-    QCOMPARE(karte.nameFeld()->statusTip(), QStringLiteral("Name des Mitarbeiters."));
+    QVERIFY(!karte.nameField()->isEnabled());
+    QCOMPARE(karte.nameField()->statusTip(), QStringLiteral("Name des Mitarbeiters."));
     QCOMPARE(karte.hatBild(), bild == "ok");
     QCOMPARE(karte.restFeld()->text(), bekannt ? QStringLiteral("Resturlaub 2026: 28 von 30 Tagen (1 nicht genehmigt)") : QString());
     QCOMPARE(karte.restFeld()->isHidden(), !bekannt);
     setToday({});
     if (bild == "ok") {   // scaled keeping its proportions
-        const QPixmap p = karte.bildFeld()->pixmap();
+        const QPixmap p = karte.pictureField()->pixmap();
         QVERIFY(!p.isNull());
         QCOMPARE(p.width(), 2 * p.height());
     }

@@ -125,7 +125,7 @@ AtBea::AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool isNew)
     Info->setPlainText(hInfo);
     chkGenehmigt->setChecked(hGenehmigt);
     Username->setText(hUserName);
-    FktPlanung();
+    showPlanning();
     if (hvonErgDat.isValid() && hBisErgDat.isValid() && hvonErgDat != hBisErgDat) {
         BtnFill->setText(QStringLiteral("Ergänzung ") + formatDate(hvonErgDat) + QStringLiteral(" ")
                          + formatDate(hBisErgDat));
@@ -150,14 +150,14 @@ void AtBea::buildWindow()
     auto* people = new QHBoxLayout;
     people->addWidget(buildEmployee());
     people->addWidget(buildSubstitute());
-    QGridLayout* grund = buildReason();
+    QGridLayout* reason = buildReason();
     QGridLayout* boxes = buildDayBoxes();
     QHBoxLayout* bottom = buildBottomRow();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(range);
     layout->addLayout(people);
-    layout->addLayout(grund);
+    layout->addLayout(reason);
     layout->addLayout(boxes);
     layout->addLayout(bottom);
 }
@@ -172,8 +172,8 @@ QHBoxLayout* AtBea::buildRange()
     BtnBisDatum->setFocusPolicy(Qt::StrongFocus);
     connect(Datum, &QLineEdit::editingFinished, this, [this] { BisDatum->setText(Datum->text()); });
     // The fields' own handlers have set the range before these run.
-    connect(Datum, &QLineEdit::textChanged, this, &AtBea::FktPlanung);
-    connect(BisDatum, &QLineEdit::textChanged, this, &AtBea::FktPlanung);
+    connect(Datum, &QLineEdit::textChanged, this, &AtBea::showPlanning);
+    connect(BisDatum, &QLineEdit::textChanged, this, &AtBea::showPlanning);
 
     return makeDateRangeRow(this, {Datum, BisDatum, BtnDatum, BtnBisDatum});
 }
@@ -186,8 +186,8 @@ QGroupBox* AtBea::buildEmployee()
                           QStringLiteral("Mitarbeiter auswählen..."));
     BtnEMail = makePictureButton(employee, QStringLiteral("BtnEMail"), QStringLiteral("email"), QStringLiteral("@"),
                          QStringLiteral("E-Mail an Mitarbeiter versenden. ( STRG V für Einfügen ) "));
-    connect(BtnMitarb, &QToolButton::clicked, this, &AtBea::FktMitarb);
-    connect(BtnEMail, &QToolButton::clicked, this, [this] { FktMail(false); });
+    connect(BtnMitarb, &QToolButton::clicked, this, &AtBea::chooseEmployee);
+    connect(BtnEMail, &QToolButton::clicked, this, [this] { sendMail(false); });
     mg->addWidget(BtnMitarb, 0, 2);
     mg->addWidget(BtnEMail, 1, 2);
     return employee;
@@ -203,9 +203,9 @@ QGroupBox* AtBea::buildSubstitute()
                           QStringLiteral("Mitarbeiter löschen."));
     BtnVEmail = makePictureButton(substitute, QStringLiteral("BtnVEmail"), QStringLiteral("email"), QStringLiteral("@"),
                           QStringLiteral("E-Mail an Vertreter versenden. ( STRG V für Einfügen ) "));
-    connect(BtnVertreter, &QToolButton::clicked, this, &AtBea::FktVertreter);
-    connect(BtnDelete, &QToolButton::clicked, this, &AtBea::FktVertreterLoeschen);
-    connect(BtnVEmail, &QToolButton::clicked, this, [this] { FktMail(true); });
+    connect(BtnVertreter, &QToolButton::clicked, this, &AtBea::chooseSubstitute);
+    connect(BtnDelete, &QToolButton::clicked, this, &AtBea::clearSubstitute);
+    connect(BtnVEmail, &QToolButton::clicked, this, [this] { sendMail(true); });
     vg->addWidget(BtnVertreter, 0, 2);
     vg->addWidget(BtnDelete, 1, 2);
     vg->addWidget(BtnVEmail, 2, 2);
@@ -230,7 +230,7 @@ QGridLayout* AtBea::buildReason()
     BtnGrundFarbe->setText(QStringLiteral("..."));
     BtnGrundFarbe->setAccessibleName(QStringLiteral("Farbe auswählen"));
     ShapeFarbe->setAccessibleName(QStringLiteral("Farbe"));
-    connect(BtnGrundFarbe, &QToolButton::clicked, this, &AtBea::FktFarbe);
+    connect(BtnGrundFarbe, &QToolButton::clicked, this, &AtBea::chooseColour);
     Info = new QPlainTextEdit(this);
     Info->setObjectName(QStringLiteral("Info"));
     Info->setTabChangesFocus(true);
@@ -266,7 +266,7 @@ QGridLayout* AtBea::buildReason()
 // The weekday, holiday and approval boxes.
 QGridLayout* AtBea::buildDayBoxes()
 {
-    return makeDayBoxes(this, {chkTag, chkFeiertag, chkGenehmigt}, hTage, hGenehmigt, [this] { FktPlanung(); });
+    return makeDayBoxes(this, {chkTag, chkFeiertag, chkGenehmigt}, hTage, hGenehmigt, [this] { showPlanning(); });
 }
 
 // User, fill, help, capture, OK and Abbrechen.
@@ -279,11 +279,11 @@ QHBoxLayout* AtBea::buildBottomRow()
     BtnFill->setObjectName(QStringLiteral("BtnFill"));
     setTexts(BtnFill, QStringLiteral("Zeitraum ergänzen"), QStringLiteral("Zeitraum ergänzen"));
     BtnFill->hide();
-    connect(BtnFill, &QPushButton::clicked, this, &AtBea::FktFill);
+    connect(BtnFill, &QPushButton::clicked, this, &AtBea::widenRange);
     BtnOK = makeOkButton(this);
     BtnOK->setAutoDefault(true);
     connect(BtnOK, &QPushButton::clicked, this, [this] {
-        if (FktSpeichern())
+        if (save())
             accept();
     });
     BtnAbbrechen = makeCancelButton(this);
@@ -373,34 +373,34 @@ void AtBea::chooseReason(int index)
         hGrundFarbe = g->GrundFarbe;      // replaces a colour chosen before
     }
     showReason();
-    FktPlanung();
+    showPlanning();
 }
 
-void AtBea::FktMitarb()
+void AtBea::chooseEmployee()
 {
     hLfdNr = fenster().MitBea(this, hLfdNr, 4);
     readEmployee();
     readSubstitute();
     showEmployee();
     showSubstitute();
-    FktPlanung();
+    showPlanning();
 }
 
-void AtBea::FktVertreter()
+void AtBea::chooseSubstitute()
 {
     hVertrLfdNr = fenster().MitBea(this, hVertrLfdNr, 4);
     readSubstitute();
     showSubstitute();
 }
 
-void AtBea::FktVertreterLoeschen()
+void AtBea::clearSubstitute()
 {
     hVertrLfdNr = 0;
     readSubstitute();
     showSubstitute();
 }
 
-void AtBea::FktFarbe()
+void AtBea::chooseColour()
 {
     if (const auto c = dialoge().chooseColour(this, hGrundFarbe)) {
         hGrundFarbe = *c;
@@ -408,13 +408,13 @@ void AtBea::FktFarbe()
     }
 }
 
-void AtBea::FktFill()
+void AtBea::widenRange()
 {
     Datum->setText(formatDate(hvonErgDat));
     BisDatum->setText(formatDate(hBisErgDat));
 }
 
-void AtBea::FktMail(bool toSubstitute)
+void AtBea::sendMail(bool toSubstitute)
 {
     AbsenceSummary z;
     z.from = hDatum;
@@ -444,7 +444,7 @@ AbsenceSave AtBea::toSave() const
     return s;
 }
 
-void AtBea::FktPlanung()
+void AtBea::showPlanning()
 {
     if (!LblAnspruch)
         return;
@@ -461,7 +461,7 @@ void AtBea::FktPlanung()
     LblBelegung->setText(departmentLoadText(departmentLoad(db_, hLfdNr, days)));
 }
 
-bool AtBea::FktSpeichern()
+bool AtBea::save()
 {
     if (!rangeChecked(this, hDatum, hBisDatum, hLfdNr))
         return false;

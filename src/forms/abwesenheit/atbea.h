@@ -43,10 +43,10 @@ public:
     QString hUserName;       // who saved the opened entry last
 
     // "OK": the checks, then the save; false when a check failed (the window stays open).
-    bool FktSpeichern();
+    bool save();
     // The planning lines beside the reason: the days the range takes and the entitlement left,
     // the busiest day of the department.
-    void FktPlanung();
+    void showPlanning();
 
 private:
     void buildWindow();
@@ -63,12 +63,12 @@ private:
     void showSubstitute();
     void showReason();
     void chooseReason(int index);
-    void FktMitarb();
-    void FktVertreter();
-    void FktVertreterLoeschen();
-    void FktFarbe();
-    void FktFill();
-    void FktMail(bool toSubstitute);
+    void chooseEmployee();
+    void chooseSubstitute();
+    void clearSubstitute();
+    void chooseColour();
+    void widenRange();
+    void sendMail(bool toSubstitute);
 
     store::Database& db_;
 

@@ -45,7 +45,7 @@ AtDelZR::AtDelZR(QWidget* parent, int lfdnr, const QDate& datum)
     BtnAbbrechen = makeCancelButton(this);
     setCancelButton(BtnAbbrechen);
 
-    connect(BtnMitarb, &QToolButton::clicked, this, &AtDelZR::FktMitarb);
+    connect(BtnMitarb, &QToolButton::clicked, this, &AtDelZR::chooseEmployee);
     connect(chkGenehmigt, &QCheckBox::toggled, this, [this](bool on) { hDelFrage = on; });
     connect(BtnOK, &QPushButton::clicked, this, [this] {
         if (FktLoeschen())
@@ -103,7 +103,7 @@ void AtDelZR::readEmployee()
     showPicture(Bild, hBild);
 }
 
-void AtDelZR::FktMitarb()
+void AtDelZR::chooseEmployee()
 {
     hLfdNr = fenster().MitBea(this, hLfdNr, 4);
     readEmployee();
@@ -114,18 +114,18 @@ bool AtDelZR::FktLoeschen()
     if (!rangeChecked(this, hVonDatum, hBisDatum, hLfdNr))
         return false;
 
-    store::Kalender kal(db_);
+    store::Kalender calendar(db_);
     if (!hDelFrage) {
-        kal.removeRange(hLfdNr, hVonDatum, hBisDatum);     // all days or none
+        calendar.removeRange(hLfdNr, hVonDatum, hBisDatum);     // all days or none
         return true;
     }
     // Asked day by day: each confirmed day is deleted at once and stays deleted.
-    for (const auto& row : kal.forEmployee(hLfdNr, hVonDatum, hBisDatum)) {
+    for (const auto& row : calendar.forEmployee(hLfdNr, hVonDatum, hBisDatum)) {
         const MsgAnswer a = dialoge().message(this, formatDate(row.Datum) + QStringLiteral(" löschen ?"),
                                               QStringLiteral("Sicherheitsfrage"), MsgIcon::Question,
                                               MsgButtons::YesNoCancel, MsgAnswer::No);
         if (a == MsgAnswer::Yes)
-            kal.remove(hLfdNr, row.Datum);
+            calendar.remove(hLfdNr, row.Datum);
         else if (a != MsgAnswer::No)
             break;
     }

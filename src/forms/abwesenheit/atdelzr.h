@@ -34,7 +34,7 @@ public:
 
 private:
     void readEmployee();
-    void FktMitarb();
+    void chooseEmployee();
 
     store::Database& db_;
 

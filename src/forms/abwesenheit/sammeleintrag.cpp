@@ -45,8 +45,8 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
 
     makeDateRange(this, QStringLiteral("Datum"), {Datum, BisDatum, BtnDatum, BtnBisDatum}, hDatum, hBisDatum);
     connect(Datum, &QLineEdit::editingFinished, this, [this] { BisDatum->setText(Datum->text()); });
-    connect(Datum, &QLineEdit::textChanged, this, &SammelEintrag::FktPlan);
-    connect(BisDatum, &QLineEdit::textChanged, this, &SammelEintrag::FktPlan);
+    connect(Datum, &QLineEdit::textChanged, this, &SammelEintrag::showPlan);
+    connect(BisDatum, &QLineEdit::textChanged, this, &SammelEintrag::showPlan);
     auto* range = makeDateRangeRow(this, {Datum, BisDatum, BtnDatum, BtnBisDatum});
 
     GrundNr = new QComboBox(this);
@@ -63,7 +63,7 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
             hGrund = g->Grund;
             hGrundFarbe = g->GrundFarbe;
         }
-        FktPlan();
+        showPlan();
     };
     connect(GrundNr, &QComboBox::currentIndexChanged, this, chooseReason);
     Info = new QPlainTextEdit(this);
@@ -79,7 +79,7 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
     gg->addWidget(makeLabel(this, QStringLiteral("Info:"), Info), 1, 0, Qt::AlignTop);
     gg->addWidget(Info, 1, 1);
 
-    QGridLayout* boxes = makeDayBoxes(this, {chkTag, chkFeiertag, chkGenehmigt}, hTage, hGenehmigt, [this] { FktPlan(); });
+    QGridLayout* boxes = makeDayBoxes(this, {chkTag, chkFeiertag, chkGenehmigt}, hTage, hGenehmigt, [this] { showPlan(); });
 
     // Who: departments, groups, single employees.
     auto* who = new QGroupBox(QStringLiteral("Mitarbeiter"), this);
@@ -116,7 +116,7 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
     BtnOK = makeOkButton(this);
     BtnOK->setDefault(true);
     connect(BtnOK, &QPushButton::clicked, this, [this] {
-        if (FktSpeichern())
+        if (save())
             accept();
     });
     BtnAbbrechen = makeCancelButton(this);
@@ -135,7 +135,7 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
     BisDatum->setText(formatDate(hBisDatum));
     if (GrundNr->count() > 0)
         chooseReason(GrundNr->currentIndex());
-    FktPlan();
+    showPlan();
 }
 
 void SammelEintrag::readChoice()
@@ -148,10 +148,10 @@ void SammelEintrag::readChoice()
     for (const auto* i : Mitarbeiter->selectedItems())
         hAuswahl.employees << i->data(Qt::UserRole).toInt();
     hAuswahl.includeLeft = chkAusgeschiedene->isChecked();
-    FktPlan();
+    showPlan();
 }
 
-void SammelEintrag::FktPlan()
+void SammelEintrag::showPlan()
 {
     if (!LblPlan)
         return;
@@ -162,7 +162,7 @@ void SammelEintrag::FktPlan()
     LblPlan->setText(bulkPlanText(planBulkEntry(db_, toSave(state().m_username), bulkEmployees(db_, hAuswahl))));
 }
 
-bool SammelEintrag::FktSpeichern()
+bool SammelEintrag::save()
 {
     const QList<int> who = bulkEmployees(db_, hAuswahl);
     if (!rangeChecked(this, hDatum, hBisDatum, who.isEmpty() ? 0 : who.first()))

@@ -29,9 +29,9 @@ public:
     BulkChoice hAuswahl;
 
     // The summary line: employees, days, days overwritten.
-    void FktPlan();
+    void showPlan();
     // "OK": the checks, the question about other reasons, the save; false when the window stays.
-    bool FktSpeichern();
+    bool save();
 
 private:
     void readChoice();

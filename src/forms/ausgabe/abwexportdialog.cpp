@@ -28,7 +28,7 @@ namespace kavendro {
 
 namespace {
 
-QString mitarbeiterName(int lfdnr)
+QString employeeName(int lfdnr)
 {
     if (lfdnr <= 0 || !state().db)
         return {};
@@ -38,22 +38,22 @@ QString mitarbeiterName(int lfdnr)
 
 } // namespace
 
-AbwExportDialog::AbwExportDialog(Format art, int lfdnr, QWidget* parent) : zoform(parent), format_(art)
+AbwExportDialog::AbwExportDialog(Format kind, int lfdnr, QWidget* parent) : zoform(parent), format_(kind)
 {
-    const bool ics = art == Format::Ics;
+    const bool ics = kind == Format::Ics;
     setObjectName(ics ? QStringLiteral("AbwExportIcs") : QStringLiteral("AbwExportCsv"));
     setWindowTitle(ics ? QStringLiteral("Kalender-Datei (iCalendar)") : QStringLiteral("Abwesenheitsliste (CSV)"));
     setModal(true);
 
     // A calendar usually takes the year, payroll the month.
-    const QDate heute = today();
-    hVonDatum = ics ? QDate(heute.year(), 1, 1) : QDate(heute.year(), heute.month(), 1);
-    hBisDatum = ics ? QDate(heute.year(), 12, 31) : hVonDatum.addMonths(1).addDays(-1);
+    const QDate currentDay = today();
+    hVonDatum = ics ? QDate(currentDay.year(), 1, 1) : QDate(currentDay.year(), currentDay.month(), 1);
+    hBisDatum = ics ? QDate(currentDay.year(), 12, 31) : hVonDatum.addMonths(1).addDays(-1);
     makeDateRange(this, QStringLiteral("VonDatum"), {from_, to_, fromButton_, toButton_}, hVonDatum, hBisDatum);
     from_->setText(formatDate(hVonDatum));
     to_->setText(formatDate(hBisDatum));
 
-    const QString name = mitarbeiterName(lfdnr);
+    const QString name = employeeName(lfdnr);
     hLfdNr = name.isEmpty() ? 0 : lfdnr;
     byDepartment_ = new QRadioButton(QStringLiteral("Mitarbeiter der gewählten Abteilungen"), this);
     byDepartment_->setObjectName(QStringLiteral("optAbteilung"));
@@ -82,30 +82,30 @@ AbwExportDialog::AbwExportDialog(Format art, int lfdnr, QWidget* parent) : zofor
     cancel_ = makeCancelButton(this);
     setCancelButton(cancel_);
     connect(ok_, &QPushButton::clicked, this, [this] {
-        if (FktExport())
+        if (runExport())
             accept();
     });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* grid = new QGridLayout(this);
-    auto* zeitraum = new QHBoxLayout;
-    auto* vonLabel = new QLabel(QStringLiteral("&Von:"), this);
-    vonLabel->setBuddy(from_);
-    auto* bisLabel = new QLabel(QStringLiteral("&Bis:"), this);
-    bisLabel->setBuddy(to_);
-    for (QWidget* w : std::initializer_list<QWidget*>{vonLabel, from_, fromButton_, bisLabel, to_, toButton_})
-        zeitraum->addWidget(w);
-    zeitraum->addStretch();
-    grid->addLayout(zeitraum, 0, 0, 1, 2);
+    auto* range = new QHBoxLayout;
+    auto* fromLabel = new QLabel(QStringLiteral("&Von:"), this);
+    fromLabel->setBuddy(from_);
+    auto* toLabel = new QLabel(QStringLiteral("&Bis:"), this);
+    toLabel->setBuddy(to_);
+    for (QWidget* w : std::initializer_list<QWidget*>{fromLabel, from_, fromButton_, toLabel, to_, toButton_})
+        range->addWidget(w);
+    range->addStretch();
+    grid->addLayout(range, 0, 0, 1, 2);
     grid->addWidget(byDepartment_, 1, 0, 1, 2);
     grid->addWidget(byEmployee_, 2, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Selektieren nach... (Mehrfachnennungen sind möglich)"), this), 3, 0, 1, 2);
-    auto* abtLabel = new QLabel(QStringLiteral("Abteilung"), this);
-    abtLabel->setBuddy(departments_);
-    auto* grundLabel = new QLabel(QStringLiteral("Grund"), this);
-    grundLabel->setBuddy(reasons_);
-    grid->addWidget(abtLabel, 4, 0);
-    grid->addWidget(grundLabel, 4, 1);
+    auto* deptLabel = new QLabel(QStringLiteral("Abteilung"), this);
+    deptLabel->setBuddy(departments_);
+    auto* reasonLabel = new QLabel(QStringLiteral("Grund"), this);
+    reasonLabel->setBuddy(reasons_);
+    grid->addWidget(deptLabel, 4, 0);
+    grid->addWidget(reasonLabel, 4, 1);
     grid->addWidget(departments_, 5, 0);
     grid->addWidget(reasons_, 5, 1);
     grid->addWidget(deaktivCheck_, 6, 0, 1, 2);
@@ -114,67 +114,67 @@ AbwExportDialog::AbwExportDialog(Format art, int lfdnr, QWidget* parent) : zofor
     grid->addLayout(makeButtonRow({ok_, cancel_}), 8, 0, 1, 2);
 }
 
-AbsenceChoice AbwExportDialog::auswahl() const
+AbsenceChoice AbwExportDialog::choice() const
 {
     AbsenceChoice a;
-    a.von = hVonDatum;
-    a.bis = hBisDatum;
+    a.from = hVonDatum;
+    a.to = hBisDatum;
     a.lfdnr = byEmployee_->isChecked() ? hLfdNr : 0;
     a.abteilung = chosenEntries(departments_);
-    a.grund = chosenEntries(reasons_);
+    a.reason = chosenEntries(reasons_);
     a.hDeaktiv = deaktivCheck_->isChecked();
     return a;
 }
 
-bool AbwExportDialog::FktExport()
+bool AbwExportDialog::runExport()
 {
     if (!state().db)
         return false;
-    const AbsenceChoice a = auswahl();
-    if (!a.von.isValid() || !a.bis.isValid() || a.bis < a.von) {
+    const AbsenceChoice a = choice();
+    if (!a.from.isValid() || !a.to.isValid() || a.to < a.from) {
         dialoge().hinweis(this, QStringLiteral("Bitte geben Sie einen gültigen Zeitraum ein (TT.MM.JJJJ); "
                                                "der letzte Tag darf nicht vor dem ersten liegen."));
         return false;
     }
     const bool ics = format_ == Format::Ics;
-    const QString endung = ics ? QStringLiteral("ics") : QStringLiteral("csv");
+    const QString suffix = ics ? QStringLiteral("ics") : QStringLiteral("csv");
     QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
         dir = QDir::homePath();
-    const QString vorschlag = dir + QStringLiteral("/Abwesenheiten %1 bis %2.%3").arg(formatDate(a.von), formatDate(a.bis), endung);
-    QString pfad = dialoge().saveFile(this, windowTitle() + QStringLiteral(" speichern"), vorschlag,
+    const QString proposal = dir + QStringLiteral("/Abwesenheiten %1 bis %2.%3").arg(formatDate(a.from), formatDate(a.to), suffix);
+    QString path = dialoge().saveFile(this, windowTitle() + QStringLiteral(" speichern"), proposal,
                                       ics ? QStringLiteral("iCalendar-Datei (*.ics)") : QStringLiteral("CSV-Datei (*.csv)"));
-    if (pfad.isEmpty())
+    if (path.isEmpty())
         return false;
-    if (QFileInfo(pfad).suffix().compare(endung, Qt::CaseInsensitive) != 0)
-        pfad += QLatin1Char('.') + endung;
+    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
+        path += QLatin1Char('.') + suffix;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const AbsenceData daten = loadAbsences(*state().db, a);
-    QByteArray inhalt;
-    qsizetype anzahl = daten.tage.size();
+    const AbsenceData data = loadAbsences(*state().db, a);
+    QByteArray contents;
+    qsizetype count = data.days.size();
     if (ics || perRun_->isChecked()) {
-        const QList<AbsenceRun> termine = joinRuns(daten.tage, daten.feiertage);
-        anzahl = termine.size();
-        inhalt = ics ? icsText(termine, QDateTime::currentDateTimeUtc()) : csvRuns(termine);
+        const QList<AbsenceRun> runs = joinRuns(data.days, data.holidays);
+        count = runs.size();
+        contents = ics ? icsText(runs, QDateTime::currentDateTimeUtc()) : csvRuns(runs);
     } else {
-        inhalt = csvDays(daten.tage);
+        contents = csvDays(data.days);
     }
-    const QString fehler = writeWholeFile(pfad, inhalt);
+    const QString errors = writeWholeFile(path, contents);
     QApplication::restoreOverrideCursor();
-    if (!fehler.isEmpty()) {
-        dialoge().message(this, fehler, QStringLiteral("Hinweis"), MsgIcon::Stop);
+    if (!errors.isEmpty()) {
+        dialoge().message(this, errors, QStringLiteral("Hinweis"), MsgIcon::Stop);
         return false;
     }
-    const auto zahl = [](qsizetype n, const QString& eins, const QString& mehrere) {
-        return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? eins : mehrere);
+    const auto number = [](qsizetype n, const QString& one, const QString& several) {
+        return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : several);
     };
-    const QString was = ics ? zahl(anzahl, QStringLiteral("Termin"), QStringLiteral("Termine"))
-                            : zahl(anzahl, QStringLiteral("Zeile"), QStringLiteral("Zeilen"));
+    const QString what = ics ? number(count, QStringLiteral("Termin"), QStringLiteral("Termine"))
+                            : number(count, QStringLiteral("Zeile"), QStringLiteral("Zeilen"));
     dialoge().message(this, QStringLiteral("Der Export ist fertig: %1 mit %2\n%3")
-                                .arg(was, zahl(daten.tage.size(), QStringLiteral("Abwesenheitstag"),
-                                               QStringLiteral("Abwesenheitstagen")),
-                                     QDir::toNativeSeparators(pfad)),
+                                .arg(what, number(data.days.size(), QStringLiteral("Abwesenheitstag"),
+                                                  QStringLiteral("Abwesenheitstagen")),
+                                     QDir::toNativeSeparators(path)),
                       windowTitle(), MsgIcon::Information);
     return true;
 }

@@ -21,16 +21,16 @@ class AbwExportDialog : public zoform {
 public:
     enum class Format { Ics, Csv };
     // `lfdnr`: the employee the planner shows (0: none, then only departments can be chosen).
-    AbwExportDialog(Format art, int lfdnr, QWidget* parent = nullptr);
+    AbwExportDialog(Format kind, int lfdnr, QWidget* parent = nullptr);
 
     QDate hVonDatum, hBisDatum;
     int hLfdNr = 0;
 
     // The choices as the controls stand.
-    AbsenceChoice auswahl() const;
+    AbsenceChoice choice() const;
     // Checks the range, asks for the file, writes it and tells what was written. False when
     // cancelled, refused or not written (then with a message naming the file).
-    bool FktExport();
+    bool runExport();
 
 private:
     Format format_;

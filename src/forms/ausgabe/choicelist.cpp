@@ -4,12 +4,12 @@
 
 namespace kavendro {
 
-QListWidget* choiceList(QWidget* parent, const char* name, const QStringList& eintraege)
+QListWidget* choiceList(QWidget* parent, const char* name, const QStringList& entries)
 {
     auto* l = new QListWidget(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setSelectionMode(QAbstractItemView::MultiSelection);
-    l->addItems(eintraege.isEmpty() ? QStringList{QStringLiteral("alle")} : eintraege);
+    l->addItems(entries.isEmpty() ? QStringList{QStringLiteral("alle")} : entries);
     l->setCurrentRow(0);
     l->item(0)->setSelected(true);
     return l;
@@ -22,8 +22,8 @@ Rep01Liste chosenEntries(const QListWidget* l)
     for (int i = 1; i < l->count(); ++i)
         if (l->item(i)->isSelected())
             a.namen << l->item(i)->text();
-    const QListWidgetItem* aktuell = l->currentItem();
-    a.aktuell = aktuell ? aktuell->text() : QString();
+    const QListWidgetItem* current = l->currentItem();
+    a.aktuell = current ? current->text() : QString();
     return a;
 }
 

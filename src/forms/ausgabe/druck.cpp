@@ -48,10 +48,10 @@ public:
         dlg_.setCancelButton(nullptr);
         dlg_.setMinimumDuration(800);
     }
-    void operator()(int schritt, int schritte)
+    void operator()(int step, int steps)
     {
-        dlg_.setMaximum(schritte);
-        dlg_.setValue(schritt);
+        dlg_.setMaximum(steps);
+        dlg_.setValue(step);
     }
 
 private:
@@ -67,34 +67,34 @@ Druck::Druck(QWidget* parent) : zoform(parent)
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    const QDate heute = today();
-    hMonat = heute.month();
-    hJahr = heute.year();
-    hBeginnDatum = heute.addDays(1 - weekday(heute));
+    const QDate currentDay = today();
+    hMonat = currentDay.month();
+    hJahr = currentDay.year();
+    hBeginnDatum = currentDay.addDays(1 - weekday(currentDay));
 
     // The controls in their tab order, then their arrangement.
     QGroupBox* reports = buildReportChoice();
-    QHBoxLayout* zeit = buildMonthYear(heute);
+    QHBoxLayout* time = buildMonthYear(currentDay);
     buildSelectionLists();
-    QGroupBox* gruppierung = buildGrouping();
+    QGroupBox* grouping = buildGrouping();
     buildButtons();
-    arrange(reports, zeit, gruppierung);
+    arrange(reports, time, grouping);
 }
 
 QGroupBox* Druck::buildReportChoice()
 {
     auto* reportBox = new QGroupBox(QStringLiteral("Reports"), this);
-    auto* monatsplan = new QRadioButton(QStringLiteral("Monatsplan"), reportBox);
-    monatsplan->setObjectName(QStringLiteral("optReport"));
-    monatsplan->setChecked(true);
-    setTexts(monatsplan, QStringLiteral("Wählen Sie einen Plan zum drucken aus."),
+    auto* monthPlan = new QRadioButton(QStringLiteral("Monatsplan"), reportBox);
+    monthPlan->setObjectName(QStringLiteral("optReport"));
+    monthPlan->setChecked(true);
+    setTexts(monthPlan, QStringLiteral("Wählen Sie einen Plan zum drucken aus."),
              QStringLiteral("Wählen Sie einen Plan zum drucken aus."));
     auto* reportLayout = new QVBoxLayout(reportBox);
-    reportLayout->addWidget(monatsplan);
+    reportLayout->addWidget(monthPlan);
     return reportBox;
 }
 
-QHBoxLayout* Druck::buildMonthYear(const QDate& heute)
+QHBoxLayout* Druck::buildMonthYear(const QDate& currentDay)
 {
     // No wrap-around; a change is taken at once.
     Monat = new QSpinBox(this);
@@ -105,25 +105,25 @@ QHBoxLayout* Druck::buildMonthYear(const QDate& heute)
     Jahr = new QSpinBox(this);
     Jahr->setObjectName(QStringLiteral("Jahr"));
     // From 1995 on, up to the years being planned.
-    Jahr->setRange(1995, letztesPlanjahr(heute.year()));
+    Jahr->setRange(1995, lastPlanYear(currentDay.year()));
     Jahr->setSingleStep(1);
     Jahr->setWrapping(false);
     Jahr->setValue(hJahr);
     connect(Monat, &QSpinBox::valueChanged, this, [this](int v) { hMonat = v; });
     connect(Jahr, &QSpinBox::valueChanged, this, [this](int v) { hJahr = v; });
-    auto* monatLabel = new QLabel(QStringLiteral("Monat:"), this);
-    monatLabel->setBuddy(Monat);
-    auto* jahrLabel = new QLabel(QStringLiteral("Jahr:"), this);
-    jahrLabel->setBuddy(Jahr);
+    auto* monthLabel = new QLabel(QStringLiteral("Monat:"), this);
+    monthLabel->setBuddy(Monat);
+    auto* yearLabel = new QLabel(QStringLiteral("Jahr:"), this);
+    yearLabel->setBuddy(Jahr);
 
-    auto* zeitLayout = new QHBoxLayout;
-    zeitLayout->addWidget(monatLabel);
-    zeitLayout->addWidget(Monat);
-    zeitLayout->addSpacing(12);
-    zeitLayout->addWidget(jahrLabel);
-    zeitLayout->addWidget(Jahr);
-    zeitLayout->addStretch();
-    return zeitLayout;
+    auto* timeLayout = new QHBoxLayout;
+    timeLayout->addWidget(monthLabel);
+    timeLayout->addWidget(Monat);
+    timeLayout->addSpacing(12);
+    timeLayout->addWidget(yearLabel);
+    timeLayout->addWidget(Jahr);
+    timeLayout->addStretch();
+    return timeLayout;
 }
 
 void Druck::buildSelectionLists()
@@ -139,24 +139,24 @@ void Druck::buildSelectionLists()
 
 QGroupBox* Druck::buildGrouping()
 {
-    auto* gruppBox = new QGroupBox(QStringLiteral("gruppieren nach ..."), this);
-    auto* gruppLayout = new QVBoxLayout(gruppBox);
+    auto* groupBox = new QGroupBox(QStringLiteral("gruppieren nach ..."), this);
+    auto* groupLayout = new QVBoxLayout(groupBox);
     optGruppierung = new QButtonGroup(this);
     optGruppierung->setObjectName(QStringLiteral("optGruppierung"));
-    const QStringList gruppTexte{QStringLiteral("keine Gruppierung"), QStringLiteral("nach Abteilung"),
+    const QStringList groupTexts{QStringLiteral("keine Gruppierung"), QStringLiteral("nach Abteilung"),
                                  QStringLiteral("nach Gruppe"), QStringLiteral("nach Abteilung, und dann nach Gruppe"),
                                  QStringLiteral("nach Gruppe und dann nach Abteilung")};
-    for (int i = 0; i < gruppTexte.size(); ++i) {
-        auto* r = new QRadioButton(gruppTexte[i], gruppBox);
+    for (int i = 0; i < groupTexts.size(); ++i) {
+        auto* r = new QRadioButton(groupTexts[i], groupBox);
         optGruppierung->addButton(r, i + 1);
-        gruppLayout->addWidget(r);
+        groupLayout->addWidget(r);
     }
     optGruppierung->button(1)->setChecked(true);
 
     chkDeaktiv = new QCheckBox(QStringLiteral("mit ausgeschiedenen Mitarbeitern"), this);
     chkDeaktiv->setObjectName(QStringLiteral("chkDeaktiv"));
     setTexts(chkDeaktiv, QStringLiteral("ausgeschiedene Mitarbeiter anzeigen"));
-    return gruppBox;
+    return groupBox;
 }
 
 void Druck::buildButtons()
@@ -181,44 +181,44 @@ void Druck::buildButtons()
     connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Druck::arrange(QGroupBox* reports, QHBoxLayout* zeit, QGroupBox* gruppierung)
+void Druck::arrange(QGroupBox* reports, QHBoxLayout* time, QGroupBox* grouping)
 {
-    auto* listen = new QGridLayout;
-    listen->addWidget(new QLabel(QStringLiteral("Selektieren nach... (Mehrfachnennungen sind möglich)"), this), 0, 0, 1, 3);
-    const QStringList titel{QStringLiteral("Abteilung"), QStringLiteral("Gruppe"), QStringLiteral("Grund")};
+    auto* lists = new QGridLayout;
+    lists->addWidget(new QLabel(QStringLiteral("Selektieren nach... (Mehrfachnennungen sind möglich)"), this), 0, 0, 1, 3);
+    const QStringList title{QStringLiteral("Abteilung"), QStringLiteral("Gruppe"), QStringLiteral("Grund")};
     for (int i = 0; i < 3; ++i) {
-        auto* l = new QLabel(titel[i], this);
-        l->setBuddy(liste(i + 1));
-        listen->addWidget(l, 1, i);
-        listen->addWidget(liste(i + 1), 2, i);
+        auto* l = new QLabel(title[i], this);
+        l->setBuddy(list(i + 1));
+        lists->addWidget(l, 1, i);
+        lists->addWidget(list(i + 1), 2, i);
     }
 
-    auto* links = new QVBoxLayout;
-    links->addWidget(reports);
-    links->addLayout(zeit);
-    links->addLayout(listen);
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(gruppierung);
-    unten->addWidget(chkDeaktiv, 0, Qt::AlignTop);
-    links->addLayout(unten);
+    auto* left = new QVBoxLayout;
+    left->addWidget(reports);
+    left->addLayout(time);
+    left->addLayout(lists);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(grouping);
+    bottom->addWidget(chkDeaktiv, 0, Qt::AlignTop);
+    left->addLayout(bottom);
 
-    auto* knoepfe = new QVBoxLayout;
-    knoepfe->addWidget(BtnVorschau);
-    knoepfe->addWidget(BtnDrucken);
-    knoepfe->addWidget(BtnExcel, 0, Qt::AlignHCenter);
-    knoepfe->addStretch();
-    knoepfe->addWidget(BtnAbbrechen);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(BtnVorschau);
+    buttons->addWidget(BtnDrucken);
+    buttons->addWidget(BtnExcel, 0, Qt::AlignHCenter);
+    buttons->addStretch();
+    buttons->addWidget(BtnAbbrechen);
     auto* extra = new QHBoxLayout;
     extra->addWidget(makeHelpButton());
     extra->addWidget(makeCaptureButton());
-    knoepfe->addLayout(extra);
+    buttons->addLayout(extra);
 
-    auto* haupt = new QHBoxLayout(this);
-    haupt->addLayout(links, 1);
-    haupt->addLayout(knoepfe);
+    auto* mainPart = new QHBoxLayout(this);
+    mainPart->addLayout(left, 1);
+    mainPart->addLayout(buttons);
 }
 
-Rep01Auswahl Druck::auswahl() const
+Rep01Auswahl Druck::choice() const
 {
     Rep01Auswahl a;
     a.hMonat = hMonat;
@@ -233,7 +233,7 @@ Rep01Auswahl Druck::auswahl() const
 
 Rep01 Druck::rep01erzeuge()
 {
-    const Rep01Auswahl a = auswahl();
+    const Rep01Auswahl a = choice();
     hGruppierung = a.hGruppierung;
     hDeaktiv = a.hDeaktiv;
     Fortschritt fortschritt(this, QStringLiteral("Der Bericht wird erstellt..."));
@@ -243,54 +243,54 @@ Rep01 Druck::rep01erzeuge()
     return rep;
 }
 
-QString Druck::berichtsDatei(const QString& bericht)
+QString Druck::reportFile(const QString& report)
 {
-    const QString pfad = state().m_beri_pfad.trimmed();
-    const QString dir = pfad.isEmpty() ? QStringLiteral("Berichte/") : slashed(pfad);
+    const QString path = state().m_beri_pfad.trimmed();
+    const QString dir = path.isEmpty() ? QStringLiteral("Berichte/") : slashed(path);
     // A relative directory: the start directory's definitions first, then the shipped ones.
-    return shippedFile(QDir::cleanPath(dir + QLatin1Char('/') + bericht + QStringLiteral(".json")));
+    return shippedFile(QDir::cleanPath(dir + QLatin1Char('/') + report + QStringLiteral(".json")));
 }
 
-void Druck::FktAusgabe(const QString& art)
+void Druck::FktAusgabe(const QString& kind)
 {
     // Declared first, so it runs last: what the output built goes back to the system.
     const struct Freigabe {
         ~Freigabe() { releaseFreedMemory(); }
     } freigabe;
     const Rep01 rep = rep01erzeuge();
-    const output::ReportData daten = output::rep01Bericht(rep, hMonat, hJahr, hBeginnDatum);
+    const output::ReportData data = output::rep01Bericht(rep, hMonat, hJahr, hBeginnDatum);
 
-    if (art == QLatin1String("EXCEL")) {
-        ausgabeExcel(daten.fields, output::rep01Tabelle(rep));
+    if (kind == QLatin1String("EXCEL")) {
+        excelOutput(data.fields, output::rep01Tabelle(rep));
         return;
     }
 
-    QString fehler;
-    const QString datei = berichtsDatei(rep.bericht);
-    const auto definition = output::ReportDefinition::load(datei, &fehler);
+    QString errors;
+    const QString file = reportFile(rep.bericht);
+    const auto definition = output::ReportDefinition::load(file, &errors);
     if (!definition) {
-        dialoge().hinweis(this, fehler);
+        dialoge().hinweis(this, errors);
         return;
     }
-    output::ReportEngine engine(*definition, daten);
+    output::ReportEngine engine(*definition, data);
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Monatsplan ") + hHeadline1);
     engine.applyPageLayout(printer);
 
-    if (art == QLatin1String("PREVIEW")) {
+    if (kind == QLatin1String("PREVIEW")) {
         showStatusText(QString());
-        bool gemalt = true;
+        bool painted = true;
         dialoge().preview(this, printer, [&](QPrinter* p) {
             Fortschritt fortschritt(this, QStringLiteral("Die Seiten werden aufbereitet..."));
-            gemalt = engine.render(*p, std::ref(fortschritt));
+            painted = engine.render(*p, std::ref(fortschritt));
         }, QStringLiteral("Monatsplan %1 %2.pdf").arg(monthName(hMonat)).arg(hJahr));
         showStatusText(QString());
-        if (!gemalt)
+        if (!painted)
             dialoge().hinweis(this, QStringLiteral("Die Vorschau konnte nicht angezeigt werden."));
         BtnVorschau->setFocus();
         return;
     }
-    if (art == QLatin1String("PRINTER")) {
+    if (kind == QLatin1String("PRINTER")) {
         if (!dialoge().choosePrinter(this, printer))
             return;
         Fortschritt fortschritt(this, QStringLiteral("Der Bericht wird gedruckt..."));
@@ -299,39 +299,39 @@ void Druck::FktAusgabe(const QString& art)
     }
 }
 
-void Druck::ausgabeExcel(const QStringList& spalten, const QList<QVariantList>& zeilen)
+void Druck::excelOutput(const QStringList& columns, const QList<QVariantList>& lines)
 {
     // Proposed in the user's documents folder, as the calendar does.
-    QString ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
-        ordner = QDir::homePath();
-    QString datei = dialoge().saveFile(this, QStringLiteral("Export:") + hHeadline1,
-                                       ordner + QStringLiteral("/Export.xlsx"), QStringLiteral("XLSX (*.xlsx)"));
-    if (datei.isEmpty())
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    QString file = dialoge().saveFile(this, QStringLiteral("Export:") + hHeadline1,
+                                      folder + QStringLiteral("/Export.xlsx"), QStringLiteral("XLSX (*.xlsx)"));
+    if (file.isEmpty())
         return;
     // The file is an XLSX workbook, whatever ending was typed: "Export.XLS" becomes "Export.xlsx".
-    const QString endung = QFileInfo(datei).suffix();
-    if (endung.compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0)
-        datei.chop(endung.size() + 1);
-    if (QFileInfo(datei).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
-        datei += QStringLiteral(".xlsx");
-    QString fehler;
-    bool geschrieben = false;
+    const QString suffix = QFileInfo(file).suffix();
+    if (suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0)
+        file.chop(suffix.size() + 1);
+    if (QFileInfo(file).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
+        file += QStringLiteral(".xlsx");
+    QString errors;
+    bool written = false;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        geschrieben = output::writeSpreadsheet(datei, spalten, zeilen, &fehler, QStringLiteral("Rep01"));
+        written = output::writeSpreadsheet(file, columns, lines, &errors, QStringLiteral("Rep01"));
         QApplication::restoreOverrideCursor();
     }
-    if (!geschrieben) {
-        dialoge().message(this, fehler, QStringLiteral("Hinweis"), MsgIcon::Warning);
+    if (!written) {
+        dialoge().message(this, errors, QStringLiteral("Hinweis"), MsgIcon::Warning);
         return;
     }
-    const QString text = QStringLiteral("Der Export ist fertig\n") + QDir::toNativeSeparators(datei)
+    const QString text = QStringLiteral("Der Export ist fertig\n") + QDir::toNativeSeparators(file)
         + QStringLiteral("\n\nDatei in Excel betrachten?");
     if (dialoge().message(this, text, QStringLiteral("Datei öffnen"), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
         != MsgAnswer::Yes)
         return;
-    dialoge().openLink(this, QUrl::fromLocalFile(datei));
+    dialoge().openLink(this, QUrl::fromLocalFile(file));
 }
 
 } // namespace kavendro

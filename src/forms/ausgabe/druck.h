@@ -35,25 +35,25 @@ public:
     QString hHeadline1, hHeadline2;
 
     // "PREVIEW", "PRINTER" or "EXCEL".
-    void FktAusgabe(const QString& art);
+    void FktAusgabe(const QString& kind);
     // Builds Rep01 from the current choices and sets the headlines.
     Rep01 rep01erzeuge();
-    // The report definition file of `bericht` in the report directory.
-    static QString berichtsDatei(const QString& bericht);
+    // The report definition file of `report` in the report directory.
+    static QString reportFile(const QString& report);
     // The choices of the three lists, the grouping and the check box, as read for an output.
-    Rep01Auswahl auswahl() const;
+    Rep01Auswahl choice() const;
 
 private:
-    QListWidget* liste(int nr) const { return nr == 1 ? List1 : nr == 2 ? List2 : List3; }
+    QListWidget* list(int nr) const { return nr == 1 ? List1 : nr == 2 ? List2 : List3; }
     // The window's building steps, in the tab order of their controls.
     QGroupBox* buildReportChoice();
-    QHBoxLayout* buildMonthYear(const QDate& heute);
+    QHBoxLayout* buildMonthYear(const QDate& currentDay);
     void buildSelectionLists();
     QGroupBox* buildGrouping();
     void buildButtons();
-    void arrange(QGroupBox* reports, QHBoxLayout* zeit, QGroupBox* gruppierung);
+    void arrange(QGroupBox* reports, QHBoxLayout* time, QGroupBox* grouping);
 
-    void ausgabeExcel(const QStringList& spalten, const QList<QVariantList>& zeilen);
+    void excelOutput(const QStringList& columns, const QList<QVariantList>& lines);
 
     QSpinBox* Monat;
     QSpinBox* Jahr;

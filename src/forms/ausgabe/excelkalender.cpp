@@ -62,45 +62,45 @@ ExcelKalender::ExcelKalender(QWidget* parent) : zoform(parent)
     setWindowTitle(QStringLiteral("Excel-Kalender für 6 Monate"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
 
-    const QDate heute = today();
-    hMonat = heute.month();
-    hJahr = heute.year();
+    const QDate currentDay = today();
+    hMonat = currentDay.month();
+    hJahr = currentDay.year();
 
-    monat_ = new QSpinBox(this);
-    monat_->setObjectName(QStringLiteral("spnMonat"));
-    monat_->setAccessibleName(QStringLiteral("Start bei Monat"));
-    monat_->setRange(1, 12);
-    monat_->setValue(hMonat);
-    jahr_ = new QSpinBox(this);
-    jahr_->setObjectName(QStringLiteral("spnJahr"));
-    jahr_->setAccessibleName(QStringLiteral("Start bei Jahr"));
+    month_ = new QSpinBox(this);
+    month_->setObjectName(QStringLiteral("spnMonat"));
+    month_->setAccessibleName(QStringLiteral("Start bei Monat"));
+    month_->setRange(1, 12);
+    month_->setValue(hMonat);
+    year_ = new QSpinBox(this);
+    year_->setObjectName(QStringLiteral("spnJahr"));
+    year_->setAccessibleName(QStringLiteral("Start bei Jahr"));
     // From 1995 on, up to the years being planned.
-    jahr_->setRange(1995, letztesPlanjahr(heute.year()));
-    jahr_->setSingleStep(1);
-    jahr_->setValue(hJahr);
-    connect(monat_, &QSpinBox::valueChanged, this, [this](int v) { hMonat = v; });
-    connect(jahr_, &QSpinBox::valueChanged, this, [this](int v) { hJahr = v; });
+    year_->setRange(1995, lastPlanYear(currentDay.year()));
+    year_->setSingleStep(1);
+    year_->setValue(hJahr);
+    connect(month_, &QSpinBox::valueChanged, this, [this](int v) { hMonat = v; });
+    connect(year_, &QSpinBox::valueChanged, this, [this](int v) { hJahr = v; });
 
-    abtList_ = choiceList(this, state().v_abteilung);
-    abtList_->setObjectName(QStringLiteral("lstAbteilung"));
-    grundList_ = choiceList(this, state().v_grund);
-    grundList_->setObjectName(QStringLiteral("lstGrund"));
+    deptList_ = choiceList(this, state().v_abteilung);
+    deptList_->setObjectName(QStringLiteral("lstAbteilung"));
+    reasonList_ = choiceList(this, state().v_grund);
+    reasonList_->setObjectName(QStringLiteral("lstGrund"));
 
     deaktivCheck_ = new QCheckBox(QStringLiteral("mit ausgeschiedenen Mitarbeitern"), this);
     deaktivCheck_->setObjectName(QStringLiteral("chkDeaktiv"));
     setTexts(deaktivCheck_, QStringLiteral("ausgeschiedene Mitarbeiter anzeigen"));
     connect(deaktivCheck_, &QCheckBox::toggled, this, [this](bool on) { hDeaktiv = on; });
-    beschArt_ = new QCheckBox(QStringLiteral("mit Beschäftigungsart je Tag "), this);
-    beschArt_->setObjectName(QStringLiteral("chkBeschArt"));
-    beschArt_->setChecked(true);
+    employmentKind_ = new QCheckBox(QStringLiteral("mit Beschäftigungsart je Tag "), this);
+    employmentKind_->setObjectName(QStringLiteral("chkBeschArt"));
+    employmentKind_->setChecked(true);
 
     // Remembered in the user settings.
-    grundFarben_ = new QCheckBox(QStringLiteral("Abwesenheiten in den Farben der Gründe"), this);
-    grundFarben_->setObjectName(QStringLiteral("chkGrundFarben"));
-    setTexts(grundFarben_, QStringLiteral("Jede Abwesenheit in der Farbe ihres Grundes, mit Legende unter dem letzten Mitarbeiter"));
-    grundFarben_->setChecked(iniRead(state().inidatei_user, QLatin1String(IniAbschnitt), QLatin1String(IniGrundFarben))
-                             == QLatin1String("1"));
-    connect(grundFarben_, &QCheckBox::toggled, this, [](bool on) {
+    reasonColours_ = new QCheckBox(QStringLiteral("Abwesenheiten in den Farben der Gründe"), this);
+    reasonColours_->setObjectName(QStringLiteral("chkGrundFarben"));
+    setTexts(reasonColours_, QStringLiteral("Jede Abwesenheit in der Farbe ihres Grundes, mit Legende unter dem letzten Mitarbeiter"));
+    reasonColours_->setChecked(iniRead(state().inidatei_user, QLatin1String(IniAbschnitt), QLatin1String(IniGrundFarben))
+                               == QLatin1String("1"));
+    connect(reasonColours_, &QCheckBox::toggled, this, [](bool on) {
         if (!state().inidatei_user.isEmpty())
             iniWrite(state().inidatei_user, QLatin1String(IniAbschnitt), QLatin1String(IniGrundFarben),
                      on ? QStringLiteral("1") : QStringLiteral("0"));
@@ -109,24 +109,24 @@ ExcelKalender::ExcelKalender(QWidget* parent) : zoform(parent)
     ok_ = makeOkButton(this);
     cancel_ = makeCancelButton(this);
     setCancelButton(cancel_);
-    connect(ok_, &QPushButton::clicked, this, [this] { FktExport(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { runExport(); });
     connect(cancel_, &QPushButton::clicked, this, &ExcelKalender::reject);
 
     auto* grid = new QGridLayout(this);
     auto* start = new QHBoxLayout;
     start->addWidget(new QLabel(QStringLiteral("Start bei Monat/Jahr:"), this));
-    start->addWidget(monat_);
-    start->addWidget(jahr_);
+    start->addWidget(month_);
+    start->addWidget(year_);
     start->addStretch();
     grid->addLayout(start, 0, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Selektieren nach... (Mehrfachnennungen sind möglich)"), this), 1, 0, 1, 2);
-    grid->addWidget(makeLabel(this, QStringLiteral("Abteilung"), abtList_), 2, 0);
-    grid->addWidget(makeLabel(this, QStringLiteral("Grund"), grundList_), 2, 1);
-    grid->addWidget(abtList_, 3, 0);
-    grid->addWidget(grundList_, 3, 1);
+    grid->addWidget(makeLabel(this, QStringLiteral("Abteilung"), deptList_), 2, 0);
+    grid->addWidget(makeLabel(this, QStringLiteral("Grund"), reasonList_), 2, 1);
+    grid->addWidget(deptList_, 3, 0);
+    grid->addWidget(reasonList_, 3, 1);
     grid->addWidget(deaktivCheck_, 4, 0, 1, 2);
-    grid->addWidget(beschArt_, 5, 0, 1, 2);
-    grid->addWidget(grundFarben_, 6, 0, 1, 2);
+    grid->addWidget(employmentKind_, 5, 0, 1, 2);
+    grid->addWidget(reasonColours_, 6, 0, 1, 2);
     grid->addLayout(makeButtonRow({ok_, cancel_}), 7, 0, 1, 2);
 }
 
@@ -135,23 +135,23 @@ ExcelOptionen ExcelKalender::optionen() const
     ExcelOptionen o;
     o.hMonat = hMonat;
     o.hJahr = hJahr;
-    o.beschArt = beschArt_->isChecked();
-    o.grundFarben = grundFarben_->isChecked();
-    o.auswahl.abteilungen = selected(abtList_);
-    o.auswahl.gruende = selected(grundList_);
+    o.beschArt = employmentKind_->isChecked();
+    o.grundFarben = reasonColours_->isChecked();
+    o.auswahl.abteilungen = selected(deptList_);
+    o.auswahl.gruende = selected(reasonList_);
     o.auswahl.hDeaktiv = hDeaktiv;
     return o;
 }
 
-bool ExcelKalender::FktExport()
+bool ExcelKalender::runExport()
 {
     if (!state().db)
         return false;
     QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
         dir = QDir::homePath();
-    const QString vorschlag = dir + QStringLiteral("/Kalender %1 %2.xlsx").arg(monthName(hMonat)).arg(hJahr);
-    QString path = dialoge().saveFile(this, QStringLiteral("Excel-Kalender speichern"), vorschlag,
+    const QString proposal = dir + QStringLiteral("/Kalender %1 %2.xlsx").arg(monthName(hMonat)).arg(hJahr);
+    QString path = dialoge().saveFile(this, QStringLiteral("Excel-Kalender speichern"), proposal,
                                       QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
     if (path.isEmpty())
         return false;
@@ -171,28 +171,28 @@ bool ExcelKalender::FktExport()
     fortschritt.setWindowModality(Qt::WindowModal);
     fortschritt.setMinimumDuration(500);
     // The employees' rows are made as the file is written: the progress runs over the writing.
-    QString fehler;
+    QString errors;
     try {
-        const ExcelSheet sheet = loadExcelSheet(*state().db, optionen(), [&](int fertig, int gesamt) {
-            fortschritt.setMaximum(gesamt + 1);
-            fortschritt.setValue(fertig);
+        const ExcelSheet sheet = loadExcelSheet(*state().db, optionen(), [&](int done, int total) {
+            fortschritt.setMaximum(total + 1);
+            fortschritt.setValue(done);
             // Until the dialog shows, only timers and painting run here, never the user's input.
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             if (fortschritt.wasCanceled())
                 throw Abgebrochen{};
             // With the last row made only the file's completion remains, which is not stopped.
-            if (fertig == gesamt) {
+            if (done == total) {
                 fortschritt.setCancelButton(nullptr);
                 fortschritt.setLabelText(QStringLiteral("Die Datei wird geschrieben..."));
             }
         });
-        fehler = output::writeXlsxKalender(sheet, path);
+        errors = output::writeXlsxKalender(sheet, path);
     } catch (const Abgebrochen&) {
         return false;
     }
     fortschritt.reset();
-    if (!fehler.isEmpty()) {
-        dialoge().message(this, fehler, QStringLiteral("Hinweis"), MsgIcon::Stop);
+    if (!errors.isEmpty()) {
+        dialoge().message(this, errors, QStringLiteral("Hinweis"), MsgIcon::Stop);
         return false;
     }
     if (!dialoge().openUrl(QUrl::fromLocalFile(path)))

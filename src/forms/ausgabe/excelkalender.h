@@ -24,19 +24,19 @@ public:
 
     // The export: asks for the file, builds and writes the calendar, opens it. False when
     // cancelled or the file could not be written (then with a message naming it).
-    bool FktExport();
+    bool runExport();
     // The options as the dialog's controls stand.
     ExcelOptionen optionen() const;
 
 
 private:
-    QSpinBox* monat_;
-    QSpinBox* jahr_;
-    QListWidget* abtList_;
-    QListWidget* grundList_;
+    QSpinBox* month_;
+    QSpinBox* year_;
+    QListWidget* deptList_;
+    QListWidget* reasonList_;
     QCheckBox* deaktivCheck_;
-    QCheckBox* beschArt_;
-    QCheckBox* grundFarben_;
+    QCheckBox* employmentKind_;
+    QCheckBox* reasonColours_;
     QPushButton* ok_;
     QPushButton* cancel_;
 };

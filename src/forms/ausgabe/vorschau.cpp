@@ -34,7 +34,7 @@ QLabel* pictureLabel(const QString& name, QWidget* parent, int size = 16)
 }
 } // namespace
 
-Vorschau::Vorschau(QWidget* parent, const QDate& heute) : zoform(parent), heute_(heute)
+Vorschau::Vorschau(QWidget* parent, const QDate& currentDay) : zoform(parent), currentDay_(currentDay)
 {
     setObjectName(QStringLiteral("Vorschau"));
     setWindowTitle(QStringLiteral("Vorschau der nächsten Tage"));
@@ -62,10 +62,10 @@ Vorschau::Vorschau(QWidget* parent, const QDate& heute) : zoform(parent), heute_
     hTage = state().m_tagevorschau > 0 ? state().m_tagevorschau : 3;
     hShowVorschau = state().m_showvorschau == QLatin1String("1");
     show_->setChecked(hShowVorschau);
-    tage_->setValue(hTage);
-    hTage = tage_->value();
+    days_->setValue(hTage);
+    hTage = days_->value();
     AktualisiereTag();
-    connect(tage_, &QSpinBox::valueChanged, this, [this](int v) {
+    connect(days_, &QSpinBox::valueChanged, this, [this](int v) {
         hTage = v;
         AktualisiereTag();
     });
@@ -83,16 +83,16 @@ void Vorschau::buildQuickChoice(QWidget* body)
     quick_->setObjectName(QStringLiteral("ctQuick"));
     quick_->setFixedWidth(110);
     const QIcon first = picture(QStringLiteral("kalender"));
-    const int zeitraum = quick_->addList(QStringLiteral("Zeitraum"));
-    quick_->addItem(zeitraum, QStringLiteral("nächste Woche"), first);
-    quick_->addItem(zeitraum, QStringLiteral("nächste Monat"), first);
-    quick_->addItem(zeitraum, QStringLiteral("nächstes Jahr"), first);
-    const int alle = quick_->addList(QStringLiteral("Alle"));
-    quick_->addItem(alle, QStringLiteral("Alle"), first);
+    const int range = quick_->addList(QStringLiteral("Zeitraum"));
+    quick_->addItem(range, QStringLiteral("nächste Woche"), first);
+    quick_->addItem(range, QStringLiteral("nächste Monat"), first);
+    quick_->addItem(range, QStringLiteral("nächstes Jahr"), first);
+    const int all = quick_->addList(QStringLiteral("Alle"));
+    quick_->addItem(all, QStringLiteral("Alle"), first);
     connect(quick_, &QuickChoice::itemClick, this, [this](int list, int item) {
-        static const int tage[] = {7, 31, 365};
+        static const int days[] = {7, 31, 365};
         if (list == 0 && item >= 0 && item < 3)
-            setTage(tage[item]);
+            setTage(days[item]);
         else if (list == 1)
             setTage(999);
     });
@@ -100,12 +100,12 @@ void Vorschau::buildQuickChoice(QWidget* body)
 
 QHBoxLayout* Vorschau::buildInputs(QWidget* body)
 {
-    tage_ = new QSpinBox(body);
-    tage_->setObjectName(QStringLiteral("txtTage"));
-    tage_->setRange(1, 1000);
-    tage_->setAccessibleName(QStringLiteral("Anzahl der Tage für die Vorschau"));
-    auto* tageLabel = new QLabel(QStringLiteral("Anzahl der Tage für die Vorschau"), body);
-    tageLabel->setBuddy(tage_);
+    days_ = new QSpinBox(body);
+    days_->setObjectName(QStringLiteral("txtTage"));
+    days_->setRange(1, 1000);
+    days_->setAccessibleName(QStringLiteral("Anzahl der Tage für die Vorschau"));
+    auto* daysLabel = new QLabel(QStringLiteral("Anzahl der Tage für die Vorschau"), body);
+    daysLabel->setBuddy(days_);
 
     name_ = new QLineEdit(body);
     name_->setObjectName(QStringLiteral("txtNachname"));
@@ -115,8 +115,8 @@ QHBoxLayout* Vorschau::buildInputs(QWidget* body)
     connect(name_, &QLineEdit::editingFinished, this, &Vorschau::AktualisiereTag);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(tageLabel);
-    top->addWidget(tage_);
+    top->addWidget(daysLabel);
+    top->addWidget(days_);
     top->addSpacing(24);
     top->addWidget(nameLabel);
     top->addWidget(name_, 1);
@@ -227,19 +227,19 @@ void Vorschau::arrange(QWidget* body, QHBoxLayout* top, QHBoxLayout* legend, QHB
     grid->addLayout(right, 1);
 }
 
-void Vorschau::setTage(int tage)
+void Vorschau::setTage(int days)
 {
-    if (tage_->value() == tage)
+    if (days_->value() == days)
         AktualisiereTag();
     else
-        tage_->setValue(tage);   // rebuilds through valueChanged
+        days_->setValue(days);   // rebuilds through valueChanged
 }
 
 void Vorschau::AktualisiereTag()
 {
     VorschauListe v;
     if (state().db)
-        v = readVorschau(*state().db, heute_, tage_->value(), name_->text(), MitFilter::fromState(state()));
+        v = readVorschau(*state().db, currentDay_, days_->value(), name_->text(), MitFilter::fromState(state()));
     setUpdatesEnabled(false);
     list_->Clearlist();
     QList<ListEntry> entries;
@@ -250,9 +250,9 @@ void Vorschau::AktualisiereTag()
     list_->SortColumn(5);
     list_->Selected(0);
     list_->Refresh();
-    counts_[0]->setText(vorschauCount(v.geburtstage));
-    counts_[1]->setText(vorschauCount(v.nichtGenehmigt));
-    counts_[2]->setText(vorschauCount(v.genehmigt));
+    counts_[0]->setText(previewCount(v.birthdays));
+    counts_[1]->setText(previewCount(v.notApproved));
+    counts_[2]->setText(previewCount(v.approved));
     for (QLabel* c : counts_)
         c->setAccessibleName(c->text().trimmed());
     setUpdatesEnabled(true);
@@ -264,7 +264,7 @@ void Vorschau::FktMitFilter()
     AktualisiereTag();
 }
 
-QStringList Vorschau::anzahlen() const
+QStringList Vorschau::counts() const
 {
     return {counts_[0]->text(), counts_[1]->text(), counts_[2]->text()};
 }

@@ -23,8 +23,8 @@ class QuickChoice;
 class Vorschau : public zoform {
     Q_OBJECT
 public:
-    // `heute`: the first day shown (today).
-    explicit Vorschau(QWidget* parent = nullptr, const QDate& heute = today());
+    // `currentDay`: the first day shown (today).
+    explicit Vorschau(QWidget* parent = nullptr, const QDate& currentDay = today());
 
     int hTage = 3;
     bool hShowVorschau = false;
@@ -35,7 +35,7 @@ public:
     void FktMitFilter();
 
     // The counts as shown: birthdays, not approved, approved.
-    QStringList anzahlen() const;
+    QStringList counts() const;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -49,12 +49,12 @@ private:
     QHBoxLayout* buildButtons(QWidget* body);
     void arrange(QWidget* body, QHBoxLayout* top, QHBoxLayout* legend, QHBoxLayout* bottom);
 
-    void setTage(int tage);
+    void setTage(int days);
 
-    QDate heute_;
+    QDate currentDay_;
     MultiColumnList* list_;
     QuickChoice* quick_;
-    QSpinBox* tage_;
+    QSpinBox* days_;
     QLineEdit* name_;
     QCheckBox* show_;
     QPushButton* ok_;

@@ -50,9 +50,9 @@ void Dialoge::preview(QWidget* parent, QPrinter& printer, const std::function<vo
     QPrintPreviewDialog dlg(&printer, parent ? parent : QApplication::activeWindow());
     dlg.setWindowTitle(QStringLiteral("Vorschau"));
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&paint](QPrinter* p) { paint(p); });
-    if (auto* leiste = dlg.findChild<QToolBar*>(); leiste && !pdfName.isEmpty()) {
-        leiste->addSeparator();
-        QAction* pdf = leiste->addAction(QStringLiteral("Als PDF speichern..."));
+    if (auto* bar = dlg.findChild<QToolBar*>(); bar && !pdfName.isEmpty()) {
+        bar->addSeparator();
+        QAction* pdf = bar->addAction(QStringLiteral("Als PDF speichern..."));
         pdf->setObjectName(QStringLiteral("actPdf"));
         // Also from the keyboard: the preview's tool bar takes no focus.
         pdf->setShortcut(QKeySequence::Save);
@@ -60,8 +60,8 @@ void Dialoge::preview(QWidget* parent, QPrinter& printer, const std::function<vo
         QObject::connect(pdf, &QAction::triggered, &dlg,
                          [&dlg, &printer, &paint, pdfName] { pdfSpeichern(&dlg, printer, paint, pdfName); });
     }
-    if (auto* leiste = dlg.findChild<QToolBar*>())
-        tabToToolButtons(leiste);
+    if (auto* bar = dlg.findChild<QToolBar*>())
+        tabToToolButtons(bar);
     // Large also where no window manager honours the maximised state.
     if (const QScreen* screen = dlg.screen())
         dlg.resize(screen->availableGeometry().size() * 9 / 10);
@@ -69,7 +69,7 @@ void Dialoge::preview(QWidget* parent, QPrinter& printer, const std::function<vo
     dlg.exec();
 }
 
-bool pdfSpeichern(QWidget* parent, const QPrinter& vorlage, const std::function<void(QPrinter*)>& paint,
+bool pdfSpeichern(QWidget* parent, const QPrinter& look, const std::function<void(QPrinter*)>& paint,
                   const QString& pdfName)
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -78,29 +78,29 @@ bool pdfSpeichern(QWidget* parent, const QPrinter& vorlage, const std::function<
     // The name stays a name in that folder, also when an employee's name in it holds a slash or backslash.
     QString name = pdfName;
     name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
-    QString pfad = dialoge().saveFile(parent, QStringLiteral("Als PDF speichern"), dir + QLatin1Char('/') + name,
+    QString path = dialoge().saveFile(parent, QStringLiteral("Als PDF speichern"), dir + QLatin1Char('/') + name,
                                       QStringLiteral("PDF-Datei (*.pdf)"));
-    if (pfad.isEmpty())
+    if (path.isEmpty())
         return false;
-    if (QFileInfo(pfad).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
-        pfad += QStringLiteral(".pdf");
+    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+        path += QStringLiteral(".pdf");
 
     // Painted into a part file beside the target, which takes the target's place once complete.
-    PartFile teil(pfad);
+    PartFile part(path);
     {
         QPrinter pdf(QPrinter::HighResolution);
         pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setOutputFileName(teil.path());
-        pdf.setPageLayout(vorlage.pageLayout());
-        pdf.setDocName(vorlage.docName());
+        pdf.setOutputFileName(part.path());
+        pdf.setPageLayout(look.pageLayout());
+        pdf.setDocName(look.docName());
         pdf.setCreator(QStringLiteral("Kavendro"));
         QApplication::setOverrideCursor(Qt::WaitCursor);
         paint(&pdf);
         QApplication::restoreOverrideCursor();
     }
-    const QString fehler = teil.commit([](const QByteArray& tail) { return tail.contains("%%EOF"); });
-    if (!fehler.isEmpty()) {
-        dialoge().message(parent, fehler, QStringLiteral("Hinweis"), MsgIcon::Stop);
+    const QString errors = part.commit([](const QByteArray& tail) { return tail.contains("%%EOF"); });
+    if (!errors.isEmpty()) {
+        dialoge().message(parent, errors, QStringLiteral("Hinweis"), MsgIcon::Stop);
         return false;
     }
     return true;

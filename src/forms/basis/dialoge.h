@@ -53,10 +53,10 @@ public:
 };
 
 // Saves the pages as a PDF file: asks for the file (proposing `pdfName` in the user's documents
-// folder), paints the pages there with the page layout of `vorlage`, and replaces an existing
+// folder), paints the pages there with the page layout of `look`, and replaces an existing
 // file only once the new one is complete. False when cancelled or not written (then a message
 // naming the file).
-bool pdfSpeichern(QWidget* parent, const QPrinter& vorlage, const std::function<void(QPrinter*)>& paint,
+bool pdfSpeichern(QWidget* parent, const QPrinter& look, const std::function<void(QPrinter*)>& paint,
                   const QString& pdfName);
 
 // The installed implementation (the application's, or a test's).

@@ -16,7 +16,7 @@ public:
 
     // Absence recording
     virtual QDate wDatum(QWidget* parent, const QDate& datum);                 // returns a date
-    virtual void AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool neu);
+    virtual void AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool isNew);
     virtual void AtDelZR(QWidget* parent, int lfdnr, const QDate& datum);
     // One absence for many employees; true when something was written.
     virtual bool SammelEintrag(QWidget* parent, const QDate& datum);
@@ -37,11 +37,11 @@ public:
     virtual QDate FeierBeaZeile(QWidget* parent, qint64 id, const QDate& datum, int mode);
     // AnsprBea with its whole key (employee, year, reason) and the stored row (0: by key);
     // returns the key text of its current row, empty after a cancelled new entitlement.
-    virtual QString AnsprBeaKey(QWidget* parent, int lfdnr, int jahr, const QString& grund, int mode, qint64 id = 0);
+    virtual QString AnsprBeaKey(QWidget* parent, int lfdnr, int year, const QString& reason, int mode, qint64 id = 0);
     virtual void Mit2Grp(QWidget* parent, int lfdnr);
     virtual void Grp2Mit(QWidget* parent, const QString& gruppe);
     // Search prompt: answer of the default value's type; the default value itself on cancel.
-    virtual QVariant AllgSuch(QWidget* parent, const QVariant& vorgabe, const QString& frage);
+    virtual QVariant AllgSuch(QWidget* parent, const QVariant& preset, const QString& question);
     // Planner helpers
     virtual bool MitFilt(QWidget* parent);       // true when the filter was changed
     // Found employee number; 0 after a failed try; -1 when closed before any try.

@@ -27,15 +27,15 @@ namespace kavendro {
 void showPicture(QLabel* label, const QString& bild)
 {
     label->clear();
-    const QString pfad = stamm::picturePath(bild, state().startDir);
-    if (pfad.isEmpty())
+    const QString path = stamm::picturePath(bild, state().startDir);
+    if (path.isEmpty())
         return;
-    QPixmap pm(pfad);
+    QPixmap pm(path);
     if (!pm.isNull())
         label->setPixmap(pm.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-QToolButton* makePictureButton(QWidget* parent, const QString& name, const QString& bild, const QString& ersatz,
+QToolButton* makePictureButton(QWidget* parent, const QString& name, const QString& bild, const QString& replacement,
                        const QString& toolTip)
 {
     auto* b = new QToolButton(parent);
@@ -43,7 +43,7 @@ QToolButton* makePictureButton(QWidget* parent, const QString& name, const QStri
     if (!bild.isEmpty())
         b->setIcon(picture(bild));
     else
-        b->setText(ersatz);
+        b->setText(replacement);
     b->setToolTip(toolTip);
     b->setStatusTip(toolTip);
     return b;
@@ -85,10 +85,10 @@ void limitText(QPlainTextEdit* feld, int width)
             return;
         QTextCursor c = feld->textCursor();
         const int pos = c.position();
-        const int zuviel = int(t.size()) - width;
-        const int von = std::max(0, pos - zuviel);
-        c.setPosition(von);
-        c.setPosition(von + zuviel, QTextCursor::KeepAnchor);
+        const int excess = int(t.size()) - width;
+        const int from = std::max(0, pos - excess);
+        c.setPosition(from);
+        c.setPosition(from + excess, QTextCursor::KeepAnchor);
         c.removeSelectedText();
         feld->setTextCursor(c);
     });
@@ -108,66 +108,66 @@ QHBoxLayout* makeDateRangeRow(QWidget* parent, const RangeFields& fields)
     return row;
 }
 
-void makeDateRange(QWidget* parent, const QString& vonName, const RangeFields& fields, QDate& von, QDate& bis)
+void makeDateRange(QWidget* parent, const QString& fromName, const RangeFields& fields, QDate& from, QDate& to)
 {
-    QLineEdit* vonFeld = fields.from = makeDateField(parent, vonName);
-    QLineEdit* bisFeld = fields.to = makeDateField(parent, QStringLiteral("BisDatum"));
-    fields.fromButton = makePictureButton(parent, QStringLiteral("Btn") + vonName, QStringLiteral("kalender"),
+    QLineEdit* fromField = fields.from = makeDateField(parent, fromName);
+    QLineEdit* toField = fields.to = makeDateField(parent, QStringLiteral("BisDatum"));
+    fields.fromButton = makePictureButton(parent, QStringLiteral("Btn") + fromName, QStringLiteral("kalender"),
                               QStringLiteral("..."), QStringLiteral("Datum auswählen..."));
     fields.toButton = makePictureButton(parent, QStringLiteral("BtnBisDatum"), QStringLiteral("kalender"),
                               QStringLiteral("..."), QStringLiteral("Datum auswählen"));
-    QObject::connect(vonFeld, &QLineEdit::textChanged, parent, [&von](const QString& t) { von = dateFromText(t); });
-    QObject::connect(bisFeld, &QLineEdit::textChanged, parent, [&bis](const QString& t) { bis = dateFromText(t); });
-    QObject::connect(fields.fromButton, &QToolButton::clicked, parent, [parent, vonFeld, bisFeld, &von] {
-        const QDate d = fenster().wDatum(parent, von);
-        vonFeld->setText(formatDate(d));
-        bisFeld->setText(formatDate(d));
+    QObject::connect(fromField, &QLineEdit::textChanged, parent, [&from](const QString& t) { from = dateFromText(t); });
+    QObject::connect(toField, &QLineEdit::textChanged, parent, [&to](const QString& t) { to = dateFromText(t); });
+    QObject::connect(fields.fromButton, &QToolButton::clicked, parent, [parent, fromField, toField, &from] {
+        const QDate d = fenster().wDatum(parent, from);
+        fromField->setText(formatDate(d));
+        toField->setText(formatDate(d));
     });
     QObject::connect(fields.toButton, &QToolButton::clicked, parent,
-                     [parent, bisFeld, &bis] { bisFeld->setText(formatDate(fenster().wDatum(parent, bis))); });
+                     [parent, toField, &to] { toField->setText(formatDate(fenster().wDatum(parent, to))); });
 }
 
-QGridLayout* makeDayBoxes(QWidget* parent, const DayBoxes& b, DayChoice& tage, bool& genehmigt,
-                            const std::function<void()>& geaendert)
+QGridLayout* makeDayBoxes(QWidget* parent, const DayBoxes& b, DayChoice& days, bool& approved,
+                            const std::function<void()>& changed)
 {
-    static const char* texte[7] = {"bei Montag eintragen",     "bei Dienstag eintragen", "bei Mittwoch eintragen",
+    static const char* texts[7] = {"bei Montag eintragen",     "bei Dienstag eintragen", "bei Mittwoch eintragen",
                                    "bei Donnerstag eintragen", "bei Freitag eintragen",  "bei Samstagen eintragen",
                                    "bei Sonntagen eintragen"};
-    static const char* namen[7] = {"chkMontag",  "chkDienstag", "chkMittwoch", "chkDonnerstag",
+    static const char* names[7] = {"chkMontag",  "chkDienstag", "chkMittwoch", "chkDonnerstag",
                                    "chkFreitag", "chkSamstag",  "chkSonntag"};
     auto* grid = new QGridLayout;
     for (int i = 0; i < 7; ++i) {
-        b.days[i] = new QCheckBox(QString::fromUtf8(texte[i]), parent);
-        b.days[i]->setObjectName(QString::fromLatin1(namen[i]));
-        b.days[i]->setChecked(tage.weekdays[size_t(i)]);
-        QObject::connect(b.days[i], &QCheckBox::toggled, parent, [&tage, geaendert, i](bool on) {
-            tage.weekdays[size_t(i)] = on;
-            geaendert();
+        b.days[i] = new QCheckBox(QString::fromUtf8(texts[i]), parent);
+        b.days[i]->setObjectName(QString::fromLatin1(names[i]));
+        b.days[i]->setChecked(days.weekdays[size_t(i)]);
+        QObject::connect(b.days[i], &QCheckBox::toggled, parent, [&days, changed, i](bool on) {
+            days.weekdays[size_t(i)] = on;
+            changed();
         });
         grid->addWidget(b.days[i], i < 5 ? i : i - 5, i < 5 ? 0 : 1);
     }
     b.holiday = new QCheckBox(QStringLiteral("bei Feiertagen eintragen"), parent);
     b.holiday->setObjectName(QStringLiteral("chkFeiertag"));
-    b.holiday->setChecked(tage.countHolidays);
-    QObject::connect(b.holiday, &QCheckBox::toggled, parent, [&tage, geaendert](bool on) {
-        tage.countHolidays = on;
-        geaendert();
+    b.holiday->setChecked(days.countHolidays);
+    QObject::connect(b.holiday, &QCheckBox::toggled, parent, [&days, changed](bool on) {
+        days.countHolidays = on;
+        changed();
     });
     grid->addWidget(b.holiday, 2, 1);
     b.approved = new QCheckBox(QStringLiteral("diese Abwesenheit ist genehmigt"), parent);
     b.approved->setObjectName(QStringLiteral("chkGenehmigt"));
-    QObject::connect(b.approved, &QCheckBox::toggled, parent, [&genehmigt](bool on) { genehmigt = on; });
+    QObject::connect(b.approved, &QCheckBox::toggled, parent, [&approved](bool on) { approved = on; });
     grid->addWidget(b.approved, 4, 1);
     tabByColumns(grid);
     return grid;
 }
 
-bool rangeChecked(QWidget* parent, const QDate& von, const QDate& bis, int lfdnr)
+bool rangeChecked(QWidget* parent, const QDate& from, const QDate& to, int lfdnr)
 {
-    const QStringList fehler = checkRange(von, bis, lfdnr);
-    for (const QString& f : fehler)
+    const QStringList errors = checkRange(from, to, lfdnr);
+    for (const QString& f : errors)
         dialoge().hinweis(parent, f);
-    return fehler.isEmpty();
+    return errors.isEmpty();
 }
 
 QPushButton* makeOkButton(QWidget* parent)

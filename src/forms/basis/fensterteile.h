@@ -21,10 +21,10 @@ class QWidget;
 namespace kavendro {
 
 // An employee's picture file in a label, scaled to it; relative paths start at the start directory.
-void showPicture(QLabel* label, const QString& bild);
-// A button with the program's picture `bild` (or, without one, the text `ersatz`), tool tip and
+void showPicture(QLabel* label, const QString& picture);
+// A button with the program's picture `picture` (or, without one, the text `replacement`), tool tip and
 // status text.
-QToolButton* makePictureButton(QWidget* parent, const QString& name, const QString& bild, const QString& ersatz,
+QToolButton* makePictureButton(QWidget* parent, const QString& name, const QString& picture, const QString& replacement,
                        const QString& toolTip);
 // A read-only text field with the edit menu.
 QLineEdit* makeDisplayField(QWidget* parent, const char* name);
@@ -35,7 +35,7 @@ QLabel* makeLabel(QWidget* parent, const QString& text, QWidget* field);
 void limitText(QPlainTextEdit* feld, int width);
 
 // A range of days: two date fields (TT.MM.JJJJ) with a picker button each, made into the window's
-// members `fields` and named `vonName`, "BisDatum", "Btn" + `vonName` and "BtnBisDatum". Typing
+// members `fields` and named `fromName`, "BisDatum", "Btn" + `fromName` and "BtnBisDatum". Typing
 // sets `von` and `bis`; the first day's picker sets both days, the last day's picker the last day.
 // `von` and `bis` belong to the window `parent`.
 struct RangeFields {
@@ -44,20 +44,20 @@ struct RangeFields {
     QToolButton*& fromButton;
     QToolButton*& toButton;
 };
-void makeDateRange(QWidget* parent, const QString& vonName, const RangeFields& fields, QDate& von, QDate& bis);
+void makeDateRange(QWidget* parent, const QString& fromName, const RangeFields& fields, QDate& von, QDate& bis);
 // The range in one row: "Datum:" field, picker, "bis:" field, picker, the rest empty.
 QHBoxLayout* makeDateRangeRow(QWidget* parent, const RangeFields& fields);
 
 // The weekday boxes (chkMontag .. chkSonntag), the holiday box (chkFeiertag) and the approval box
 // (chkGenehmigt) of an absence, made into the window's members and bound to `tage` and
-// `genehmigt`; `geaendert` runs after a day box changed. Returns their grid.
+// `genehmigt`; `changed` runs after a day box changed. Returns their grid.
 struct DayBoxes {
     QCheckBox* (&days)[7];
     QCheckBox*& holiday;
     QCheckBox*& approved;
 };
 QGridLayout* makeDayBoxes(QWidget* parent, const DayBoxes& boxes, DayChoice& tage, bool& genehmigt,
-                            const std::function<void()>& geaendert);
+                            const std::function<void()>& changed);
 // The checks of an employee's range (checkRange), each failed one as a note over `parent`;
 // true when all passed.
 bool rangeChecked(QWidget* parent, const QDate& von, const QDate& bis, int lfdnr);

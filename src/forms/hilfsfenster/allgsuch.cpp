@@ -14,8 +14,8 @@
 namespace kavendro {
 
 namespace {
-bool istDatum(const QVariant& v) { return v.typeId() == QMetaType::QDate; }
-bool istZahl(const QVariant& v)
+bool isDate(const QVariant& v) { return v.typeId() == QMetaType::QDate; }
+bool isNumber(const QVariant& v)
 {
     switch (v.typeId()) {
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
@@ -27,39 +27,39 @@ bool istZahl(const QVariant& v)
 }
 } // namespace
 
-AllgSuch::AllgSuch(const QVariant& vorgabe, const QString& frage, QWidget* parent)
-    : zoform(parent), vorgabe_(vorgabe), returnValue_(vorgabe)
+AllgSuch::AllgSuch(const QVariant& preset, const QString& question, QWidget* parent)
+    : zoform(parent), preset_(preset), returnValue_(preset)
 {
     setWindowTitle(QStringLiteral("Suchen"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    auto* haupt = new QVBoxLayout(this);
+    auto* mainPart = new QVBoxLayout(this);
     input_ = new QLineEdit(this);
     input_->setObjectName(QStringLiteral("Eingabe"));
-    haupt->addWidget(makeLabel(this, frage, input_));
+    mainPart->addWidget(makeLabel(this, question, input_));
     setTexts(input_, QStringLiteral("Bitte geben Sie das Suchkriterium ein"));
     shortcut1(input_);
-    if (istDatum(vorgabe)) {
+    if (isDate(preset)) {
         input_->setMaxLength(10);
-        input_->setText(formatDate(vorgabe.toDate()));
-    } else if (istZahl(vorgabe)) {
-        input_->setText(vorgabe.typeId() == QMetaType::Double || vorgabe.typeId() == QMetaType::Float
-                              ? locale().toString(vorgabe.toDouble())
-                              : QString::number(vorgabe.toLongLong()));
+        input_->setText(formatDate(preset.toDate()));
+    } else if (isNumber(preset)) {
+        input_->setText(preset.typeId() == QMetaType::Double || preset.typeId() == QMetaType::Float
+                              ? locale().toString(preset.toDouble())
+                              : QString::number(preset.toLongLong()));
     } else {
-        input_->setText(vorgabe.toString());
+        input_->setText(preset.toString());
     }
     input_->selectAll();
-    haupt->addWidget(input_);
+    mainPart->addWidget(input_);
 
-    auto* unten = new QHBoxLayout;
-    unten->addStretch();
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
     ok_ = makeOkButton(this);
     cancel_ = makeCancelButton(this);
     cancel_->setAutoDefault(false);
     setCancelButton(cancel_);
-    unten->addWidget(ok_);
-    unten->addWidget(cancel_);
-    haupt->addLayout(unten);
+    bottom->addWidget(ok_);
+    bottom->addWidget(cancel_);
+    mainPart->addLayout(bottom);
     connect(ok_, &QPushButton::clicked, this, [this] { okKlick(); });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -67,7 +67,7 @@ AllgSuch::AllgSuch(const QVariant& vorgabe, const QString& frage, QWidget* paren
 void AllgSuch::okKlick()
 {
     const QString text = input_->text();
-    if (istDatum(vorgabe_)) {
+    if (isDate(preset_)) {
         QDate d;
         if (parseDate(text, d) == DateInput::Invalid) {
             dialoge().hinweis(this, QStringLiteral("Bitte korrigieren Sie das Datum."));
@@ -75,10 +75,10 @@ void AllgSuch::okKlick()
             return;
         }
         returnValue_ = d;
-    } else if (istZahl(vorgabe_)) {
+    } else if (isNumber(preset_)) {
         bool ok = true;
         const QString t = text.trimmed();
-        if (vorgabe_.typeId() == QMetaType::Double || vorgabe_.typeId() == QMetaType::Float) {
+        if (preset_.typeId() == QMetaType::Double || preset_.typeId() == QMetaType::Float) {
             const double v = t.isEmpty() ? 0.0 : locale().toDouble(t, &ok);
             returnValue_ = v;
         } else {
@@ -90,7 +90,7 @@ void AllgSuch::okKlick()
         if (!ok) {
             dialoge().hinweis(this, QStringLiteral("Bitte geben Sie eine Zahl ein."));
             input_->setFocus();
-            returnValue_ = vorgabe_;
+            returnValue_ = preset_;
             return;
         }
     } else {

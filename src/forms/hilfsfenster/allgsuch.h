@@ -14,14 +14,14 @@ namespace kavendro {
 class AllgSuch : public zoform {
     Q_OBJECT
 public:
-    AllgSuch(const QVariant& vorgabe, const QString& frage, QWidget* parent = nullptr);
+    AllgSuch(const QVariant& preset, const QString& question, QWidget* parent = nullptr);
 
     QVariant returnValue() const { return returnValue_; }
 
 private:
     void okKlick();
 
-    QVariant vorgabe_, returnValue_;
+    QVariant preset_, returnValue_;
     QLineEdit* input_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;

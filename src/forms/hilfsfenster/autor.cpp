@@ -13,7 +13,7 @@
 
 namespace kavendro {
 
-AutorDaten autorDaten()
+AutorDaten authorData()
 {
     const QString file = state().inidatei_app.isEmpty() ? QStringLiteral("KOV.ini") : state().inidatei_app;
     auto value = [&](const char* key, const char* fallback) {
@@ -51,7 +51,7 @@ Autor::Autor(QWidget* parent) : dialog(parent)
 {
     setObjectName(QStringLiteral("Autor"));
     setWindowTitle(QStringLiteral("Autor"));
-    const AutorDaten d = autorDaten();
+    const AutorDaten d = authorData();
 
     auto* form = new QFormLayout;
     eMail_ = linkLabel(this, d.eMail, mailtoUrl(d.eMail));
@@ -67,11 +67,11 @@ Autor::Autor(QWidget* parent) : dialog(parent)
     form->addRow(QStringLiteral("E-Mail"), eMail_);
     form->addRow(QStringLiteral("Internet:"), internet_);
     form->addRow(QString(), name);
-    form->addRow(QString(), new QLabel(d.beschreibung, this));
-    form->addRow(QString(), new QLabel(d.strasse, this));
-    form->addRow(QString(), new QLabel(d.ort, this));
-    form->addRow(QStringLiteral("Telefon:"), new QLabel(d.telefon, this));
-    form->addRow(QStringLiteral("Telefax:"), new QLabel(d.telefax, this));
+    form->addRow(QString(), new QLabel(d.description, this));
+    form->addRow(QString(), new QLabel(d.street, this));
+    form->addRow(QString(), new QLabel(d.place, this));
+    form->addRow(QStringLiteral("Telefon:"), new QLabel(d.phone, this));
+    form->addRow(QStringLiteral("Telefax:"), new QLabel(d.fax, this));
     contents()->addLayout(form);
 
     // "OK" closes; "Abbrechen" becomes "Hilfe" (contents of the help).

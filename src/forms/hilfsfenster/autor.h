@@ -8,11 +8,11 @@ class QLabel;
 namespace kavendro {
 
 struct AutorDaten {
-    QString eMail, internet, name, beschreibung, strasse, ort, telefon, telefax;
+    QString eMail, internet, name, description, street, place, phone, fax;
 };
 
 // The contact data as the installation's settings give them.
-AutorDaten autorDaten();
+AutorDaten authorData();
 
 class Autor : public dialog {
     Q_OBJECT

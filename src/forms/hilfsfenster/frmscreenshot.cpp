@@ -38,9 +38,9 @@ frmscreenshot::frmscreenshot(QWidget* parent) : zoform(parent)
         buttons->addWidget(b[i]);
     }
     buttons->addStretch();
-    connect(b[0], &QPushButton::clicked, this, &frmscreenshot::FktBereich);
-    connect(b[1], &QPushButton::clicked, this, &frmscreenshot::FktSpeichern);
-    connect(b[2], &QPushButton::clicked, this, &frmscreenshot::FktDrucken);
+    connect(b[0], &QPushButton::clicked, this, &frmscreenshot::markArea);
+    connect(b[1], &QPushButton::clicked, this, &frmscreenshot::save);
+    connect(b[2], &QPushButton::clicked, this, &frmscreenshot::printPage);
     connect(b[3], &QPushButton::clicked, this, &frmscreenshot::reject);
     setCancelButton(b[3]);
 
@@ -56,10 +56,10 @@ frmscreenshot::frmscreenshot(QWidget* parent) : zoform(parent)
     layoutCapture();
 }
 
-void frmscreenshot::zeige(QWidget* parent)
+void frmscreenshot::showFor(QWidget* parent)
 {
     frmscreenshot w(parent);
-    w.FktBereich();
+    w.markArea();
     w.setWindowState(Qt::WindowMaximized);
     w.show();
     QEventLoop loop;
@@ -67,7 +67,7 @@ void frmscreenshot::zeige(QWidget* parent)
     loop.exec();
 }
 
-void frmscreenshot::FktBereich()
+void frmscreenshot::markArea()
 {
     const bool visible = isVisible();
     hide();
@@ -81,7 +81,7 @@ void frmscreenshot::FktBereich()
     layoutCapture();
 }
 
-bool frmscreenshot::FktSpeichern()
+bool frmscreenshot::save()
 {
     if (capture_->picture().isNull()) {
         dialoge().hinweis(this, QStringLiteral("Es ist noch kein Bereich aufgenommen."));
@@ -100,7 +100,7 @@ bool frmscreenshot::FktSpeichern()
     return true;
 }
 
-bool frmscreenshot::FktDrucken()
+bool frmscreenshot::printPage()
 {
     if (capture_->picture().isNull()) {
         dialoge().hinweis(this, QStringLiteral("Es ist noch kein Bereich aufgenommen."));

@@ -17,15 +17,15 @@ public:
     explicit frmscreenshot(QWidget* parent = nullptr);
 
     // Captures an area, then shows the window until it is closed.
-    static void zeige(QWidget* parent);
+    static void showFor(QWidget* parent);
 
     // "Bereich wählen": hides the window, waits 0.05 seconds for the screen to repaint without it,
     // lets the user mark an area and shows the window again.
-    void FktBereich();
+    void markArea();
     // "Als Bild speichern": file chosen through the save dialog; false when cancelled or failed.
-    bool FktSpeichern();
+    bool save();
     // "Drucken": on the printer chosen; false when the choice was cancelled.
-    bool FktDrucken();
+    bool printPage();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

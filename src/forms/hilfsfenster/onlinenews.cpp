@@ -47,22 +47,22 @@ OnlineNews::OnlineNews(QWidget* parent) : zoform(parent), clock_(monotonicSecond
     setModal(false);
     resize(800, 600);
 
-    adressen_ = readNewsAdressen(state().inidatei_app);
+    addresses_ = readNewsAdressen(state().inidatei_app);
     cStartseiteLocal = localNewsPage(state().startDir);
-    cStartseite = adressen_.startseite;
+    cStartseite = addresses_.homePage;
 
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName(QStringLiteral("toolbar"));
     // The pictures come with the program (bmps/), so the bar looks the same on every desktop.
     // Tab reaches every button; back, forward and reload also have the browsers' keys.
     const struct { const char* text; const char* bild; void (OnlineNews::*fkt)(); QKeySequence key; } tools[] = {
-        {"Zurück", "zurueck", &OnlineNews::FktZurueck, QKeySequence::Back},
-        {"Vorwärts", "vorwaerts", &OnlineNews::FktVor, QKeySequence::Forward},
-        {"Anhalten", "anhalten", &OnlineNews::FktStop, {}},
-        {"Aktualisieren", "aktualisieren", &OnlineNews::FktNeuLaden, QKeySequence::Refresh},
-        {"Startseite", "startseite", &OnlineNews::FktStartseite, {}},
-        {"Drucken", "print", &OnlineNews::FktDrucken, {}},
-        {"E-Mail", "email", &OnlineNews::FktMail, {}},
+        {"Zurück", "zurueck", &OnlineNews::back, QKeySequence::Back},
+        {"Vorwärts", "vorwaerts", &OnlineNews::forward, QKeySequence::Forward},
+        {"Anhalten", "anhalten", &OnlineNews::stop, {}},
+        {"Aktualisieren", "aktualisieren", &OnlineNews::reload, QKeySequence::Refresh},
+        {"Startseite", "startseite", &OnlineNews::goHome, {}},
+        {"Drucken", "print", &OnlineNews::printPage, {}},
+        {"E-Mail", "email", &OnlineNews::sendMail, {}},
     };
     for (const auto& t : tools) {
         QAction* a = toolbar_->addAction(picture(QString::fromLatin1(t.bild)), QString::fromUtf8(t.text));
@@ -81,19 +81,19 @@ OnlineNews::OnlineNews(QWidget* parent) : zoform(parent), clock_(monotonicSecond
     address_->setObjectName(QStringLiteral("adresse"));
     address_->setEditable(true);
     address_->setInsertPolicy(QComboBox::InsertAtBottom);
-    address_->addItems(adressen_.liste());
+    address_->addItems(addresses_.list());
     address_->setEditText(cStartseite);
     label->setBuddy(address_);
     row->addWidget(label);
     row->addWidget(address_, 1);
-    connect(address_, &QComboBox::textActivated, this, [this](const QString& text) { FktLaden(text); });
+    connect(address_, &QComboBox::textActivated, this, [this](const QString& text) { load(text); });
 
     view_ = new BrowserView(this);
     view_->setObjectName(QStringLiteral("browser"));
     view_->setAccessibleName(QStringLiteral("Seite"));
     view_->setVisible(false);
-    connect(view_, &BrowserView::beforeNavigate, this, [this] { vorNavigation(); });
-    connect(view_, &BrowserView::navigateComplete, this, &OnlineNews::nachNavigation);
+    connect(view_, &BrowserView::beforeNavigate, this, [this] { beforeNavigation(); });
+    connect(view_, &BrowserView::navigateComplete, this, &OnlineNews::afterNavigation);
     connect(view_, &BrowserView::linkOutside, this, [this](const QUrl& url) { dialoge().openLink(this, url); });
 
     statusRow_ = new QWidget(this);
@@ -106,12 +106,12 @@ OnlineNews::OnlineNews(QWidget* parent) : zoform(parent), clock_(monotonicSecond
     setLampe(Grau);
 
     watch_.setInterval(100);
-    connect(&watch_, &QTimer::timeout, this, &OnlineNews::FktWatch);
-    QTimer::singleShot(1, this, [this] { FktLaden(cStartseite); });
+    connect(&watch_, &QTimer::timeout, this, &OnlineNews::watchTick);
+    QTimer::singleShot(1, this, [this] { load(cStartseite); });
     layoutWindow();
 }
 
-OnlineNews* OnlineNews::zeige(QWidget* parent)
+OnlineNews* OnlineNews::showFor(QWidget* parent)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* open = qobject_cast<OnlineNews*>(w)) {
@@ -143,22 +143,22 @@ void OnlineNews::setLampe(const QColor& c)
     lampLabel_->setPixmap(pm);
 }
 
-void OnlineNews::FktLaden(const QString& adresse)
+void OnlineNews::load(const QString& address)
 {
-    cURL = adresse;
+    cURL = address;
     StartSeconds = clock_();
     lOnline = true;
     setLampe(Grau);
     watch_.start();
-    eigeneNavigation_ = true;
-    view_->navigate(newsUrl(adresse));
-    eigeneNavigation_ = false;
+    ownNavigation_ = true;
+    view_->navigate(newsUrl(address));
+    ownNavigation_ = false;
 }
 
-void OnlineNews::vorNavigation()
+void OnlineNews::beforeNavigation()
 {
-    if (eigeneNavigation_) {
-        eigeneNavigation_ = false;
+    if (ownNavigation_) {
+        ownNavigation_ = false;
         return;
     }
     watch_.start();
@@ -167,7 +167,7 @@ void OnlineNews::vorNavigation()
     setLampe(Grau);
 }
 
-void OnlineNews::nachNavigation(const QUrl& url, bool ok)
+void OnlineNews::afterNavigation(const QUrl& url, bool ok)
 {
     // A page that could not be loaded leaves the watch running: it falls back after ten seconds.
     if (!ok)
@@ -179,7 +179,7 @@ void OnlineNews::nachNavigation(const QUrl& url, bool ok)
         setLampe(Gruen);
 }
 
-void OnlineNews::FktWatch()
+void OnlineNews::watchTick()
 {
     const NewsWatchStep step = newsWatch(clock_() - StartSeconds);
     if (!step.fallback) {
@@ -190,7 +190,7 @@ void OnlineNews::FktWatch()
     view_->stopLoading();
     cStartseite = cStartseiteLocal;
     if (QFile::exists(cStartseiteLocal)) {
-        FktLaden(cStartseiteLocal);
+        load(cStartseiteLocal);
         address_->setEditText(cStartseiteLocal);
     } else {
         status_->setText(cStartseiteLocal + QStringLiteral(" ->nicht gefunden"));
@@ -203,36 +203,36 @@ void OnlineNews::FktWatch()
 
 void OnlineNews::showAddress() { address_->setEditText(shown(view_->currentAddress())); }
 
-void OnlineNews::FktZurueck()
+void OnlineNews::back()
 {
     view_->goBack();
     showAddress();
 }
 
-void OnlineNews::FktVor()
+void OnlineNews::forward()
 {
     view_->goForward();
     showAddress();
 }
 
-void OnlineNews::FktStop() { view_->stopLoading(); }
+void OnlineNews::stop() { view_->stopLoading(); }
 
-void OnlineNews::FktNeuLaden() { view_->reloadPage(); }
+void OnlineNews::reload() { view_->reloadPage(); }
 
-void OnlineNews::FktStartseite()
+void OnlineNews::goHome()
 {
-    FktLaden(cStartseite);
+    load(cStartseite);
     showAddress();
 }
 
-void OnlineNews::FktDrucken()
+void OnlineNews::printPage()
 {
     QPrinter printer;
     if (dialoge().choosePrinter(this, printer))
         view_->printPage(&printer);
 }
 
-void OnlineNews::FktMail() { dialoge().openLink(this, newsMailUrl(adressen_.kontakt, state().m_firma)); }
+void OnlineNews::sendMail() { dialoge().openLink(this, newsMailUrl(addresses_.contact, state().m_firma)); }
 
 bool OnlineNews::event(QEvent* e)
 {

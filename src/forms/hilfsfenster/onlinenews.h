@@ -25,7 +25,7 @@ public:
     explicit OnlineNews(QWidget* parent = nullptr);
 
     // Opens the window (or raises the one already open); it deletes itself when closed.
-    static OnlineNews* zeige(QWidget* parent);
+    static OnlineNews* showFor(QWidget* parent);
 
     QString cURL;
     QString cStartseite;
@@ -34,16 +34,16 @@ public:
     bool lOnline = false;
 
     // Loading an address: remembered in cURL, lamp grey, watch timer started, view navigates.
-    void FktLaden(const QString& adresse);
+    void load(const QString& address);
     // One tick of the watch timer.
-    void FktWatch();
-    void FktZurueck();
-    void FktVor();
-    void FktStop();
-    void FktNeuLaden();
-    void FktStartseite();
-    void FktDrucken();
-    void FktMail();
+    void watchTick();
+    void back();
+    void forward();
+    void stop();
+    void reload();
+    void goHome();
+    void printPage();
+    void sendMail();
 
     QColor lampe() const { return lamp_; }
     QString statusText() const;
@@ -57,12 +57,12 @@ protected:
 
 private:
     void setLampe(const QColor& c);
-    void vorNavigation();
-    void nachNavigation(const QUrl& url, bool ok);
+    void beforeNavigation();
+    void afterNavigation(const QUrl& url, bool ok);
     void showAddress();
     void layoutWindow();
 
-    NewsAdressen adressen_;
+    NewsAdressen addresses_;
     QToolBar* toolbar_ = nullptr;
     QWidget* addressRow_ = nullptr;
     QComboBox* address_ = nullptr;
@@ -72,7 +72,7 @@ private:
     QLabel* lampLabel_ = nullptr;
     QColor lamp_;
     QTimer watch_;
-    bool eigeneNavigation_ = false;
+    bool ownNavigation_ = false;
     std::function<double()> clock_;
 };
 

@@ -81,16 +81,16 @@ Tipps::Tipps(QWidget* parent, const QString& tipsFile) : dialog(parent)
     back_->setObjectName(QStringLiteral("BtnZurueck"));
     next_ = new QPushButton(QStringLiteral("&Weiter"), this);
     next_->setObjectName(QStringLiteral("BtnWeiter"));
-    QPushButton* schliessen = cancelButton();
-    schliessen->setText(QStringLiteral("&Schließen"));
-    disconnect(schliessen, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* close = cancelButton();
+    close->setText(QStringLiteral("&Schließen"));
+    disconnect(close, &QPushButton::clicked, this, &QDialog::reject);
     buttonRow()->insertWidget(1, back_);
     buttonRow()->insertWidget(2, next_);
-    connect(back_, &QPushButton::clicked, this, &Tipps::FktZurueck);
-    connect(next_, &QPushButton::clicked, this, &Tipps::FktWeiter);
-    connect(schliessen, &QPushButton::clicked, this, &Tipps::FktSchliessen);
+    connect(back_, &QPushButton::clicked, this, &Tipps::back);
+    connect(next_, &QPushButton::clicked, this, &Tipps::next);
+    connect(close, &QPushButton::clicked, this, &Tipps::closeTips);
 
-    zeige();
+    showTip();
 }
 
 Tipps::~Tipps() = default;
@@ -101,28 +101,28 @@ void Tipps::mark(std::optional<qint64> id)
         tips_->setShown(*id);
 }
 
-void Tipps::zeige()
+void Tipps::showTip()
 {
     const store::TipRow* t = pager_->current();
     text_->setPlainText(t ? t->TipMemo : QString());
     nr_->setText(t ? QString::number(t->TipNr) : QString());
 }
 
-void Tipps::FktWeiter()
+void Tipps::next()
 {
     mark(pager_->weiter());
-    zeige();
+    showTip();
 }
 
-void Tipps::FktZurueck()
+void Tipps::back()
 {
-    mark(pager_->zurueck());
-    zeige();
+    mark(pager_->back());
+    showTip();
 }
 
-void Tipps::FktSchliessen()
+void Tipps::closeTips()
 {
-    mark(pager_->schliessen());
+    mark(pager_->close());
     HandleIni(QStringLiteral("TIPS"), QStringLiteral("ShowTips"), state().inidatei_user, IniAction::Write,
               show_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     accept();

@@ -23,14 +23,14 @@ public:
     explicit Tipps(QWidget* parent = nullptr, const QString& tipsFile = {});
     ~Tipps() override;
 
-    void FktWeiter();
-    void FktZurueck();
+    void next();
+    void back();
     // Moves the mark on, writes the setting and closes.
-    void FktSchliessen();
+    void closeTips();
 
 private:
     void mark(std::optional<qint64> id);
-    void zeige();
+    void showTip();
 
     std::unique_ptr<store::Tips> tips_;
     std::unique_ptr<TipPager> pager_;

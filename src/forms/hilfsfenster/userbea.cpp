@@ -52,12 +52,12 @@ UserBea::UserBea(QWidget* parent) : zoform(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto* grid = new QGridLayout;
-    auto* benutzerLabel = new QLabel(QStringLiteral("Benutzer:"), this);
+    auto* userLabel = new QLabel(QStringLiteral("Benutzer:"), this);
     user_ = new QLineEdit(this);
     user_->setObjectName(QStringLiteral("benutzer"));
     user_->setMaxLength(store::width::UserName);   // what each absence day can carry
     setTexts(user_, QStringLiteral("Name des Benutzers"), QStringLiteral("Nachname"));
-    benutzerLabel->setBuddy(user_);
+    userLabel->setBuddy(user_);
     passwordLabel_ = new QLabel(QStringLiteral("Passwort:"), this);
     password_ = new QLineEdit(this);
     password_->setObjectName(QStringLiteral("passwort"));
@@ -67,7 +67,7 @@ UserBea::UserBea(QWidget* parent) : zoform(parent)
     passwordLabel_->setBuddy(password_);
     editMenu(user_);
     editMenu(password_);
-    grid->addWidget(benutzerLabel, 0, 0);
+    grid->addWidget(userLabel, 0, 0);
     grid->addWidget(user_, 0, 1);
     grid->addWidget(passwordLabel_, 1, 0);
     grid->addWidget(password_, 1, 1);
@@ -91,19 +91,19 @@ UserBea::UserBea(QWidget* parent) : zoform(parent)
     outer->addLayout(row);
 
     user_->setText(state().m_username);
-    const bool mitPasswort = isPasswordSet(state().m_passwort);
-    passwordLabel_->setVisible(mitPasswort);
-    password_->setVisible(mitPasswort);
+    const bool withPassword = isPasswordSet(state().m_passwort);
+    passwordLabel_->setVisible(withPassword);
+    password_->setVisible(withPassword);
 
     connect(ok_, &QPushButton::clicked, this, [this] {
-        if (FktOk())
+        if (confirm())
             accept();
     });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     setMinimumWidth(360);
 }
 
-bool UserBea::FktOk()
+bool UserBea::confirm()
 {
     ProgramState& s = state();
     s.m_username = withoutTrailingBlanks(user_->text());

@@ -17,7 +17,7 @@ public:
 
     // The "OK" action: takes the user name, checks the password, replaces a plain stored
     // password by its hashed form; false (window stays open) for a wrong password.
-    bool FktOk();
+    bool confirm();
 
 private:
     QLineEdit* user_;

@@ -29,9 +29,9 @@ wDatum::wDatum(QWidget* parent, const QDate& datum) : zoform(parent), hDatum(dat
     BtnHelp->setObjectName(QStringLiteral("BtnHelp"));
     setTexts(BtnHelp, QStringLiteral("Hilfe."), QStringLiteral("Zeigt eine Hilfe an"));
 
-    connect(BtnOK, &QPushButton::clicked, this, &wDatum::FktOK);
-    connect(Kalender, &DatePicker::doubleClicked, this, &wDatum::FktOK);
-    connect(Kalender, &QCalendarWidget::activated, this, &wDatum::FktOK);   // Enter on a day
+    connect(BtnOK, &QPushButton::clicked, this, &wDatum::confirm);
+    connect(Kalender, &DatePicker::doubleClicked, this, &wDatum::confirm);
+    connect(Kalender, &QCalendarWidget::activated, this, &wDatum::confirm);   // Enter on a day
     connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnHelp, &QPushButton::clicked, this, [this] { fenster().Help(this, helpTopic()); });
 
@@ -46,13 +46,13 @@ wDatum::wDatum(QWidget* parent, const QDate& datum) : zoform(parent), hDatum(dat
     setFixedSize(sizeHint());
 }
 
-void wDatum::FktOK()
+void wDatum::confirm()
 {
     hDatum = QDate(Kalender->Year(), Kalender->Month(), Kalender->Day());
     accept();
 }
 
-QDate wDatum::waehle(QWidget* parent, const QDate& datum)
+QDate wDatum::choose(QWidget* parent, const QDate& datum)
 {
     wDatum w(parent, datum);
     w.exec();

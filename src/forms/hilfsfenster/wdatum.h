@@ -20,10 +20,10 @@ public:
     QDate hDatum;
 
     // Opens the window modally and returns hDatum.
-    static QDate waehle(QWidget* parent, const QDate& datum);
+    static QDate choose(QWidget* parent, const QDate& datum);
 
 private:
-    void FktOK();
+    void confirm();
 
     DatePicker* Kalender = nullptr;
     QPushButton* BtnOK = nullptr;

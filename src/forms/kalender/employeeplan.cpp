@@ -20,67 +20,67 @@
 
 namespace kavendro {
 
-EmployeePlan::EmployeePlan(const QString& name, const QString& titel, int lfdnr, const QDate& datum, QWidget* parent)
+EmployeePlan::EmployeePlan(const QString& name, const QString& title, int lfdnr, const QDate& datum, QWidget* parent)
     : zoform(parent), hLfdNr(lfdnr), hDatum(datum.isValid() ? datum : today()), db_(offeneDatenbank())
 {
     setObjectName(name);
-    setWindowTitle(titel);
+    setWindowTitle(title);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
 
-QDate EmployeePlan::markierterTag()
+QDate EmployeePlan::markedDay()
 {
-    const QDate tag = currentDay();
-    if (!tag.isValid())
+    const QDate day = currentDay();
+    if (!day.isValid())
         dialoge().hinweis(this, QStringLiteral("Bitte markieren Sie erst einen Tag im Kalender."));
-    return tag;
+    return day;
 }
 
 void EmployeePlan::FktBeaAbwesenheit()
 {
-    const QDate tag = markierterTag();
-    if (!tag.isValid())
+    const QDate day = markedDay();
+    if (!day.isValid())
         return;
-    const bool vorhanden = store::Kalender(db_).get(hLfdNr, tag).has_value();
-    fenster().AtBea(this, hLfdNr, tag, !vorhanden);
+    const bool existing = store::Kalender(db_).get(hLfdNr, day).has_value();
+    fenster().AtBea(this, hLfdNr, day, !existing);
     refresh();
 }
 
 void EmployeePlan::FktDelAbwesenheit()
 {
-    const QDate tag = markierterTag();
-    if (!tag.isValid())
+    const QDate day = markedDay();
+    if (!day.isValid())
         return;
     store::Kalender kal(db_);
-    if (!kal.get(hLfdNr, tag)) {
+    if (!kal.get(hLfdNr, day)) {
         dialoge().message(this,
-                          QStringLiteral("Datum: ") + formatDate(tag) + QLatin1Char('\n')
+                          QStringLiteral("Datum: ") + formatDate(day) + QLatin1Char('\n')
                               + QStringLiteral("Nichts zum Löschen vorhanden!") + QLatin1Char('\n'),
                           QStringLiteral("Hinweis"), MsgIcon::Question, MsgButtons::Ok, MsgAnswer::Ok);
         return;
     }
-    kal.remove(hLfdNr, tag);
+    kal.remove(hLfdNr, day);
     refresh();
 }
 
-QString EmployeePlan::mitarbeiterName() const
+QString EmployeePlan::employeeName() const
 {
     const auto m = store::Mitarb(db_).get(hLfdNr);
     return m ? store::trimmedRight(m->Nachname) + QStringLiteral(", ") + store::trimmedRight(m->Vorname) : QString();
 }
 
-void EmployeePlan::richteDruckerEin(QPrinter& printer) const
+void EmployeePlan::setUpPrinter(QPrinter& printer) const
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(druckName());
+    printer.setDocName(printName());
 }
 
-void EmployeePlan::FktVorschau()
+void EmployeePlan::showPreview()
 {
     QPrinter printer(QPrinter::HighResolution);
-    richteDruckerEin(printer);
-    dialoge().preview(this, printer, [this](QPrinter* p) { drucke(p); }, druckName() + QStringLiteral(".pdf"));
+    setUpPrinter(printer);
+    dialoge().preview(this, printer, [this](QPrinter* p) { drucke(p); }, printName() + QStringLiteral(".pdf"));
 }
 
 void EmployeePlan::addPreviewButton()
@@ -88,7 +88,7 @@ void EmployeePlan::addPreviewButton()
     BtnVorschau = new QPushButton(QStringLiteral("&Vorschau"), this);
     BtnVorschau->setObjectName(QStringLiteral("BtnVorschau"));
     setTexts(BtnVorschau, QStringLiteral("Zeigt eine Vorschau an, aus der gedruckt oder als PDF gespeichert werden kann"));
-    connect(BtnVorschau, &QPushButton::clicked, this, &EmployeePlan::FktVorschau);
+    connect(BtnVorschau, &QPushButton::clicked, this, &EmployeePlan::showPreview);
 }
 
 void EmployeePlan::addDayButtons()
@@ -105,11 +105,11 @@ void EmployeePlan::addCancelButton() { BtnOK = makeCloseButton(); }
 
 void EmployeePlan::arrange(QWidget* calendar, QVBoxLayout* column, const QSize& designSize)
 {
-    auto* hilfe = new QHBoxLayout;
-    hilfe->addWidget(makeHelpButton());
-    hilfe->addWidget(makeCaptureButton());
-    hilfe->addStretch();
-    column->addLayout(hilfe);
+    auto* help = new QHBoxLayout;
+    help->addWidget(makeHelpButton());
+    help->addWidget(makeCaptureButton());
+    help->addStretch();
+    column->addLayout(help);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(calendar, 1);
     layout->addLayout(column);
@@ -118,8 +118,8 @@ void EmployeePlan::arrange(QWidget* calendar, QVBoxLayout* column, const QSize& 
 
 void EmployeePlan::maximise(const QEvent* e)
 {
-    const bool aktiv = e->type() == QEvent::Show || (e->type() == QEvent::ActivationChange && isActiveWindow());
-    if (aktiv && !(windowState() & Qt::WindowMaximized))
+    const bool active = e->type() == QEvent::Show || (e->type() == QEvent::ActivationChange && isActiveWindow());
+    if (active && !(windowState() & Qt::WindowMaximized))
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 

@@ -30,11 +30,11 @@ public:
     void FktDelAbwesenheit();
     // The print preview of the calendar as printed, from which it is printed or saved as a PDF
     // file named after the document ("Monatsplan März 2024 Meier, Anna.pdf").
-    void FktVorschau();
+    void showPreview();
 
 protected:
     // Window name and title; hDatum is today when `datum` is empty.
-    EmployeePlan(const QString& name, const QString& titel, int lfdnr, const QDate& datum, QWidget* parent);
+    EmployeePlan(const QString& name, const QString& title, int lfdnr, const QDate& datum, QWidget* parent);
 
     // The calendar's current day as the user sees it marked (invalid when none is shown), and
     // the refresh after a day operation.
@@ -43,15 +43,15 @@ protected:
 
     // The marked day the day operations act on; without one, the note to mark a day first and an
     // invalid date.
-    QDate markierterTag();
+    QDate markedDay();
     // The printout: its name ("Jahresplan 2024 Meier, Anna", also the PDF file's name), and its
     // page painted on `printer`.
-    virtual QString druckName() const = 0;
+    virtual QString printName() const = 0;
     virtual void drucke(QPrinter* printer) = 0;
     // A landscape A4 printer for the printout.
-    void richteDruckerEin(QPrinter& printer) const;
+    void setUpPrinter(QPrinter& printer) const;
     // "Nachname, Vorname" of the employee (empty when there is none).
-    QString mitarbeiterName() const;
+    QString employeeName() const;
 
     // Creates BtnBeabeiten and BtnLoeschen, wired to the day operations.
     void addDayButtons();

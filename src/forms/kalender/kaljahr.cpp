@@ -36,19 +36,19 @@ KalJahr::KalJahr(int lfdnr, const QDate& datum, QWidget* parent)
     ShowMitarb1 = new ShowMitarb(this);
     ShowMitarb1->setObjectName(QStringLiteral("ShowMitarb1"));
 
-    auto* anzeige = new QGroupBox(this);
-    anzeige->setObjectName(QStringLiteral("OptAnzeige"));
-    auto* anzeigeLayout = new QVBoxLayout(anzeige);
+    auto* display = new QGroupBox(this);
+    display->setObjectName(QStringLiteral("OptAnzeige"));
+    auto* displayLayout = new QVBoxLayout(display);
     auto* gruppe = new QButtonGroup(this);
-    const QString texte[3] = {QStringLiteral("Anzeige 3x4"), QStringLiteral("Anzeige 2x3"), QStringLiteral("Anzeige 2x2")};
+    const QString texts[3] = {QStringLiteral("Anzeige 3x4"), QStringLiteral("Anzeige 2x3"), QStringLiteral("Anzeige 2x2")};
     for (int i = 0; i < 3; ++i) {
-        OptAnzeige[i] = new QRadioButton(texte[i], anzeige);
+        OptAnzeige[i] = new QRadioButton(texts[i], display);
         OptAnzeige[i]->setObjectName(QStringLiteral("OptAnzeige%1").arg(i + 1));
         gruppe->addButton(OptAnzeige[i], i);
-        anzeigeLayout->addWidget(OptAnzeige[i]);
+        displayLayout->addWidget(OptAnzeige[i]);
     }
     OptAnzeige[0]->setChecked(true);
-    connect(gruppe, &QButtonGroup::idClicked, this, &KalJahr::FktAnzeige);
+    connect(gruppe, &QButtonGroup::idClicked, this, &KalJahr::setArrangement);
 
     BtnLinks = new QToolButton(this);
     BtnLinks->setObjectName(QStringLiteral("BtnLinks"));
@@ -73,41 +73,41 @@ KalJahr::KalJahr(int lfdnr, const QDate& datum, QWidget* parent)
     Label1 = new QLabel(QStringLiteral("fett dargestellte Einträge sind nicht genehmigt"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
 
-    connect(BtnLinks, &QToolButton::clicked, this, &KalJahr::FktZurueck);
-    connect(BtnRechts, &QToolButton::clicked, this, &KalJahr::FktWeiter);
-    connect(BtnMonatsplan, &QPushButton::clicked, this, &KalJahr::FktMonatsplan);
-    connect(BtnSumJahr, &QPushButton::clicked, this, &KalJahr::FktSumJahr);
-    connect(Check1, &QCheckBox::toggled, this, &KalJahr::FktVorlage);
+    connect(BtnLinks, &QToolButton::clicked, this, &KalJahr::back);
+    connect(BtnRechts, &QToolButton::clicked, this, &KalJahr::next);
+    connect(BtnMonatsplan, &QPushButton::clicked, this, &KalJahr::openMonthPlan);
+    connect(BtnSumJahr, &QPushButton::clicked, this, &KalJahr::openSummary);
+    connect(Check1, &QCheckBox::toggled, this, &KalJahr::setLook);
     connect(ctYear1, &YearCalendar::gotFocus, this, [] { showStatusText(QString()); });
 
-    auto* pfeile = new QHBoxLayout;
-    pfeile->addWidget(BtnLinks);
-    pfeile->addWidget(BtnRechts);
-    pfeile->addStretch();
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(ShowMitarb1);
-    rechts->addWidget(anzeige);
-    rechts->addLayout(pfeile);
-    rechts->addWidget(Check1);
-    rechts->addWidget(Label1);
-    rechts->addStretch();
-    rechts->addWidget(BtnBeabeiten);
-    rechts->addWidget(BtnLoeschen);
-    rechts->addWidget(BtnMonatsplan);
-    rechts->addWidget(BtnSumJahr);
-    rechts->addWidget(BtnVorschau);
-    rechts->addWidget(BtnOK);
-    arrange(ctYear1, rechts, QSize(1000, 650));
+    auto* arrows = new QHBoxLayout;
+    arrows->addWidget(BtnLinks);
+    arrows->addWidget(BtnRechts);
+    arrows->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(ShowMitarb1);
+    right->addWidget(display);
+    right->addLayout(arrows);
+    right->addWidget(Check1);
+    right->addWidget(Label1);
+    right->addStretch();
+    right->addWidget(BtnBeabeiten);
+    right->addWidget(BtnLoeschen);
+    right->addWidget(BtnMonatsplan);
+    right->addWidget(BtnSumJahr);
+    right->addWidget(BtnVorschau);
+    right->addWidget(BtnOK);
+    arrange(ctYear1, right, QSize(1000, 650));
 
     ShowMitarb1->FktLoad(db_, hLfdNr, state().startDir);
     ctYear1->setStartMonth(1);
     ctYear1->setStartYear(hJahr);
     ctYear1->setDisplayType(0);
-    FktVorlage(false);
+    setLook(false);
     ErmittleJahr();
 }
 
-void KalJahr::zeige(QWidget* parent, int lfdnr, const QDate& datum)
+void KalJahr::showFor(QWidget* parent, int lfdnr, const QDate& datum)
 {
     KalJahr w(lfdnr, datum, parent);
     w.exec();
@@ -119,14 +119,14 @@ void KalJahr::ErmittleJahr()
     ctYear1->setDay(hDatum.day());
     ctYear1->setMonth(hDatum.month());
     ctYear1->setYear(hDatum.year());
-    const QDate erster(hJahr, 1, 1), letzter(hJahr, 12, 31);
-    for (const auto& f : store::Feiertag(db_).between(erster, letzter)) {
+    const QDate first(hJahr, 1, 1), last(hJahr, 12, 31);
+    for (const auto& f : store::Feiertag(db_).between(first, last)) {
         ctYear1->setDayColor(f.Datum.month(), f.Datum.day(), output::fromWinRgb(f.Farbe));
         ctYear1->setDayText(f.Datum.month(), f.Datum.day(), store::trimmedRight(f.Bez));
     }
     // An absence replaces a holiday's colour; unapproved days in bold. The day's text names the
     // reason, for screen readers and as tool tip.
-    for (const auto& k : store::Kalender(db_).forEmployee(hLfdNr, erster, letzter)) {
+    for (const auto& k : store::Kalender(db_).forEmployee(hLfdNr, first, last)) {
         ctYear1->setDayColor(k.Datum.month(), k.Datum.day(), output::fromWinRgb(k.GrundFarbe));
         QString text = store::trimmedRight(k.Grund);
         if (!k.Genehmigt) {
@@ -146,7 +146,7 @@ int KalJahr::option() const
     return 0;
 }
 
-void KalJahr::FktAnzeige(int opt)
+void KalJahr::setArrangement(int opt)
 {
     if (opt < 0 || opt > 2)
         return;
@@ -164,7 +164,7 @@ void KalJahr::FktAnzeige(int opt)
     ErmittleJahr();
 }
 
-void KalJahr::FktZurueck()
+void KalJahr::back()
 {
     if (option() == 0) {
         --hJahr;
@@ -176,7 +176,7 @@ void KalJahr::FktZurueck()
     ErmittleJahr();
 }
 
-void KalJahr::FktWeiter()
+void KalJahr::next()
 {
     const int opt = option();
     if (opt == 0) {
@@ -194,64 +194,64 @@ void KalJahr::FktWeiter()
 // keeps it unmarked, and the day operations then have no day to act on.
 QDate KalJahr::currentDay() const { return ctYear1->isShown(ctYear1->date()) ? ctYear1->date() : QDate(); }
 
-void KalJahr::FktMonatsplan()
+void KalJahr::openMonthPlan()
 {
-    const QDate tag = markierterTag();
-    if (!tag.isValid())
+    const QDate day = markedDay();
+    if (!day.isValid())
         return;
-    fenster().KalMonat(this, hLfdNr, tag);
+    fenster().KalMonat(this, hLfdNr, day);
     ErmittleJahr();     // days may have been changed there
 }
 
-void KalJahr::FktSumJahr()
+void KalJahr::openSummary()
 {
-    const QDate tag = markierterTag();
-    if (tag.isValid())
-        fenster().KalSum(this, hLfdNr, tag);
+    const QDate day = markedDay();
+    if (day.isValid())
+        fenster().KalSum(this, hLfdNr, day);
 }
 
-QString KalJahr::druckName() const
+QString KalJahr::printName() const
 {
     const QString name = QStringLiteral("Jahresplan %1").arg(hJahr);
-    const QString wer = mitarbeiterName();
-    return wer.isEmpty() ? name : name + QLatin1Char(' ') + wer;
+    const QString who = employeeName();
+    return who.isEmpty() ? name : name + QLatin1Char(' ') + who;
 }
 
 void KalJahr::drucke(QPrinter* printer)
 {
     // The legend names what the printed months show: each reason in the colours its days carry,
     // then the holidays' colours.
-    const QList<QDate> monate = ctYear1->shownMonths();
-    const QDate erster = monate.first(), letzter = monate.last().addMonths(1).addDays(-1);
-    QList<YearCalendar::LegendEntry> gruende, feiertage;
-    auto dazu = [](QList<YearCalendar::LegendEntry>& liste, const QColor& farbe, const QString& text) {
-        const YearCalendar::LegendEntry e{farbe, text};
-        if (!liste.contains(e))
-            liste << e;
+    const QList<QDate> months = ctYear1->shownMonths();
+    const QDate first = months.first(), last = months.last().addMonths(1).addDays(-1);
+    QList<YearCalendar::LegendEntry> gruende, holidays;
+    auto dazu = [](QList<YearCalendar::LegendEntry>& list, const QColor& colour, const QString& text) {
+        const YearCalendar::LegendEntry e{colour, text};
+        if (!list.contains(e))
+            list << e;
     };
-    for (const auto& k : store::Kalender(db_).forEmployee(hLfdNr, erster, letzter))
+    for (const auto& k : store::Kalender(db_).forEmployee(hLfdNr, first, last))
         dazu(gruende, output::fromWinRgb(k.GrundFarbe), store::trimmedRight(k.Grund));
-    for (const auto& f : store::Feiertag(db_).between(erster, letzter))
-        dazu(feiertage, output::fromWinRgb(f.Farbe), QStringLiteral("Feiertag"));
+    for (const auto& f : store::Feiertag(db_).between(first, last))
+        dazu(holidays, output::fromWinRgb(f.Farbe), QStringLiteral("Feiertag"));
     std::stable_sort(gruende.begin(), gruende.end(), [](const auto& a, const auto& b) {
         return QString::localeAwareCompare(a.second, b.second) < 0;
     });
-    ctYear1->setPrintTitle(ShowMitarb1->nameFeld()->text() + QStringLiteral(" – ") + QString::number(hJahr));
-    ctYear1->setPrintLegend(gruende + feiertage, Label1->text());
+    ctYear1->setPrintTitle(ShowMitarb1->nameField()->text() + QStringLiteral(" – ") + QString::number(hJahr));
+    ctYear1->setPrintLegend(gruende + holidays, Label1->text());
     ctYear1->print(printer);
 }
 
-void KalJahr::FktVorlage(bool vorlage)
+void KalJahr::setLook(bool look)
 {
-    if (Check1->isChecked() != vorlage) {
-        Check1->setChecked(vorlage);   // toggled comes back here
+    if (Check1->isChecked() != look) {
+        Check1->setChecked(look);   // toggled comes back here
         return;
     }
-    ctYear1->setBackColor(vorlage ? QColor(192, 192, 192) : QColor(255, 255, 255));
-    ctYear1->setInsetDisplay(!vorlage);
-    ctYear1->setBorderType(vorlage ? 2 : 3);
-    ctYear1->setLevelDepth(vorlage ? 0 : 2);
-    ctYear1->setTitleColor(vorlage ? QColor(0, 0, 128) : QColor(255, 255, 255));
+    ctYear1->setBackColor(look ? QColor(192, 192, 192) : QColor(255, 255, 255));
+    ctYear1->setInsetDisplay(!look);
+    ctYear1->setBorderType(look ? 2 : 3);
+    ctYear1->setLevelDepth(look ? 0 : 2);
+    ctYear1->setTitleColor(look ? QColor(0, 0, 128) : QColor(255, 255, 255));
 }
 
 // Maximised on every activation, which also clears the status-bar message.

@@ -18,20 +18,20 @@ class KalJahr : public EmployeePlan {
 public:
     KalJahr(int lfdnr, const QDate& datum, QWidget* parent = nullptr);
 
-    static void zeige(QWidget* parent, int lfdnr, const QDate& datum);
+    static void showFor(QWidget* parent, int lfdnr, const QDate& datum);
 
     int hJahr = 0;
 
     // Clears the days, sets the current day to hDatum and paints holidays and absences of hJahr.
     void ErmittleJahr();
     // Layout 0 "Anzeige 3x4", 1 "Anzeige 2x3", 2 "Anzeige 2x2".
-    void FktAnzeige(int option);
-    void FktZurueck();
-    void FktWeiter();
-    void FktMonatsplan();
-    void FktSumJahr();
+    void setArrangement(int option);
+    void back();
+    void next();
+    void openMonthPlan();
+    void openSummary();
     // The two looks: false the opening look, true "Vorlage".
-    void FktVorlage(bool vorlage);
+    void setLook(bool look);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -40,7 +40,7 @@ protected:
     void refresh() override { ErmittleJahr(); }
     // "Jahresplan 2024 Meier, Anna"; the shown months on one page, with a legend of the
     // reasons and holidays painted there.
-    QString druckName() const override;
+    QString printName() const override;
     void drucke(QPrinter* printer) override;
 
 private:

@@ -36,7 +36,7 @@ KalMonat::KalMonat(int lfdnr, const QDate& datum, QWidget* parent)
     Check4 = new QCheckBox(QStringLiteral("Wochennummer"), this);
     Check4->setObjectName(QStringLiteral("Check4"));
 
-    connect(BtnDrucken, &QPushButton::clicked, this, &KalMonat::FktDrucken);
+    connect(BtnDrucken, &QPushButton::clicked, this, &KalMonat::printPage);
     connect(Check4, &QCheckBox::clicked, this, [this](bool on) { ctMonth1->setWeekNumbers(on); });
     connect(ctMonth1, &MonthCalendar::doubleClicked, this, &KalMonat::FktBeaAbwesenheit);
     // Enter on the calendar edits the day once (the key does not reach the default button too).
@@ -46,22 +46,22 @@ KalMonat::KalMonat(int lfdnr, const QDate& datum, QWidget* parent)
     connect(ctMonth1, &MonthCalendar::monthChange, this, [this] { fillTexts(); });
     connect(ctMonth1, &MonthCalendar::gotFocus, this, [] { showStatusText(QString()); });
 
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(ShowMitarb1);
-    rechts->addWidget(Check4);
-    rechts->addStretch();
-    rechts->addWidget(BtnBeabeiten);
-    rechts->addWidget(BtnLoeschen);
-    rechts->addWidget(BtnDrucken);
-    rechts->addWidget(BtnVorschau);
-    rechts->addWidget(BtnOK);
-    arrange(ctMonth1, rechts, QSize(900, 600));
+    auto* right = new QVBoxLayout;
+    right->addWidget(ShowMitarb1);
+    right->addWidget(Check4);
+    right->addStretch();
+    right->addWidget(BtnBeabeiten);
+    right->addWidget(BtnLoeschen);
+    right->addWidget(BtnDrucken);
+    right->addWidget(BtnVorschau);
+    right->addWidget(BtnOK);
+    arrange(ctMonth1, right, QSize(900, 600));
 
     ShowMitarb1->FktLoad(db_, hLfdNr, state().startDir);
     ErmittleMonat();
 }
 
-void KalMonat::zeige(QWidget* parent, int lfdnr, const QDate& datum)
+void KalMonat::showFor(QWidget* parent, int lfdnr, const QDate& datum)
 {
     KalMonat w(lfdnr, datum, parent);
     w.exec();
@@ -79,35 +79,35 @@ void KalMonat::ErmittleMonat()
 void KalMonat::fillTexts()
 {
     ctMonth1->clearTexts();
-    const QDate erster(ctMonth1->Year(), ctMonth1->Month(), 1);
-    const QDate letzter(erster.year(), erster.month(), erster.daysInMonth());
-    for (const auto& f : store::Feiertag(db_).between(erster, letzter))
+    const QDate first(ctMonth1->Year(), ctMonth1->Month(), 1);
+    const QDate last(first.year(), first.month(), first.daysInMonth());
+    for (const auto& f : store::Feiertag(db_).between(first, last))
         ctMonth1->setDateText(f.Datum, store::trimmedRight(f.Bez));
     // An absence replaces a holiday of the same day.
-    for (const auto& k : store::Kalender(db_).forEmployee(hLfdNr, erster, letzter))
+    for (const auto& k : store::Kalender(db_).forEmployee(hLfdNr, first, last))
         ctMonth1->setDateText(k.Datum, store::trimmedRight(k.Grund) + QLatin1Char(' ') + k.Info);
     ctMonth1->update();
 }
 
 QDate KalMonat::currentDay() const { return ctMonth1->date(); }
 
-QString KalMonat::druckName() const
+QString KalMonat::printName() const
 {
     QString name = QStringLiteral("Monatsplan %1 %2").arg(monthName(ctMonth1->Month())).arg(ctMonth1->Year());
-    const QString wer = mitarbeiterName();
-    return wer.isEmpty() ? name : name + QLatin1Char(' ') + wer;
+    const QString who = employeeName();
+    return who.isEmpty() ? name : name + QLatin1Char(' ') + who;
 }
 
 void KalMonat::drucke(QPrinter* printer)
 {
-    ctMonth1->setPrintTitle(ShowMitarb1->nameFeld()->text());
+    ctMonth1->setPrintTitle(ShowMitarb1->nameField()->text());
     ctMonth1->print(printer);
 }
 
-void KalMonat::FktDrucken()
+void KalMonat::printPage()
 {
     QPrinter printer(QPrinter::HighResolution);
-    richteDruckerEin(printer);
+    setUpPrinter(printer);
     if (dialoge().choosePrinter(this, printer))
         drucke(&printer);
 }

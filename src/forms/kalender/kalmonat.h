@@ -14,19 +14,19 @@ class KalMonat : public EmployeePlan {
 public:
     KalMonat(int lfdnr, const QDate& datum, QWidget* parent = nullptr);
 
-    static void zeige(QWidget* parent, int lfdnr, const QDate& datum);
+    static void showFor(QWidget* parent, int lfdnr, const QDate& datum);
 
     // Clears the texts, shows the month of hDatum and fills it.
     void ErmittleMonat();
     // Prints the shown month through the printer dialog.
-    void FktDrucken();
+    void printPage();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     QDate currentDay() const override;
     void refresh() override { ErmittleMonat(); }
     // "Monatsplan März 2024 Meier, Anna" for the month shown; the month on one page.
-    QString druckName() const override;
+    QString printName() const override;
     void drucke(QPrinter* printer) override;
 
 private:

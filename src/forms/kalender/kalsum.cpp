@@ -29,7 +29,7 @@
 namespace kavendro {
 
 namespace {
-const char* const kSpalten[] = {"Grund", "Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug",
+const char* const kColumns[] = {"Grund", "Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug",
                                 "Sep", "Okt", "Nov", "Dez", "Summe", "genehmigt", "Anspruch", "Rest"};
 } // namespace
 
@@ -50,7 +50,7 @@ KalSum::KalSum(int lfdnr, const QDate& datum, QWidget* parent)
     ctList1 = new MultiColumnList(this, 17);
     ctList1->setObjectName(QStringLiteral("ctList1"));
     for (int c = 0; c < 17; ++c)
-        ctList1->ColumnText(c + 1, QString::fromUtf8(kSpalten[c]));
+        ctList1->ColumnText(c + 1, QString::fromUtf8(kColumns[c]));
     Ole1 = new QChartView(this);
     Ole1->setObjectName(QStringLiteral("Ole1"));
     Ole1->setRenderHint(QPainter::Antialiasing);
@@ -62,28 +62,28 @@ KalSum::KalSum(int lfdnr, const QDate& datum, QWidget* parent)
 
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(ShowMitarb1, 1);
-    auto* jahrLabel = new QLabel(QStringLiteral("Jahr"), this);
-    jahrLabel->setBuddy(Jahr);
-    kopf->addWidget(jahrLabel);
+    auto* yearLabel = new QLabel(QStringLiteral("Jahr"), this);
+    yearLabel->setBuddy(Jahr);
+    kopf->addWidget(yearLabel);
     kopf->addWidget(Jahr);
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(makeHelpButton());
-    unten->addWidget(makeCaptureButton());
-    unten->addStretch();
-    unten->addWidget(BtnOK);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(makeHelpButton());
+    bottom->addWidget(makeCaptureButton());
+    bottom->addStretch();
+    bottom->addWidget(BtnOK);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(kopf);
     layout->addWidget(ctList1, 1);
     layout->addWidget(Ole1, 1);
-    layout->addLayout(unten);
-    unten->addSpacing(12);   // room for the grip
+    layout->addLayout(bottom);
+    bottom->addSpacing(12);   // room for the grip
     resize(820, 620);
     // The grip only: the layouts place the controls at every size.
     Sizer::attach(this, size())->relayout = false;
 
     // The stored chart object gives the look; the data are the window's own and are never
     // written back to the shared table.
-    vorlage_ = readChartTemplate(store::Graphen(db_).oleGraph());
+    look_ = readChartTemplate(store::Graphen(db_).oleGraph());
 
     Jahr->setValue(hJahr);
     connect(Jahr, &QSpinBox::valueChanged, this, [this](int j) {
@@ -94,7 +94,7 @@ KalSum::KalSum(int lfdnr, const QDate& datum, QWidget* parent)
     FktDiagramm();
 }
 
-void KalSum::zeige(QWidget* parent, int lfdnr, const QDate& datum)
+void KalSum::showFor(QWidget* parent, int lfdnr, const QDate& datum)
 {
     KalSum w(lfdnr, datum, parent);
     w.exec();
@@ -102,26 +102,26 @@ void KalSum::zeige(QWidget* parent, int lfdnr, const QDate& datum)
 
 void KalSum::FktDiagramm()
 {
-    const QList<SummaryLine> zeilen = computeSummary(
+    const QList<SummaryLine> lines = computeSummary(
         store::Kalender(db_).forEmployee(hLfdNr, QDate(hJahr, 1, 1), QDate(hJahr, 12, 31)),
         store::Anspruch(db_).forEmployee(hLfdNr), hJahr);
 
     ctList1->Clearlist();
-    QList<ListEntry> eintraege;
-    for (const auto& z : zeilen) {
+    QList<ListEntry> entries;
+    for (const auto& z : lines) {
         ListEntry e;
         e.text = summaryListText(z);
         e.bold = 2;
-        eintraege << e;
+        entries << e;
     }
     // In the working table's order, as the chart shows the reasons.
-    ctList1->AddItems(eintraege);
+    ctList1->AddItems(entries);
     // Every column as wide as its header and its figures: the totals show at the opening size.
     for (int c = 0; c < ctList1->header()->count(); ++c)
         ctList1->resizeColumnToContents(c);
     ctList1->Selected(0);
 
-    graphDaten_ = summaryChartData(zeilen);
+    chartData_ = summaryChartData(lines);
     showChart();
 }
 
@@ -133,46 +133,46 @@ void KalSum::mouseMoveEvent(QMouseEvent* e)
 
 void KalSum::showChart()
 {
-    const ChartData daten = parseGraphData(graphDaten_);
+    const ChartData data = parseGraphData(chartData_);
     auto* chart = new QChart;
-    chart->setTitle(vorlage_.title);
-    chart->legend()->setVisible(vorlage_.legend);
+    chart->setTitle(look_.title);
+    chart->legend()->setVisible(look_.legend);
     chart->legend()->setAlignment(Qt::AlignBottom);
-    QAbstractBarSeries* reihe = vorlage_.type == QLatin1String("balken") ? static_cast<QAbstractBarSeries*>(new QBarSeries)
+    QAbstractBarSeries* series = look_.type == QLatin1String("balken") ? static_cast<QAbstractBarSeries*>(new QBarSeries)
                                                                         : new QStackedBarSeries;
-    QStringList kategorien;
-    double hoechster = 0;
-    for (int s = 0; s < daten.columns.size(); ++s) {
-        auto* set = new QBarSet(daten.columns[s]);
-        if (s < vorlage_.colours.size())
-            set->setColor(output::fromWinRgb(vorlage_.colours[s]));
-        reihe->append(set);
+    QStringList categories;
+    double highest = 0;
+    for (int s = 0; s < data.columns.size(); ++s) {
+        auto* set = new QBarSet(data.columns[s]);
+        if (s < look_.colours.size())
+            set->setColor(output::fromWinRgb(look_.colours[s]));
+        series->append(set);
     }
-    for (const auto& [name, werte] : daten.lines) {
-        kategorien << name;
-        double summe = 0;
-        for (int s = 0; s < reihe->count(); ++s) {
-            const double w = s < werte.size() ? werte[s] : 0.0;
-            reihe->barSets()[s]->append(w);
-            summe += w;
-            hoechster = qMax(hoechster, w);
+    for (const auto& [name, values] : data.lines) {
+        categories << name;
+        double total = 0;
+        for (int s = 0; s < series->count(); ++s) {
+            const double w = s < values.size() ? values[s] : 0.0;
+            series->barSets()[s]->append(w);
+            total += w;
+            highest = qMax(highest, w);
         }
-        if (vorlage_.type != QLatin1String("balken"))
-            hoechster = qMax(hoechster, summe);
+        if (look_.type != QLatin1String("balken"))
+            highest = qMax(highest, total);
     }
-    chart->addSeries(reihe);
+    chart->addSeries(series);
     auto* x = new QBarCategoryAxis;
-    x->append(kategorien);
+    x->append(categories);
     chart->addAxis(x, Qt::AlignBottom);
-    reihe->attachAxis(x);
+    series->attachAxis(x);
     auto* y = new QValueAxis;
-    y->setRange(0, qMax(1.0, hoechster));
+    y->setRange(0, qMax(1.0, highest));
     y->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(y, Qt::AlignLeft);
-    reihe->attachAxis(y);
-    QChart* alt = Ole1->chart();
+    series->attachAxis(y);
+    QChart* old = Ole1->chart();
     Ole1->setChart(chart);
-    delete alt;
+    delete old;
 }
 
 } // namespace kavendro

@@ -21,7 +21,7 @@ class KalSum : public zoform {
 public:
     KalSum(int lfdnr, const QDate& datum, QWidget* parent = nullptr);
 
-    static void zeige(QWidget* parent, int lfdnr, const QDate& datum);
+    static void showFor(QWidget* parent, int lfdnr, const QDate& datum);
 
     int hLfdNr = 0;
     QDate hDatum;
@@ -31,7 +31,7 @@ public:
     void FktDiagramm();
 
     // The chart's data as last handed to it.
-    QString graphDaten() const { return graphDaten_; }
+    QString chartData() const { return chartData_; }
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -40,8 +40,8 @@ private:
     void showChart();
 
     store::Database& db_;
-    ChartTemplate vorlage_;
-    QString graphDaten_;
+    ChartTemplate look_;
+    QString chartData_;
     QSpinBox* Jahr = nullptr;
     MultiColumnList* ctList1 = nullptr;
     QChartView* Ole1 = nullptr;

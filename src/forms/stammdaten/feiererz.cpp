@@ -57,7 +57,7 @@ FeierErz::FeierErz(QWidget* parent) : zoform(parent)
     BtnOK = makeOkButton(this);
     BtnOK->setDefault(true);
     connect(BtnOK, &QPushButton::clicked, this, [this] {
-        if (FktErzeugen())
+        if (generate())
             accept();
     });
     BtnAbbrechen = makeCancelButton(this);
@@ -69,7 +69,7 @@ FeierErz::FeierErz(QWidget* parent) : zoform(parent)
     layout->addLayout(makeButtonRow({BtnOK, BtnAbbrechen}));
 }
 
-bool FeierErz::FktErzeugen()
+bool FeierErz::generate()
 {
     if (hBisJahr < hVonJahr) {
         dialoge().hinweis(this, QStringLiteral("Das letzte Jahr liegt vor dem ersten."));

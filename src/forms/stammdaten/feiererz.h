@@ -19,7 +19,7 @@ public:
     QString hLand;           // the state's two letters, "DE" for the nationwide holidays
 
     // "OK": adds the holidays and reports how many; false after a wrong range (the window stays).
-    bool FktErzeugen();
+    bool generate();
     // The number of holidays added by the last OK.
     int addedCount() const { return addedCount_; }
 

@@ -63,8 +63,8 @@ DelData::DelData(QWidget* parent) : zoform(parent)
 
     Eingabe = new QLineEdit(this);
     Eingabe->setObjectName(QStringLiteral("Eingabe"));
-    auto* eingabeLabel = new QLabel(QStringLiteral("Eingabefeld:"), this);
-    eingabeLabel->setBuddy(Eingabe);
+    auto* inputLabel = new QLabel(QStringLiteral("Eingabefeld:"), this);
+    inputLabel->setBuddy(Eingabe);
 
     BtnLoeschen = new QPushButton(QStringLiteral("Löschen"), this);
     BtnLoeschen->setObjectName(QStringLiteral("BtnLoeschen"));
@@ -80,10 +80,10 @@ DelData::DelData(QWidget* parent) : zoform(parent)
     layout->addWidget(wrapped(this, QStringLiteral(
         "Diese Funktion löscht ALLE Daten aus der Datenbank. Um ein unbeabsichtigtes Löschen zu vermeiden, "
         "müssen Sie zuerst das Wort \"LÖSCHEN\" in das Eingabefeld schreiben:")));
-    auto* eingabeRow = new QHBoxLayout;
-    eingabeRow->addWidget(eingabeLabel);
-    eingabeRow->addWidget(Eingabe, 1);
-    layout->addLayout(eingabeRow);
+    auto* inputRow = new QHBoxLayout;
+    inputRow->addWidget(inputLabel);
+    inputRow->addWidget(Eingabe, 1);
+    layout->addLayout(inputRow);
     layout->addWidget(wrapped(this, QStringLiteral("Sichern Sie bitte vorher das Datenverzeichnis \\KOV\\Daten\\*.*")));
     for (const Box& b : boxes) {
         auto* c = new QCheckBox(QString::fromUtf8(b.text), this);
@@ -109,9 +109,9 @@ DelData::DelData(QWidget* parent) : zoform(parent)
 
 DelData::~DelData() = default;
 
-bool DelData::bestaetigt(const QString& text) { return text.toUpper().startsWith(QStringLiteral("LÖSCHEN")); }
+bool DelData::confirmed(const QString& text) { return text.toUpper().startsWith(QStringLiteral("LÖSCHEN")); }
 
-bool DelData::frei()
+bool DelData::free()
 {
     if (!db_)
         db_ = store::Database::open(state().m_database);
@@ -130,41 +130,41 @@ bool DelData::frei()
 
 namespace {
 
-QString anzahl(int n, const char* eins, const char* mehrere)
+QString count(int n, const char* one, const char* several)
 {
-    return QLocale(QLocale::German).toString(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? eins : mehrere);
+    return QLocale(QLocale::German).toString(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? one : several);
 }
 
 } // namespace
 
-void DelData::fragNachZugehoerigen()
+void DelData::askAboutMembers()
 {
-    auto angekreuzt = [this](store::WipeTable t) {
+    auto ticked = [this](store::WipeTable t) {
         for (qsizetype i = 0; i < Auswahl.size(); ++i)
             if (boxes[i].table == t)
                 return Auswahl[i]->isChecked();
         return false;
     };
-    if (!angekreuzt(store::WipeTable::Mitarb))
+    if (!ticked(store::WipeTable::Mitarb))
         return;
-    struct Zugehoerig { store::WipeTable table; int rows; const char* eins; const char* mehrere; };
+    struct Zugehoerig { store::WipeTable table; int rows; const char* one; const char* several; };
     const Zugehoerig zugehoerig[] = {
         {store::WipeTable::Kalender, store::Kalender(*db_).count(), "Abwesenheitstag", "Abwesenheitstage"},
         {store::WipeTable::MitGrp, store::MitGrp(*db_).count(), "Gruppenzuordnung", "Gruppenzuordnungen"},
         {store::WipeTable::Anspruch, store::Anspruch(*db_).count(), "Anspruch", "Ansprüche"},
     };
-    QStringList teile;
+    QStringList parts;
     for (const Zugehoerig& z : zugehoerig)
-        if (!angekreuzt(z.table) && z.rows > 0)
-            teile << anzahl(z.rows, z.eins, z.mehrere);
-    if (teile.isEmpty())
+        if (!ticked(z.table) && z.rows > 0)
+            parts << count(z.rows, z.one, z.several);
+    if (parts.isEmpty())
         return;
-    const QString liste = teile.size() == 1 ? teile.first()
-                                            : teile.mid(0, teile.size() - 1).join(QStringLiteral(", "))
-                                                  + QStringLiteral(" und ") + teile.last();
+    const QString list = parts.size() == 1 ? parts.first()
+                                            : parts.mid(0, parts.size() - 1).join(QStringLiteral(", "))
+                                                  + QStringLiteral(" und ") + parts.last();
     const MsgAnswer a = dialoge().message(
         this,
-        QStringLiteral("Zu den Mitarbeitern gehören noch ") + liste
+        QStringLiteral("Zu den Mitarbeitern gehören noch ") + list
             + QStringLiteral(".\nSollen diese ebenfalls gelöscht werden? Sonst gehören sie dem neuen "
                              "Beispielmitarbeiter Nr. 1."),
         QStringLiteral("Mitarbeiter löschen"), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes);
@@ -178,13 +178,13 @@ void DelData::fragNachZugehoerigen()
 
 bool DelData::FktLoeschen()
 {
-    if (!frei())
+    if (!free())
         return false;
-    if (!bestaetigt(Eingabe->text())) {
+    if (!confirmed(Eingabe->text())) {
         dialoge().hinweis(this, QStringLiteral("Bitte lesen Sie den Text!"));
         return false;
     }
-    fragNachZugehoerigen();
+    askAboutMembers();
     const MsgAnswer a = dialoge().message(this, QStringLiteral("Sollen wirklich ALLE Daten gelöscht werden?"),
                                           QStringLiteral("Sicherheitsabfrage!"), MsgIcon::Stop, MsgButtons::YesNo,
                                           MsgAnswer::No);

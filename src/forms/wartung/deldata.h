@@ -22,11 +22,11 @@ public:
     ~DelData() override;
 
     // Whether `text` carries the confirmation word: upper-cased it begins with "LÖSCHEN".
-    static bool bestaetigt(const QString& text);
+    static bool confirmed(const QString& text);
 
     // Whether this workstation has the database alone; otherwise a note names the others and
     // false. The launcher asks before the window is shown.
-    bool frei();
+    bool free();
 
     // "Löschen": false when another workstation is present or the confirmation word is missing
     // (the window stays open); else offers to wipe the rows belonging to the wiped employees
@@ -45,7 +45,7 @@ protected:
 private:
     // With "Mitarbeiter löschen" ticked: the rows of the unticked employee tables that the new
     // sample employee 1 would otherwise take over; on Yes their boxes are ticked too.
-    void fragNachZugehoerigen();
+    void askAboutMembers();
 
     std::unique_ptr<store::Database> db_;
 };

@@ -377,7 +377,7 @@ void TestAtBea::failedWriteLeavesNothing()
     setRange(w, QStringLiteral("11.03.2024"), QStringLiteral("15.03.2024"));
     bool thrown = false;
     try {
-        w.FktSpeichern();
+        w.save();
     } catch (const store::Error&) {
         thrown = true;
     }

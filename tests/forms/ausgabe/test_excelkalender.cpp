@@ -179,7 +179,7 @@ void TestExcelKalender::failures()
     const QString path = answer.isEmpty() ? QString() : f.tmp.filePath(answer);
     f.dlg.saveFiles = {path};
     f.dlg.openUrlResult = opens;
-    QCOMPARE(w.FktExport(), written);
+    QCOMPARE(w.runExport(), written);
     QCOMPARE(f.dlg.openedUrls.size(), urls);
     QCOMPARE(!path.isEmpty() && QFile::exists(path), written);
     QCOMPARE(f.dlg.messages.size(), message.isEmpty() ? 0 : 1);
@@ -212,7 +212,7 @@ void TestExcelKalender::reasonColours()
     child<QSpinBox>(w, "spnJahr")->setValue(2020);
     const QString file = f.tmp.filePath(QStringLiteral("Farben.xlsx"));
     f.dlg.saveFiles = {file};
-    QVERIFY(w.FktExport());
+    QVERIFY(w.runExport());
     XlsxReader x(file);
     QVERIFY(x.ok());
     QCOMPARE(x.cell(QStringLiteral("I4")).value, QStringLiteral("UR"));    // Meier, 05.10.
@@ -249,7 +249,7 @@ void TestExcelKalender::cancelled()
             p->cancel();
         }
     });
-    QCOMPARE(w.FktExport(), false);
+    QCOMPARE(w.runExport(), false);
     QVERIFY(found);
     const QStringList left = QDir(f.tmp.path()).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left, earlier.isEmpty() ? QStringList() : QStringList{QStringLiteral("K.xlsx")});

@@ -140,7 +140,7 @@ void TestVorschauFenster::dayCount()
     QCOMPARE(child<QSpinBox>(w, "txtTage")->value(), tage);
     QCOMPARE(w.hTage, tage);
     QCOMPARE(names(child<MultiColumnList>(w, "ctList1")), entries);
-    QCOMPARE(w.anzahlen(), counts);
+    QCOMPARE(w.counts(), counts);
     QCOMPARE(child<MultiColumnList>(w, "ctList1")->selectedIndex(), 0);
     // The quick choice counts as entered: "OK" keeps it.
     child<QPushButton>(w, "BtnOK")->click();
@@ -168,7 +168,7 @@ void TestVorschauFenster::nameAndFilter()
     QCOMPARE(fx.fen.opened, QStringList{"MitFilt"});
     QCOMPARE(state().m_abteilung, QStringLiteral("Lager"));
     QCOMPARE(names(child<MultiColumnList>(w, "ctList1")), QStringList{"02.03.2024 Schulz,B.;Krank"});
-    QCOMPARE(w.anzahlen(), (QStringList{"     0", "     0", "     1"}));
+    QCOMPARE(w.counts(), (QStringList{"     0", "     0", "     1"}));
     // Screen readers hear the counts, described by their legend.
     const QList<QPair<const char*, QString>> zahlen = {
         {"lblGeburtstag", "0"}, {"lblNichtGenehmigt", "0"}, {"lblGenehmigt", "1"}};

@@ -108,7 +108,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         markSoon(&w, QPoint(10, 20), QPoint(110, 70));
-        w.FktBereich();
+        w.markArea();
         QCOMPARE(child<ScreenCapture>(w, "capture")->picture().deviceIndependentSize().toSize(), QSize(100, 50));
         QVERIFY(w.isVisible());
         QVERIFY(dlg.messages.isEmpty());
@@ -125,21 +125,21 @@ private slots:
         child<ScreenCapture>(w, "capture")->setPicture(sample());
 
         dlg.saveFiles << QString();
-        QVERIFY(!w.FktSpeichern());
+        QVERIFY(!w.save());
         QVERIFY(w.isVisible());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
         QCOMPARE(dlg.prompts.value(0), QStringLiteral("Speichern als:"));
 
         dlg.saveFiles << dir.filePath(QStringLiteral("auszug"));
-        QVERIFY(w.FktSpeichern());
+        QVERIFY(w.save());
         QCOMPARE(QImageReader(dir.filePath(QStringLiteral("auszug.bmp"))).format(), QByteArray("bmp"));
 
         dlg.printFile = dir.filePath(QStringLiteral("druck.pdf"));
         dlg.printerAccepted = false;
-        QVERIFY(!w.FktDrucken());
+        QVERIFY(!w.printPage());
         QVERIFY(!QFile::exists(dlg.printFile));
         dlg.printerAccepted = true;
-        QVERIFY(w.FktDrucken());
+        QVERIFY(w.printPage());
         QVERIFY(QFileInfo(dlg.printFile).size() > 0);
         QVERIFY(dlg.messages.isEmpty());
     }

@@ -160,11 +160,11 @@ private slots:
         QVERIFY(w->watching());
         for (int s = 1; s <= 10; ++s) {
             f.now = 100.0 + s - 0.2;
-            w->FktWatch();
+            w->watchTick();
             QCOMPARE(w->statusText(), QStringLiteral("%1/10 Sekunden").arg(s));
         }
         f.now = 110.3;
-        w->FktWatch();
+        w->watchTick();
         QCOMPARE(w->lampe(), Rot);
         QVERIFY(!w->lOnline);
         QVERIFY(!w->watching());
@@ -177,7 +177,7 @@ private slots:
             QCOMPARE(w->statusText(), w->cStartseiteLocal + QStringLiteral(" ->nicht gefunden"));
         }
         // The start-page button now leads to the local page, without the network.
-        w->FktStartseite();
+        w->goHome();
         QCOMPARE(f.net.asked.size(), 1);
         QCOMPARE(w->cURL, w->cStartseiteLocal);
     }
@@ -190,7 +190,7 @@ private slots:
         auto w = f.open();
         QVERIFY(w);
         f.now = 104.0;
-        w->FktWatch();
+        w->watchTick();
         QCOMPARE(w->statusText(), QStringLiteral("4/10 Sekunden"));
         f.net.replies.at(0)->arrive("<html><body><p>Neu: <a href=\"mehr.htm\">mehr</a>"
                                     " <a href=\"mailto:info@kavendro.example\">Post</a>"
@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(w->lampe(), Grau);
         QCOMPARE(w->statusText(), QStringLiteral("https://www.kavendro.example/OnlineNews/mehr.htm"));
 
-        w->FktZurueck();
+        w->back();
         QCOMPARE(child<QComboBox>(*w, "adresse")->currentText(), QStringLiteral("https://www.kavendro.example/OnlineNews/OnlineNews.htm"));
         QCOMPARE(f.net.asked.size(), 3);
     }
@@ -224,7 +224,7 @@ private slots:
         Fixture f;
         auto w = f.open();
         QVERIFY(w);
-        w->FktLaden(QStringLiteral("http://www.kavendro.example/"));
+        w->load(QStringLiteral("http://www.kavendro.example/"));
         QCOMPARE(f.net.asked.size(), 1);
         QVERIFY(w->watching());
         QVERIFY(child<BrowserView>(*w, "browser")->toPlainText().contains(QStringLiteral("https")));
@@ -245,7 +245,7 @@ private slots:
         state().m_firma = firma;
         auto w = f.open();
         QVERIFY(w);
-        w->FktMail();
+        w->sendMail();
         QCOMPARE(f.dlg.openedUrls.size(), 1);
         const QUrl u = f.dlg.openedUrls.at(0);
         QCOMPARE(u.scheme(), QStringLiteral("mailto"));

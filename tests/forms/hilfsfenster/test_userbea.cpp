@@ -89,7 +89,7 @@ private slots:
             // The same password, in any case, is accepted against the hashed form.
             UserBea again;
             child<QLineEdit>(again, "passwort")->setText(typed.trimmed().toLower());
-            QVERIFY(again.FktOk());
+            QVERIFY(again.confirm());
         } else if (writable) {
             QCOMPARE(inFile, stored.trimmed());
         } else {

@@ -527,10 +527,10 @@ private slots:
                                      "Krank; 0; 0; 1; 1; 0; 0; 0; 0; 0; 0; 0; 0;  2;  2;  0;",
                                      "Schulung; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0;  0;  0;  3;    3"}));
         QCOMPARE(l->selectedIndex(), 0);
-        QCOMPARE(w.graphDaten(), QStringLiteral("Grund\tnicht genehmigt\tgenehmigt\r\n"
-                                                "Urlaub\t         5\t         0\n"
-                                                "Krank\t         0\t         2\n"
-                                                "Schulung\t         0\t         0\n"));
+        QCOMPARE(w.chartData(), QStringLiteral("Grund\tnicht genehmigt\tgenehmigt\r\n"
+                                               "Urlaub\t         5\t         0\n"
+                                               "Krank\t         0\t         2\n"
+                                               "Schulung\t         0\t         0\n"));
         QChart* chart = child<QChartView>(w, "Ole1")->chart();
         QCOMPARE(chart->title(), QStringLiteral("Abwesenheit"));
         auto* reihe = qobject_cast<QAbstractBarSeries*>(chart->series().value(0));
@@ -542,7 +542,7 @@ private slots:
         QCOMPARE(l->ListText(0), QStringLiteral("Urlaub; 1; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0;  1;  1; 28;   27"));
         child<QSpinBox>(w, "Jahr")->setValue(2023);
         QCOMPARE(l->ListCount(), 0);
-        QCOMPARE(w.graphDaten(), QStringLiteral("Grund\tnicht genehmigt\tgenehmigt\r\n"));
+        QCOMPARE(w.chartData(), QStringLiteral("Grund\tnicht genehmigt\tgenehmigt\r\n"));
         QCOMPARE(store::Graphen(f.tdb.db()).oleGraph(), look);
     }
 };

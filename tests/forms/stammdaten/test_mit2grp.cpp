@@ -87,7 +87,7 @@ void TestMit2Grp::mit2grp()
     store::MitGrp(tdb.db()).add(nr + 1, "Vertrieb");
 
     Mit2Grp w(nr);
-    QCOMPARE(child<ShowMitarb>(w, "card")->nameFeld()->text(), QStringLiteral("Müller, Hans  (HM)"));
+    QCOMPARE(child<ShowMitarb>(w, "card")->nameField()->text(), QStringLiteral("Müller, Hans  (HM)"));
     QCOMPARE(w.texts(child<QListWidget>(w, "chosen")), selektiert);
     QStringList verfuegbar{"Einkauf", "Technik", "Vertrieb"};
     for (const auto& s : selektiert)
@@ -178,7 +178,7 @@ void TestMit2Grp::noEmployee()
     tdb.addGroup("Vertrieb");
     tdb.addGroup("Einkauf");
     Mit2Grp w(0);
-    QCOMPARE(child<ShowMitarb>(w, "card")->nameFeld()->text(), QStringLiteral(",   ()"));
+    QCOMPARE(child<ShowMitarb>(w, "card")->nameField()->text(), QStringLiteral(",   ()"));
     child<QPushButton>(w, "BtnAlleHin")->click();
     child<QPushButton>(w, "BtnOK")->click();
     QCOMPARE(store::MitGrp(tdb.db()).all().size(), 0);

@@ -571,7 +571,7 @@ void TestStammFenster::holidaysGenerated()
     fen.erzScript = [&](FeierErz& w) {
         w.hVonJahr = 2027;
         w.hBisJahr = 2026;
-        QVERIFY(!w.FktErzeugen());
+        QVERIFY(!w.generate());
     };
     erzeugen->click();
     QCOMPARE(dlg.lastText(), QStringLiteral("Das letzte Jahr liegt vor dem ersten."));

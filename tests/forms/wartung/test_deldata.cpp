@@ -219,7 +219,7 @@ void TestDelData::refusedWhileOthersPresent()
     ScriptedDialoge d;
     d.answers = {MsgAnswer::Yes};
     DelData w;
-    QVERIFY(!w.frei());
+    QVERIFY(!w.free());
     QCOMPARE(d.messages.size(), 1);
     QCOMPARE(d.messages[0].title, QString("Hinweis"));
     QVERIFY(d.messages[0].text.contains("einem weiteren Arbeitsplatz"));
