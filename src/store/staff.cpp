@@ -72,10 +72,11 @@ std::shared_ptr<const StaffSnapshot> readStaff(const Database& db)
         r.name = texts(q.utf8(MitarbColumnCount));
         r.department = texts(q.utf8(MitarbColumnCount + 1));
     });
-    // Ties of the last-name key by number (the read orders them by row id).
-    std::stable_sort(read.begin(), read.end(), [](const Read& a, const Read& b) {
-        return nameBefore(a.name, a.row.LfdNr, b.name, b.row.LfdNr);
-    });
+    // Ties of the last-name key by number (the read orders them by row id, which mostly follows
+    // the numbers: then nothing moves).
+    const auto before = [](const Read& a, const Read& b) { return nameBefore(a.name, a.row.LfdNr, b.name, b.row.LfdNr); };
+    if (!std::is_sorted(read.begin(), read.end(), before))
+        std::stable_sort(read.begin(), read.end(), before);
 
     auto s = std::make_shared<StaffSnapshot>();
     const int n = int(read.size());

@@ -514,6 +514,8 @@ void TestTables::wholeReadsAsTheDatabaseSortsThem()
         mitarb.add(m);
     }
     mitarb.markDeleted(3);
+    // The row ids of equal surnames no longer follow the numbers.
+    t.db().write("UPDATE Mitarb SET LfdNr = 900 WHERE LfdNr = 2");
     Kalender kalender(t.db());
     for (int i = 0; i < 12; ++i) {
         KalenderRow k;
