@@ -123,18 +123,27 @@ template <typename Find>
 EmployeeTree groupTree(const QList<store::MitGrpRow>& byGruppe, const QList<store::MitarbRow>& employees,
                        const Find& find, const MitFilter& filter)
 {
+    // Each employee's answer found once, in the rows' own order: the memberships come in group
+    // order and would otherwise visit the rows at random.
+    enum : char { Hidden, Shown, ShownDeparted };
+    std::vector<char> shown(size_t(employees.size()));
+    const bool oneGroup = filter.hasGroup(), oneDepartment = filter.hasDepartment();
+    for (int i = 0; i < employees.size(); ++i) {
+        const store::MitarbRow& m = employees[i];
+        if (filter.passesDeparted(m) && (!oneDepartment || filter.passesDepartment(m)))
+            shown[size_t(i)] = m.deAktiv ? ShownDeparted : Shown;
+    }
     EmployeeTree t{3, employees, {}, {}};
     t.nodes.reserve(size_t(byGruppe.size()) + 16);
     Headings headings(t);
-    const bool oneGroup = filter.hasGroup(), oneDepartment = filter.hasDepartment();
     for (const auto& g : byGruppe) {
         if (oneGroup && !store::sameName(g.Gruppe, filter.gruppe))
             continue;
         const int i = find(g.LfdNr);
-        if (i < 0 || !filter.passesDeparted(employees[i]) || (oneDepartment && !filter.passesDepartment(employees[i])))
+        if (i < 0 || shown[size_t(i)] == Hidden)
             continue;
         headings.before(g.Gruppe);
-        t.nodes.push_back({i, -1, employees[i].deAktiv});
+        t.nodes.push_back({i, -1, shown[size_t(i)] == ShownDeparted});
     }
     return t;
 }

@@ -346,8 +346,15 @@ qint64 Database::changeStamp(const QString& table) const
 {
     if (d->version < 2)
         return -1;
-    const QVariant v = scalar("SELECT Stand FROM Aenderungen WHERE Tabelle = ?", {table});
-    return v.isValid() ? v.toLongLong() : -1;
+    // Asked before every use of the staff snapshot: straight through the engine.
+    qint64 stamp = -1;
+    bool found = false;
+    scan("SELECT Stand FROM Aenderungen WHERE Tabelle = ?", {table}, [&](const EngineRow& q) {
+        if (!found)
+            stamp = q.integer(0);
+        found = true;
+    });
+    return stamp;
 }
 
 std::shared_ptr<const StaffSnapshot> Database::staff() const

@@ -57,6 +57,10 @@ QList<MitGrpRow> MitGrp::all(Order order) const
         }
         (byGroup ? g.rows : out).append({q.integer(0), int(q.integer(1)), g.name});
     });
+    qsizetype total = out.size();
+    for (const auto& [key, g] : groups)
+        total += g.rows.size();
+    out.reserve(total);
     for (auto& [key, g] : groups) {
         const auto before = [](const MitGrpRow& a, const MitGrpRow& b) {
             return a.LfdNr != b.LfdNr ? a.LfdNr < b.LfdNr : a.id < b.id;
