@@ -152,15 +152,17 @@ int Kalender::recolour(const QString& grund, int oldColour, int newColour)
 {
     int n = 0;
     db_.transaction([&] {
-        // The names as stored that match case-insensitively; few distinct ones per colour.
+        // The names as stored that match case-insensitively; few distinct ones per colour. Both
+        // statements pass over the table once ("+geloescht"): SQLite would otherwise walk the index
+        // of unmarked days and fetch each row on its own, ten times slower.
         QStringList names;
-        db_.forEach("SELECT DISTINCT Grund FROM Kalender WHERE geloescht = 0 AND GrundFarbe = ?", {oldColour},
+        db_.forEach("SELECT DISTINCT Grund FROM Kalender WHERE +geloescht = 0 AND GrundFarbe = ?", {oldColour},
                     [&](const QSqlQuery& q) {
                         if (sameName(q.value(0).toString(), grund.trimmed()))
                             names << q.value(0).toString();
                     });
         for (const QString& name : names)
-            n += db_.write("UPDATE Kalender SET GrundFarbe = ? WHERE geloescht = 0 AND Grund = ? AND GrundFarbe = ?",
+            n += db_.write("UPDATE Kalender SET GrundFarbe = ? WHERE +geloescht = 0 AND Grund = ? AND GrundFarbe = ?",
                            {newColour, name, oldColour});
     });
     return n;

@@ -52,13 +52,15 @@ int walk(Database& db, Reference kind, const QString& old, const QString& newNam
         break;
     }
     case Reference::Grund: {
+        // "+geloescht" keeps SQLite from walking the index of unmarked days and fetching each of
+        // millions of rows on its own: one pass over the table is ten times faster.
         const QString name = trimmedRight(old);
         if (write)
-            n += db.exec(QStringLiteral("UPDATE Kalender SET Grund = ? WHERE geloescht = 0 AND Grund = ?"),
+            n += db.exec(QStringLiteral("UPDATE Kalender SET Grund = ? WHERE +geloescht = 0 AND Grund = ?"),
                          {checkedText(newName, width::Grund, "Grund"), name})
                      .numRowsAffected();
         else {
-            auto q = db.exec(QStringLiteral("SELECT COUNT(*) FROM Kalender WHERE geloescht = 0 AND Grund = ?"), {name});
+            auto q = db.exec(QStringLiteral("SELECT COUNT(*) FROM Kalender WHERE +geloescht = 0 AND Grund = ?"), {name});
             n += q.next() ? q.value(0).toInt() : 0;
         }
         Anspruch entitlement(db);
@@ -83,7 +85,8 @@ int colourReason(Database& db, const QString& reason, int oldColour, int newColo
 {
     int n = 0;
     db.transaction([&] {
-        n = db.exec(QStringLiteral("UPDATE Kalender SET GrundFarbe = ? WHERE geloescht = 0 AND Grund = ? AND GrundFarbe = ?"),
+        // One pass over the table, as in walk().
+        n = db.exec(QStringLiteral("UPDATE Kalender SET GrundFarbe = ? WHERE +geloescht = 0 AND Grund = ? AND GrundFarbe = ?"),
                     {newColour, trimmedRight(reason), oldColour})
                 .numRowsAffected();
     });
