@@ -43,70 +43,12 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
     setWindowTitle(QStringLiteral("Sammeleintrag"));
     hDatum = hBisDatum = datum;
 
-    makeDateRange(this, QStringLiteral("Datum"), {Datum, BisDatum, BtnDatum, BtnBisDatum}, hDatum, hBisDatum);
-    connect(Datum, &QLineEdit::editingFinished, this, [this] { BisDatum->setText(Datum->text()); });
-    connect(Datum, &QLineEdit::textChanged, this, &SammelEintrag::showPlan);
-    connect(BisDatum, &QLineEdit::textChanged, this, &SammelEintrag::showPlan);
-    auto* range = makeDateRangeRow(this, {Datum, BisDatum, BtnDatum, BtnBisDatum});
-
-    GrundNr = new QComboBox(this);
-    GrundNr->setObjectName(QStringLiteral("GrundNr"));
-    GrundNr->setAccessibleName(QStringLiteral("Grund"));
-    setTexts(GrundNr, QStringLiteral("Wählen Sie bitte einen Grund aus"), QStringLiteral("Wählen Sie bitte einen Grund aus"));
-    for (const auto& g : store::Grund(db_).all(store::Grund::Order::grund))
-        GrundNr->addItem(g.Grund, g.GrundNr);
-    const auto chooseReason = [this](int index) {
-        if (index < 0)
-            return;
-        if (const auto g = store::Grund(db_).get(GrundNr->itemData(index).toInt())) {
-            hGrundNr = g->GrundNr;
-            hGrund = g->Grund;
-            hGrundFarbe = g->GrundFarbe;
-        }
-        showPlan();
-    };
-    connect(GrundNr, &QComboBox::currentIndexChanged, this, chooseReason);
-    Info = new QPlainTextEdit(this);
-    Info->setObjectName(QStringLiteral("Info"));
-    Info->setAccessibleName(QStringLiteral("Info"));
-    Info->setTabChangesFocus(true);
-    Info->setFixedHeight(50);
-    shortcut1(Info);
-    connect(Info, &QPlainTextEdit::textChanged, this, [this] { hInfo = Info->toPlainText(); });
-    auto* gg = new QGridLayout;
-    gg->addWidget(makeLabel(this, QStringLiteral("Grund:"), GrundNr), 0, 0);
-    gg->addWidget(GrundNr, 0, 1);
-    gg->addWidget(makeLabel(this, QStringLiteral("Info:"), Info), 1, 0, Qt::AlignTop);
-    gg->addWidget(Info, 1, 1);
+    auto* range = buildRange();
+    QGridLayout* gg = buildReason();
 
     QGridLayout* boxes = makeDayBoxes(this, {chkTag, chkFeiertag, chkGenehmigt}, hTage, hGenehmigt, [this] { showPlan(); });
 
-    // Who: departments, groups, single employees.
-    auto* who = new QGroupBox(QStringLiteral("Mitarbeiter"), this);
-    Abteilungen = choiceList(who, "Abteilungen", QStringLiteral("Abteilungen"));
-    for (const auto& a : store::Abt(db_).all())
-        Abteilungen->addItem(a.Abteilung);
-    Gruppen = choiceList(who, "Gruppen", QStringLiteral("Gruppen"));
-    for (const auto& g : store::Grp(db_).all())
-        Gruppen->addItem(g.Gruppe);
-    Mitarbeiter = choiceList(who, "Mitarbeiter", QStringLiteral("Einzelne Mitarbeiter"));
-    for (const auto& m : store::planStaff(db_)) {
-        auto* item = new QListWidgetItem(m.Nachname.trimmed() + QStringLiteral(", ") + m.Vorname.trimmed(), Mitarbeiter);
-        item->setData(Qt::UserRole, m.LfdNr);
-    }
-    chkAusgeschiedene = new QCheckBox(QStringLiteral("ausgeschiedene Mitarbeiter einbeziehen"), who);
-    chkAusgeschiedene->setObjectName(QStringLiteral("chkAusgeschiedene"));
-    for (QListWidget* l : {Abteilungen, Gruppen, Mitarbeiter})
-        connect(l, &QListWidget::itemSelectionChanged, this, [this] { readChoice(); });
-    connect(chkAusgeschiedene, &QCheckBox::toggled, this, [this] { readChoice(); });
-    auto* wg = new QGridLayout(who);
-    wg->addWidget(new QLabel(QStringLiteral("Abteilungen:"), who), 0, 0);
-    wg->addWidget(new QLabel(QStringLiteral("Gruppen:"), who), 0, 1);
-    wg->addWidget(new QLabel(QStringLiteral("Einzelne Mitarbeiter:"), who), 0, 2);
-    wg->addWidget(Abteilungen, 1, 0);
-    wg->addWidget(Gruppen, 1, 1);
-    wg->addWidget(Mitarbeiter, 1, 2);
-    wg->addWidget(chkAusgeschiedene, 2, 0, 1, 3);
+    QGroupBox* who = buildWho();
 
     LblPlan = new QLabel(this);
     LblPlan->setObjectName(QStringLiteral("LblPlan"));
@@ -136,6 +78,83 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
     if (GrundNr->count() > 0)
         chooseReason(GrundNr->currentIndex());
     showPlan();
+}
+
+QHBoxLayout* SammelEintrag::buildRange()
+{
+    makeDateRange(this, QStringLiteral("Datum"), {Datum, BisDatum, BtnDatum, BtnBisDatum}, hDatum, hBisDatum);
+    connect(Datum, &QLineEdit::editingFinished, this, [this] { BisDatum->setText(Datum->text()); });
+    connect(Datum, &QLineEdit::textChanged, this, &SammelEintrag::showPlan);
+    connect(BisDatum, &QLineEdit::textChanged, this, &SammelEintrag::showPlan);
+    return makeDateRangeRow(this, {Datum, BisDatum, BtnDatum, BtnBisDatum});
+}
+
+// The reason and the note, in a grid with their labels.
+QGridLayout* SammelEintrag::buildReason()
+{
+    GrundNr = new QComboBox(this);
+    GrundNr->setObjectName(QStringLiteral("GrundNr"));
+    GrundNr->setAccessibleName(QStringLiteral("Grund"));
+    setTexts(GrundNr, QStringLiteral("Wählen Sie bitte einen Grund aus"), QStringLiteral("Wählen Sie bitte einen Grund aus"));
+    for (const auto& g : store::Grund(db_).all(store::Grund::Order::grund))
+        GrundNr->addItem(g.Grund, g.GrundNr);
+    connect(GrundNr, &QComboBox::currentIndexChanged, this, &SammelEintrag::chooseReason);
+    Info = new QPlainTextEdit(this);
+    Info->setObjectName(QStringLiteral("Info"));
+    Info->setAccessibleName(QStringLiteral("Info"));
+    Info->setTabChangesFocus(true);
+    Info->setFixedHeight(50);
+    shortcut1(Info);
+    connect(Info, &QPlainTextEdit::textChanged, this, [this] { hInfo = Info->toPlainText(); });
+    auto* gg = new QGridLayout;
+    gg->addWidget(makeLabel(this, QStringLiteral("Grund:"), GrundNr), 0, 0);
+    gg->addWidget(GrundNr, 0, 1);
+    gg->addWidget(makeLabel(this, QStringLiteral("Info:"), Info), 1, 0, Qt::AlignTop);
+    gg->addWidget(Info, 1, 1);
+    return gg;
+}
+
+void SammelEintrag::chooseReason(int index)
+{
+    if (index < 0)
+        return;
+    if (const auto g = store::Grund(db_).get(GrundNr->itemData(index).toInt())) {
+        hGrundNr = g->GrundNr;
+        hGrund = g->Grund;
+        hGrundFarbe = g->GrundFarbe;
+    }
+    showPlan();
+}
+
+// Who: departments, groups, single employees.
+QGroupBox* SammelEintrag::buildWho()
+{
+    auto* who = new QGroupBox(QStringLiteral("Mitarbeiter"), this);
+    Abteilungen = choiceList(who, "Abteilungen", QStringLiteral("Abteilungen"));
+    for (const auto& a : store::Abt(db_).all())
+        Abteilungen->addItem(a.Abteilung);
+    Gruppen = choiceList(who, "Gruppen", QStringLiteral("Gruppen"));
+    for (const auto& g : store::Grp(db_).all())
+        Gruppen->addItem(g.Gruppe);
+    Mitarbeiter = choiceList(who, "Mitarbeiter", QStringLiteral("Einzelne Mitarbeiter"));
+    for (const auto& m : store::planStaff(db_)) {
+        auto* item = new QListWidgetItem(m.Nachname.trimmed() + QStringLiteral(", ") + m.Vorname.trimmed(), Mitarbeiter);
+        item->setData(Qt::UserRole, m.LfdNr);
+    }
+    chkAusgeschiedene = new QCheckBox(QStringLiteral("ausgeschiedene Mitarbeiter einbeziehen"), who);
+    chkAusgeschiedene->setObjectName(QStringLiteral("chkAusgeschiedene"));
+    for (QListWidget* l : {Abteilungen, Gruppen, Mitarbeiter})
+        connect(l, &QListWidget::itemSelectionChanged, this, [this] { readChoice(); });
+    connect(chkAusgeschiedene, &QCheckBox::toggled, this, [this] { readChoice(); });
+    auto* wg = new QGridLayout(who);
+    wg->addWidget(new QLabel(QStringLiteral("Abteilungen:"), who), 0, 0);
+    wg->addWidget(new QLabel(QStringLiteral("Gruppen:"), who), 0, 1);
+    wg->addWidget(new QLabel(QStringLiteral("Einzelne Mitarbeiter:"), who), 0, 2);
+    wg->addWidget(Abteilungen, 1, 0);
+    wg->addWidget(Gruppen, 1, 1);
+    wg->addWidget(Mitarbeiter, 1, 2);
+    wg->addWidget(chkAusgeschiedene, 2, 0, 1, 3);
+    return who;
 }
 
 void SammelEintrag::readChoice()

@@ -9,6 +9,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -34,6 +37,10 @@ public:
     bool save();
 
 private:
+    QHBoxLayout* buildRange();
+    QGridLayout* buildReason();
+    QGroupBox* buildWho();
+    void chooseReason(int index);
     void readChoice();
 
     store::Database& db_;

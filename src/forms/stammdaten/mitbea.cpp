@@ -98,6 +98,16 @@ QString MitBea::startDir() const
 void MitBea::buildPage()
 {
     QWidget* s = editPage();
+    makeFields(s);
+    nameFields();
+    layoutFields(s);
+    addBottomButtons();
+    connectActions();
+}
+
+// The page's fields and small buttons, with their limits.
+void MitBea::makeFields(QWidget* s)
+{
     auto text = [this, s](int width) {
         auto* e = new QLineEdit(s);
         setUpTextField(e, width);
@@ -146,7 +156,10 @@ void MitBea::buildPage()
     f_.vVorname->setAccessibleName(QStringLiteral("Vorname des Vertreters"));
     f_.chooseSubstitute = smallButton(s, QStringLiteral("..."), {}, QStringLiteral("Vertreter auswählen..."));
     f_.removeSubstitute = smallButton(s, QStringLiteral("X"), QStringLiteral("delete"), QStringLiteral("Vertreter entfernen"));
+}
 
+void MitBea::nameFields()
+{
     // Named after the fields of Mitarb, the buttons after what they do.
     for (const auto& [w, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
             {f_.salutation, "Anrede"},
@@ -174,7 +187,11 @@ void MitBea::buildPage()
             {f_.removeSubstitute, "BtnVertreterLoeschen"},
         })
         w->setObjectName(QString::fromLatin1(name));
+}
 
+// The form: one row per field, the e-mail, picture and substitute rows with their buttons.
+void MitBea::layoutFields(QWidget* s)
+{
     QFormLayout* fl = form();
     fl->addRow(QStringLiteral("Anrede:"), f_.salutation);
     fl->addRow(QStringLiteral("Nachname:"), f_.lastName);
@@ -205,7 +222,11 @@ void MitBea::buildPage()
     substituteRow->addWidget(f_.chooseSubstitute);
     substituteRow->addWidget(f_.removeSubstitute);
     fl->addRow(makeLabel(s, QStringLiteral("Standard-Vertreter:"), f_.vNachname), substituteRow);
+}
 
+// "Abwesenheitsanspruch" and "Gruppenzuordnung" in the bottom row.
+void MitBea::addBottomButtons()
+{
     f_.entitlement = new QPushButton(QStringLiteral("Abwesenheitsans&pruch"), this);
     f_.entitlement->setAutoDefault(false);
     setTexts(f_.entitlement, QStringLiteral("Bearbeitet den Abwesenheitsanspruch"));
@@ -216,7 +237,10 @@ void MitBea::buildPage()
     setTexts(f_.groups, QStringLiteral("Bearbeitet die Gruppenzuordnung"));
     bottomRow()->addWidget(f_.entitlement);
     bottomRow()->addWidget(f_.groups);
+}
 
+void MitBea::connectActions()
+{
     connect(f_.choosePicture, &QToolButton::clicked, this, [this] {
         QString dir = shippedFile(QStringLiteral("Bilder"), startDir(), state().sharedDir);
         if (!QDir(dir).exists())

@@ -52,6 +52,11 @@ protected:
 
 private:
     void buildPage();
+    void makeFields(QWidget* s);
+    void nameFields();
+    void layoutFields(QWidget* s);
+    void addBottomButtons();
+    void connectActions();
     void showValues();
     void showPicture();
     void showSubstitute();
