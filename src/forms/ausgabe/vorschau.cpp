@@ -186,8 +186,8 @@ QHBoxLayout* Vorschau::buildButtons(QWidget* body)
     setTexts(filter_, QStringLiteral("Mitarbeiter filtrieren"), QStringLiteral("Mitarbeiter filtrieren"));
     connect(filter_, &QToolButton::clicked, this, &Vorschau::FktMitFilter);
 
-    ok_ = new QPushButton(QStringLiteral("&OK"), body);
-    ok_->setObjectName(QStringLiteral("BtnOK"));
+    ok_ = makeOkButton(body);
+    ok_->setDefault(false);
     ok_->setAutoDefault(false);
     setTexts(ok_, QStringLiteral("Beendet die Maske"));
     connect(ok_, &QPushButton::clicked, this, [this] {
