@@ -73,7 +73,7 @@ FeierBea::FeierBea(const QDate& datum, int mode, QWidget* parent, qint64 id)
     bez_->setText(hBez);
     showColor(colour_, hFarbe);
 
-    if (mode == 4) {
+    if (hBeaArt == EditMode::List) {
         auto* erzeugen = new QPushButton(QStringLiteral("Feiertage &erzeugen..."), this);
         erzeugen->setObjectName(QStringLiteral("BtnErzeugen"));
         erzeugen->setAutoDefault(false);
