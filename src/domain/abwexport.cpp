@@ -107,7 +107,8 @@ void appendCsvDate(QByteArray& out, const QDate& d)
     out.append(text, 10);
 }
 
-// The event's UID as icsUid gives it.
+// The event's UID: the same for a run starting on the same day for the same employee, so a
+// calendar updates the event on the next import instead of adding it again.
 void appendUid(QByteArray& out, const AbsenceRun& t)
 {
     const int nr = t.employee ? t.employee->LfdNr : 0;
@@ -318,13 +319,6 @@ QByteArray icsFold(const QByteArray& line)
     QByteArray out;
     out.reserve(line.size() + line.size() / 70 * 3 + 2);
     appendFolded(out, line);
-    return out;
-}
-
-QByteArray icsUid(const AbsenceRun& t)
-{
-    QByteArray out;
-    appendUid(out, t);
     return out;
 }
 

@@ -72,9 +72,6 @@ QString icsEscape(const QString& text);
 // One content line folded to lines of at most 75 octets, never inside a UTF-8 sequence, each
 // line ended by CRLF.
 QByteArray icsFold(const QByteArray& line);
-// The event's UID: the same for a run starting on the same day for the same employee, so a
-// calendar updates the event on the next import instead of adding it again.
-QByteArray icsUid(const AbsenceRun& t);
 
 // The CSV lists (UTF-8 with BOM, ';' separators, CRLF, German dates and decimal commas).
 // One row per employee and day:

@@ -23,7 +23,6 @@ struct SummaryLine {
     int month(int m) const { return counters[size_t(m)]; }
     int total() const { return counters[13]; }
     int approved() const { return counters[14]; }
-    int anspruch() const { return counters[15]; }
     int notApproved() const { return total() - approved(); }
     // "Rest": the entitlement less the days taken, approved or not.
     double remainder() const { return entitlementSum - total(); }
