@@ -47,7 +47,7 @@ constexpr int HolidayColor = 0xBEBEFF;
 constexpr int FirstHolidayYear = 1990;
 constexpr int LastHolidayYear = 2100;
 
-// Adds the holidays of `land` for the years vonJahr..bisJahr to table Feiertag in one
+// Adds the holidays of `land` for the years fromYear..toYear to table Feiertag in one
 // transaction, each with `colour`; a date that already holds a holiday of the same name (blanks
 // and case aside) is skipped. Returns the number of rows added.
 int generateHolidays(store::Database& db, int fromYear, int toYear, HolidayRegion land, int colour = HolidayColor);
