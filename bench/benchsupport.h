@@ -412,12 +412,25 @@ public:
     void clearDays() { clear(false); }
 
 private:
+    // Between the runs only their live days go, found through the index over LfdNr (which holds
+    // live rows only); at the start and the end every row of theirs, through one scan of the table.
     void clear(bool alsoEmployees)
     {
-        db_.write(QStringLiteral("DELETE FROM Kalender WHERE LfdNr IN (SELECT LfdNr FROM Mitarb WHERE PersonalNr = ?)"),
-                  {marker_});
-        if (alsoEmployees)
+        if (alsoEmployees) {
+            db_.write(QStringLiteral("DELETE FROM Kalender WHERE LfdNr IN (SELECT LfdNr FROM Mitarb WHERE PersonalNr = ?)"),
+                      {marker_});
             db_.write(QStringLiteral("DELETE FROM Mitarb WHERE PersonalNr = ?"), {marker_});
+            return;
+        }
+        if (numbers_.isEmpty())
+            return;
+        QString marks = QStringLiteral("?");
+        QVariantList binds{numbers_.first()};
+        for (qsizetype i = 1; i < numbers_.size(); ++i) {
+            marks += QStringLiteral(", ?");
+            binds << numbers_[i];
+        }
+        db_.write(QStringLiteral("DELETE FROM Kalender WHERE geloescht = 0 AND LfdNr IN (%1)").arg(marks), binds);
     }
     store::Database& db_;
     QString marker_;
