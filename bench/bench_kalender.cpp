@@ -429,7 +429,7 @@ int measureWindow(const QString& file)
         w.hJahr = o.hJahr;
         w.show();
         QCoreApplication::processEvents();
-        saved = w.FktExport();
+        saved = w.runExport();
         w.reject();
     }
     bench::turnEventLoop();
