@@ -158,11 +158,6 @@ bool ExcelKalender::runExport()
     if (QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".xlsx");
 
-    // Declared before the work, so it runs once the sheet is gone: its memory goes back to the
-    // system.
-    const struct Freigabe {
-        ~Freigabe() { releaseFreedMemory(); }
-    } freigabe;
     // "Abbrechen" stops the work before the file is written: nothing of it remains.
     struct Abgebrochen {};
     QProgressDialog fortschritt(QStringLiteral("Der Kalender wird erstellt..."), QStringLiteral("Abbrechen"), 0, 0, this);
@@ -172,6 +167,7 @@ bool ExcelKalender::runExport()
     fortschritt.setMinimumDuration(500);
     // The employees' rows are made as the file is written: the progress runs over the writing.
     QString errors;
+    bool cancelled = false;
     try {
         const ExcelSheet sheet = loadExcelSheet(*state().db, optionen(), [&](int done, int total) {
             fortschritt.setMaximum(total + 1);
@@ -188,9 +184,14 @@ bool ExcelKalender::runExport()
         });
         errors = output::writeXlsxKalender(sheet, path);
     } catch (const Abgebrochen&) {
-        return false;
+        cancelled = true;
     }
     fortschritt.reset();
+    // The sheet is gone: its memory goes back to the system before any message waits for the
+    // user.
+    releaseFreedMemory();
+    if (cancelled)
+        return false;
     if (!errors.isEmpty()) {
         dialoge().message(this, errors, QStringLiteral("Hinweis"), MsgIcon::Stop);
         return false;
