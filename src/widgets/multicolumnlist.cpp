@@ -24,7 +24,8 @@ MultiColumnList::MultiColumnList(QWidget* parent, int columns) : QTreeView(paren
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAllColumnsShowFocus(true);
     setMouseTracking(true);
-    setItemDelegate(new MultiColumnDelegate(this));
+    delegate_ = new MultiColumnDelegate(this);
+    setItemDelegate(delegate_);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(true);
     setImageList(defaultImages(), defaultImageNames());
@@ -50,6 +51,7 @@ int MultiColumnList::ListCount() const
 void MultiColumnList::Clearlist()
 {
     model_->clear();
+    delegate_->forgetSizes();
 }
 
 int MultiColumnList::AddItem(const QString& text)
@@ -68,6 +70,7 @@ void MultiColumnList::AddItems(const QList<ListEntry>& entries)
 void MultiColumnList::setEntries(std::shared_ptr<const ListSource> source)
 {
     model_->setSource(std::move(source));
+    delegate_->forgetSizes();
 }
 
 QString MultiColumnList::ListText(int index) const

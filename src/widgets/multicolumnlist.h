@@ -15,6 +15,8 @@
 
 namespace kavendro {
 
+class MultiColumnDelegate;
+
 // One entry for AddItems: its text and what the setters below would give it.
 struct ListEntry {
     QString text;
@@ -127,7 +129,9 @@ protected:
 
 private:
     class Model;
+    friend class MultiColumnDelegate;   // measures the model's entries
     Model* model_;
+    MultiColumnDelegate* delegate_ = nullptr;
     int sortColumn_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "widgets/multicolumnmodel.h"
 #include "widgets/textorder.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <algorithm>
 
@@ -14,7 +15,26 @@ int weightIndex(int bold) { return bold >= 2 ? 2 : bold == 1 ? 1 : 0; }
 
 QSize MultiColumnDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    const auto* model = dynamic_cast<const MultiColumnList::Model*>(index.model());
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    QSize s;
+    if (!model || option.features.testFlag(QStyleOptionViewItem::WrapText)) {
+        s = QStyledItemDelegate::sizeHint(option, index);
+    } else {
+        if (style != style_ || option.font != font_ || option.decorationSize != pictureSize_
+            || option.fontMetrics.height() != lineHeight_) {
+            sizes_.clear();
+            style_ = style;
+            font_ = option.font;
+            pictureSize_ = option.decorationSize;
+            lineHeight_ = option.fontMetrics.height();
+        }
+        const Measure m = model->measure(index.row(), index.column());
+        auto it = sizes_.constFind(m);
+        if (it == sizes_.cend())
+            it = sizes_.insert(m, QStyledItemDelegate::sizeHint(option, index));
+        s = *it;
+    }
     s.rheight() += index.data(SubHeightRole).toInt();
     return s;
 }
@@ -190,6 +210,21 @@ void MultiColumnList::Model::takeSource()
     sourceCount_ = 0;
     slot_.clear();
     made_.clear();
+}
+
+MultiColumnDelegate::Measure MultiColumnList::Model::measure(int index, int c) const
+{
+    MultiColumnDelegate::Measure m;
+    const Row* r = row(index);
+    if (!r || c < 0 || c >= columns_)
+        return m;
+    m.hasText = c <= r->ends.size();
+    if (m.hasText)
+        m.text = part(*r, c).toString();
+    m.weight = weightIndex(r->bold);
+    const int n = picture(*r, c);
+    m.picture = hasImage(n) ? images_[n].cacheKey() : 0;
+    return m;
 }
 
 void MultiColumnList::Model::changed(int index, const QList<int>& roles, int first, int last)

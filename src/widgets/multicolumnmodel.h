@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <QFont>
+#include <QHash>
 #include <QStyledItemDelegate>
 #include <QVarLengthArray>
 #include <deque>
@@ -23,12 +24,38 @@ enum MultiColumnRole {
 };
 
 // Leaves room under the entry for its second line; the line itself is drawn by the list.
+// The room an entry's column needs depends only on its text, weight and picture while the
+// list's font, style and picture size stay: each such text is measured once per filling of the
+// list (lists repeat reasons, departments and empty columns on every entry).
 class MultiColumnDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Forgets what was measured.
+    void forgetSizes() const { sizes_.clear(); }
+
+    // What a column's size is measured from, besides the list.
+    struct Measure {
+        QString text;
+        bool hasText = false;     // a column past the entry's last part has none at all
+        int weight = 0;
+        qint64 picture = 0;       // the picture's cache key, 0 none
+        friend bool operator==(const Measure&, const Measure&) = default;
+        friend size_t qHash(const Measure& m, size_t seed = 0)
+        {
+            return qHashMulti(seed, m.text, m.hasText, m.weight, m.picture);
+        }
+    };
+
+private:
+    mutable QHash<Measure, QSize> sizes_;
+    // The list's side of the measure; a change forgets the sizes.
+    mutable QFont font_;
+    mutable QSize pictureSize_;
+    mutable const QStyle* style_ = nullptr;
+    mutable int lineHeight_ = 0;
 };
 
 // The entries as plain records; the view's questions are answered from them when asked.
@@ -77,6 +104,9 @@ public:
             return nullptr;
         return source_ ? &made(index) : &rows_[size_t(index)];
     }
+
+    // What column c of the entry at `index` is measured from (the delegate's cache key).
+    MultiColumnDelegate::Measure measure(int index, int c) const;
 
     // Tells the view that the entry changed in columns first..last.
     void changed(int index, const QList<int>& roles, int first = 0, int last = -1);

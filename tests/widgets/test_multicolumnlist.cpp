@@ -91,6 +91,9 @@ private slots:
             << QStringList{"Vertrieb", "Lager", "vertrieb", "Lager", "Ärzte", "Vertrieb"}
             << QStringList{"Ärzte", "Lager", "Lager", "Vertrieb", "vertrieb", "Vertrieb"};
         QTest::newRow("already in order") << QStringList{"A", "B"} << QStringList{"A", "B"};
+        QTest::newRow("empty first, blanks and signs before letters")
+            << QStringList{"b", "ab", "", "a-b", "B", "a b", ""}
+            << QStringList{"", "", "a b", "a-b", "ab", "b", "B"};
     }
     void sortColumn()
     {
@@ -208,6 +211,41 @@ private slots:
         QCOMPARE(sourced.ListKey(0), n - 1);
         sourced.setEntries(std::make_shared<Source>(0));
         QCOMPARE(sourced.ListCount(), 0);
+    }
+
+    // Widths and heights are measured as before for texts met again, and measured anew when
+    // the list's font changes: they equal those of a list that measures its entries first.
+    void measuredSizes()
+    {
+        const QStringList texts{";Urlaub;Vertrieb", ";Urlaub;Vertrieb", ";Krank;Einkauf und Verkauf", ";;"};
+        const auto fill = [&texts](MultiColumnList& list) {
+            list.resize(400, 300);
+            for (const QString& t : texts)
+                list.AddItem(t);
+            list.ListColumnPicture(1, 1, 4);
+            list.ListFontBold(2, 2);
+        };
+        const auto sizes = [&texts](MultiColumnList& list) {
+            QList<int> out;
+            for (int c = 0; c < 3; ++c)
+                out << static_cast<QAbstractItemView&>(list).sizeHintForColumn(c);
+            for (int r = 0; r < texts.size(); ++r)
+                out << list.sizeHintForIndex(list.model()->index(r, 1)).height()
+                    << list.sizeHintForIndex(list.model()->index(r, 2)).width();
+            return out;
+        };
+        MultiColumnList list(nullptr, 3);
+        fill(list);
+        const QList<int> before = sizes(list);
+        QFont large = list.font();
+        large.setPointSizeF(large.pointSizeF() * 2);
+        list.setFont(large);
+        const QList<int> after = sizes(list);
+        QVERIFY(after[2] > before[2]);
+        MultiColumnList fresh(nullptr, 3);
+        fresh.setFont(large);
+        fill(fresh);
+        QCOMPARE(after, sizes(fresh));
     }
 
     void events()
