@@ -93,11 +93,13 @@ QList<LaidOutColumn> ReportEngine::layoutColumns(double pageWidth) const
 QList<QList<PageBlock>> ReportEngine::paginate(int linesPerPage) const
 {
     QList<PageBlock> bloecke;
-    QList<int> seitenwechsel;   // block index where a group asks for a new page
+    QList<int> seitenwechsel;   // block index where a group asks for a new page, ascending
     QString vorige;
+    const int gruppenFeld = int(data_.fields.indexOf(def_.groupField));
     for (int r = 0; r < data_.rows.size(); ++r) {
         if (!def_.groupField.isEmpty()) {
-            const QString g = data_.value(r, def_.groupField).toString();
+            const QVariantList& zeile = data_.rows[r];
+            const QString g = gruppenFeld >= 0 && gruppenFeld < zeile.size() ? zeile[gruppenFeld].toString() : QString();
             if (r == 0 || g != vorige) {
                 if (def_.groupNewPage && r > 0)
                     seitenwechsel << int(bloecke.size());
@@ -113,8 +115,12 @@ QList<QList<PageBlock>> ReportEngine::paginate(int linesPerPage) const
         bloecke.append({PageBlock::Line, r, {}});
     }
     QList<QList<PageBlock>> seiten{{}};
+    auto wechsel = seitenwechsel.cbegin();
     for (int b = 0; b < bloecke.size(); ++b) {
-        const bool neu = seitenwechsel.contains(b) && !seiten.last().isEmpty();
+        const bool gewuenscht = wechsel != seitenwechsel.cend() && *wechsel == b;
+        if (gewuenscht)
+            ++wechsel;
+        const bool neu = gewuenscht && !seiten.last().isEmpty();
         const bool kopfAllein = bloecke[b].kind == PageBlock::Group && seiten.last().size() == linesPerPage - 1;
         if (neu || seiten.last().size() >= linesPerPage || kopfAllein)
             seiten.append(QList<PageBlock>{});
