@@ -168,6 +168,10 @@ ReportLayout ReportEngine::layout(const QPaintDevice& device) const
         l.metrics << QFontMetricsF(f, &device);
     l.line = l.metrics[ReportLayout::Base].height() * 1.35;
     l.columns = layoutColumns(l.width);
+    for (const LaidOutColumn& c : l.columns)
+        l.columnFields << int(data_.fields.indexOf(c.field));
+    for (const ReportLineStyle& s : def_.lineStyles)
+        l.styleFields << int(data_.fields.indexOf(s.field));
     l.twoCaptionLines = std::any_of(l.columns.begin(), l.columns.end(), [](const LaidOutColumn& c) { return !c.caption2.isEmpty(); });
 
     // Heights of the page head and foot, and so the lines a page holds.
@@ -195,21 +199,14 @@ PageContent ReportEngine::pageContent(const ReportLayout& l, int page) const
         else
             out.texts.append({font, l.place(font, box, a, t), t, {}, 0});
     };
-    // The table's column of each printed column and of each line style.
     const auto field = [this](int row, int column) {
         const QVariantList& r = data_.rows[row];
-        return column >= 0 && column < r.size() ? r[column] : QVariant();
+        return column >= 0 && column < r.size() ? r[column].toString() : QString();
     };
-    QList<int> styleFields;
-    for (const ReportLineStyle& s : def_.lineStyles)
-        styleFields << int(data_.fields.indexOf(s.field));
-    QList<int> columnFields;
-    for (const LaidOutColumn& c : l.columns)
-        columnFields << int(data_.fields.indexOf(c.field));
     const auto style = [&](int row) {
         const ReportLineStyle* s = nullptr;
         for (int i = 0; i < def_.lineStyles.size(); ++i)
-            if (field(row, styleFields[i]).toString() == def_.lineStyles[i].equals)
+            if (field(row, l.styleFields[i]) == def_.lineStyles[i].equals)
                 s = &def_.lineStyles[i];
         return s;
     };
@@ -261,7 +258,7 @@ PageContent ReportEngine::pageContent(const ReportLayout& l, int page) const
             const int font = (s && s->bold ? ReportLayout::Bold : 0) | (s && s->italic ? ReportLayout::Italic : 0);
             for (int i = 0; i < l.columns.size(); ++i) {
                 const LaidOutColumn& c = l.columns[i];
-                write(font, QRectF(c.x, y, c.w, line), c.align, field(b.row, columnFields[i]).toString());
+                write(font, QRectF(c.x, y, c.w, line), c.align, field(b.row, l.columnFields[i]));
             }
         }
         y += line;

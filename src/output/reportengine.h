@@ -45,6 +45,7 @@ struct ReportLayout {
     QList<QFontMetricsF> metrics;  // of `fonts` on the device
     QList<double> headingHeights;
     QList<LaidOutColumn> columns;
+    QList<int> columnFields, styleFields;   // the table's column of each column and line style
     QList<QList<PageBlock>> pages;
 
     // Where `text` in font `font` starts its baseline when written on one line in `box` with
