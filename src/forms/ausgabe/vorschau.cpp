@@ -264,11 +264,6 @@ void Vorschau::FktMitFilter()
     AktualisiereTag();
 }
 
-QStringList Vorschau::counts() const
-{
-    return {counts_[0]->text(), counts_[1]->text(), counts_[2]->text()};
-}
-
 void Vorschau::keyPressEvent(QKeyEvent* e)
 {
     // Enter in the name field rebuilds (through editingFinished) and presses no button.

@@ -34,8 +34,6 @@ public:
     // Opens the filter dialog, then rebuilds.
     void FktMitFilter();
 
-    // The counts as shown: birthdays, not approved, approved.
-    QStringList counts() const;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

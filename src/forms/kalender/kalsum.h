@@ -30,9 +30,6 @@ public:
     // Computes list and chart for hJahr.
     void FktDiagramm();
 
-    // The chart's data as last handed to it.
-    QString chartData() const { return chartData_; }
-
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 

@@ -30,6 +30,15 @@ using kavendro::test::TestDb;
 
 namespace {
 
+// The three counts as the legend shows them: birthdays, not approved, approved.
+QStringList shownCounts(const QWidget& w)
+{
+    QStringList out;
+    for (const char* name : {"lblGeburtstag", "lblNichtGenehmigt", "lblGenehmigt"})
+        out << child<QLabel>(w, name)->text();
+    return out;
+}
+
 const QDate kHeute(2024, 3, 1);
 
 // The filter dialog as the user sets it to the department Lager.
@@ -140,7 +149,7 @@ void TestVorschauFenster::dayCount()
     QCOMPARE(child<QSpinBox>(w, "txtTage")->value(), tage);
     QCOMPARE(w.hTage, tage);
     QCOMPARE(names(child<MultiColumnList>(w, "ctList1")), entries);
-    QCOMPARE(w.counts(), counts);
+    QCOMPARE(shownCounts(w), counts);
     QCOMPARE(child<MultiColumnList>(w, "ctList1")->selectedIndex(), 0);
     // The quick choice counts as entered: "OK" keeps it.
     child<QPushButton>(w, "BtnOK")->click();
@@ -168,7 +177,7 @@ void TestVorschauFenster::nameAndFilter()
     QCOMPARE(fx.fen.opened, QStringList{"MitFilt"});
     QCOMPARE(state().m_abteilung, QStringLiteral("Lager"));
     QCOMPARE(names(child<MultiColumnList>(w, "ctList1")), QStringList{"02.03.2024 Schulz,B.;Krank"});
-    QCOMPARE(w.counts(), (QStringList{"     0", "     0", "     1"}));
+    QCOMPARE(shownCounts(w), (QStringList{"     0", "     0", "     1"}));
     // Screen readers hear the counts, described by their legend.
     const QList<QPair<const char*, QString>> zahlen = {
         {"lblGeburtstag", "0"}, {"lblNichtGenehmigt", "0"}, {"lblGenehmigt", "1"}};

@@ -20,6 +20,7 @@
 #include "widgets/multicolumnlist.h"
 #include "widgets/yearcalendar.h"
 
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -42,6 +43,28 @@ using kavendro::test::ScriptedFenster;
 using kavendro::test::TestDb;
 
 namespace {
+
+// The chart as the summary shows it: the bar sets' captions, then per reason its name and the
+// value of each bar set.
+QStringList chartRows(const QWidget& w)
+{
+    QChart* chart = child<QChartView>(w, "Ole1")->chart();
+    auto* series = qobject_cast<QAbstractBarSeries*>(chart->series().value(0));
+    auto* axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+    if (!series || !axis)
+        return {};
+    QStringList captions;
+    for (const QBarSet* set : series->barSets())
+        captions << set->label();
+    QStringList rows{captions.join(u'|')};
+    for (int i = 0; i < axis->count(); ++i) {
+        QString row = axis->at(i);
+        for (const QBarSet* set : series->barSets())
+            row += u'|' + QString::number(set->at(i));
+        rows << row;
+    }
+    return rows;
+}
 
 const int Rot = 0x0000FF, Blau = 0xFF0000, Gelb = 0x00FFFF;
 
@@ -527,10 +550,7 @@ private slots:
                                      "Krank; 0; 0; 1; 1; 0; 0; 0; 0; 0; 0; 0; 0;  2;  2;  0;",
                                      "Schulung; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0;  0;  0;  3;    3"}));
         QCOMPARE(l->selectedIndex(), 0);
-        QCOMPARE(w.chartData(), QStringLiteral("Grund\tnicht genehmigt\tgenehmigt\r\n"
-                                               "Urlaub\t         5\t         0\n"
-                                               "Krank\t         0\t         2\n"
-                                               "Schulung\t         0\t         0\n"));
+        QCOMPARE(chartRows(w), (QStringList{"nicht genehmigt|genehmigt", "Urlaub|5|0", "Krank|0|2", "Schulung|0|0"}));
         QChart* chart = child<QChartView>(w, "Ole1")->chart();
         QCOMPARE(chart->title(), QStringLiteral("Abwesenheit"));
         auto* reihe = qobject_cast<QAbstractBarSeries*>(chart->series().value(0));
@@ -542,7 +562,7 @@ private slots:
         QCOMPARE(l->ListText(0), QStringLiteral("Urlaub; 1; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0; 0;  1;  1; 28;   27"));
         child<QSpinBox>(w, "Jahr")->setValue(2023);
         QCOMPARE(l->ListCount(), 0);
-        QCOMPARE(w.chartData(), QStringLiteral("Grund\tnicht genehmigt\tgenehmigt\r\n"));
+        QCOMPARE(chartRows(w), QStringList{"nicht genehmigt|genehmigt"});
         QCOMPARE(store::Graphen(f.tdb.db()).oleGraph(), look);
     }
 };
