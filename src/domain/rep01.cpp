@@ -209,6 +209,19 @@ QVariantList Rep01::werte(const Rep01Zeile& z)
 
 namespace {
 
+// Asks the processor for an employee's row and for the texts a line copies from it, ahead of
+// their use.
+void holeVoraus(const store::MitarbRow* m)
+{
+    __builtin_prefetch(m);
+    __builtin_prefetch(reinterpret_cast<const char*>(m) + 64);
+}
+void holeTexteVoraus(const store::MitarbRow& m)
+{
+    for (const QString* t : {&m.Nachname, &m.Vorname, &m.Abteilung, &m.Kuerzel})
+        __builtin_prefetch(t->constData());   // the text beside its count of users
+}
+
 // The month's days as they are handed to the table: number, date, reason (UTF-8) and approval.
 using Tagfolge = std::function<void(int, const QDate&, QByteArrayView, bool)>;
 using Tagquelle = std::function<void(const Tagfolge&)>;
@@ -271,14 +284,26 @@ Rep01 baue(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb, const Q
         int g, n, i;
         bool operator<(const Platz& o) const { return g != o.g ? g < o.g : n != o.n ? n < o.n : i < o.i; }
     };
-    std::vector<Platz> folge(eintraege.size());
+    // Counted out by group rank (groups are few), then each rank's lines, which come in the order
+    // they came in and mostly in name order already, sorted where they are not.
     std::vector<int> groesse(anzahlGruppen);
-    for (size_t i = 0; i < eintraege.size(); ++i) {
-        folge[i] = {gRang[size_t(eintraege[i].gruppier)], nRang[size_t(namePlatz[i])], int(i)};
-        ++groesse[size_t(eintraege[i].gruppier)];
+    std::vector<size_t> rangAb(anzahlGruppen + 1);
+    for (const Eintrag& e : eintraege) {
+        ++groesse[size_t(e.gruppier)];
+        ++rangAb[size_t(gRang[size_t(e.gruppier)]) + 1];
     }
-    if (!std::is_sorted(folge.begin(), folge.end()))
-        std::sort(folge.begin(), folge.end());
+    std::partial_sum(rangAb.begin(), rangAb.end(), rangAb.begin());
+    std::vector<Platz> folge(eintraege.size());
+    {
+        std::vector<size_t> frei(rangAb.begin(), rangAb.end() - 1);
+        for (size_t i = 0; i < eintraege.size(); ++i) {
+            const int g = gRang[size_t(eintraege[i].gruppier)];
+            folge[frei[size_t(g)]++] = {g, nRang[size_t(namePlatz[i])], int(i)};
+        }
+    }
+    for (size_t g = 0; g + 1 < rangAb.size(); ++g)
+        if (!std::is_sorted(folge.begin() + qsizetype(rangAb[g]), folge.begin() + qsizetype(rangAb[g + 1])))
+            std::sort(folge.begin() + qsizetype(rangAb[g]), folge.begin() + qsizetype(rangAb[g + 1]));
 
     // The total lines: per group a separator, the absent and the percent line. Among groups of
     // equal rank (keys alike but for case) they come by kind, then by their text's rank, then
@@ -291,31 +316,40 @@ Rep01 baue(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb, const Q
     });
     const auto abwesendVon = [&](int g) { return QStringLiteral("Abwesend von ") + QString::number(groesse[size_t(g)]); };
 
-    // Day codes, per employee line and day the code's place (0: none). The lines of a number are
-    // linked from the first one (numbers are small and dense).
-    int hoechste = 0;
+    // Day codes, per number with a line and day the code's place (0: none). The numbers with a
+    // line are counted in their order (numbers are small and dense), and the days come mostly by
+    // date and number, so the codes are written mostly in order.
+    int hoechste = -1;
     for (const auto& e : eintraege)
         hoechste = std::max(hoechste, e.m->LfdNr);
-    std::vector<int> ersteZeile(size_t(hoechste) + 1, -1), naechste(eintraege.size(), -1);
-    for (size_t i = eintraege.size(); i-- > 0;)
-        if (const int nr = eintraege[i].m->LfdNr; nr >= 0) {
-            naechste[i] = ersteZeile[size_t(nr)];
-            ersteZeile[size_t(nr)] = int(i);
-        }
-    std::vector<quint32> codes(eintraege.size() * 31);
+    std::vector<int> codeZeile(size_t(hoechste + 1), -1);
+    for (const auto& e : eintraege)
+        if (e.m->LfdNr >= 0)
+            codeZeile[size_t(e.m->LfdNr)] = 0;
+    int nummern = 0;
+    for (int& z : codeZeile)
+        if (z == 0)
+            z = nummern++;
+    std::vector<quint32> codes(size_t(nummern) * 31);
+    const auto codesVon = [&](int lfdnr) {
+        return lfdnr >= 0 ? codes.data() + size_t(codeZeile[size_t(lfdnr)]) * 31 : nullptr;
+    };
     QStringList texte{QString()};   // the day texts, place 0 for none
     Gruende gruende(a.grund, texte);
+    QDate datumZuvor;   // the days mostly come by date
+    int jahr = 0, monat = 0, tag = 0;
     tage([&](int lfdnr, const QDate& datum, QByteArrayView grund, bool genehmigt) {
-        int jahr, monat, tag;
-        datum.getDate(&jahr, &monat, &tag);
-        if (jahr != a.hJahr || monat != a.hMonat || lfdnr < 0 || lfdnr > hoechste || ersteZeile[size_t(lfdnr)] < 0)
+        if (datum != datumZuvor || !datum.isValid()) {
+            datum.getDate(&jahr, &monat, &tag);
+            datumZuvor = datum;
+        }
+        if (jahr != a.hJahr || monat != a.hMonat || lfdnr < 0 || lfdnr > hoechste || codeZeile[size_t(lfdnr)] < 0)
             return;
         const Gruende::Grund& g = gruende(grund);
         if (!g.gewaehlt)
             return;
         const quint32 code = g.code[genehmigt ? 1 : 0];
-        for (int i = ersteZeile[size_t(lfdnr)]; i >= 0; i = naechste[size_t(i)])
-            codes[size_t(i) * 31 + size_t(tag - 1)] = code;
+        codesVon(lfdnr)[tag - 1] = code;
     });
     std::vector<bool> zaehlt(size_t(texte.size()));
     for (size_t c = 1; c < zaehlt.size(); ++c)
@@ -344,8 +378,20 @@ Rep01 baue(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb, const Q
     while (naechsteZeile < folge.size() || naechsteGruppe < gruppenFolge.size()) {
         const int rang = naechsteZeile < folge.size() ? folge[naechsteZeile].g : gRang[size_t(gruppenFolge[naechsteGruppe])];
         for (; naechsteZeile < folge.size() && folge[naechsteZeile].g == rang; ++naechsteZeile) {
-            const size_t i = size_t(folge[naechsteZeile].i);
-            const Eintrag& e = eintraege[i];
+            // The employees are visited in the lines' order, not in their own: their rows, texts
+            // and codes are fetched ahead.
+            constexpr size_t voraus = 8;
+            if (const size_t k = naechsteZeile + 2 * voraus; k < folge.size())
+                holeVoraus(eintraege[size_t(folge[k].i)].m);
+            if (const size_t k = naechsteZeile + voraus; k < folge.size()) {
+                const store::MitarbRow& m = *eintraege[size_t(folge[k].i)].m;
+                holeTexteVoraus(m);
+                if (const quint32* c = codesVon(m.LfdNr)) {
+                    __builtin_prefetch(c);
+                    __builtin_prefetch(c + 30);
+                }
+            }
+            const Eintrag& e = eintraege[size_t(folge[naechsteZeile].i)];
             Rep01Zeile& z = r.zeilen.emplaceBack();
             z.Gruppier = schluessel[e.gruppier];
             z.LfdNr = e.m->LfdNr;
@@ -363,9 +409,9 @@ Rep01 baue(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb, const Q
                 z.Kuerzel = *it;
             }
             std::array<int, 31>& zaehler = abwesend[size_t(e.gruppier)];
-            const quint32* code = codes.data() + i * 31;
+            const quint32* code = codesVon(e.m->LfdNr);
             bool mitTagen = false;
-            for (size_t t = 0; t < 31; ++t)
+            for (size_t t = 0; code && t < 31; ++t)
                 if (code[t] != 0) {
                     z.Tag.setzePlatz(t, code[t]);
                     zaehler[t] += zaehlt[code[t]] ? 1 : 0;
