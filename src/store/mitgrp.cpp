@@ -4,9 +4,11 @@
 #include "store/rows.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kavendro::store {
 
@@ -40,7 +42,11 @@ QList<MitGrpRow> MitGrp::all(Order order) const
         QByteArray lastName;   // the name of the group's last row, and its text
         QString name;
     };
-    std::map<std::string, Group, std::less<>> groups;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Group, Hash, std::equal_to<>> groups;   // by key
     TextPool names;
     QList<MitGrpRow> out;
     const bool byGroup = order == Order::Gruppe;
@@ -57,17 +63,23 @@ QList<MitGrpRow> MitGrp::all(Order order) const
         }
         (byGroup ? g.rows : out).append({q.integer(0), int(q.integer(1)), g.name});
     });
-    qsizetype total = out.size();
-    for (const auto& [key, g] : groups)
-        total += g.rows.size();
-    out.reserve(total);
+    if (!byGroup)
+        return out;
+    std::vector<std::pair<std::string_view, Group*>> byKey;
+    qsizetype total = 0;
     for (auto& [key, g] : groups) {
+        byKey.emplace_back(key, &g);
+        total += g.rows.size();
+    }
+    std::sort(byKey.begin(), byKey.end());
+    out.reserve(total);
+    for (auto& [key, g] : byKey) {
         const auto before = [](const MitGrpRow& a, const MitGrpRow& b) {
             return a.LfdNr != b.LfdNr ? a.LfdNr < b.LfdNr : a.id < b.id;
         };
-        if (!std::is_sorted(g.rows.begin(), g.rows.end(), before))
-            std::sort(g.rows.begin(), g.rows.end(), before);
-        out.append(std::move(g.rows));
+        if (!std::is_sorted(g->rows.begin(), g->rows.end(), before))
+            std::sort(g->rows.begin(), g->rows.end(), before);
+        out.append(std::move(g->rows));
     }
     return out;
 }
