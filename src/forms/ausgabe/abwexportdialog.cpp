@@ -150,15 +150,15 @@ bool AbwExportDialog::runExport()
         path += QLatin1Char('.') + suffix;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const AbsenceData data = loadAbsences(*state().db, a);
+    const AbsenceData absences = loadAbsences(*state().db, a);
     QByteArray contents;
-    qsizetype count = data.days.size();
+    qsizetype count = absences.days.size();
     if (ics || perRun_->isChecked()) {
-        const QList<AbsenceRun> runs = joinRuns(data.days, data.holidays);
+        const QList<AbsenceRun> runs = joinRuns(absences.days, absences.holidays);
         count = runs.size();
         contents = ics ? icsText(runs, QDateTime::currentDateTimeUtc()) : csvRuns(runs);
     } else {
-        contents = csvDays(data.days);
+        contents = csvDays(absences.days);
     }
     const QString errors = writeWholeFile(path, contents);
     QApplication::restoreOverrideCursor();
@@ -172,7 +172,7 @@ bool AbwExportDialog::runExport()
     const QString what = ics ? number(count, QStringLiteral("Termin"), QStringLiteral("Termine"))
                             : number(count, QStringLiteral("Zeile"), QStringLiteral("Zeilen"));
     dialoge().message(this, QStringLiteral("Der Export ist fertig: %1 mit %2\n%3")
-                                .arg(what, number(data.days.size(), QStringLiteral("Abwesenheitstag"),
+                                .arg(what, number(absences.days.size(), QStringLiteral("Abwesenheitstag"),
                                                   QStringLiteral("Abwesenheitstagen")),
                                      QDir::toNativeSeparators(path)),
                       windowTitle(), MsgIcon::Information);

@@ -258,10 +258,10 @@ void Druck::FktAusgabe(const QString& kind)
         ~Freigabe() { releaseFreedMemory(); }
     } freigabe;
     const Rep01 rep = rep01erzeuge();
-    const output::ReportData data = output::rep01Bericht(rep, hMonat, hJahr, hBeginnDatum);
+    const output::ReportData report = output::rep01Bericht(rep, hMonat, hJahr, hBeginnDatum);
 
     if (kind == QLatin1String("EXCEL")) {
-        excelOutput(data.fields, output::rep01Tabelle(rep));
+        excelOutput(report.fields, output::rep01Tabelle(rep));
         return;
     }
 
@@ -272,7 +272,7 @@ void Druck::FktAusgabe(const QString& kind)
         dialoge().hinweis(this, errors);
         return;
     }
-    output::ReportEngine engine(*definition, data);
+    output::ReportEngine engine(*definition, report);
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Monatsplan ") + hHeadline1);
     engine.applyPageLayout(printer);

@@ -133,7 +133,7 @@ void KalSum::mouseMoveEvent(QMouseEvent* e)
 
 void KalSum::showChart()
 {
-    const ChartData data = parseGraphData(chartData_);
+    const ChartData parsed = parseGraphData(chartData_);
     auto* chart = new QChart;
     chart->setTitle(look_.title);
     chart->legend()->setVisible(look_.legend);
@@ -142,13 +142,13 @@ void KalSum::showChart()
                                                                         : new QStackedBarSeries;
     QStringList categories;
     double highest = 0;
-    for (int s = 0; s < data.columns.size(); ++s) {
-        auto* set = new QBarSet(data.columns[s]);
+    for (int s = 0; s < parsed.columns.size(); ++s) {
+        auto* set = new QBarSet(parsed.columns[s]);
         if (s < look_.colours.size())
             set->setColor(output::fromWinRgb(look_.colours[s]));
         series->append(set);
     }
-    for (const auto& [name, values] : data.lines) {
+    for (const auto& [name, values] : parsed.lines) {
         categories << name;
         double total = 0;
         for (int s = 0; s < series->count(); ++s) {
