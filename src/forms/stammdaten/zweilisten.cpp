@@ -133,14 +133,6 @@ void ZweiListen::all(QListWidget* from, QListWidget* nach)
         move(from->item(0), nach);
 }
 
-QStringList ZweiListen::texts(const QListWidget* list) const
-{
-    QStringList t;
-    for (int i = 0; i < list->count(); ++i)
-        t << list->item(i)->text();
-    return t;
-}
-
 QList<QVariant> ZweiListen::data(const QListWidget* list) const
 {
     QList<QVariant> d;

@@ -20,7 +20,6 @@ class ZweiListen : public zoform {
 public:
     enum ButtonKind { Add, AddAll, Remove, RemoveAll };
 
-    QStringList texts(const QListWidget* list) const;
     // True once an entry was moved since the lists were filled.
     bool changed() const { return changed_; }
 

@@ -19,6 +19,16 @@ using kavendro::test::ScriptedDialoge;
 using kavendro::test::TestDb;
 
 namespace {
+
+// The entries of one of the window's two lists, top to bottom.
+QStringList itemTexts(const QWidget& w, const char* list)
+{
+    QStringList out;
+    const QListWidget* l = child<QListWidget>(w, list);
+    for (int i = 0; i < l->count(); ++i)
+        out << l->item(i)->text();
+    return out;
+}
 QStringList mitgliedschaften(TestDb& tdb, int lfdnr)
 {
     QStringList g;
@@ -88,16 +98,16 @@ void TestMit2Grp::mit2grp()
 
     Mit2Grp w(nr);
     QCOMPARE(child<ShowMitarb>(w, "card")->nameField()->text(), QStringLiteral("Müller, Hans  (HM)"));
-    QCOMPARE(w.texts(child<QListWidget>(w, "chosen")), selektiert);
+    QCOMPARE(itemTexts(w, "chosen"), selektiert);
     QStringList verfuegbar{"Einkauf", "Technik", "Vertrieb"};
     for (const auto& s : selektiert)
         verfuegbar.removeAll(s);
-    QCOMPARE(w.texts(child<QListWidget>(w, "available")), verfuegbar);
+    QCOMPARE(itemTexts(w, "available"), verfuegbar);
 
     if (aktion.startsWith("< Vertrieb")) {
         waehle(child<QListWidget>(w, "chosen"), "Vertrieb");
         child<QPushButton>(w, "BtnZurueck")->click();
-        QCOMPARE(w.texts(child<QListWidget>(w, "available")), QStringList({"Technik", "Vertrieb"}));   // in its alphabetical place
+        QCOMPARE(itemTexts(w, "available"), QStringList({"Technik", "Vertrieb"}));   // in its alphabetical place
     } else if (aktion.startsWith(">>")) {
         child<QPushButton>(w, "BtnAlleHin")->click();
     } else if (aktion.startsWith("double")) {
@@ -133,8 +143,8 @@ void TestMit2Grp::grp2mit()
 
     Grp2Mit w;
     QCOMPARE(w.hGruppe, QStringLiteral("Einkauf"));   // the first group in name order
-    QCOMPARE(w.texts(child<QListWidget>(w, "chosen")), QStringList{"Adler Eva"});
-    QCOMPARE(w.texts(child<QListWidget>(w, "available")), QStringList({"Meier Hans", "Meier Hans"}));
+    QCOMPARE(itemTexts(w, "chosen"), QStringList{"Adler Eva"});
+    QCOMPARE(itemTexts(w, "available"), QStringList({"Meier Hans", "Meier Hans"}));
 
     // Another working group refills both lists; moves not yet saved are asked about.
     child<QPushButton>(w, "BtnAlleZurueck")->click();
@@ -143,7 +153,7 @@ void TestMit2Grp::grp2mit()
     QCOMPARE(dlg.messages.size(), 1);
     QCOMPARE(mitgliedschaften(tdb, adler), QStringList{"Einkauf"});   // "Nein" saved nothing
     QCOMPARE(w.hGruppe, QStringLiteral("Vertrieb"));
-    QCOMPARE(w.texts(child<QListWidget>(w, "chosen")), QStringList{"Meier Hans"});
+    QCOMPARE(itemTexts(w, "chosen"), QStringList{"Meier Hans"});
     QCOMPARE(child<QListWidget>(w, "chosen")->item(0)->data(Qt::UserRole).toInt(), meier1);
 
     // The second Meier is tied to his own number.
