@@ -63,37 +63,49 @@ std::shared_ptr<const StaffSnapshot> readStaff(const Database& db)
 {
     static const QString sql = "SELECT " + mitarbColumns() + ", nachname_key, abteilung_key FROM Mitarb "
                                "WHERE geloescht = 0 ORDER BY nachname_key, id";
-    // Every employee: straight from the engine, repeated texts made once.
-    std::vector<Read> read;
+    // Every employee: straight from the engine into the snapshot, repeated texts made once.
+    auto s = std::make_shared<StaffSnapshot>();
     TextPool texts;
     db.scan(sql, {}, [&](const EngineRow& q) {
-        Read& r = read.emplace_back();
-        readMitarb(q, r.row, texts);
-        r.name = texts(q.utf8(MitarbColumnCount));
-        r.department = texts(q.utf8(MitarbColumnCount + 1));
+        readMitarb(q, s->rows.emplaceBack(), texts);
+        s->nachnameKeys.append(texts(q.utf8(MitarbColumnCount)));
+        s->abteilungKeys.append(texts(q.utf8(MitarbColumnCount + 1)));
     });
+    const int n = int(s->rows.size());
     // Ties of the last-name key by number (the read orders them by row id, which mostly follows
     // the numbers: then nothing moves).
-    const auto before = [](const Read& a, const Read& b) { return nameBefore(a.name, a.row.LfdNr, b.name, b.row.LfdNr); };
-    if (!std::is_sorted(read.begin(), read.end(), before))
-        std::stable_sort(read.begin(), read.end(), before);
-
-    auto s = std::make_shared<StaffSnapshot>();
-    const int n = int(read.size());
-    s->rows.reserve(n);
-    s->nachnameKeys.reserve(n);
-    s->abteilungKeys.reserve(n);
-    for (Read& r : read) {
-        s->rows.append(std::move(r.row));
-        s->nachnameKeys.append(std::move(r.name));
-        s->abteilungKeys.append(std::move(r.department));
+    const auto before = [&](int a, int b) {
+        return nameBefore(s->nachnameKeys[a], s->rows[a].LfdNr, s->nachnameKeys[b], s->rows[b].LfdNr);
+    };
+    int i = 1;
+    while (i < n && !before(i, i - 1))
+        ++i;
+    if (i < n) {
+        std::vector<int> order(static_cast<size_t>(n));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), before);
+        QList<MitarbRow> rows;
+        QStringList names, departments;
+        rows.reserve(n);
+        names.reserve(n);
+        departments.reserve(n);
+        for (const int from : order) {
+            rows.append(std::move(s->rows[from]));
+            names.append(std::move(s->nachnameKeys[from]));
+            departments.append(std::move(s->abteilungKeys[from]));
+        }
+        s->rows = std::move(rows);
+        s->nachnameKeys = std::move(names);
+        s->abteilungKeys = std::move(departments);
     }
     indexNumbers(*s);
-    // Positions in last-name order already break ties of the name key by number.
+    // Positions in last-name order already break ties of the name key by number. The keys of one
+    // department mostly share their text (made once per read), which settles the comparison.
     std::vector<int> byDepartment(static_cast<size_t>(n));
     std::iota(byDepartment.begin(), byDepartment.end(), 0);
     std::stable_sort(byDepartment.begin(), byDepartment.end(), [&](int a, int b) {
-        return s->abteilungKeys[a].compare(s->abteilungKeys[b]) < 0;
+        const QString &x = s->abteilungKeys[a], &y = s->abteilungKeys[b];
+        return !(x.constData() == y.constData() && x.size() == y.size()) && x.compare(y) < 0;
     });
     s->departmentRank.resize(size_t(n));
     for (int r = 0; r < n; ++r)
