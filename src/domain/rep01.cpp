@@ -354,15 +354,13 @@ Rep01 baue(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb, const Q
     std::vector<bool> zaehlt(size_t(texte.size()));
     for (size_t c = 1; c < zaehlt.size(); ++c)
         zaehlt[c] = !texte[qsizetype(c)].isEmpty();
-    // The total lines' texts: a count or share n at place zahlen + n (from -9 on), 100 and more as
+    // The total lines' texts: a count or share n (never negative) at place zahlen + n, from 100 on
     // the text of 100.
-    constexpr int kleinste = -9, groesste = 100;
-    const qsizetype zahlen = texte.size() - kleinste;
-    for (int n = kleinste; n <= groesste; ++n)
+    constexpr int groesste = 100;
+    const qsizetype zahlen = texte.size() - 1;
+    for (int n = 1; n <= groesste; ++n)
         texte << zweiStellen(n);
-    const auto zahlPlatz = [&](int n) {
-        return n == 0 ? 0u : quint32(zahlen + std::clamp(n, kleinste, groesste));
-    };
+    const auto zahlPlatz = [&](int n) { return n <= 0 ? 0u : quint32(zahlen + std::min(n, groesste)); };
 
     // The lines in order.
     r.zeilen.reserve(qsizetype(std::max<size_t>(eintraege.size() + 3 * anzahlGruppen, 1)));
