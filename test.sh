@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
 . tools/buildenv.sh
-cmake -S . -B build -G Ninja $CCACHE_LAUNCHER -DCMAKE_BUILD_TYPE=Debug -DKAVENDRO_WERROR=ON >/dev/null
+cmake -S . -B build -G Ninja $CCACHE_LAUNCHER -DCMAKE_BUILD_TYPE=Debug -DKAVENDRO_WERROR=ON -DKAVENDRO_BENCH=ON >/dev/null
 # Every package the configure step read from must be on the dependency list (fresh machines, CI).
 tools/depscheck.sh build
 cmake --build build --parallel

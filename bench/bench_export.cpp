@@ -19,8 +19,8 @@ AbsenceChoice jahr()
 {
     AbsenceChoice a;
     const int y = bench::benchDay().year();
-    a.von = QDate(y, 1, 1);
-    a.bis = QDate(y, 12, 31);
+    a.from = QDate(y, 1, 1);
+    a.to = QDate(y, 12, 31);
     return a;
 }
 
@@ -29,10 +29,10 @@ void Export_Ics(benchmark::State& st)
 {
     for (auto _ : st) {
         const AbsenceData d = loadAbsences(*g_db, jahr());
-        const QList<AbsenceRun> t = joinRuns(d.tage, d.feiertage);
+        const QList<AbsenceRun> t = joinRuns(d.days, d.holidays);
         if (!writeWholeFile(g_dir + QStringLiteral("/a.ics"), icsText(t, QDateTime::currentDateTimeUtc())).isEmpty())
             std::abort();
-        st.counters["days"] = double(d.tage.size());
+        st.counters["days"] = double(d.days.size());
         st.counters["events"] = double(t.size());
     }
 }
@@ -41,9 +41,9 @@ void Export_Csv(benchmark::State& st)
 {
     for (auto _ : st) {
         const AbsenceData d = loadAbsences(*g_db, jahr());
-        if (!writeWholeFile(g_dir + QStringLiteral("/a.csv"), csvDays(d.tage)).isEmpty())
+        if (!writeWholeFile(g_dir + QStringLiteral("/a.csv"), csvDays(d.days)).isEmpty())
             std::abort();
-        st.counters["days"] = double(d.tage.size());
+        st.counters["days"] = double(d.days.size());
     }
 }
 
@@ -53,7 +53,7 @@ void Export_Csv(benchmark::State& st)
 void Export_Floor(benchmark::State& st)
 {
     const AbsenceChoice a = jahr();
-    const QVariantList range{store::dateValue(a.von), store::dateValue(a.bis)};
+    const QVariantList range{store::dateValue(a.from), store::dateValue(a.to)};
     for (auto _ : st) {
         g_floor->run(QStringLiteral("SELECT Stand FROM Aenderungen WHERE Tabelle = ?"), {QStringLiteral("Mitarb")});
         g_floor->run(QStringLiteral("SELECT id, Datum, Bez, Farbe FROM Feiertag WHERE geloescht = 0 AND Datum >= ? "
