@@ -222,7 +222,7 @@ int AppFenster::MitSuch(QWidget* parent)
         return -1;
     kavendro::MitSuch w(parent);
     w.exec();
-    return w.gefunden();
+    return w.found();
 }
 
 void AppFenster::Vorschau(QWidget* parent)

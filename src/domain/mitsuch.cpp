@@ -5,19 +5,19 @@ namespace kavendro {
 QString suchText(const QString& eingabe) { return eingabe.trimmed(); }
 
 namespace {
-const QString& fieldOf(const store::MitarbRow& m, SuchArt kind)
+const QString& fieldOf(const store::MitarbRow& m, SearchKind kind)
 {
     switch (kind) {
-    case SuchArt::Kuerzel: return m.Kuerzel;
-    case SuchArt::PersonalNr: return m.PersonalNr;
-    case SuchArt::Telefon: return m.Tel;
-    case SuchArt::Name: break;
+    case SearchKind::Kuerzel: return m.Kuerzel;
+    case SearchKind::PersonalNr: return m.PersonalNr;
+    case SearchKind::Telefon: return m.Tel;
+    case SearchKind::Name: break;
     }
     return m.Nachname;
 }
 } // namespace
 
-int findEmployee(const QList<store::MitarbRow>& byNachname, SuchArt kind, const QString& eingabe)
+int findEmployee(const QList<store::MitarbRow>& byNachname, SearchKind kind, const QString& eingabe)
 {
     const QString t = suchText(eingabe);
     for (const auto& m : byNachname)
@@ -26,7 +26,7 @@ int findEmployee(const QList<store::MitarbRow>& byNachname, SuchArt kind, const 
     return 0;
 }
 
-QString nichtGefundenText(const QString& eingabe)
+QString notFoundText(const QString& eingabe)
 {
     return QStringLiteral("Eintrag: [ ") + suchText(eingabe) + QStringLiteral(" ]\nnicht gefunden.")
         + QString(30, QLatin1Char(' ')) + QLatin1Char('\n');

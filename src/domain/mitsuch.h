@@ -8,13 +8,13 @@
 
 namespace kavendro {
 
-enum class SuchArt { Name = 1, Kuerzel = 2, PersonalNr = 3, Telefon = 4 };
+enum class SearchKind { Name = 1, Kuerzel = 2, PersonalNr = 3, Telefon = 4 };
 
 // The search text as searched: without leading and trailing blanks.
 QString suchText(const QString& eingabe);
 // Number of the first match in `byNachname` (an empty text matches the first), 0 for none.
-int findEmployee(const QList<store::MitarbRow>& byNachname, SuchArt kind, const QString& eingabe);
+int findEmployee(const QList<store::MitarbRow>& byNachname, SearchKind kind, const QString& eingabe);
 // The note after a failed search.
-QString nichtGefundenText(const QString& eingabe);
+QString notFoundText(const QString& eingabe);
 
 } // namespace kavendro

@@ -54,19 +54,19 @@ QAction* findItem(QMenuBar* bar, const QString& path)
 class FakePlaner : public PlanerHooks {
 public:
     QStringList calls;
-    void showAnsicht(int page) override { calls << QStringLiteral("showAnsicht(%1)").arg(page); }
+    void showView(int page) override { calls << QStringLiteral("showAnsicht(%1)").arg(page); }
     void FktMitFilter() override { calls << QStringLiteral("FktMitFilter"); }
     void FktMitSuch() override { calls << QStringLiteral("FktMitSuch"); }
     void FktAtNeu() override { calls << QStringLiteral("FktAtNeu"); }
-    void FktSammelEintrag() override { calls << QStringLiteral("FktSammelEintrag"); }
+    void openBulkEntry() override { calls << QStringLiteral("FktSammelEintrag"); }
     void BtnAtBeaClick() override { calls << QStringLiteral("BtnAtBea"); }
     void BtnDeleteClick() override { calls << QStringLiteral("BtnDelete"); }
     void FktSortTree(int c, int d) override { calls << QStringLiteral("FktSortTree(%1,%2)").arg(c).arg(d); }
     int hAktLfdNr() const override { return 12; }
     QDate hAktDatum() const override { return QDate(2020, 8, 17); }
     int positionedLfdNr() const override { return 34; }
-    void positionMitarb(int lfdnr) override { calls << QStringLiteral("position(%1)").arg(lfdnr); }
-    void mitarbDeleted(int lfdnr) override { calls << QStringLiteral("deleted(%1)").arg(lfdnr); }
+    void positionEmployee(int lfdnr) override { calls << QStringLiteral("position(%1)").arg(lfdnr); }
+    void employeeDeleted(int lfdnr) override { calls << QStringLiteral("deleted(%1)").arg(lfdnr); }
 };
 
 class MenuFenster : public ScriptedFenster {

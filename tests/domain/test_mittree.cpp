@@ -192,12 +192,12 @@ void TestMitTree::search()
 {
     QFETCH(int, art);
     QFETCH(QString, text);
-    QTEST(findEmployee(staff(), SuchArt(art), text), "found");
+    QTEST(findEmployee(staff(), SearchKind(art), text), "found");
 }
 
 void TestMitTree::notFoundText()
 {
-    QCOMPARE(nichtGefundenText(QStringLiteral(" Xa ")),
+    QCOMPARE(kavendro::notFoundText(QStringLiteral(" Xa ")),
              QStringLiteral("Eintrag: [ Xa ]\nnicht gefunden.") + QString(30, QLatin1Char(' ')) + QStringLiteral("\n"));
 }
 

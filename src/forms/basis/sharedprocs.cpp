@@ -13,7 +13,7 @@ namespace {
 void position(PlanerHooks* planer, int lfdnr)
 {
     if (planer && lfdnr != 0)
-        planer->positionMitarb(lfdnr);
+        planer->positionEmployee(lfdnr);
 }
 
 } // namespace
@@ -23,7 +23,7 @@ bool FktMitBea(QWidget* parent, int lfdnr, int mode, bool /*fromMenu*/, PlanerHo
     const MitBeaErgebnis e = FktMitBeaNr(parent, lfdnr, mode);
     if (e.geloescht) {
         if (planer)
-            planer->mitarbDeleted(lfdnr);
+            planer->employeeDeleted(lfdnr);
     } else {
         position(planer, e.lfdnr);
     }

@@ -35,25 +35,25 @@ MitFilt::MitFilt(QWidget* parent) : zoform(parent)
     setWindowTitle(QStringLiteral("Mitarbeiter filtrieren"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
 
-    abtList_ = new QComboBox(this);
+    deptList_ = new QComboBox(this);
     grpList_ = new QComboBox(this);
-    abtList_->setObjectName(QStringLiteral("lstAbteilung"));
+    deptList_->setObjectName(QStringLiteral("lstAbteilung"));
     grpList_->setObjectName(QStringLiteral("lstGruppe"));
-    setTexts(abtList_, QStringLiteral("Abteilung auswählen"));
+    setTexts(deptList_, QStringLiteral("Abteilung auswählen"));
     setTexts(grpList_, QStringLiteral("Gruppe auswählen"));
     if (state().db) {
         for (const auto& a : store::Abt(*state().db).all(store::Abt::Order::abtnr))
-            abtList_->addItem(a.Abteilung);
+            deptList_->addItem(a.Abteilung);
         for (const auto& g : store::Grp(*state().db).all(store::Grp::Order::grpnr))
             grpList_->addItem(g.Gruppe);
     }
-    abtCheck_ = new QCheckBox(QStringLiteral("Filter für die Abteilung aktivieren"), this);
+    deptCheck_ = new QCheckBox(QStringLiteral("Filter für die Abteilung aktivieren"), this);
     grpCheck_ = new QCheckBox(QStringLiteral("Filter für die Gruppe aktivieren"), this);
     deaktivCheck_ = new QCheckBox(QStringLiteral("ausgeschiedene Mitarbeiter anzeigen"), this);
-    abtCheck_->setObjectName(QStringLiteral("chkAbteilung"));
+    deptCheck_->setObjectName(QStringLiteral("chkAbteilung"));
     grpCheck_->setObjectName(QStringLiteral("chkGruppe"));
     deaktivCheck_->setObjectName(QStringLiteral("chkDeaktiv"));
-    setTexts(abtCheck_, QStringLiteral("Abteilung filtrieren"));
+    setTexts(deptCheck_, QStringLiteral("Abteilung filtrieren"));
     setTexts(grpCheck_, QStringLiteral("Gruppe filtrieren"));
     setTexts(deaktivCheck_, QStringLiteral("ausgeschiedene Mitarbeiter anzeigen"));
 
@@ -66,9 +66,9 @@ MitFilt::MitFilt(QWidget* parent) : zoform(parent)
     connect(cancel_, &QPushButton::clicked, this, &MitFilt::reject);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(makeLabel(this, QStringLiteral("Abteilung:"), abtList_), 0, 0);
-    grid->addWidget(abtList_, 0, 1);
-    grid->addWidget(abtCheck_, 1, 1);
+    grid->addWidget(makeLabel(this, QStringLiteral("Abteilung:"), deptList_), 0, 0);
+    grid->addWidget(deptList_, 0, 1);
+    grid->addWidget(deptCheck_, 1, 1);
     grid->addWidget(makeLabel(this, QStringLiteral("Gruppe:"), grpList_), 2, 0);
     grid->addWidget(grpList_, 2, 1);
     grid->addWidget(grpCheck_, 3, 1);
@@ -79,19 +79,19 @@ MitFilt::MitFilt(QWidget* parent) : zoform(parent)
     const ProgramState& st = state();
     hAbteilung = st.m_abteilung;
     hGruppe = st.m_gruppe;
-    selectIn(abtList_, hAbteilung);
+    selectIn(deptList_, hAbteilung);
     selectIn(grpList_, hGruppe);
-    abtCheck_->setChecked(!st.m_abteilung.trimmed().isEmpty());
+    deptCheck_->setChecked(!st.m_abteilung.trimmed().isEmpty());
     grpCheck_->setChecked(!st.m_gruppe.trimmed().isEmpty());
     deaktivCheck_->setChecked(st.m_deaktiv.trimmed() == QLatin1String("1"));
-    connect(abtList_, &QComboBox::activated, this, [this](int i) { hAbteilung = abtList_->itemText(i); });
+    connect(deptList_, &QComboBox::activated, this, [this](int i) { hAbteilung = deptList_->itemText(i); });
     connect(grpList_, &QComboBox::activated, this, [this](int i) { hGruppe = grpList_->itemText(i); });
 }
 
 void MitFilt::accept()
 {
     ProgramState& st = state();
-    st.m_abteilung = abtCheck_->isChecked() ? store::trimmedRight(hAbteilung) : QString();
+    st.m_abteilung = deptCheck_->isChecked() ? store::trimmedRight(hAbteilung) : QString();
     st.m_gruppe = grpCheck_->isChecked() ? store::trimmedRight(hGruppe) : QString();
     st.m_deaktiv = deaktivCheck_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     zoform::accept();

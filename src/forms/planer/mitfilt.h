@@ -20,9 +20,9 @@ public:
 private:
     void accept() override;
 
-    QComboBox* abtList_;
+    QComboBox* deptList_;
     QComboBox* grpList_;
-    QCheckBox* abtCheck_;
+    QCheckBox* deptCheck_;
     QCheckBox* grpCheck_;
     QCheckBox* deaktivCheck_;
     QPushButton* ok_;

@@ -54,7 +54,7 @@ MitSuch::MitSuch(QWidget* parent) : zoform(parent)
     v->addLayout(makeButtonRow({ok_, cancel_}));
 }
 
-void MitSuch::setSuchArt(SuchArt art) { art_->button(int(art))->setChecked(true); }
+void MitSuch::setSearchKind(SearchKind kind) { art_->button(int(kind))->setChecked(true); }
 
 void MitSuch::suchen()
 {
@@ -66,13 +66,13 @@ void MitSuch::suchen()
             if (filter.passesDepartment(m))
                 rows.append(std::move(m));
     }
-    const int nr = findEmployee(rows, SuchArt(art_->checkedId()), text_->text());
-    gefunden_ = nr;
+    const int nr = findEmployee(rows, SearchKind(art_->checkedId()), text_->text());
+    found_ = nr;
     if (nr != 0) {
         accept();
         return;
     }
-    dialoge().hinweis(this, nichtGefundenText(text_->text()));
+    dialoge().hinweis(this, notFoundText(text_->text()));
 }
 
 } // namespace kavendro

@@ -17,9 +17,9 @@ public:
 
     // The employee the search positioned: its number; 0 after a failed try; -1 while nothing
     // was searched (the caller's positioned employee stays).
-    int gefunden() const { return gefunden_; }
+    int found() const { return found_; }
 
-    void setSuchArt(SuchArt art);
+    void setSearchKind(SearchKind kind);
 
 private:
     void suchen();
@@ -28,7 +28,7 @@ private:
     QButtonGroup* art_;
     QPushButton* ok_;
     QPushButton* cancel_;
-    int gefunden_ = -1;
+    int found_ = -1;
 };
 
 } // namespace kavendro

@@ -123,10 +123,10 @@ void Planer::buildButtons()
     const int y = 4, h = 34;
     int x = 4;
     auto next = [&x, y, h](int w) { QRect r(x, y, w, h); x += w + 3; return r; };
-    auto* neu = commandButton(this, "BtnNewBis", QStringLiteral("&Neu"), QStringLiteral("new_bis"),
-                              QStringLiteral("Neuer Abwesenheitszeitraum."),
-                              QStringLiteral("Neuer Abwesenheitszeitraum."), next(76));
-    connect(neu, &QPushButton::clicked, this, &Planer::FktAtNeu);
+    auto* newButton = commandButton(this, "BtnNewBis", QStringLiteral("&Neu"), QStringLiteral("new_bis"),
+                                QStringLiteral("Neuer Abwesenheitszeitraum."),
+                                QStringLiteral("Neuer Abwesenheitszeitraum."), next(76));
+    connect(newButton, &QPushButton::clicked, this, &Planer::FktAtNeu);
     auto* bea = commandButton(this, "BtnAtBea", QStringLiteral("B&earbeiten"), QStringLiteral("edit"),
                               QStringLiteral("Eintrag bearbeiten"), QStringLiteral("Eintrag bearbeiten"),
                               next(106));
@@ -135,17 +135,17 @@ void Planer::buildButtons()
                               QStringLiteral("Einträge löschen:"), QStringLiteral("Einträge löschen:"),
                               next(90));
     connect(del, &QPushButton::clicked, this, &Planer::FktAtDelZR);
-    auto* heute = commandButton(this, "BtnHeute", QStringLiteral("&Heute"), QStringLiteral("kalender"),
-                                QStringLiteral("Heutigen Tag anzeigen."),
-                                QStringLiteral("Heutigen Tag anzeigen."), next(80));
-    connect(heute, &QPushButton::clicked, this, [this] {
+    auto* todayButton = commandButton(this, "BtnHeute", QStringLiteral("&Heute"), QStringLiteral("kalender"),
+                                     QStringLiteral("Heutigen Tag anzeigen."),
+                                     QStringLiteral("Heutigen Tag anzeigen."), next(80));
+    connect(todayButton, &QPushButton::clicked, this, [this] {
         FktAktDatum(today());
         AktualisiereTag();
     });
-    auto* such = commandButton(this, "BtnMitsuch", QStringLiteral("&Suchen"), QStringLiteral("find"),
-                               QStringLiteral("Mitarbeiter suchen."), QStringLiteral("Mitarbeiter suchen."),
-                               next(84));
-    connect(such, &QPushButton::clicked, this, &Planer::FktMitSuch);
+    auto* searchButton = commandButton(this, "BtnMitsuch", QStringLiteral("&Suchen"), QStringLiteral("find"),
+                                 QStringLiteral("Mitarbeiter suchen."), QStringLiteral("Mitarbeiter suchen."),
+                                 next(84));
+    connect(searchButton, &QPushButton::clicked, this, &Planer::FktMitSuch);
     auto* druck = commandButton(this, "BtnDruck", QStringLiteral("Drucken"), QStringLiteral("print"),
                                 QStringLiteral("Drucken"), QStringLiteral("Drucken"), next(86));
     connect(druck, &QPushButton::clicked, this, [this] { fenster().Druck(this); });
@@ -163,7 +163,7 @@ void Planer::buildButtons()
                                 QString::fromUtf8(v.tip), next(40));
         const int page = v.page;
         connect(b, &QPushButton::clicked, this, [this, page] {
-            showAnsicht(page);
+            showView(page);
             AktualisiereTag();
         });
     }
@@ -435,7 +435,7 @@ void Planer::wireEvents()
     connect(month_, &MonthCalendar::monthChange, this, [this] { AktualisiereTag(); });
     connect(month_, &MonthCalendar::doubleClicked, this, [this] {
         FktAktDatum(month_->date());
-        showAnsicht(1);
+        showView(1);
         AktualisiereTag();
     });
     connect(month_, &MonthCalendar::gotFocus, this, [this] { setStatus(QString()); });
@@ -530,7 +530,7 @@ void Planer::fillViews(const PlanViews& v)
     update();
 }
 
-void Planer::showAnsicht(int page)
+void Planer::showView(int page)
 {
     if (page < 1 || page > 3)
         return;
@@ -644,7 +644,7 @@ void Planer::FktAtNeu()
     AktualisiereTag();
 }
 
-void Planer::FktSammelEintrag()
+void Planer::openBulkEntry()
 {
     if (fenster().SammelEintrag(this, aktDatum_))
         AktualisiereTag();
@@ -675,9 +675,9 @@ void Planer::FktAtDelZRMit()
 void Planer::BtnAtBeaClick() { findChild<QAbstractButton*>(QStringLiteral("BtnAtBea"))->click(); }
 void Planer::BtnDeleteClick() { findChild<QAbstractButton*>(QStringLiteral("BtnDelete"))->click(); }
 
-void Planer::positionMitarb(int lfdnr) { positioned_ = lfdnr; }
+void Planer::positionEmployee(int lfdnr) { positioned_ = lfdnr; }
 
-void Planer::mitarbDeleted(int lfdnr)
+void Planer::employeeDeleted(int lfdnr)
 {
     // The row is gone: move on to the next employee in the tree, or to the last one.
     const int count = tree_->nodeCount();
@@ -740,9 +740,9 @@ QMenu* Planer::Shortcut1()
     m->addAction(QStringLiteral("&Löschen"), this, &Planer::FktAtDelZR);
     m->addSeparator();
     const int akt = state().m_aktansicht;
-    m->addAction(QStringLiteral("&Tagesansicht"), this, [this] { showAnsicht(1); })->setEnabled(akt != 1);
-    m->addAction(QStringLiteral("&Wochenansicht  "), this, [this] { showAnsicht(2); })->setEnabled(akt != 2);
-    m->addAction(QStringLiteral("&Monatsansicht  "), this, [this] { showAnsicht(3); })->setEnabled(akt != 3);
+    m->addAction(QStringLiteral("&Tagesansicht"), this, [this] { showView(1); })->setEnabled(akt != 1);
+    m->addAction(QStringLiteral("&Wochenansicht  "), this, [this] { showView(2); })->setEnabled(akt != 2);
+    m->addAction(QStringLiteral("&Monatsansicht  "), this, [this] { showView(3); })->setEnabled(akt != 3);
     m->addSeparator();
     const int nr = lfdNrKalender_;
     m->addAction(QStringLiteral("&Monatsplan von ") + name, this,
@@ -787,9 +787,9 @@ QMenu* Planer::Shortcut2()
 QMenu* Planer::Shortcut3()
 {
     QMenu* m = newMenu(menu3_);
-    m->addAction(QStringLiteral("&Tagesansicht"), this, [this] { showAnsicht(1); });
-    m->addAction(QStringLiteral("&Wochenansicht"), this, [this] { showAnsicht(2); });
-    m->addAction(QStringLiteral("&Monatsansicht"), this, [this] { showAnsicht(3); });
+    m->addAction(QStringLiteral("&Tagesansicht"), this, [this] { showView(1); });
+    m->addAction(QStringLiteral("&Wochenansicht"), this, [this] { showView(2); });
+    m->addAction(QStringLiteral("&Monatsansicht"), this, [this] { showView(3); });
     return m;
 }
 

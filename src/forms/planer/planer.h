@@ -54,7 +54,7 @@ public:
     void FktMitSuch() override;
     void FktAktDatum(const QDate& datum);
     void FktAtNeu() override;
-    void FktSammelEintrag() override;
+    void openBulkEntry() override;
     void FktAtBea();
     void FktAtDelZR();
     void FktAtDelZRMit();
@@ -64,13 +64,13 @@ public:
     QMenu* Shortcut3();
 
     // The page frame: 1 day, 2 week, 3 month (m_aktansicht follows; nothing is re-read).
-    void showAnsicht(int page) override;
+    void showView(int page) override;
     int ansicht() const;
 
     void BtnAtBeaClick() override;
     void BtnDeleteClick() override;
-    void positionMitarb(int lfdnr) override;
-    void mitarbDeleted(int lfdnr) override;
+    void positionEmployee(int lfdnr) override;
+    void employeeDeleted(int lfdnr) override;
 
     QString statusText() const { return status_; }
     int rebuildCount() const { return rebuilds_; }

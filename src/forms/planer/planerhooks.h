@@ -11,11 +11,11 @@ public:
     virtual ~PlanerHooks() = default;
 
     // Page of the view frame: 1 day, 2 week, 3 month.
-    virtual void showAnsicht(int page) = 0;
+    virtual void showView(int page) = 0;
     virtual void FktMitFilter() = 0;
     virtual void FktMitSuch() = 0;
     virtual void FktAtNeu() = 0;
-    virtual void FktSammelEintrag() = 0;
+    virtual void openBulkEntry() = 0;
     virtual void BtnAtBeaClick() = 0;
     virtual void BtnDeleteClick() = 0;
     // Sorts the employee tree: column 1 employee, 2 short name; direction 0 ascending, 1 descending.
@@ -26,9 +26,9 @@ public:
     virtual int positionedLfdNr() const = 0;  // the positioned employee row (0 = none)
 
     // After an employee window returned a number: position on it and show it.
-    virtual void positionMitarb(int lfdnr) = 0;
+    virtual void positionEmployee(int lfdnr) = 0;
     // After FktMitBea marked an employee deleted: rebuild and move on to the next employee.
-    virtual void mitarbDeleted(int lfdnr) = 0;
+    virtual void employeeDeleted(int lfdnr) = 0;
 };
 
 } // namespace kavendro

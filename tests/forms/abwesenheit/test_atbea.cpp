@@ -701,7 +701,7 @@ void TestAtBea::fromThePlanner()
         }
     } fen;
     Planer p;
-    p.positionMitarb(f.meier);
+    p.positionEmployee(f.meier);
     p.FktAktDatum(QDate(2024, 3, 13));
     p.AktualisiereTag();
     p.FktAtNeu();

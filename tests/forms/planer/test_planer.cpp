@@ -299,7 +299,7 @@ void TestPlaner::shortcut1()
     Planer p;
     p.FktAktDatum(kMo);
     p.AktualisiereTag();
-    p.showAnsicht(ansicht);
+    p.showView(ansicht);
     const int i = entryWith(child<MultiColumnList>(p, "ctList1"), birthday ? QStringLiteral("Geburtstag") : QStringLiteral("Müller"));
     emit child<MultiColumnList>(p, "ctList1")->entryRightClicked(i, 5, QPoint(10, 10));
     QMenu* m = shownMenu();
@@ -376,7 +376,7 @@ void TestPlaner::viewSwitch()
     Planer p;
     const int before = p.rebuildCount();
     if (how == QLatin1String("hook")) {
-        static_cast<PlanerHooks&>(p).showAnsicht(page);
+        static_cast<PlanerHooks&>(p).showView(page);
     } else if (how == QLatin1String("Shortcut3")) {
         QMenu* m = p.Shortcut3();
         QCOMPARE(captions(m), (QStringList{"&Tagesansicht", "&Wochenansicht", "&Monatsansicht"}));
@@ -512,16 +512,16 @@ void TestPlaner::searchDialog()
         child<QPushButton>(s, "BtnOK")->click();   // Adler is outside the department: not found
         QCOMPARE(dlg.lastText(), QStringLiteral("Eintrag: [ ad ]\nnicht gefunden.") + QString(30, QLatin1Char(' ')) + QStringLiteral("\n"));
         QCOMPARE(s.result(), 0);
-        QCOMPARE(s.gefunden(), 0);
-        s.setSuchArt(SuchArt::Kuerzel);
+        QCOMPARE(s.found(), 0);
+        s.setSearchKind(SearchKind::Kuerzel);
         child<QLineEdit>(s, "txtSuchbegriff")->setText(QStringLiteral("ke"));
         child<QPushButton>(s, "BtnOK")->click();
-        QCOMPARE(s.gefunden(), f.kern);
+        QCOMPARE(s.found(), f.kern);
         QCOMPARE(s.result(), int(QDialog::Accepted));
     }
     MitSuch cancelled;
     child<QPushButton>(cancelled, "BtnAbbrechen")->click();
-    QCOMPARE(cancelled.gefunden(), -1);
+    QCOMPARE(cancelled.found(), -1);
     state().m_abteilung.clear();
 }
 
