@@ -2,7 +2,8 @@
 // given another size): the full rebuild of the three views (AktualisiereTag: reads, texts and
 // filling the controls) beside its floor, the engine's C interface making the reads it needs;
 // and the employee tree in its three views beside its floor, those reads plus the cheapest Qt
-// view showing as many rows (a QTreeView over a flat model answering from the employee rows).
+// view showing as many rows (a QTreeView over a flat model answering from the employee rows);
+// the tree as the planner shows it (headings closed) and with every heading open.
 // The demo database is made once by kavendro-db into <build>/benchdata and reused.
 #include "benchsupport.h"
 #include "domain/mittree.h"
@@ -142,6 +143,17 @@ void Tree_Full(benchmark::State& s)
     }
     g_treeNodes[view] = tree->nodeCount();
 }
+// The same with every heading open ("Alle aufklappen"): the tree lays out as many rows as its
+// floor (opening lays the tree out at once).
+void Tree_Open(benchmark::State& s)
+{
+    const int view = int(s.range(0));
+    auto* tree = g_planer->findChild<TreeList*>();
+    for (auto _ : s) {
+        g_planer->FktReadTree(view);
+        tree->expandAllNodes();
+    }
+}
 void Tree_Data(benchmark::State& s)
 {
     const int view = int(s.range(0));
@@ -208,6 +220,8 @@ int main(int argc, char** argv)
     // Each tree view before its floor, which shows as many rows as the tree had.
     for (int view = 1; view <= 3; ++view) {
         benchmark::RegisterBenchmark("Tree_Full", Tree_Full)->Arg(view)->Unit(benchmark::kMillisecond);
+        if (view > 1)
+            benchmark::RegisterBenchmark("Tree_Open", Tree_Open)->Arg(view)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("Tree_Data", Tree_Data)->Arg(view)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("Tree_Floor", Tree_Floor)->Arg(view)->Unit(benchmark::kMillisecond);
     }
@@ -229,6 +243,7 @@ int main(int argc, char** argv)
     line(QStringLiteral("Views_Store"), QStringLiteral("Views_Floor"));
     for (int view = 1; view <= 3; ++view) {
         line(QStringLiteral("Tree_Full/%1").arg(view), QStringLiteral("Tree_Floor/%1").arg(view));
+        line(QStringLiteral("Tree_Open/%1").arg(view), QStringLiteral("Tree_Floor/%1").arg(view));
         line(QStringLiteral("Tree_Data/%1").arg(view), QStringLiteral("Tree_Floor/%1").arg(view));
     }
     g_planer = nullptr;
