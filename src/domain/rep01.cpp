@@ -336,20 +336,19 @@ Rep01 baue(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb, const Q
     };
     QStringList texte{QString()};   // the day texts, place 0 for none
     Gruende gruende(a.grund, texte);
-    QDate datumZuvor;   // the days mostly come by date
-    int jahr = 0, monat = 0, tag = 0;
+    // The month's days by their distance from its first (no days for a month that does not exist).
+    const QDate erster(a.hJahr, a.hMonat, 1);
+    const qint64 tage0 = erster.isValid() ? erster.toJulianDay() : 1;
+    const qint64 tageImMonat = erster.isValid() ? erster.daysInMonth() : 0;
     tage([&](int lfdnr, const QDate& datum, QByteArrayView grund, bool genehmigt) {
-        if (datum != datumZuvor || !datum.isValid()) {
-            datum.getDate(&jahr, &monat, &tag);
-            datumZuvor = datum;
-        }
-        if (jahr != a.hJahr || monat != a.hMonat || lfdnr < 0 || lfdnr > hoechste || codeZeile[size_t(lfdnr)] < 0)
+        const qint64 tag = datum.toJulianDay() - tage0;
+        if (!datum.isValid() || tag < 0 || tag >= tageImMonat || lfdnr < 0 || lfdnr > hoechste || codeZeile[size_t(lfdnr)] < 0)
             return;
         const Gruende::Grund& g = gruende(grund);
         if (!g.gewaehlt)
             return;
         const quint32 code = g.code[genehmigt ? 1 : 0];
-        codesVon(lfdnr)[tag - 1] = code;
+        codesVon(lfdnr)[tag] = code;
     });
     std::vector<bool> zaehlt(size_t(texte.size()));
     for (size_t c = 1; c < zaehlt.size(); ++c)
