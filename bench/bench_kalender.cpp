@@ -31,14 +31,14 @@ namespace {
 std::unique_ptr<store::Database> g_db;
 QString g_dbc, g_dir;
 
-ExcelOptionen optionen()
+ExcelOptions optionen()
 {
-    ExcelOptionen o;
+    ExcelOptions o;
     o.hMonat = 1;
     o.hJahr = bench::benchDay().year();
-    o.beschArt = true;
-    o.auswahl.abteilungen = {QStringLiteral("alle")};
-    o.auswahl.gruende = {QStringLiteral("alle")};
+    o.employmentKind = true;
+    o.choice.departments = {QStringLiteral("alle")};
+    o.choice.reasons = {QStringLiteral("alle")};
     return o;
 }
 
@@ -349,10 +349,10 @@ void calendarFloor(const char* file, bool readsOnly)
 
 void Kalender_Sheet(benchmark::State& s)
 {
-    const ExcelOptionen o = optionen();
+    const ExcelOptions o = optionen();
     for (auto _ : s) {
         const ExcelSheet sheet = loadExcelSheet(*g_db, o);
-        s.counters["rows"] = double(sheet.zeilen());
+        s.counters["rows"] = double(sheet.rowCount());
     }
 }
 void Kalender_Write(benchmark::State& s)
@@ -365,7 +365,7 @@ void Kalender_Write(benchmark::State& s)
 }
 void Kalender_Whole(benchmark::State& s)
 {
-    const ExcelOptionen o = optionen();
+    const ExcelOptions o = optionen();
     const QString file = g_dir + QStringLiteral("/kalender.xlsx");
     for (auto _ : s) {
         const ExcelSheet sheet = loadExcelSheet(*g_db, o);
@@ -424,7 +424,7 @@ int measureWindow(const QString& file)
     bool saved = false;
     {
         ExcelKalender w;
-        const ExcelOptionen o = optionen();
+        const ExcelOptions o = optionen();
         w.hMonat = o.hMonat;
         w.hJahr = o.hJahr;
         w.show();

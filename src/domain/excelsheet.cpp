@@ -31,7 +31,7 @@ bool passes(const QStringList& selected, const QString& name)
 }
 
 // The two-letter code of a reason: upper case when approved, lower case when not.
-QString grundCode(const store::KalenderRow& k)
+QString reasonCode(const store::KalenderRow& k)
 {
     const QString two = store::trimmedRight(k.Grund).left(2);
     return k.Genehmigt ? two.toUpper() : two.toLower();
@@ -49,13 +49,13 @@ bool isWeekend(const QDate& d)
 
 // The birthday as marked in the period: in the start year, or else in the following one; a
 // 29 February only in a leap year the period contains.
-QDate birthdayIn(const QDate& geb, const QDate& von, const QDate& bis)
+QDate birthdayIn(const QDate& birthday, const QDate& from, const QDate& to)
 {
-    if (!geb.isValid())
+    if (!birthday.isValid())
         return {};
-    for (int jahr : {von.year(), von.year() + 1}) {
-        const QDate d(jahr, geb.month(), geb.day());
-        if (d.isValid() && d >= von && d <= bis)
+    for (int year : {from.year(), from.year() + 1}) {
+        const QDate d(year, birthday.month(), birthday.day());
+        if (d.isValid() && d >= from && d <= to)
             return d;
     }
     return {};
@@ -69,253 +69,253 @@ unsigned rgbOf(int winRgb)
 }
 
 // Each reason and colour among the rows, by reason name and colour.
-QList<ExcelLegende> legendeOf(const QHash<int, QList<const store::KalenderRow*>>& tageVon,
-                              const QList<store::MitarbRow>& liste)
+QList<ExcelLegendLine> legendOf(const QHash<int, QList<const store::KalenderRow*>>& daysFrom,
+                                const QList<store::MitarbRow>& list)
 {
-    QMap<std::pair<QString, unsigned>, QString> eintraege;
-    for (const auto& m : liste)
-        for (const store::KalenderRow* k : tageVon.value(m.LfdNr)) {
-            const QString grund = store::trimmedRight(k->Grund);
-            eintraege.insert({store::sortKey(grund), rgbOf(k->GrundFarbe)}, grund);
+    QMap<std::pair<QString, unsigned>, QString> entries;
+    for (const auto& m : list)
+        for (const store::KalenderRow* k : daysFrom.value(m.LfdNr)) {
+            const QString reason = store::trimmedRight(k->Grund);
+            entries.insert({store::sortKey(reason), rgbOf(k->GrundFarbe)}, reason);
         }
-    QList<ExcelLegende> out;
-    for (auto it = eintraege.cbegin(); it != eintraege.cend(); ++it)
+    QList<ExcelLegendLine> out;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
         out.append({it.value(), it.key().second});
     return out;
 }
 
 } // namespace
 
-bool ExcelAuswahl::FktIs_Abteilung(const store::MitarbRow& m) const
+bool ExcelChoice::FktIs_Abteilung(const store::MitarbRow& m) const
 {
     if (m.deAktiv && !hDeaktiv)
         return false;
-    return passes(abteilungen, m.Abteilung);
+    return passes(departments, m.Abteilung);
 }
 
-bool ExcelAuswahl::FktIs_Grund(const QString& grund) const
+bool ExcelChoice::FktIs_Grund(const QString& reason) const
 {
-    return passes(gruende, grund);
+    return passes(reasons, reason);
 }
 
 // What the employees' rows are made from: the employees in sheet order and each one's days.
-struct ExcelSheet::Zeilen {
-    ExcelOptionen opt;
-    QDate von;
-    int spalten = 0;
-    QList<store::MitarbRow> liste;
-    QList<store::KalenderRow> kalender;                       // holds the rows tageVon points into
-    QHash<int, QList<const store::KalenderRow*>> tageVon;
-    QList<int> wochenendSpalten, feierSpalten;
-    ExcelFortschritt fortschritt;
+struct ExcelSheet::RowSource {
+    ExcelOptions opt;
+    QDate from;
+    int columnCount = 0;
+    QList<store::MitarbRow> list;
+    QList<store::KalenderRow> calendarRows;                       // holds the rows tageVon points into
+    QHash<int, QList<const store::KalenderRow*>> daysFrom;
+    QList<int> weekendColumns, holidayColumns;
+    ExcelProgress progress;
 
-    int spalteVon(const QDate& d) const { return ExcelSheet::ErsteTagSpalte + int(von.daysTo(d)); }
+    int columnOf(const QDate& d) const { return ExcelSheet::FirstDayColumn + int(from.daysTo(d)); }
 
     // The row of the i-th employee into `z` (spalten cells, fresh).
-    void fuelle(int i, ExcelZelle* z) const
+    void fillRow(int i, ExcelCell* z) const
     {
-        const auto zelle = [z](int spalte) -> ExcelZelle& { return z[spalte - 1]; };
-        const QDate bis = von.addMonths(6).addDays(-1);
-        const store::MitarbRow& m = liste[i];
-        for (int c : wochenendSpalten)
-            zelle(c).farbe = excelfarbe::Hellgelb;
-        zelle(1).text = nameOf(m);
-        zelle(2).text = store::trimmedRight(m.Abteilung);
-        zelle(3).text = store::trimmedRight(m.Kuerzel);
+        const auto cell = [z](int col) -> ExcelCell& { return z[col - 1]; };
+        const QDate to = from.addMonths(6).addDays(-1);
+        const store::MitarbRow& m = list[i];
+        for (int c : weekendColumns)
+            cell(c).fill = excelfill::LightYellow;
+        cell(1).text = nameOf(m);
+        cell(2).text = store::trimmedRight(m.Abteilung);
+        cell(3).text = store::trimmedRight(m.Kuerzel);
         if (m.GebDatum.isValid())
-            zelle(4).text = monthName(m.GebDatum.month()) + QStringLiteral(" - ")
+            cell(4).text = monthName(m.GebDatum.month()) + QStringLiteral(" - ")
                             + QStringLiteral("%1").arg(m.GebDatum.day(), 2, 10, QLatin1Char('0'));
-        for (int c : feierSpalten) {
-            zelle(c).text = QStringLiteral("F");
-            zelle(c).farbe = excelfarbe::Rot;
+        for (int c : holidayColumns) {
+            cell(c).text = QStringLiteral("F");
+            cell(c).fill = excelfill::Red;
         }
-        if (opt.beschArt) {
-            const double wert = std::round(m.BeschArt * 100.0) / 100.0;
-            for (QDate d = von; d <= bis; d = d.addDays(1))
+        if (opt.employmentKind) {
+            const double value = std::round(m.BeschArt * 100.0) / 100.0;
+            for (QDate d = from; d <= to; d = d.addDays(1))
                 if (!isWeekend(d)) {
-                    ExcelZelle& t = zelle(spalteVon(d));
+                    ExcelCell& t = cell(columnOf(d));
                     t.text.clear();
-                    t.zahl = wert;
+                    t.number = value;
                 }
         }
-        for (const store::KalenderRow* k : tageVon.value(m.LfdNr)) {
-            ExcelZelle& t = zelle(spalteVon(k->Datum));
-            t.zahl.reset();
-            t.text = grundCode(*k);
-            t.farbe = excelfarbe::Gruen;
-            if (opt.grundFarben)
+        for (const store::KalenderRow* k : daysFrom.value(m.LfdNr)) {
+            ExcelCell& t = cell(columnOf(k->Datum));
+            t.number.reset();
+            t.text = reasonCode(*k);
+            t.fill = excelfill::Green;
+            if (opt.reasonColours)
                 t.rgb = rgbOf(k->GrundFarbe);
-            t.kommentar = formatDate(k->Datum) + QLatin1Char(' ') + weekdayName(weekday(k->Datum)) + QLatin1Char('\n')
+            t.comment = formatDate(k->Datum) + QLatin1Char(' ') + weekdayName(weekday(k->Datum)) + QLatin1Char('\n')
                           + nameOf(m) + QLatin1Char('\n') + store::trimmedRight(m.Abteilung) + QLatin1Char('\n')
                           + store::trimmedRight(k->Grund) + QLatin1Char('\n') + store::trimmedRight(k->Info);
         }
-        const QDate geb = birthdayIn(m.GebDatum, von, bis);
-        if (geb.isValid())
-            zelle(spalteVon(geb)).farbe = excelfarbe::Hellblau;
-        if (fortschritt)
-            fortschritt(i + 1, int(liste.size()));
+        const QDate birthday = birthdayIn(m.GebDatum, from, to);
+        if (birthday.isValid())
+            cell(columnOf(birthday)).fill = excelfill::LightBlue;
+        if (progress)
+            progress(i + 1, int(list.size()));
     }
 };
 
-ExcelSheet::ExcelSheet(int zeilen, int spalten)
-    : zeilen_(zeilen), spalten_(spalten), zellen_(std::size_t(zeilen) * std::size_t(spalten))
+ExcelSheet::ExcelSheet(int rowCount, int columnCount)
+    : rowCount_(rowCount), columnCount_(columnCount), cells_(std::size_t(rowCount) * std::size_t(columnCount))
 {
 }
 
-int ExcelSheet::gespeichert(int zeile) const
+int ExcelSheet::keptRow(int row) const
 {
-    if (zeile < ersteOhne_)
-        return zeile - 1;
-    return zeile < ersteOhne_ + ohne_ ? -1 : zeile - 1 - ohne_;
+    if (row < firstUnkept_)
+        return row - 1;
+    return row < firstUnkept_ + unkept_ ? -1 : row - 1 - unkept_;
 }
 
-ExcelZelle& ExcelSheet::zelle(int zeile, int spalte)
+ExcelCell& ExcelSheet::cell(int row, int col)
 {
-    Q_ASSERT(zeile >= 1 && zeile <= zeilen_ && spalte >= 1 && spalte <= spalten_ && gespeichert(zeile) >= 0);
-    return zellen_[std::size_t(gespeichert(zeile)) * std::size_t(spalten_) + std::size_t(spalte - 1)];
+    Q_ASSERT(row >= 1 && row <= rowCount_ && col >= 1 && col <= columnCount_ && keptRow(row) >= 0);
+    return cells_[std::size_t(keptRow(row)) * std::size_t(columnCount_) + std::size_t(col - 1)];
 }
 
-const ExcelZelle& ExcelSheet::zelle(int zeile, int spalte) const
+const ExcelCell& ExcelSheet::cell(int row, int col) const
 {
-    return const_cast<ExcelSheet*>(this)->zelle(zeile, spalte);
+    return const_cast<ExcelSheet*>(this)->cell(row, col);
 }
 
-const ExcelZelle* ExcelSheet::zeile(int zeile, std::vector<ExcelZelle>& puffer) const
+const ExcelCell* ExcelSheet::row(int row, std::vector<ExcelCell>& buffer) const
 {
-    if (gespeichert(zeile) >= 0)
-        return &zelle(zeile, 1);
-    puffer.assign(std::size_t(spalten_), ExcelZelle{});
-    quelle_->fuelle(zeile - ErsteMitZeile, puffer.data());
-    return puffer.data();
+    if (keptRow(row) >= 0)
+        return &cell(row, 1);
+    buffer.assign(std::size_t(columnCount_), ExcelCell{});
+    source_->fillRow(row - FirstEmployeeRow, buffer.data());
+    return buffer.data();
 }
 
-qsizetype ExcelSheet::zeichen(const ExcelZelle& z)
+qsizetype ExcelSheet::characters(const ExcelCell& z)
 {
-    return z.zahl ? QString::number(*z.zahl, 'f', 2).size() : z.text.size();
+    return z.number ? QString::number(*z.number, 'f', 2).size() : z.text.size();
 }
 
-// The sheet: headings, weekends, legend; the employees' rows filled in (`behalten`) or left to be
+// The sheet: headings, weekends, legend; the employees' rows filled in (`keep`) or left to be
 // made when asked for.
-ExcelSheet aufbau(const ExcelOptionen& opt, const QList<store::MitarbRow>& mitarb,
-                  const QList<store::FeiertagRow>& feiertage, const QList<store::KalenderRow>& kalender,
-                  const ExcelFortschritt& fortschritt, bool behalten)
+ExcelSheet build(const ExcelOptions& opt, const QList<store::MitarbRow>& staff,
+                 const QList<store::FeiertagRow>& holidays, const QList<store::KalenderRow>& calendarRows,
+                 const ExcelProgress& progress, bool keep)
 {
-    const QDate von(opt.hJahr, opt.hMonat, 1);
-    const QDate bis = von.addMonths(6).addDays(-1);
-    const int tage = int(von.daysTo(bis)) + 1;
+    const QDate from(opt.hJahr, opt.hMonat, 1);
+    const QDate to = from.addMonths(6).addDays(-1);
+    const int days = int(from.daysTo(to)) + 1;
 
-    auto q = std::make_shared<ExcelSheet::Zeilen>();
+    auto q = std::make_shared<ExcelSheet::RowSource>();
     q->opt = opt;
-    q->von = von;
-    q->fortschritt = fortschritt;
-    q->kalender = kalender;
+    q->from = from;
+    q->progress = progress;
+    q->calendarRows = calendarRows;
     // The employees who take part, by department, last name, first name.
-    QList<store::MitarbRow>& liste = q->liste;
-    for (const auto& m : mitarb)
-        if (opt.auswahl.FktIs_Abteilung(m))
-            liste.append(m);
-    struct Key { QString abt, nach, vor; };
+    QList<store::MitarbRow>& list = q->list;
+    for (const auto& m : staff)
+        if (opt.choice.FktIs_Abteilung(m))
+            list.append(m);
+    struct Key { QString dept, target, before; };
     QHash<int, Key> keys;
-    for (const auto& m : liste)
+    for (const auto& m : list)
         keys.insert(m.LfdNr, {store::sortKey(m.Abteilung), store::sortKey(m.Nachname), store::sortKey(m.Vorname)});
-    std::stable_sort(liste.begin(), liste.end(), [&](const store::MitarbRow& a, const store::MitarbRow& b) {
+    std::stable_sort(list.begin(), list.end(), [&](const store::MitarbRow& a, const store::MitarbRow& b) {
         const Key& ka = keys[a.LfdNr];
         const Key& kb = keys[b.LfdNr];
-        return std::tie(ka.abt, ka.nach, ka.vor, a.LfdNr) < std::tie(kb.abt, kb.nach, kb.vor, b.LfdNr);
+        return std::tie(ka.dept, ka.target, ka.before, a.LfdNr) < std::tie(kb.dept, kb.target, kb.before, b.LfdNr);
     });
 
-    for (const auto& k : std::as_const(q->kalender))
-        if (k.Datum >= von && k.Datum <= bis && opt.auswahl.FktIs_Grund(k.Grund))
-            q->tageVon[k.LfdNr].append(&k);
+    for (const auto& k : std::as_const(q->calendarRows))
+        if (k.Datum >= from && k.Datum <= to && opt.choice.FktIs_Grund(k.Grund))
+            q->daysFrom[k.LfdNr].append(&k);
 
-    const QList<ExcelLegende> legende = opt.grundFarben ? legendeOf(q->tageVon, liste) : QList<ExcelLegende>{};
+    const QList<ExcelLegendLine> legend = opt.reasonColours ? legendOf(q->daysFrom, list) : QList<ExcelLegendLine>{};
     // The legend keeps one empty row between the last employee and its heading.
-    const int mitZeilen = ExcelSheet::ErsteMitZeile - 1 + int(liste.size());
-    const int zeilen = legende.isEmpty() ? mitZeilen : mitZeilen + 2 + int(legende.size());
-    const int spalten = ExcelSheet::ErsteTagSpalte - 1 + tage;
-    const int ohne = behalten ? 0 : int(liste.size());
-    ExcelSheet s(zeilen - ohne, spalten);
-    s.zeilen_ = zeilen;
-    s.ersteOhne_ = ExcelSheet::ErsteMitZeile;
-    s.ohne_ = ohne;
-    q->spalten = spalten;
-    s.von = von;
-    s.bis = bis;
-    s.mitarbeiter = liste;
-    s.legende = legende;
-    const auto kept = [&s](int r) { return s.gespeichert(r) >= 0; };
+    const int employeeRows = ExcelSheet::FirstEmployeeRow - 1 + int(list.size());
+    const int rowCount = legend.isEmpty() ? employeeRows : employeeRows + 2 + int(legend.size());
+    const int columnCount = ExcelSheet::FirstDayColumn - 1 + days;
+    const int without = keep ? 0 : int(list.size());
+    ExcelSheet s(rowCount - without, columnCount);
+    s.rowCount_ = rowCount;
+    s.firstUnkept_ = ExcelSheet::FirstEmployeeRow;
+    s.unkept_ = without;
+    q->columnCount = columnCount;
+    s.from = from;
+    s.to = to;
+    s.employees = list;
+    s.legend = legend;
+    const auto kept = [&s](int r) { return s.keptRow(r) >= 0; };
 
-    s.zelle(2, 1).text = QStringLiteral("Name");
-    s.zelle(2, 2).text = QStringLiteral("Abteilung");
-    s.zelle(2, 3).text = QStringLiteral("Kürzel");
-    s.zelle(2, 4).text = QStringLiteral("Geb");
+    s.cell(2, 1).text = QStringLiteral("Name");
+    s.cell(2, 2).text = QStringLiteral("Abteilung");
+    s.cell(2, 3).text = QStringLiteral("Kürzel");
+    s.cell(2, 4).text = QStringLiteral("Geb");
     // The day columns with the month headings, weekends and page breaks.
-    int monatsStart = ExcelSheet::ErsteTagSpalte;
-    for (QDate d = von; d <= bis; d = d.addDays(1)) {
-        const int c = q->spalteVon(d);
+    int monthStart = ExcelSheet::FirstDayColumn;
+    for (QDate d = from; d <= to; d = d.addDays(1)) {
+        const int c = q->columnOf(d);
         if (d.day() == 1) {
-            s.zelle(1, c).text = monthName(d.month()) + QLatin1Char(' ') + QString::number(d.year());
-            monatsStart = c;
-            if (d != von)
-                s.seitenumbrueche.append(c);
+            s.cell(1, c).text = monthName(d.month()) + QLatin1Char(' ') + QString::number(d.year());
+            monthStart = c;
+            if (d != from)
+                s.pageBreaks.append(c);
         }
-        ExcelZelle& tag = s.zelle(2, c);
-        tag.text = QString::number(d.day());
-        tag.zentriert = true;
+        ExcelCell& day = s.cell(2, c);
+        day.text = QString::number(d.day());
+        day.centred = true;
         if (isWeekend(d)) {
-            s.wochenendSpalten.append(c);
-            for (int r = 1; r <= s.zeilen(); ++r)
+            s.weekendColumns.append(c);
+            for (int r = 1; r <= s.rowCount(); ++r)
                 if (kept(r))
-                    s.zelle(r, c).farbe = excelfarbe::Hellgelb;
+                    s.cell(r, c).fill = excelfill::LightYellow;
         }
         if (d.day() == d.daysInMonth()) {
-            s.monate.append({monatsStart, c, s.zelle(1, monatsStart).text});
-            for (int k = monatsStart; k <= c; ++k) {
-                s.zelle(1, k).farbe = excelfarbe::Blassblau;
-                s.zelle(1, k).zentriert = true;
+            s.months.append({monthStart, c, s.cell(1, monthStart).text});
+            for (int k = monthStart; k <= c; ++k) {
+                s.cell(1, k).fill = excelfill::PaleBlue;
+                s.cell(1, k).centred = true;
             }
         }
     }
-    q->wochenendSpalten = s.wochenendSpalten;
-    for (const auto& f : feiertage)
-        if (f.Datum >= von && f.Datum <= bis)
-            q->feierSpalten.append(q->spalteVon(f.Datum));
+    q->weekendColumns = s.weekendColumns;
+    for (const auto& f : holidays)
+        if (f.Datum >= from && f.Datum <= to)
+            q->holidayColumns.append(q->columnOf(f.Datum));
 
-    if (behalten)
-        for (int i = 0; i < liste.size(); ++i)
-            q->fuelle(i, &s.zelle(ExcelSheet::ErsteMitZeile + i, 1));
+    if (keep)
+        for (int i = 0; i < list.size(); ++i)
+            q->fillRow(i, &s.cell(ExcelSheet::FirstEmployeeRow + i, 1));
 
-    if (!legende.isEmpty()) {
-        s.legendeZeile = mitZeilen + 2;
-        s.zelle(s.legendeZeile, 1).text = QStringLiteral("Legende");
-        for (int i = 0; i < legende.size(); ++i) {
-            const int r = s.legendeZeile + 1 + i;
-            ExcelZelle& farbe = s.zelle(r, 1);
-            farbe.text = legende[i].grund.left(2).toUpper();
-            farbe.rgb = legende[i].rgb;
-            farbe.zentriert = true;
-            s.zelle(r, 2).text = legende[i].grund;
+    if (!legend.isEmpty()) {
+        s.legendRow = employeeRows + 2;
+        s.cell(s.legendRow, 1).text = QStringLiteral("Legende");
+        for (int i = 0; i < legend.size(); ++i) {
+            const int r = s.legendRow + 1 + i;
+            ExcelCell& fill = s.cell(r, 1);
+            fill.text = legend[i].reason.left(2).toUpper();
+            fill.rgb = legend[i].rgb;
+            fill.centred = true;
+            s.cell(r, 2).text = legend[i].reason;
         }
     }
-    if (!behalten)
-        s.quelle_ = std::move(q);
+    if (!keep)
+        s.source_ = std::move(q);
     return s;
 }
 
-ExcelSheet buildExcelSheet(const ExcelOptionen& opt, const QList<store::MitarbRow>& mitarb,
-                           const QList<store::FeiertagRow>& feiertage,
-                           const QList<store::KalenderRow>& kalender,
-                           const ExcelFortschritt& fortschritt)
+ExcelSheet buildExcelSheet(const ExcelOptions& opt, const QList<store::MitarbRow>& staff,
+                           const QList<store::FeiertagRow>& holidays,
+                           const QList<store::KalenderRow>& calendarRows,
+                           const ExcelProgress& progress)
 {
-    return aufbau(opt, mitarb, feiertage, kalender, fortschritt, true);
+    return build(opt, staff, holidays, calendarRows, progress, true);
 }
 
-ExcelSheet loadExcelSheet(store::Database& db, const ExcelOptionen& opt, const ExcelFortschritt& fortschritt)
+ExcelSheet loadExcelSheet(store::Database& db, const ExcelOptions& opt, const ExcelProgress& progress)
 {
-    const QDate von(opt.hJahr, opt.hMonat, 1);
-    const QDate bis = von.addMonths(6).addDays(-1);
-    return aufbau(opt, store::Mitarb(db).all(), store::Feiertag(db).between(von, bis),
-                  store::Kalender(db).between(von, bis), fortschritt, false);
+    const QDate from(opt.hJahr, opt.hMonat, 1);
+    const QDate to = from.addMonths(6).addDays(-1);
+    return build(opt, store::Mitarb(db).all(), store::Feiertag(db).between(from, to),
+                 store::Kalender(db).between(from, to), progress, false);
 }
 
 } // namespace kavendro

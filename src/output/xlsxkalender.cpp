@@ -113,25 +113,25 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
     lxw_worksheet* ws = workbook_add_worksheet(wb.get(), "Kalender");
     Formats fmt(wb.get());
 
-    std::vector<bool> wochenende(std::size_t(s.spalten()) + 1, false);
-    for (int c : s.wochenendSpalten)
+    std::vector<bool> wochenende(std::size_t(s.columnCount()) + 1, false);
+    for (int c : s.weekendColumns)
         wochenende[std::size_t(c)] = true;
-    auto basisFarbe = [&](int c) { return wochenende[std::size_t(c)] ? excelfarbe::Hellgelb : 0; };
+    auto basisFarbe = [&](int c) { return wochenende[std::size_t(c)] ? excelfill::LightYellow : 0; };
 
     worksheet_set_row(ws, 0, 34, nullptr);
     // Set before the rows it covers are written: those are handed to the file as they go.
-    worksheet_autofilter(ws, 1, 0, lxw_row_t(std::max(2, s.letzteMitZeile()) - 1), 3);
+    worksheet_autofilter(ws, 1, 0, lxw_row_t(std::max(2, s.lastEmployeeRow()) - 1), 3);
 
     // Row 1: the merged month headings.
     QSet<int> titelSpalten;
-    for (const ExcelMonatsTitel& m : s.monate) {
+    for (const ExcelMonthTitle& m : s.months) {
         const QByteArray t = m.text.toUtf8();
-        lxw_format* f = fmt.get(excelfarbe::Blassblau, true, false, true);
-        if (m.ersteSpalte == m.letzteSpalte)
-            worksheet_write_string(ws, 0, lxw_col_t(m.ersteSpalte - 1), t.constData(), f);
+        lxw_format* f = fmt.get(excelfill::PaleBlue, true, false, true);
+        if (m.firstColumn == m.lastColumn)
+            worksheet_write_string(ws, 0, lxw_col_t(m.firstColumn - 1), t.constData(), f);
         else
-            worksheet_merge_range(ws, 0, lxw_col_t(m.ersteSpalte - 1), 0, lxw_col_t(m.letzteSpalte - 1), t.constData(), f);
-        for (int c = m.ersteSpalte; c <= m.letzteSpalte; ++c)
+            worksheet_merge_range(ws, 0, lxw_col_t(m.firstColumn - 1), 0, lxw_col_t(m.lastColumn - 1), t.constData(), f);
+        for (int c = m.firstColumn; c <= m.lastColumn; ++c)
             titelSpalten.insert(c);
     }
 
@@ -140,36 +140,36 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
     kommentar.width = 220;
     kommentar.height = 100;
     // The columns' widths follow the longest content below row 1, as the rows are written.
-    std::vector<qsizetype> zeichen(std::size_t(s.spalten()) + 1, 1);
-    std::vector<ExcelZelle> puffer;
-    for (int r = 1; r <= s.zeilen(); ++r) {
-        const ExcelZelle* zeile = s.zeile(r, puffer);
-        for (int c = 1; c <= s.spalten(); ++c) {
-            const ExcelZelle& z = zeile[c - 1];
+    std::vector<qsizetype> zeichen(std::size_t(s.columnCount()) + 1, 1);
+    std::vector<ExcelCell> puffer;
+    for (int r = 1; r <= s.rowCount(); ++r) {
+        const ExcelCell* zeile = s.row(r, puffer);
+        for (int c = 1; c <= s.columnCount(); ++c) {
+            const ExcelCell& z = zeile[c - 1];
             if (r > 1)
-                zeichen[std::size_t(c)] = std::max(zeichen[std::size_t(c)], ExcelSheet::zeichen(z));
+                zeichen[std::size_t(c)] = std::max(zeichen[std::size_t(c)], ExcelSheet::characters(z));
             if (r == 1 && titelSpalten.contains(c))
                 continue;
             const lxw_row_t row = lxw_row_t(r - 1);
             const lxw_col_t col = lxw_col_t(c - 1);
-            lxw_format* f = fmt.get(z.farbe, z.zentriert, z.zahl.has_value(), false, z.rgb);
-            if (z.zahl)
-                worksheet_write_number(ws, row, col, *z.zahl, f);
+            lxw_format* f = fmt.get(z.fill, z.centred, z.number.has_value(), false, z.rgb);
+            if (z.number)
+                worksheet_write_number(ws, row, col, *z.number, f);
             else if (!z.text.isEmpty())
                 worksheet_write_string(ws, row, col, z.text.toUtf8().constData(), f);
-            else if (z.farbe != basisFarbe(c) || z.zentriert || z.rgb)
+            else if (z.fill != basisFarbe(c) || z.centred || z.rgb)
                 worksheet_write_blank(ws, row, col, f);
-            if (!z.kommentar.isEmpty())
-                worksheet_write_comment_opt(ws, row, col, z.kommentar.toUtf8().constData(), &kommentar);
+            if (!z.comment.isEmpty())
+                worksheet_write_comment_opt(ws, row, col, z.comment.toUtf8().constData(), &kommentar);
         }
     }
 
     // Columns: width as the content needs it, the frame and the weekend fill for their empty cells.
-    for (int c = 1; c <= s.spalten(); ++c)
-        worksheet_set_column(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), ExcelSheet::breite(zeichen[std::size_t(c)]),
+    for (int c = 1; c <= s.columnCount(); ++c)
+        worksheet_set_column(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), ExcelSheet::width(zeichen[std::size_t(c)]),
                              fmt.get(basisFarbe(c), false, false));
     worksheet_set_zoom(ws, 75);
-    worksheet_freeze_panes(ws, ExcelSheet::ErsteMitZeile - 1, ExcelSheet::ErsteTagSpalte - 1);
+    worksheet_freeze_panes(ws, ExcelSheet::FirstEmployeeRow - 1, ExcelSheet::FirstDayColumn - 1);
     worksheet_repeat_rows(ws, 0, 1);
     worksheet_repeat_columns(ws, 0, 3);
     worksheet_set_margins(ws, cmToInch, cmToInch, 3 * cmToInch, cmToInch);
@@ -177,7 +177,7 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
     worksheet_set_paper(ws, 9);   // A4
     worksheet_set_print_scale(ws, 66);
     std::vector<lxw_col_t> umbrueche;
-    for (int c : s.seitenumbrueche)
+    for (int c : s.pageBreaks)
         umbrueche.push_back(lxw_col_t(c - 1));
     umbrueche.push_back(0);
     if (umbrueche.size() > 1)

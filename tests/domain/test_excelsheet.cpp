@@ -34,20 +34,20 @@ store::KalenderRow tag(int nr, const QDate& d, const QString& grund, bool genehm
     return k;
 }
 
-ExcelOptionen optionen(int monat, int jahr, bool beschArt = true, QStringList gruende = {"alle"})
+ExcelOptions optionen(int monat, int jahr, bool beschArt = true, QStringList gruende = {"alle"})
 {
-    ExcelOptionen o;
+    ExcelOptions o;
     o.hMonat = monat;
     o.hJahr = jahr;
-    o.beschArt = beschArt;
-    o.auswahl.abteilungen = {QStringLiteral("alle")};
-    o.auswahl.gruende = gruende;
+    o.employmentKind = beschArt;
+    o.choice.departments = {QStringLiteral("alle")};
+    o.choice.reasons = gruende;
     return o;
 }
 
 int spalte(const ExcelSheet& s, const QDate& d)
 {
-    return ExcelSheet::ErsteTagSpalte + int(s.von.daysTo(d));
+    return ExcelSheet::FirstDayColumn + int(s.from.daysTo(d));
 }
 
 } // namespace
@@ -122,35 +122,35 @@ void TestExcelSheet::period()
 
     // No employee selected: headings and day columns only.
     const ExcelSheet s = buildExcelSheet(optionen(monat, jahr), {}, {}, {});
-    QCOMPARE(s.zeilen(), 2);
-    QCOMPARE(s.spalten(), 4 + tage);
-    QCOMPARE(columnLetters(s.spalten()), letzteSpalte);
-    QCOMPARE(s.von, QDate(jahr, monat, 1));
-    QCOMPARE(s.zelle(2, 1).text, QStringLiteral("Name"));
-    QCOMPARE(s.zelle(2, 4).text, QStringLiteral("Geb"));
-    QCOMPARE(s.zelle(2, 5).text, QStringLiteral("1"));
-    QCOMPARE(s.zelle(2, s.spalten()).text, QString::number(s.bis.day()));
-    QCOMPARE(s.bis.addDays(1).day(), 1);
+    QCOMPARE(s.rowCount(), 2);
+    QCOMPARE(s.columnCount(), 4 + tage);
+    QCOMPARE(columnLetters(s.columnCount()), letzteSpalte);
+    QCOMPARE(s.from, QDate(jahr, monat, 1));
+    QCOMPARE(s.cell(2, 1).text, QStringLiteral("Name"));
+    QCOMPARE(s.cell(2, 4).text, QStringLiteral("Geb"));
+    QCOMPARE(s.cell(2, 5).text, QStringLiteral("1"));
+    QCOMPARE(s.cell(2, s.columnCount()).text, QString::number(s.to.day()));
+    QCOMPARE(s.to.addDays(1).day(), 1);
 
     QStringList breaks;
-    for (int c : s.seitenumbrueche)
-        breaks << s.von.addDays(c - ExcelSheet::ErsteTagSpalte).toString(QStringLiteral("dd.MM.yyyy"));
+    for (int c : s.pageBreaks)
+        breaks << s.from.addDays(c - ExcelSheet::FirstDayColumn).toString(QStringLiteral("dd.MM.yyyy"));
     QCOMPARE(breaks, umbrueche);
     QStringList heads;
-    int next = ExcelSheet::ErsteTagSpalte;
-    for (const auto& m : s.monate) {
+    int next = ExcelSheet::FirstDayColumn;
+    for (const auto& m : s.months) {
         heads << m.text;
-        QCOMPARE(m.ersteSpalte, next);                    // months follow without gaps
-        QCOMPARE(s.zelle(1, m.letzteSpalte).farbe, excelfarbe::Blassblau);
-        next = m.letzteSpalte + 1;
+        QCOMPARE(m.firstColumn, next);                    // months follow without gaps
+        QCOMPARE(s.cell(1, m.lastColumn).fill, excelfill::PaleBlue);
+        next = m.lastColumn + 1;
     }
     QCOMPARE(heads, titel);
-    QCOMPARE(next, s.spalten() + 1);
+    QCOMPARE(next, s.columnCount() + 1);
     // Weekend columns are light yellow from the heading row down.
-    for (int c = ExcelSheet::ErsteTagSpalte; c <= s.spalten(); ++c) {
-        const bool we = s.von.addDays(c - ExcelSheet::ErsteTagSpalte).dayOfWeek() >= 6;
-        QCOMPARE(s.wochenendSpalten.contains(c), we);
-        QCOMPARE(s.zelle(2, c).farbe == excelfarbe::Hellgelb, we);
+    for (int c = ExcelSheet::FirstDayColumn; c <= s.columnCount(); ++c) {
+        const bool we = s.from.addDays(c - ExcelSheet::FirstDayColumn).dayOfWeek() >= 6;
+        QCOMPARE(s.weekendColumns.contains(c), we);
+        QCOMPARE(s.cell(2, c).fill == excelfill::LightYellow, we);
     }
 }
 
@@ -178,15 +178,15 @@ void TestExcelSheet::employees()
     const QList<store::MitarbRow> alle = {
         mit(1, "Berg   ", "Uwe ", "Verkauf"), mit(2, "Ähren", "Carl", "Verkauf"), mit(3, "Ähren", "Bea", "Verkauf"),
         mit(4, "Zander", "Otto", "Einkauf"), mit(5, "Alt", "Ina", "Verkauf", 1.0, {}, true)};
-    ExcelOptionen o = optionen(10, 2020);
-    o.auswahl.abteilungen = abteilungen;
-    o.auswahl.hDeaktiv = deaktiv;
+    ExcelOptions o = optionen(10, 2020);
+    o.choice.departments = abteilungen;
+    o.choice.hDeaktiv = deaktiv;
     const ExcelSheet s = buildExcelSheet(o, alle, {}, {});
     QStringList got;
-    for (int r = ExcelSheet::ErsteMitZeile; r <= s.zeilen(); ++r)
-        got << s.zelle(r, 1).text;
+    for (int r = ExcelSheet::FirstEmployeeRow; r <= s.rowCount(); ++r)
+        got << s.cell(r, 1).text;
     QCOMPARE(got, namen);
-    QCOMPARE(s.mitarbeiter.size(), namen.size());
+    QCOMPARE(s.employees.size(), namen.size());
 }
 
 void TestExcelSheet::dayCells_data()
@@ -202,19 +202,19 @@ void TestExcelSheet::dayCells_data()
     // Fixture (see dayCells): Kurz works half time, born 03.02.1980; holidays 03.10.2020
     // (Saturday), 25.12.2020 and 01.01.2021 (Fridays); Urlaub approved 12.10.2020, not approved
     // 13.10.2020, Krank 14.10.2020, Urlaub on the holiday 25.12.2020 and on the birthday 03.02.2021.
-    QTest::newRow("approved Urlaub") << true << alle << QDate(2020, 10, 12) << "UR" << -1.0 << excelfarbe::Gruen;
-    QTest::newRow("unapproved Urlaub") << true << alle << QDate(2020, 10, 13) << "ur" << -1.0 << excelfarbe::Gruen;
+    QTest::newRow("approved Urlaub") << true << alle << QDate(2020, 10, 12) << "UR" << -1.0 << excelfill::Green;
+    QTest::newRow("unapproved Urlaub") << true << alle << QDate(2020, 10, 13) << "ur" << -1.0 << excelfill::Green;
     QTest::newRow("plain weekday: employment kind") << true << alle << QDate(2020, 10, 15) << "" << 0.5 << 0;
     QTest::newRow("plain weekday without the option") << false << alle << QDate(2020, 10, 15) << "" << -1.0 << 0;
-    QTest::newRow("weekend") << true << alle << QDate(2020, 10, 17) << "" << -1.0 << excelfarbe::Hellgelb;
-    QTest::newRow("holiday on a Saturday") << true << alle << QDate(2020, 10, 3) << "F" << -1.0 << excelfarbe::Rot;
-    QTest::newRow("weekday holiday: employment kind on red") << true << alle << QDate(2021, 1, 1) << "" << 0.5 << excelfarbe::Rot;
-    QTest::newRow("weekday holiday without the option") << false << alle << QDate(2021, 1, 1) << "F" << -1.0 << excelfarbe::Rot;
-    QTest::newRow("absence over holiday") << true << alle << QDate(2020, 12, 25) << "UR" << -1.0 << excelfarbe::Gruen;
+    QTest::newRow("weekend") << true << alle << QDate(2020, 10, 17) << "" << -1.0 << excelfill::LightYellow;
+    QTest::newRow("holiday on a Saturday") << true << alle << QDate(2020, 10, 3) << "F" << -1.0 << excelfill::Red;
+    QTest::newRow("weekday holiday: employment kind on red") << true << alle << QDate(2021, 1, 1) << "" << 0.5 << excelfill::Red;
+    QTest::newRow("weekday holiday without the option") << false << alle << QDate(2021, 1, 1) << "F" << -1.0 << excelfill::Red;
+    QTest::newRow("absence over holiday") << true << alle << QDate(2020, 12, 25) << "UR" << -1.0 << excelfill::Green;
     QTest::newRow("birthday in the following year over an absence")
-        << true << alle << QDate(2021, 2, 3) << "UR" << -1.0 << excelfarbe::Hellblau;
+        << true << alle << QDate(2021, 2, 3) << "UR" << -1.0 << excelfill::LightBlue;
     QTest::newRow("only Krank selected: Urlaub left out") << true << QStringList{"krank"} << QDate(2020, 10, 12) << "" << 0.5 << 0;
-    QTest::newRow("only Krank selected: Krank shown") << true << QStringList{"krank"} << QDate(2020, 10, 14) << "KR" << -1.0 << excelfarbe::Gruen;
+    QTest::newRow("only Krank selected: Krank shown") << true << QStringList{"krank"} << QDate(2020, 10, 14) << "KR" << -1.0 << excelfill::Green;
     QTest::newRow("no reason selected") << false << QStringList{} << QDate(2020, 10, 14) << "" << -1.0 << 0;
 }
 
@@ -240,13 +240,13 @@ void TestExcelSheet::dayCells()
         tag(7, QDate(2020, 12, 25), "Urlaub", true), tag(8, QDate(2020, 10, 15), "Urlaub", true),
         tag(7, QDate(2021, 4, 1), "Urlaub", true)};   // other employee / outside: ignored
     const ExcelSheet s = buildExcelSheet(optionen(10, 2020, beschArt, gruende), alle, feiertage, tage);
-    const ExcelZelle& z = s.zelle(3, spalte(s, datum));
+    const ExcelCell& z = s.cell(3, spalte(s, datum));
     QCOMPARE(z.text, text);
-    QCOMPARE(z.zahl.has_value(), zahl >= 0);
-    if (z.zahl)
-        QCOMPARE(*z.zahl, zahl);
-    QCOMPARE(z.farbe, farbe);
-    QCOMPARE(z.kommentar.isEmpty(), text.size() != 2);   // each absence written has its comment
+    QCOMPARE(z.number.has_value(), zahl >= 0);
+    if (z.number)
+        QCOMPARE(*z.number, zahl);
+    QCOMPARE(z.fill, farbe);
+    QCOMPARE(z.comment.isEmpty(), text.size() != 2);   // each absence written has its comment
 }
 
 void TestExcelSheet::comment()
@@ -254,16 +254,16 @@ void TestExcelSheet::comment()
     const QList<store::MitarbRow> alle = {mit(1, "Meier ", "Anna ", "Verwaltung  ", 1.0, QDate(1984, 2, 29))};
     const QList<store::KalenderRow> tage = {tag(1, QDate(2020, 11, 2), "Urlaub  ", false, "Ostsee  ")};
     const ExcelSheet s = buildExcelSheet(optionen(10, 2020), alle, {}, tage);
-    QCOMPARE(s.zelle(3, 1).text, QStringLiteral("Meier,Anna"));
-    QCOMPARE(s.zelle(3, 2).text, QStringLiteral("Verwaltung"));
-    QCOMPARE(s.zelle(3, 4).text, QStringLiteral("Februar - 29"));
-    QCOMPARE(s.zelle(3, spalte(s, QDate(2020, 11, 2))).kommentar,
+    QCOMPARE(s.cell(3, 1).text, QStringLiteral("Meier,Anna"));
+    QCOMPARE(s.cell(3, 2).text, QStringLiteral("Verwaltung"));
+    QCOMPARE(s.cell(3, 4).text, QStringLiteral("Februar - 29"));
+    QCOMPARE(s.cell(3, spalte(s, QDate(2020, 11, 2))).comment,
              QStringLiteral("02.11.2020 Montag\nMeier,Anna\nVerwaltung\nUrlaub\nOstsee"));
     // 29 February: 2021 has none, so nothing is marked in this period; in one with 29.02.2024 it is.
-    for (int c = ExcelSheet::ErsteTagSpalte; c <= s.spalten(); ++c)
-        QVERIFY(s.zelle(3, c).farbe != excelfarbe::Hellblau);
+    for (int c = ExcelSheet::FirstDayColumn; c <= s.columnCount(); ++c)
+        QVERIFY(s.cell(3, c).fill != excelfill::LightBlue);
     const ExcelSheet leap = buildExcelSheet(optionen(12, 2023), alle, {}, {});
-    QCOMPARE(leap.zelle(3, spalte(leap, QDate(2024, 2, 29))).farbe, excelfarbe::Hellblau);
+    QCOMPARE(leap.cell(3, spalte(leap, QDate(2024, 2, 29))).fill, excelfill::LightBlue);
 }
 
 QTEST_GUILESS_MAIN(TestExcelSheet)

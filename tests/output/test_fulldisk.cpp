@@ -100,7 +100,7 @@ private slots:
             ExcelSheet sheet(300, 200);
             for (int r = 1; r <= 300; ++r)
                 for (int c = 1; c <= 200; ++c)
-                    sheet.zelle(r, c).text = QString("%1/%2").arg(r).arg(c);
+                    sheet.cell(r, c).text = QString("%1/%2").arg(r).arg(c);
             why = output::writeXlsxKalender(sheet, target);
             ok = why.isEmpty();
         }

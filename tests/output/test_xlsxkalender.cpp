@@ -33,11 +33,11 @@ ExcelSheet fixtureSheet()
     k.Grund = QStringLiteral("Urlaub");
     k.Genehmigt = true;
     k.Info = QStringLiteral("Südtirol");
-    ExcelOptionen o;
+    ExcelOptions o;
     o.hMonat = 10;
     o.hJahr = 2020;
-    o.auswahl.abteilungen = {QStringLiteral("alle")};
-    o.auswahl.gruende = {QStringLiteral("alle")};
+    o.choice.departments = {QStringLiteral("alle")};
+    o.choice.reasons = {QStringLiteral("alle")};
     return buildExcelSheet(o, {m}, {f}, {k});
 }
 
@@ -64,13 +64,13 @@ ExcelSheet colourSheet()
     };
     store::FeiertagRow f;
     f.Datum = QDate(2020, 10, 14);
-    ExcelOptionen o;
+    ExcelOptions o;
     o.hMonat = 10;
     o.hJahr = 2020;
-    o.grundFarben = true;
-    o.beschArt = false;
-    o.auswahl.abteilungen = {QStringLiteral("alle")};
-    o.auswahl.gruende = {QStringLiteral("alle")};
+    o.reasonColours = true;
+    o.employmentKind = false;
+    o.choice.departments = {QStringLiteral("alle")};
+    o.choice.reasons = {QStringLiteral("alle")};
     return buildExcelSheet(o, {kurz, lang}, {f},
                            {tag(1, QDate(2020, 10, 12), QStringLiteral("Urlaub"), 0xFFCC99, true),
                             tag(1, QDate(2020, 10, 17), QStringLiteral("Urlaub"), 0xFFCC99, true),
@@ -80,7 +80,7 @@ ExcelSheet colourSheet()
 
 QString ref(const ExcelSheet& s, const QDate& d, int row = 3)
 {
-    return columnLetters(ExcelSheet::ErsteTagSpalte + int(s.von.daysTo(d))) + QString::number(row);
+    return columnLetters(ExcelSheet::FirstDayColumn + int(s.from.daysTo(d))) + QString::number(row);
 }
 
 } // namespace
@@ -159,8 +159,8 @@ void TestXlsxKalender::sheetSetup()
     QCOMPARE(x.comments.value(ref(s, QDate(2020, 10, 12))),
              QStringLiteral("12.10.2020 Montag\nKurz,Eva\nVerkauf\nUrlaub\nSüdtirol"));
     // An empty weekend cell takes the yellow of its column.
-    QCOMPARE(x.columnFill(ExcelSheet::ErsteTagSpalte + 2), QStringLiteral("FFFF99"));
-    QCOMPARE(x.columnFill(ExcelSheet::ErsteTagSpalte + 1), QString());
+    QCOMPARE(x.columnFill(ExcelSheet::FirstDayColumn + 2), QStringLiteral("FFFF99"));
+    QCOMPARE(x.columnFill(ExcelSheet::FirstDayColumn + 1), QString());
     const QString& xml = x.sheetXml;
     QVERIFY(xml.contains(QStringLiteral("<mergeCell ref=\"E1:AI1\"/>")));
     QVERIFY(xml.contains(QStringLiteral("<mergeCell ref=\"EZ1:GD1\"/>")));
@@ -174,7 +174,7 @@ void TestXlsxKalender::sheetSetup()
     // Page breaks before 1 November, 1 December, 1 January, 1 February and 1 March.
     QStringList breaks;
     for (const QDate& d : {QDate(2020, 11, 1), QDate(2020, 12, 1), QDate(2021, 1, 1), QDate(2021, 2, 1), QDate(2021, 3, 1)})
-        breaks << QStringLiteral("<brk id=\"%1\"").arg(ExcelSheet::ErsteTagSpalte - 1 + s.von.daysTo(d));
+        breaks << QStringLiteral("<brk id=\"%1\"").arg(ExcelSheet::FirstDayColumn - 1 + s.from.daysTo(d));
     QCOMPARE(xml.count(QStringLiteral("<brk ")), 5);
     for (const QString& b : breaks)
         QVERIFY2(xml.contains(b), qPrintable(b));

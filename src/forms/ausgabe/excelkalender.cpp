@@ -130,16 +130,16 @@ ExcelKalender::ExcelKalender(QWidget* parent) : zoform(parent)
     grid->addLayout(makeButtonRow({ok_, cancel_}), 7, 0, 1, 2);
 }
 
-ExcelOptionen ExcelKalender::optionen() const
+ExcelOptions ExcelKalender::optionen() const
 {
-    ExcelOptionen o;
+    ExcelOptions o;
     o.hMonat = hMonat;
     o.hJahr = hJahr;
-    o.beschArt = employmentKind_->isChecked();
-    o.grundFarben = reasonColours_->isChecked();
-    o.auswahl.abteilungen = selected(deptList_);
-    o.auswahl.gruende = selected(reasonList_);
-    o.auswahl.hDeaktiv = hDeaktiv;
+    o.employmentKind = employmentKind_->isChecked();
+    o.reasonColours = reasonColours_->isChecked();
+    o.choice.departments = selected(deptList_);
+    o.choice.reasons = selected(reasonList_);
+    o.choice.hDeaktiv = hDeaktiv;
     return o;
 }
 

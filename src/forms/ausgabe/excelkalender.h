@@ -11,7 +11,7 @@ class QSpinBox;
 
 namespace kavendro {
 
-struct ExcelOptionen;
+struct ExcelOptions;
 
 class ExcelKalender : public zoform {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     // cancelled or the file could not be written (then with a message naming it).
     bool runExport();
     // The options as the dialog's controls stand.
-    ExcelOptionen optionen() const;
+    ExcelOptions optionen() const;
 
 
 private:
