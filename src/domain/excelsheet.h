@@ -106,7 +106,7 @@ public:
     int lastEmployeeRow() const { return FirstEmployeeRow - 1 + int(employees.size()); }
 
     // Column width in characters for the longest content of its cells below row 1 (the merged
-    // month headings do not widen a column), in characters as zeichen() counts them.
+    // month headings do not widen a column), in characters as characters() counts them.
     static qsizetype characters(const ExcelCell& z);
     static double width(qsizetype characters) { return double(characters) * 1.15 + 1.0; }
 
