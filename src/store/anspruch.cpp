@@ -36,11 +36,11 @@ QList<AnspruchRow> Anspruch::forEmployee(int lfdnr) const
     return out;
 }
 
-std::optional<AnspruchRow> Anspruch::get(int lfdnr, int jahr, const QString& grund) const
+std::optional<AnspruchRow> Anspruch::get(int lfdnr, int year, const QString& grund) const
 {
     std::optional<AnspruchRow> out;
     db_.forEach(QString(selectAnspruch) + " AND LfdNr = ? AND Jahr = ? AND Grund = ?" + idx2,
-                {lfdnr, jahr, grund.trimmed()}, [&](const QSqlQuery& q) { if (!out) out = readAnspruch(q); });
+                {lfdnr, year, grund.trimmed()}, [&](const QSqlQuery& q) { if (!out) out = readAnspruch(q); });
     return out;
 }
 

@@ -19,7 +19,7 @@ public:
 
     QList<AnspruchRow> all() const;                        // order Idx2
     QList<AnspruchRow> forEmployee(int lfdnr) const;       // order Idx2
-    std::optional<AnspruchRow> get(int lfdnr, int jahr, const QString& grund) const;
+    std::optional<AnspruchRow> get(int lfdnr, int year, const QString& grund) const;
     int count() const;
 
     qint64 add(const AnspruchRow& row);

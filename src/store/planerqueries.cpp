@@ -46,7 +46,7 @@ QList<KalenderRow> planDaysBetween(Database& db, const QDate& from, const QDate&
 }
 
 void reasonDaysBetween(Database& db, const QDate& from, const QDate& to,
-                       const std::function<void(int lfdnr, const QDate& datum, QByteArrayView grund, bool genehmigt)>& row)
+                       const std::function<void(int lfdnr, const QDate& datum, QByteArrayView grund, bool approved)>& row)
 {
     static const QString sql = "SELECT LfdNr, Datum, Grund, Genehmigt FROM Kalender "
                                "WHERE geloescht = 0 AND Datum >= ? AND Datum <= ?";

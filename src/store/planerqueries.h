@@ -32,7 +32,7 @@ QList<KalenderRow> planDaysBetween(Database& db, const QDate& from, const QDate&
 // its number, date, reason (UTF-8, valid only during the call) and approval; no row is kept. The
 // month report's read.
 void reasonDaysBetween(Database& db, const QDate& from, const QDate& to,
-                       const std::function<void(int lfdnr, const QDate& datum, QByteArrayView grund, bool genehmigt)>& row);
+                       const std::function<void(int lfdnr, const QDate& datum, QByteArrayView grund, bool approved)>& row);
 
 // Who is absent on each day from..to that has absences (employee not checked), by date; the
 // numbers of a day in no particular order.
