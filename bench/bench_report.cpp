@@ -119,7 +119,7 @@ const Pages& leanPages(int gruppierung)
     const auto def = definition();
     const Rep01Auswahl a = auswahl(gruppierung);
     const Rep01 r = rep01erzeuge(*g_db, a, {});
-    output::ReportEngine engine(*def, output::rep01Bericht(r, a.hMonat, a.hJahr, first()));
+    output::ReportEngine engine(*def, output::rep01Report(r, a.hMonat, a.hJahr, first()));
     QTemporaryDir dir;
     QPdfWriter pdf(dir.filePath(QStringLiteral("seiten.pdf")));
     engine.applyPageLayout(pdf);
@@ -209,7 +209,7 @@ void Report_Pdf(benchmark::State& s)
     QTemporaryDir dir;
     for (auto _ : s) {
         const Rep01 r = rep01erzeuge(*g_db, a, {});
-        output::ReportEngine engine(*def, output::rep01Bericht(r, a.hMonat, a.hJahr, first()));
+        output::ReportEngine engine(*def, output::rep01Report(r, a.hMonat, a.hJahr, first()));
         QPdfWriter pdf(dir.filePath(QStringLiteral("bericht.pdf")));
         engine.applyPageLayout(pdf);
         g_pages = 0;
@@ -242,7 +242,7 @@ void Report_Preview(benchmark::State& s)
     }
     for (auto _ : s) {
         const Rep01 r = rep01erzeuge(*g_db, a, {});
-        output::ReportEngine engine(*def, output::rep01Bericht(r, a.hMonat, a.hJahr, first()));
+        output::ReportEngine engine(*def, output::rep01Report(r, a.hMonat, a.hJahr, first()));
         bool painted = false;
         showPreview([&](QPrinter* p) {
             engine.applyPageLayout(*p);

@@ -4,7 +4,7 @@
 
 namespace kavendro::output {
 
-ReportData rep01Bericht(const Rep01& rep, int monat, int jahr, const QDate& beginnDatum)
+ReportData rep01Report(const Rep01& rep, int month, int year, const QDate& weekStart)
 {
     ReportData d;
     d.fields = Rep01::spalten();
@@ -13,28 +13,28 @@ ReportData rep01Bericht(const Rep01& rep, int monat, int jahr, const QDate& begi
         d.rows << Rep01::werte(z);
     d.variables = {{QStringLiteral("Headline1"), rep.hHeadline1},
                    {QStringLiteral("Headline2"), rep.hHeadline2},
-                   {QStringLiteral("LastDayOfMonth"), LastDayOfMonth(monat, jahr)},
-                   {QStringLiteral("BeginOfMonth"), QDate(jahr, monat, 1)},
-                   {QStringLiteral("BeginOfWeek"), beginnDatum}};
+                   {QStringLiteral("LastDayOfMonth"), LastDayOfMonth(month, year)},
+                   {QStringLiteral("BeginOfMonth"), QDate(year, month, 1)},
+                   {QStringLiteral("BeginOfWeek"), weekStart}};
     return d;
 }
 
-QList<QVariantList> rep01Tabelle(const Rep01& rep)
+QList<QVariantList> rep01Table(const Rep01& rep)
 {
-    constexpr int ersterTag = 8;   // Tag1 follows Gruppier .. Kuerzel
+    constexpr int firstDay = 8;   // Tag1 follows Gruppier .. Kuerzel
     QList<QVariantList> rows;
     rows.reserve(rep.zeilen.size());
     for (const Rep01Zeile& z : rep.zeilen) {
         QVariantList v = Rep01::werte(z);
         v[0] = z.Gruppier.simplified();
-        const bool absolut = z.Summe == QLatin1String("SUMME2");
-        const bool prozent = z.Summe == QLatin1String("SUMME3");
-        if ((absolut || prozent) && z.Groesse > 0) {
+        const bool counts = z.Summe == QLatin1String("SUMME2");
+        const bool shares = z.Summe == QLatin1String("SUMME3");
+        if ((counts || shares) && z.Groesse > 0) {
             for (int t = 0; t < 31; ++t) {
                 if (z.Anzahl[t] == 0)
                     continue;
-                v[ersterTag + t] = absolut ? QVariant(z.Anzahl[t])
-                                           : QVariant::fromValue(Anteil{double(z.Anzahl[t]) / z.Groesse});
+                v[firstDay + t] = counts ? QVariant(z.Anzahl[t])
+                                         : QVariant::fromValue(Share{double(z.Anzahl[t]) / z.Groesse});
             }
         }
         rows << v;

@@ -8,12 +8,12 @@ namespace kavendro::output {
 
 namespace {
 
-QString zahlOderText(const QJsonValue& v)
+QString numberOrText(const QJsonValue& v)
 {
     return v.isDouble() ? QString::number(v.toInt()) : v.toString();
 }
 
-Qt::Alignment ausrichtung(const QString& s)
+Qt::Alignment alignment(const QString& s)
 {
     if (s == QLatin1String("center"))
         return Qt::AlignHCenter;
@@ -51,11 +51,11 @@ std::optional<ReportDefinition> ReportDefinition::fromJson(const QJsonObject& o,
         col.caption = c.value(QLatin1String("caption")).toString();
         col.caption2 = c.value(QLatin1String("caption2")).toString();
         col.width = c.value(QLatin1String("width")).toDouble(col.width);
-        col.align = ausrichtung(c.value(QLatin1String("align")).toString());
+        col.align = alignment(c.value(QLatin1String("align")).toString());
         const QJsonArray rep = c.value(QLatin1String("repeat")).toArray();
         if (rep.size() == 2) {
-            col.repeatFrom = zahlOderText(rep[0]);
-            col.repeatTo = zahlOderText(rep[1]);
+            col.repeatFrom = numberOrText(rep[0]);
+            col.repeatTo = numberOrText(rep[1]);
         }
         col.shadeWeekend = c.value(QLatin1String("shadeWeekend")).toBool();
         if (col.field.isEmpty() || col.width <= 0) {

@@ -15,7 +15,7 @@ namespace kavendro::output {
 
 namespace {
 
-QPageSize::PageSizeId seitenformat(const QString& name)
+QPageSize::PageSizeId pageSizeId(const QString& name)
 {
     if (name.compare(QLatin1String("A3"), Qt::CaseInsensitive) == 0)
         return QPageSize::A3;
@@ -49,7 +49,7 @@ QString ReportEngine::expand(const QString& text, const QVariantMap& extra) cons
 
 void ReportEngine::applyPageLayout(QPagedPaintDevice& device) const
 {
-    const QPageLayout layout(QPageSize(seitenformat(def_.pageSize)),
+    const QPageLayout layout(QPageSize(pageSizeId(def_.pageSize)),
                              def_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                              QMarginsF(def_.marginMm, def_.marginMm, def_.marginMm, def_.marginMm),
                              QPageLayout::Millimeter);
@@ -58,75 +58,75 @@ void ReportEngine::applyPageLayout(QPagedPaintDevice& device) const
 
 QList<LaidOutColumn> ReportEngine::layoutColumns(double pageWidth) const
 {
-    QList<LaidOutColumn> spalten;
-    const QDate monatsBeginn = data_.variables.value(QStringLiteral("BeginOfMonth")).toDate();
+    QList<LaidOutColumn> laidOut;
+    const QDate monthStart = data_.variables.value(QStringLiteral("BeginOfMonth")).toDate();
     for (const ReportColumn& c : def_.columns) {
         if (c.repeatFrom.isEmpty()) {
-            spalten.append({c.field, expand(c.caption), expand(c.caption2), c.align, 0, c.width, false});
+            laidOut.append({c.field, expand(c.caption), expand(c.caption2), c.align, 0, c.width, false});
             continue;
         }
-        const int von = expand(c.repeatFrom).toInt(), bis = expand(c.repeatTo).toInt();
-        for (int n = von; n <= bis; ++n) {
+        const int from = expand(c.repeatFrom).toInt(), to = expand(c.repeatTo).toInt();
+        for (int n = from; n <= to; ++n) {
             QVariantMap extra{{QStringLiteral("n"), n}};
-            bool wochenende = false;
-            if (monatsBeginn.isValid()) {
-                const int wt = weekday(monatsBeginn.addDays(n - 1));
+            bool weekend = false;
+            if (monthStart.isValid()) {
+                const int wt = weekday(monthStart.addDays(n - 1));
                 extra.insert(QStringLiteral("Wochentag"), weekdayShort(wt));
-                wochenende = c.shadeWeekend && wt >= 6;
+                weekend = c.shadeWeekend && wt >= 6;
             }
-            spalten.append({expand(c.field, extra), expand(c.caption, extra), expand(c.caption2, extra), c.align,
-                            0, c.width, wochenende});
+            laidOut.append({expand(c.field, extra), expand(c.caption, extra), expand(c.caption2, extra), c.align,
+                            0, c.width, weekend});
         }
     }
-    double summe = 0;
-    for (const LaidOutColumn& s : spalten)
-        summe += s.w;
+    double total = 0;
+    for (const LaidOutColumn& s : laidOut)
+        total += s.w;
     double x = 0;
-    for (LaidOutColumn& s : spalten) {
-        s.w = s.w / summe * pageWidth;
+    for (LaidOutColumn& s : laidOut) {
+        s.w = s.w / total * pageWidth;
         s.x = x;
         x += s.w;
     }
-    return spalten;
+    return laidOut;
 }
 
 QList<QList<PageBlock>> ReportEngine::paginate(int linesPerPage) const
 {
-    QList<PageBlock> bloecke;
-    QList<int> seitenwechsel;   // block index where a group asks for a new page, ascending
-    QString vorige;
-    const int gruppenFeld = int(data_.fields.indexOf(def_.groupField));
+    QList<PageBlock> blocks;
+    QList<int> breaks;   // block index where a group asks for a new page, ascending
+    QString previous;
+    const int groupColumn = int(data_.fields.indexOf(def_.groupField));
     for (int r = 0; r < data_.rows.size(); ++r) {
         if (!def_.groupField.isEmpty()) {
-            const QVariantList& zeile = data_.rows[r];
-            const QString g = gruppenFeld >= 0 && gruppenFeld < zeile.size() ? zeile[gruppenFeld].toString() : QString();
-            if (r == 0 || g != vorige) {
+            const QVariantList& values = data_.rows[r];
+            const QString g = groupColumn >= 0 && groupColumn < values.size() ? values[groupColumn].toString() : QString();
+            if (r == 0 || g != previous) {
                 if (def_.groupNewPage && r > 0)
-                    seitenwechsel << int(bloecke.size());
+                    breaks << int(blocks.size());
                 QVariantMap extra;
                 for (int c = 0; c < data_.fields.size(); ++c)
                     extra.insert(data_.fields[c], data_.rows[r].value(c));
                 const QString text = expand(def_.groupText, extra).simplified();
                 if (!text.isEmpty())
-                    bloecke.append({PageBlock::Group, r, text});
+                    blocks.append({PageBlock::Group, r, text});
             }
-            vorige = g;
+            previous = g;
         }
-        bloecke.append({PageBlock::Line, r, {}});
+        blocks.append({PageBlock::Line, r, {}});
     }
-    QList<QList<PageBlock>> seiten{{}};
-    auto wechsel = seitenwechsel.cbegin();
-    for (int b = 0; b < bloecke.size(); ++b) {
-        const bool gewuenscht = wechsel != seitenwechsel.cend() && *wechsel == b;
-        if (gewuenscht)
-            ++wechsel;
-        const bool neu = gewuenscht && !seiten.last().isEmpty();
-        const bool kopfAllein = bloecke[b].kind == PageBlock::Group && seiten.last().size() == linesPerPage - 1;
-        if (neu || seiten.last().size() >= linesPerPage || kopfAllein)
-            seiten.append(QList<PageBlock>{});
-        seiten.last().append(bloecke[b]);
+    QList<QList<PageBlock>> pages{{}};
+    auto nextBreak = breaks.cbegin();
+    for (int b = 0; b < blocks.size(); ++b) {
+        const bool requested = nextBreak != breaks.cend() && *nextBreak == b;
+        if (requested)
+            ++nextBreak;
+        const bool startsNew = requested && !pages.last().isEmpty();
+        const bool headingAlone = blocks[b].kind == PageBlock::Group && pages.last().size() == linesPerPage - 1;
+        if (startsNew || pages.last().size() >= linesPerPage || headingAlone)
+            pages.append(QList<PageBlock>{});
+        pages.last().append(blocks[b]);
     }
-    return seiten;
+    return pages;
 }
 
 QPointF ReportLayout::place(int font, const QRectF& box, Qt::Alignment align, const QString& text) const

@@ -8,7 +8,7 @@
 
 namespace kavendro::output {
 
-QString spreadsheetFehler(int code)
+QString spreadsheetError(int code)
 {
     switch (code) {
     case LXW_NO_ERROR: return {};
@@ -31,11 +31,11 @@ QString spreadsheetFehler(int code)
 bool writeSpreadsheet(const QString& file, const QStringList& header, const QList<QVariantList>& rows,
                       QString* error, const QString& sheetName)
 {
-    const auto fehler = [&](int code = LXW_NO_ERROR) {
+    const auto fail = [&](int code = LXW_NO_ERROR) {
         if (error) {
             *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(file));
             if (code != LXW_NO_ERROR)
-                *error += QLatin1Char('\n') + spreadsheetFehler(code);
+                *error += QLatin1Char('\n') + spreadsheetError(code);
         }
         return false;
     };
@@ -47,9 +47,9 @@ bool writeSpreadsheet(const QString& file, const QStringList& header, const QLis
     options.tmpdir = nullptr;
     lxw_workbook* wb = workbook_new_opt(tempName.constData(), &options);
     if (!wb)
-        return fehler(LXW_ERROR_CREATING_XLSX_FILE);
-    lxw_format* prozent = workbook_add_format(wb);
-    format_set_num_format(prozent, "0%");
+        return fail(LXW_ERROR_CREATING_XLSX_FILE);
+    lxw_format* percent = workbook_add_format(wb);
+    format_set_num_format(percent, "0%");
     const QByteArray sheet = sheetName.toUtf8();
     lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.constData());
     lxw_error rc = LXW_NO_ERROR;
@@ -59,29 +59,29 @@ bool writeSpreadsheet(const QString& file, const QStringList& header, const QLis
         const QVariantList& row = rows[r];
         for (int c = 0; c < row.size() && rc == LXW_NO_ERROR; ++c) {
             const QVariant& v = row[c];
-            const auto zeile = lxw_row_t(r + 1);
-            const auto spalte = lxw_col_t(c);
+            const auto xlsxRow = lxw_row_t(r + 1);
+            const auto xlsxColumn = lxw_col_t(c);
             switch (v.typeId()) {
             case QMetaType::Int:
             case QMetaType::LongLong:
             case QMetaType::Double:
-                rc = worksheet_write_number(ws, zeile, spalte, v.toDouble(), nullptr);
+                rc = worksheet_write_number(ws, xlsxRow, xlsxColumn, v.toDouble(), nullptr);
                 break;
             default: {
-                if (v.metaType() == QMetaType::fromType<Anteil>()) {
-                    rc = worksheet_write_number(ws, zeile, spalte, v.value<Anteil>().wert, prozent);
+                if (v.metaType() == QMetaType::fromType<Share>()) {
+                    rc = worksheet_write_number(ws, xlsxRow, xlsxColumn, v.value<Share>().value, percent);
                     break;
                 }
                 const QString s = v.toString();
                 if (!s.isEmpty())
-                    rc = worksheet_write_string(ws, zeile, spalte, s.toUtf8().constData(), nullptr);
+                    rc = worksheet_write_string(ws, xlsxRow, xlsxColumn, s.toUtf8().constData(), nullptr);
             }
             }
         }
     }
     const lxw_error closed = workbook_close(wb);
     if (rc != LXW_NO_ERROR || closed != LXW_NO_ERROR)
-        return fehler(closed != LXW_NO_ERROR ? closed : rc);
+        return fail(closed != LXW_NO_ERROR ? closed : rc);
     const QString why = part.commit(zipComplete);
     if (!why.isEmpty()) {
         if (error)

@@ -1,6 +1,6 @@
 #pragma once
 // The spreadsheet writer: a table as one worksheet of an XLSX file, the field names as the
-// first row, numbers as numbers, shares (Anteil) as numbers in the percent format, everything
+// first row, numbers as numbers, shares (Share) as numbers in the percent format, everything
 // else as text.
 #include <QMetaType>
 #include <QString>
@@ -10,12 +10,12 @@
 namespace kavendro::output {
 
 // A share, 0.25 for 25 %; written as a number shown as "25%".
-struct Anteil {
-    double wert = 0;
+struct Share {
+    double value = 0;
 };
 
 // The German reason for a spreadsheet library error code (never the library's English text).
-QString spreadsheetFehler(int code);
+QString spreadsheetError(int code);
 
 // Writes (replaces) `file`; false with a German `error` naming the file when it failed.
 bool writeSpreadsheet(const QString& file, const QStringList& header, const QList<QVariantList>& rows,
@@ -23,4 +23,4 @@ bool writeSpreadsheet(const QString& file, const QStringList& header, const QLis
 
 } // namespace kavendro::output
 
-Q_DECLARE_METATYPE(kavendro::output::Anteil)
+Q_DECLARE_METATYPE(kavendro::output::Share)

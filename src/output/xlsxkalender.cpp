@@ -35,11 +35,11 @@ namespace {
 constexpr double cmToInch = 1.0 / 2.54;
 
 // A cell's fill as 0xRRGGBB, or -1 without fill.
-qint64 fillOf(int farbe, const std::optional<unsigned>& rgb)
+qint64 fillOf(int colour, const std::optional<unsigned>& rgb)
 {
     if (rgb)
         return qint64(*rgb);
-    return farbe > 0 ? qint64(paletteRgb(farbe)) : -1;
+    return colour > 0 ? qint64(paletteRgb(colour)) : -1;
 }
 
 // Dark reason colours (a reason may have any) carry white text so the code stays readable.
@@ -54,11 +54,11 @@ class Formats {
 public:
     explicit Formats(lxw_workbook* wb) : wb_(wb) {}
 
-    lxw_format* get(int farbe, bool zentriert, bool zahl, bool titel = false, const std::optional<unsigned>& rgb = {})
+    lxw_format* get(int colour, bool centred, bool number, bool title = false, const std::optional<unsigned>& rgb = {})
     {
-        const qint64 fill = fillOf(farbe, rgb);
-        const bool weiss = rgb && isDark(*rgb);
-        const auto key = std::make_tuple(fill, weiss, zentriert, zahl, titel);
+        const qint64 fill = fillOf(colour, rgb);
+        const bool whiteText = rgb && isDark(*rgb);
+        const auto key = std::make_tuple(fill, whiteText, centred, number, title);
         auto it = cache_.find(key);
         if (it != cache_.end())
             return it.value();
@@ -69,13 +69,13 @@ public:
             // The library takes 0 for "no colour" and names black apart.
             format_set_bg_color(f, fill == 0 ? lxw_color_t(LXW_COLOR_BLACK) : lxw_color_t(fill));
         }
-        if (weiss)
+        if (whiteText)
             format_set_font_color(f, LXW_COLOR_WHITE);
-        if (zentriert)
+        if (centred)
             format_set_align(f, LXW_ALIGN_CENTER);
-        if (zahl)
+        if (number)
             format_set_num_format(f, "0.00");
-        if (titel) {
+        if (title) {
             format_set_font_name(f, "Arial");
             format_set_font_size(f, 26);
             format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
@@ -109,21 +109,21 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
     std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> wb(workbook_new_opt(partName.constData(), &options),
                                                               lxw_workbook_free);
     if (!wb)
-        return failed(path, spreadsheetFehler(LXW_ERROR_MEMORY_MALLOC_FAILED));
+        return failed(path, spreadsheetError(LXW_ERROR_MEMORY_MALLOC_FAILED));
     lxw_worksheet* ws = workbook_add_worksheet(wb.get(), "Kalender");
     Formats fmt(wb.get());
 
-    std::vector<bool> wochenende(std::size_t(s.columnCount()) + 1, false);
+    std::vector<bool> weekend(std::size_t(s.columnCount()) + 1, false);
     for (int c : s.weekendColumns)
-        wochenende[std::size_t(c)] = true;
-    auto basisFarbe = [&](int c) { return wochenende[std::size_t(c)] ? excelfill::LightYellow : 0; };
+        weekend[std::size_t(c)] = true;
+    auto baseFill = [&](int c) { return weekend[std::size_t(c)] ? excelfill::LightYellow : 0; };
 
     worksheet_set_row(ws, 0, 34, nullptr);
     // Set before the rows it covers are written: those are handed to the file as they go.
     worksheet_autofilter(ws, 1, 0, lxw_row_t(std::max(2, s.lastEmployeeRow()) - 1), 3);
 
     // Row 1: the merged month headings.
-    QSet<int> titelSpalten;
+    QSet<int> titleColumns;
     for (const ExcelMonthTitle& m : s.months) {
         const QByteArray t = m.text.toUtf8();
         lxw_format* f = fmt.get(excelfill::PaleBlue, true, false, true);
@@ -132,23 +132,23 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
         else
             worksheet_merge_range(ws, 0, lxw_col_t(m.firstColumn - 1), 0, lxw_col_t(m.lastColumn - 1), t.constData(), f);
         for (int c = m.firstColumn; c <= m.lastColumn; ++c)
-            titelSpalten.insert(c);
+            titleColumns.insert(c);
     }
 
-    lxw_comment_options kommentar{};
-    kommentar.visible = LXW_COMMENT_DISPLAY_HIDDEN;
-    kommentar.width = 220;
-    kommentar.height = 100;
+    lxw_comment_options comment{};
+    comment.visible = LXW_COMMENT_DISPLAY_HIDDEN;
+    comment.width = 220;
+    comment.height = 100;
     // The columns' widths follow the longest content below row 1, as the rows are written.
-    std::vector<qsizetype> zeichen(std::size_t(s.columnCount()) + 1, 1);
-    std::vector<ExcelCell> puffer;
+    std::vector<qsizetype> chars(std::size_t(s.columnCount()) + 1, 1);
+    std::vector<ExcelCell> buffer;
     for (int r = 1; r <= s.rowCount(); ++r) {
-        const ExcelCell* zeile = s.row(r, puffer);
+        const ExcelCell* cells = s.row(r, buffer);
         for (int c = 1; c <= s.columnCount(); ++c) {
-            const ExcelCell& z = zeile[c - 1];
+            const ExcelCell& z = cells[c - 1];
             if (r > 1)
-                zeichen[std::size_t(c)] = std::max(zeichen[std::size_t(c)], ExcelSheet::characters(z));
-            if (r == 1 && titelSpalten.contains(c))
+                chars[std::size_t(c)] = std::max(chars[std::size_t(c)], ExcelSheet::characters(z));
+            if (r == 1 && titleColumns.contains(c))
                 continue;
             const lxw_row_t row = lxw_row_t(r - 1);
             const lxw_col_t col = lxw_col_t(c - 1);
@@ -157,17 +157,17 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
                 worksheet_write_number(ws, row, col, *z.number, f);
             else if (!z.text.isEmpty())
                 worksheet_write_string(ws, row, col, z.text.toUtf8().constData(), f);
-            else if (z.fill != basisFarbe(c) || z.centred || z.rgb)
+            else if (z.fill != baseFill(c) || z.centred || z.rgb)
                 worksheet_write_blank(ws, row, col, f);
             if (!z.comment.isEmpty())
-                worksheet_write_comment_opt(ws, row, col, z.comment.toUtf8().constData(), &kommentar);
+                worksheet_write_comment_opt(ws, row, col, z.comment.toUtf8().constData(), &comment);
         }
     }
 
     // Columns: width as the content needs it, the frame and the weekend fill for their empty cells.
     for (int c = 1; c <= s.columnCount(); ++c)
-        worksheet_set_column(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), ExcelSheet::width(zeichen[std::size_t(c)]),
-                             fmt.get(basisFarbe(c), false, false));
+        worksheet_set_column(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), ExcelSheet::width(chars[std::size_t(c)]),
+                             fmt.get(baseFill(c), false, false));
     worksheet_set_zoom(ws, 75);
     worksheet_freeze_panes(ws, ExcelSheet::FirstEmployeeRow - 1, ExcelSheet::FirstDayColumn - 1);
     worksheet_repeat_rows(ws, 0, 1);
@@ -176,17 +176,17 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
     worksheet_set_landscape(ws);
     worksheet_set_paper(ws, 9);   // A4
     worksheet_set_print_scale(ws, 66);
-    std::vector<lxw_col_t> umbrueche;
+    std::vector<lxw_col_t> breaks;
     for (int c : s.pageBreaks)
-        umbrueche.push_back(lxw_col_t(c - 1));
-    umbrueche.push_back(0);
-    if (umbrueche.size() > 1)
-        worksheet_set_v_pagebreaks(ws, umbrueche.data());
+        breaks.push_back(lxw_col_t(c - 1));
+    breaks.push_back(0);
+    if (breaks.size() > 1)
+        worksheet_set_v_pagebreaks(ws, breaks.data());
     worksheet_set_selection(ws, 0, 0, 0, 0);
 
     const lxw_error err = workbook_close(wb.release());
     if (err != LXW_NO_ERROR)
-        return failed(path, spreadsheetFehler(err));
+        return failed(path, spreadsheetError(err));
     return part.commit(zipComplete);
 }
 

@@ -79,7 +79,7 @@ void TestReport::pages()
     QString fehler;
     const auto def = ReportDefinition::load(definitionFile(), &fehler);
     QVERIFY2(def, qPrintable(fehler));
-    ReportEngine engine(*def, rep01Bericht(bericht(leute), 2, 2024, QDate(2024, 2, 26)));
+    ReportEngine engine(*def, rep01Report(bericht(leute), 2, 2024, QDate(2024, 2, 26)));
     QTemporaryDir tmp;
     const QString pdf = tmp.filePath(QStringLiteral("r.pdf"));
     int gemeldet = 0;
@@ -214,7 +214,7 @@ void TestReport::weekendShading()
     QString fehler;
     const auto def = ReportDefinition::load(definitionFile(), &fehler);
     QVERIFY2(def, qPrintable(fehler));
-    ReportEngine engine(*def, rep01Bericht(bericht(4), 2, 2024, QDate(2024, 2, 26)));
+    ReportEngine engine(*def, rep01Report(bericht(4), 2, 2024, QDate(2024, 2, 26)));
     QTemporaryDir tmp;
     QPdfWriter pdf(tmp.filePath(QStringLiteral("p.pdf")));
     engine.applyPageLayout(pdf);
@@ -276,7 +276,7 @@ void TestReport::spreadsheet()
         QVERIFY(alt.open(QIODevice::WriteOnly));
         alt.write("alter Inhalt");
     }
-    const ReportData d = rep01Bericht(bericht(3), 2, 2024, {});
+    const ReportData d = rep01Report(bericht(3), 2, 2024, {});
     QString fehler;
     QVERIFY2(writeSpreadsheet(file, d.fields, d.rows, &fehler, QStringLiteral("Rep01")), qPrintable(fehler));
     QVERIFY(!QFile::exists(file + QStringLiteral(".tmp")));

@@ -258,10 +258,10 @@ void Druck::FktAusgabe(const QString& kind)
         ~Freigabe() { releaseFreedMemory(); }
     } freigabe;
     const Rep01 rep = rep01erzeuge();
-    const output::ReportData report = output::rep01Bericht(rep, hMonat, hJahr, hBeginnDatum);
+    const output::ReportData report = output::rep01Report(rep, hMonat, hJahr, hBeginnDatum);
 
     if (kind == QLatin1String("EXCEL")) {
-        excelOutput(report.fields, output::rep01Tabelle(rep));
+        excelOutput(report.fields, output::rep01Table(rep));
         return;
     }
 
