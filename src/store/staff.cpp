@@ -129,6 +129,15 @@ int namePlace(const StaffSnapshot& s, const QString& name, int nr)
     return lo;
 }
 
+// The rows in department order: the inverse of the department ranks.
+std::vector<int> departmentOrder(const StaffSnapshot& s)
+{
+    std::vector<int> order(s.departmentRank.size());
+    for (size_t i = 0; i < s.departmentRank.size(); ++i)
+        order[size_t(s.departmentRank[i])] = int(i);
+    return order;
+}
+
 void eraseAt(StaffSnapshot& s, int at)
 {
     const int rank = s.departmentRank[size_t(at)];
@@ -149,9 +158,7 @@ void insertRead(StaffSnapshot& s, Read&& read)
     const int nr = read.row.LfdNr;
     const int at = namePlace(s, read.name, nr);
     // Its department rank: the rows before it in department order (key, then name place).
-    std::vector<int> byDepartment(s.departmentRank.size());
-    for (size_t i = 0; i < s.departmentRank.size(); ++i)
-        byDepartment[size_t(s.departmentRank[i])] = int(i);
+    const std::vector<int> byDepartment = departmentOrder(s);
     const int rank = int(std::partition_point(byDepartment.begin(), byDepartment.end(), [&](int i) {
                              const int c = s.abteilungKeys[i].compare(read.department);
                              return c != 0 ? c < 0 : i < at;
@@ -192,104 +199,94 @@ void patchInPlace(StaffSnapshot& s, const std::vector<int>& changed, std::vector
 
 } // namespace
 
-std::shared_ptr<const StaffSnapshot> patchStaff(const Database& db, const std::shared_ptr<const StaffSnapshot>& old,
-                                                qint64 since, bool takeRows)
+namespace {
+
+// The employees changed after a stamp and the log's start, read in one statement so that a wipe
+// or reorganisation in between cannot go unnoticed.
+struct Changes {
+    qint64 logStart = -1;
+    std::vector<int> changed;
+    std::vector<Read> read;   // those of them that still exist
+};
+
+Changes readChanges(const Database& db, qint64 since, int most)
 {
-    // The log's start comes in the same statement as the employees it names, so a wipe or
-    // reorganisation in between cannot go unnoticed. Beyond this many changed employees one
-    // read of all of them is the cheaper way.
-    const int n = int(old->rows.size());
-    const int most = std::max(64, n / 8);
     static const QString sql = "SELECT a.ProtokollAb, " + mitarbColumns("m.")
                                + ", m.nachname_key, m.abteilung_key, l.LfdNr FROM Aenderungen a "
                                  "LEFT JOIN MitarbAenderungen l ON l.Stand > ? "
                                  "LEFT JOIN Mitarb m ON m.LfdNr = l.LfdNr AND m.geloescht = 0 "
                                  "WHERE a.Tabelle = 'Mitarb' LIMIT ?";
     constexpr int LogNumber = 1 + MitarbColumnCount + 2;
-    qint64 logStart = -1;
-    std::vector<int> changed;
-    std::vector<Read> read;
+    Changes c;
     // Prepared anew each time: a plan kept for every stamp cannot know that only a few rows
     // follow the one given (PostgreSQL would then join by reading every employee).
     QSqlQuery q = db.exec(sql, {since, most + 2});
     while (q.next()) {
-        logStart = q.value(0).toLongLong();
+        c.logStart = q.value(0).toLongLong();
         if (q.value(LogNumber).isNull())
             continue;
-        changed.push_back(q.value(LogNumber).toInt());
+        c.changed.push_back(q.value(LogNumber).toInt());
         if (!q.value(1).isNull())
-            read.push_back(readRow(q, 1));
+            c.read.push_back(readRow(q, 1));
     }
-    if (logStart < 0 || logStart > since || int(changed.size()) > most)
-        return nullptr;
-    if (changed.empty())
-        return old;
-    auto& from = const_cast<StaffSnapshot&>(*old);   // made writable, as every snapshot is
-    if (takeRows && changed.size() <= 16 && from.rows.isDetached() && from.nachnameKeys.isDetached()
-        && from.abteilungKeys.isDetached()) {
-        patchInPlace(from, changed, read);
-        return old;
-    }
+    return c;
+}
 
-    // The changed employees leave their places; those that still exist come back at theirs.
-    std::vector<char> gone(size_t(n), 0);
-    int left = n;
+// Marks the old rows of the changed employees; left is what stays of the others.
+std::vector<char> leavingRows(const StaffSnapshot& old, const std::vector<int>& changed, int& left)
+{
+    std::vector<char> gone(size_t(old.rows.size()), 0);
+    left = int(old.rows.size());
     for (int nr : changed)
-        if (const int i = old->indexOf(nr); i >= 0 && !gone[size_t(i)]) {
+        if (const int i = old.indexOf(nr); i >= 0 && !gone[size_t(i)]) {
             gone[size_t(i)] = 1;
             --left;
         }
-    std::sort(read.begin(), read.end(), [](const Read& a, const Read& b) {
-        return nameBefore(a.name, a.row.LfdNr, b.name, b.row.LfdNr);
-    });
+    return gone;
+}
 
-    auto s = std::make_shared<StaffSnapshot>();
-    const int total = left + int(read.size());
-    s->rows.reserve(total);
-    s->nachnameKeys.reserve(total);
-    s->abteilungKeys.reserve(total);
-    // Moved out of a snapshot no one else holds; a list still shared with a copy handed out is
-    // copied from instead.
+// Department order is the department key, then the place in last-name order. The old rows
+// keep theirs among themselves; each employee read again goes before the first old row that
+// sorts after it there.
+std::vector<int> departmentPlaces(const StaffSnapshot& old, const std::vector<int>& oldByDepartment,
+                                  const std::vector<Read>& read, const std::vector<int>& placeOfRead)
+{
+    std::vector<int> places(read.size());
+    for (size_t r = 0; r < read.size(); ++r) {
+        const auto before = [&](int i) {   // old row i before the employee read again
+            const int c = old.abteilungKeys[i].compare(read[r].department);
+            return c != 0 ? c < 0 : i < placeOfRead[r];
+        };
+        places[r] = int(std::partition_point(oldByDepartment.begin(), oldByDepartment.end(), before)
+                        - oldByDepartment.begin());
+    }
+    return places;
+}
+
+// Where the rows of a merge ended up in the new snapshot: each old row (-1 when it left) and
+// each employee read again.
+struct MergedPlaces {
+    std::vector<int> ofOld, ofRead;
+};
+
+// Fills s in last-name order with the old rows that stay and the employees read again, each of
+// them before the first old row that sorts after it. Moved out of a snapshot no one else holds;
+// a list still shared with a copy handed out is copied from instead.
+MergedPlaces mergeRows(StaffSnapshot& s, StaffSnapshot& from, const std::vector<char>& gone, std::vector<Read>& read,
+                       const std::vector<int>& placeOfRead, bool takeRows)
+{
+    const int n = int(from.rows.size());
     const bool moveRows = takeRows && from.rows.isDetached();
     const bool moveNames = takeRows && from.nachnameKeys.isDetached();
     const bool moveDepartments = takeRows && from.abteilungKeys.isDetached();
-    // Each employee read again goes before the first old row that sorts after it.
-    std::vector<int> placeOfRead(read.size());
-    for (size_t r = 0; r < read.size(); ++r) {
-        int lo = 0, hi = n;
-        while (lo < hi) {
-            const int mid = (lo + hi) / 2;
-            if (nameBefore(old->nachnameKeys[mid], old->rows[mid].LfdNr, read[r].name, read[r].row.LfdNr))
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        placeOfRead[r] = lo;
-    }
-    // Department order is the department key, then the place in last-name order. The old rows
-    // keep theirs among themselves; each employee read again goes before the first old row that
-    // sorts after it there. Found before the old rows give up their keys.
-    std::vector<int> oldByDepartment(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        oldByDepartment[size_t(old->departmentRank[size_t(i)])] = i;
-    std::vector<int> departmentPlaceOfRead(read.size());
-    for (size_t r = 0; r < read.size(); ++r) {
-        const auto before = [&](int i) {   // old row i before the employee read again
-            const int c = old->abteilungKeys[i].compare(read[r].department);
-            return c != 0 ? c < 0 : i < placeOfRead[r];
-        };
-        departmentPlaceOfRead[r] = int(std::partition_point(oldByDepartment.begin(), oldByDepartment.end(), before)
-                                       - oldByDepartment.begin());
-    }
-
-    std::vector<int> newOfOld(size_t(n), -1), newOfRead(read.size());
+    MergedPlaces at{std::vector<int>(size_t(n), -1), std::vector<int>(read.size())};
     size_t j = 0;
     const auto takeReadBefore = [&](int i) {
         for (; j < read.size() && placeOfRead[j] <= i; ++j) {
-            newOfRead[j] = int(s->rows.size());
-            s->rows.append(std::move(read[j].row));
-            s->nachnameKeys.append(std::move(read[j].name));
-            s->abteilungKeys.append(std::move(read[j].department));
+            at.ofRead[j] = int(s.rows.size());
+            s.rows.append(std::move(read[j].row));
+            s.nachnameKeys.append(std::move(read[j].name));
+            s.abteilungKeys.append(std::move(read[j].department));
         }
     };
     const auto take = [](auto& list, auto& kept, int i, bool move) {
@@ -302,36 +299,87 @@ std::shared_ptr<const StaffSnapshot> patchStaff(const Database& db, const std::s
         takeReadBefore(i);
         if (gone[size_t(i)])
             continue;
-        newOfOld[size_t(i)] = int(s->rows.size());
-        take(s->rows, from.rows, i, moveRows);
-        take(s->nachnameKeys, from.nachnameKeys, i, moveNames);
-        take(s->abteilungKeys, from.abteilungKeys, i, moveDepartments);
+        at.ofOld[size_t(i)] = int(s.rows.size());
+        take(s.rows, from.rows, i, moveRows);
+        take(s.nachnameKeys, from.nachnameKeys, i, moveNames);
+        take(s.abteilungKeys, from.abteilungKeys, i, moveDepartments);
     }
     takeReadBefore(n);
-    indexNumbers(*s);
+    return at;
+}
 
-    std::vector<int> readByDepartment(read.size());
+// The department ranks of the merged snapshot: the old rows in their old department order, each
+// employee read again before the first old row that sorts after it there.
+void rankDepartments(StaffSnapshot& s, const std::vector<int>& oldByDepartment,
+                     const std::vector<int>& departmentPlaceOfRead, const MergedPlaces& at)
+{
+    const int n = int(oldByDepartment.size());
+    std::vector<int> readByDepartment(departmentPlaceOfRead.size());
     std::iota(readByDepartment.begin(), readByDepartment.end(), 0);
     std::sort(readByDepartment.begin(), readByDepartment.end(), [&](int a, int b) {
         const int pa = departmentPlaceOfRead[size_t(a)], pb = departmentPlaceOfRead[size_t(b)];
         if (pa != pb)
             return pa < pb;
-        const int c = s->abteilungKeys[newOfRead[size_t(a)]].compare(s->abteilungKeys[newOfRead[size_t(b)]]);
+        const int c = s.abteilungKeys[at.ofRead[size_t(a)]].compare(s.abteilungKeys[at.ofRead[size_t(b)]]);
         return c != 0 ? c < 0 : a < b;   // read in last-name order
     });
-    s->departmentRank.resize(size_t(total));
+    s.departmentRank.resize(size_t(s.rows.size()));
     int rank = 0;
-    j = 0;
+    size_t j = 0;
     const auto rankReadBefore = [&](int k) {
         for (; j < readByDepartment.size() && departmentPlaceOfRead[size_t(readByDepartment[j])] <= k; ++j)
-            s->departmentRank[size_t(newOfRead[size_t(readByDepartment[j])])] = rank++;
+            s.departmentRank[size_t(at.ofRead[size_t(readByDepartment[j])])] = rank++;
     };
     for (int k = 0; k < n; ++k) {
         rankReadBefore(k);
-        if (const int at = newOfOld[size_t(oldByDepartment[size_t(k)])]; at >= 0)
-            s->departmentRank[size_t(at)] = rank++;
+        if (const int i = at.ofOld[size_t(oldByDepartment[size_t(k)])]; i >= 0)
+            s.departmentRank[size_t(i)] = rank++;
     }
     rankReadBefore(n);
+}
+
+} // namespace
+
+std::shared_ptr<const StaffSnapshot> patchStaff(const Database& db, const std::shared_ptr<const StaffSnapshot>& old,
+                                                qint64 since, bool takeRows)
+{
+    // Beyond this many changed employees one read of all of them is the cheaper way.
+    const int n = int(old->rows.size());
+    const int most = std::max(64, n / 8);
+    Changes c = readChanges(db, since, most);
+    if (c.logStart < 0 || c.logStart > since || int(c.changed.size()) > most)
+        return nullptr;
+    if (c.changed.empty())
+        return old;
+    auto& from = const_cast<StaffSnapshot&>(*old);   // made writable, as every snapshot is
+    if (takeRows && c.changed.size() <= 16 && from.rows.isDetached() && from.nachnameKeys.isDetached()
+        && from.abteilungKeys.isDetached()) {
+        patchInPlace(from, c.changed, c.read);
+        return old;
+    }
+
+    // The changed employees leave their places; those that still exist come back at theirs.
+    int left = 0;
+    const std::vector<char> gone = leavingRows(*old, c.changed, left);
+    std::vector<Read>& read = c.read;
+    std::sort(read.begin(), read.end(), [](const Read& a, const Read& b) {
+        return nameBefore(a.name, a.row.LfdNr, b.name, b.row.LfdNr);
+    });
+    // Their places among the old rows, found before the old rows give up their keys.
+    std::vector<int> placeOfRead(read.size());
+    for (size_t r = 0; r < read.size(); ++r)
+        placeOfRead[r] = namePlace(*old, read[r].name, read[r].row.LfdNr);
+    const std::vector<int> oldByDepartment = departmentOrder(*old);
+    const std::vector<int> departmentPlaceOfRead = departmentPlaces(*old, oldByDepartment, read, placeOfRead);
+
+    auto s = std::make_shared<StaffSnapshot>();
+    const int total = left + int(read.size());
+    s->rows.reserve(total);
+    s->nachnameKeys.reserve(total);
+    s->abteilungKeys.reserve(total);
+    const MergedPlaces at = mergeRows(*s, from, gone, read, placeOfRead, takeRows);
+    indexNumbers(*s);
+    rankDepartments(*s, oldByDepartment, departmentPlaceOfRead, at);
     return s;
 }
 
