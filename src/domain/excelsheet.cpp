@@ -194,6 +194,81 @@ qsizetype ExcelSheet::characters(const ExcelCell& z)
     return z.number ? QString::number(*z.number, 'f', 2).size() : z.text.size();
 }
 
+namespace {
+
+// The employees who take part, by department, last name, first name.
+QList<store::MitarbRow> takingPart(const ExcelChoice& choice, const QList<store::MitarbRow>& staff)
+{
+    QList<store::MitarbRow> list;
+    for (const auto& m : staff)
+        if (choice.FktIs_Abteilung(m))
+            list.append(m);
+    struct Key { QString dept, target, before; };
+    QHash<int, Key> keys;
+    for (const auto& m : list)
+        keys.insert(m.LfdNr, {store::sortKey(m.Abteilung), store::sortKey(m.Nachname), store::sortKey(m.Vorname)});
+    std::stable_sort(list.begin(), list.end(), [&](const store::MitarbRow& a, const store::MitarbRow& b) {
+        const Key& ka = keys[a.LfdNr];
+        const Key& kb = keys[b.LfdNr];
+        return std::tie(ka.dept, ka.target, ka.before, a.LfdNr) < std::tie(kb.dept, kb.target, kb.before, b.LfdNr);
+    });
+    return list;
+}
+
+// The headings of the name columns, and the day columns with the month headings, weekends (in
+// every row the sheet keeps) and page breaks.
+template <class Kept>
+void writeColumns(ExcelSheet& s, const ExcelSheet::RowSource& q, const Kept& kept)
+{
+    s.cell(2, 1).text = QStringLiteral("Name");
+    s.cell(2, 2).text = QStringLiteral("Abteilung");
+    s.cell(2, 3).text = QStringLiteral("Kürzel");
+    s.cell(2, 4).text = QStringLiteral("Geb");
+    int monthStart = ExcelSheet::FirstDayColumn;
+    for (QDate d = s.from; d <= s.to; d = d.addDays(1)) {
+        const int c = q.columnOf(d);
+        if (d.day() == 1) {
+            s.cell(1, c).text = monthName(d.month()) + QLatin1Char(' ') + QString::number(d.year());
+            monthStart = c;
+            if (d != s.from)
+                s.pageBreaks.append(c);
+        }
+        ExcelCell& day = s.cell(2, c);
+        day.text = QString::number(d.day());
+        day.centred = true;
+        if (isWeekend(d)) {
+            s.weekendColumns.append(c);
+            for (int r = 1; r <= s.rowCount(); ++r)
+                if (kept(r))
+                    s.cell(r, c).fill = excelfill::LightYellow;
+        }
+        if (d.day() == d.daysInMonth()) {
+            s.months.append({monthStart, c, s.cell(1, monthStart).text});
+            for (int k = monthStart; k <= c; ++k) {
+                s.cell(1, k).fill = excelfill::PaleBlue;
+                s.cell(1, k).centred = true;
+            }
+        }
+    }
+}
+
+// The legend from `row` on: its heading, then each reason's code in its colour beside its name.
+void writeLegend(ExcelSheet& s, int row)
+{
+    s.legendRow = row;
+    s.cell(row, 1).text = QStringLiteral("Legende");
+    for (int i = 0; i < s.legend.size(); ++i) {
+        const int r = row + 1 + i;
+        ExcelCell& fill = s.cell(r, 1);
+        fill.text = s.legend[i].reason.left(2).toUpper();
+        fill.rgb = s.legend[i].rgb;
+        fill.centred = true;
+        s.cell(r, 2).text = s.legend[i].reason;
+    }
+}
+
+} // namespace
+
 // The sheet: headings, weekends, legend; the employees' rows filled in (`keep`) or left to be
 // made when asked for.
 ExcelSheet build(const ExcelOptions& opt, const QList<store::MitarbRow>& staff,
@@ -209,20 +284,8 @@ ExcelSheet build(const ExcelOptions& opt, const QList<store::MitarbRow>& staff,
     q->from = from;
     q->progress = progress;
     q->calendarRows = calendarRows;
-    // The employees who take part, by department, last name, first name.
-    QList<store::MitarbRow>& list = q->list;
-    for (const auto& m : staff)
-        if (opt.choice.FktIs_Abteilung(m))
-            list.append(m);
-    struct Key { QString dept, target, before; };
-    QHash<int, Key> keys;
-    for (const auto& m : list)
-        keys.insert(m.LfdNr, {store::sortKey(m.Abteilung), store::sortKey(m.Nachname), store::sortKey(m.Vorname)});
-    std::stable_sort(list.begin(), list.end(), [&](const store::MitarbRow& a, const store::MitarbRow& b) {
-        const Key& ka = keys[a.LfdNr];
-        const Key& kb = keys[b.LfdNr];
-        return std::tie(ka.dept, ka.target, ka.before, a.LfdNr) < std::tie(kb.dept, kb.target, kb.before, b.LfdNr);
-    });
+    q->list = takingPart(opt.choice, staff);
+    const QList<store::MitarbRow>& list = q->list;
 
     for (const auto& k : std::as_const(q->calendarRows))
         if (k.Datum >= from && k.Datum <= to && opt.choice.FktIs_Grund(k.Grund))
@@ -245,37 +308,7 @@ ExcelSheet build(const ExcelOptions& opt, const QList<store::MitarbRow>& staff,
     s.legend = legend;
     const auto kept = [&s](int r) { return s.keptRow(r) >= 0; };
 
-    s.cell(2, 1).text = QStringLiteral("Name");
-    s.cell(2, 2).text = QStringLiteral("Abteilung");
-    s.cell(2, 3).text = QStringLiteral("Kürzel");
-    s.cell(2, 4).text = QStringLiteral("Geb");
-    // The day columns with the month headings, weekends and page breaks.
-    int monthStart = ExcelSheet::FirstDayColumn;
-    for (QDate d = from; d <= to; d = d.addDays(1)) {
-        const int c = q->columnOf(d);
-        if (d.day() == 1) {
-            s.cell(1, c).text = monthName(d.month()) + QLatin1Char(' ') + QString::number(d.year());
-            monthStart = c;
-            if (d != from)
-                s.pageBreaks.append(c);
-        }
-        ExcelCell& day = s.cell(2, c);
-        day.text = QString::number(d.day());
-        day.centred = true;
-        if (isWeekend(d)) {
-            s.weekendColumns.append(c);
-            for (int r = 1; r <= s.rowCount(); ++r)
-                if (kept(r))
-                    s.cell(r, c).fill = excelfill::LightYellow;
-        }
-        if (d.day() == d.daysInMonth()) {
-            s.months.append({monthStart, c, s.cell(1, monthStart).text});
-            for (int k = monthStart; k <= c; ++k) {
-                s.cell(1, k).fill = excelfill::PaleBlue;
-                s.cell(1, k).centred = true;
-            }
-        }
-    }
+    writeColumns(s, *q, kept);
     q->weekendColumns = s.weekendColumns;
     for (const auto& f : holidays)
         if (f.Datum >= from && f.Datum <= to)
@@ -285,18 +318,8 @@ ExcelSheet build(const ExcelOptions& opt, const QList<store::MitarbRow>& staff,
         for (int i = 0; i < list.size(); ++i)
             q->fillRow(i, &s.cell(ExcelSheet::FirstEmployeeRow + i, 1));
 
-    if (!legend.isEmpty()) {
-        s.legendRow = employeeRows + 2;
-        s.cell(s.legendRow, 1).text = QStringLiteral("Legende");
-        for (int i = 0; i < legend.size(); ++i) {
-            const int r = s.legendRow + 1 + i;
-            ExcelCell& fill = s.cell(r, 1);
-            fill.text = legend[i].reason.left(2).toUpper();
-            fill.rgb = legend[i].rgb;
-            fill.centred = true;
-            s.cell(r, 2).text = legend[i].reason;
-        }
-    }
+    if (!s.legend.isEmpty())
+        writeLegend(s, employeeRows + 2);
     if (!keep)
         s.source_ = std::move(q);
     return s;
