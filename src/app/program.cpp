@@ -244,9 +244,73 @@ void Program::restorePlacement()
         w->setWindowState(Qt::WindowNoState);
 }
 
+void Program::showSplash()
+{
+    // splash.bmp is the picture's usual name; splash.png serves where there is none.
+    const QString bmp = shippedFile(QStringLiteral("splash.bmp"));
+    splash_ = std::make_unique<Splash>(QFileInfo::exists(bmp) ? bmp : shippedFile(QStringLiteral("splash.png")));
+    splash_->show();
+    splash_->raise();
+    splash_->activateWindow();
+    QCoreApplication::processEvents();
+}
+
+// Every request to end the program runs Ende.
+void Program::connectEndRequests()
+{
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { Ende(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Ende(); });
+    quitOnTerminationRequests([this] { endRequest(); });
+}
+
+// Tells the other workstations every minute that this one is still there.
+void Program::startHeartbeat()
+{
+    heartbeat_ = new QTimer(this);
+    connect(heartbeat_, &QTimer::timeout, this, [] {
+        if (state().db)
+            guarded([] { state().db->heartbeat(); });
+    });
+    heartbeat_->start(60 * 1000);
+}
+
+// The main window's title, icon, size and menu.
+void Program::dressMainWindow()
+{
+    main_->setWindowTitle(QStringLiteral("Kavendro"));
+    const QString icon = shippedFile(QStringLiteral("bmps/kov.svg"));
+    if (QFile::exists(icon))
+        main_->setWindowIcon(QIcon(icon));
+    main_->setWindowState(Qt::WindowNoState);
+    main_->resize(1024, 720);
+    MenuContext menu;
+    menu.parent = main_.get();
+    menu.planer = [this] { return planer(); };
+    menu.end = [this] { Ende(); };
+    menu.delData = [this] { FktDelData(); };
+    menu.reorgan = [this] { FktReorgan(); };
+    buildMainMenu(main_->menuBar(), menu);
+}
+
+// The main window shown with the configured logo, maximised on a small screen.
+void Program::showMainWindow()
+{
+    const ProgramState& s = state();
+    if (!s.m_logo.trimmed().isEmpty()) {
+        const QString logo = settingsPath(s.m_logo.trimmed(), s.startDir);
+        if (QFile::exists(logo))
+            main_->setLogo(QPixmap(logo));
+    }
+    main_->show();
+    int screenWidth = opt_.screenWidth;
+    if (screenWidth <= 0 && QGuiApplication::primaryScreen())
+        screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    if (screenWidth > 0 && screenWidth <= 800)
+        main_->setWindowState(Qt::WindowMaximized);
+}
+
 bool Program::start()
 {
-    ProgramState& s = state();
     // 1. The common environment.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // 2. to 7.
@@ -255,22 +319,13 @@ bool Program::start()
     // 8.
     main_ = std::make_unique<MainWindow>();
     main_->onClose = [this] { Ende(); };
-    if (opt_.showSplash) {
-        // splash.bmp is the picture's usual name; splash.png serves where there is none.
-        const QString bmp = shippedFile(QStringLiteral("splash.bmp"));
-        splash_ = std::make_unique<Splash>(QFileInfo::exists(bmp) ? bmp : shippedFile(QStringLiteral("splash.png")));
-        splash_->show();
-        splash_->raise();
-        splash_->activateWindow();
-        QCoreApplication::processEvents();
-    }
+    if (opt_.showSplash)
+        showSplash();
 
-    // 9. Every request to end the program runs Ende.
-    s.m_aktansicht = 1;
+    // 9.
+    state().m_aktansicht = 1;
     main_->statusBar()->clearMessage();
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { Ende(); });
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Ende(); });
-    quitOnTerminationRequests([this] { endRequest(); });
+    connectEndRequests();
 
     // 10.
     if (!findDatabase() || endRequested_) {
@@ -282,30 +337,12 @@ bool Program::start()
     openDatabase();
     if (endRequested())
         return false;
-    heartbeat_ = new QTimer(this);
-    connect(heartbeat_, &QTimer::timeout, this, [] {
-        if (state().db)
-            guarded([] { state().db->heartbeat(); });
-    });
-    heartbeat_->start(60 * 1000);
+    startHeartbeat();
     // 12.
     buildLookupLists();
 
-    // 13.
-    main_->setWindowTitle(QStringLiteral("Kavendro"));
-    const QString icon = shippedFile(QStringLiteral("bmps/kov.svg"));
-    if (QFile::exists(icon))
-        main_->setWindowIcon(QIcon(icon));
-    main_->setWindowState(Qt::WindowNoState);
-    main_->resize(1024, 720);
-    // 14.
-    MenuContext menu;
-    menu.parent = main_.get();
-    menu.planer = [this] { return planer(); };
-    menu.end = [this] { Ende(); };
-    menu.delData = [this] { FktDelData(); };
-    menu.reorgan = [this] { FktReorgan(); };
-    buildMainMenu(main_->menuBar(), menu);
+    // 13. and 14.
+    dressMainWindow();
 
     // The planner's reads, tree and views are the start's largest piece of work: done while
     // the splash is shown, they are not waited for once the user prompt is answered.
@@ -318,20 +355,9 @@ bool Program::start()
     }
     if (endRequested())
         return false;
-    // 16. and 17.
+    // 16. to 18.
     restorePlacement();
-    if (!s.m_logo.trimmed().isEmpty()) {
-        const QString logo = settingsPath(s.m_logo.trimmed(), s.startDir);
-        if (QFile::exists(logo))
-            main_->setLogo(QPixmap(logo));
-    }
-    // 18.
-    main_->show();
-    int screenWidth = opt_.screenWidth;
-    if (screenWidth <= 0 && QGuiApplication::primaryScreen())
-        screenWidth = QGuiApplication::primaryScreen()->geometry().width();
-    if (screenWidth > 0 && screenWidth <= 800)
-        main_->setWindowState(Qt::WindowMaximized);
+    showMainWindow();
 
     // 19.
     if (!fenster().UserBea(main_.get()) || endRequested_) {

@@ -53,6 +53,11 @@ public:
 
 private:
     void readSettings();
+    void showSplash();
+    void connectEndRequests();
+    void startHeartbeat();
+    void dressMainWindow();
+    void showMainWindow();
     bool findDatabase();
     void openDatabase();
     void buildLookupLists();
