@@ -10,32 +10,32 @@ namespace kavendro {
 
 int fitColumnsToContents(QAbstractItemView* view, QHeaderView* header)
 {
-    int noetig = 2 * view->frameWidth() + 4;
+    int needed = 2 * view->frameWidth() + 4;
     if (view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-        noetig += view->verticalScrollBar()->sizeHint().width();
+        needed += view->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < header->count(); ++c) {
         if (header->isSectionHidden(c))
             continue;
-        const int breite = qMax(view->sizeHintForColumn(c), header->sectionSizeHint(c));
-        header->resizeSection(c, breite);
-        noetig += breite;
+        const int width = qMax(view->sizeHintForColumn(c), header->sectionSizeHint(c));
+        header->resizeSection(c, width);
+        needed += width;
     }
-    return qMax(0, noetig - view->width());
+    return qMax(0, needed - view->width());
 }
 
 void widenWithinScreen(QWidget* window, int pixels)
 {
     if (pixels <= 0)
         return;
-    int breite = window->width() + pixels;
+    int width = window->width() + pixels;
     const QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (s) {
         // The frame a window manager adds counts against the screen too.
-        const int rahmen = window->isVisible() ? window->frameGeometry().width() - window->width() : 0;
-        breite = qMin(breite, s->availableGeometry().width() - rahmen);
+        const int frame = window->isVisible() ? window->frameGeometry().width() - window->width() : 0;
+        width = qMin(width, s->availableGeometry().width() - frame);
     }
-    if (breite > window->width())
-        window->resize(breite, window->height());
+    if (width > window->width())
+        window->resize(width, window->height());
 }
 
 } // namespace kavendro

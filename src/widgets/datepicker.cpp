@@ -33,10 +33,10 @@ DatePicker::DatePicker(QWidget* parent) : QCalendarWidget(parent)
     connect(this, &QCalendarWidget::activated, this, [this](const QDate& d) { emit doubleClicked(d); });
 
     // The navigation buttons in German, for the pointer and for screen readers.
-    const struct { const char* name; const char* text; } knoepfe[] = {
+    const struct { const char* name; const char* text; } buttons[] = {
         {"qt_calendar_prevmonth", "Voriger Monat"}, {"qt_calendar_nextmonth", "Nächster Monat"},
         {"qt_calendar_monthbutton", "Monat wählen"}, {"qt_calendar_yearbutton", "Jahr wählen"}};
-    for (const auto& k : knoepfe)
+    for (const auto& k : buttons)
         if (auto* b = findChild<QAbstractButton*>(QLatin1String(k.name))) {
             b->setToolTip(QString::fromUtf8(k.text));
             if (b->text().isEmpty())

@@ -212,9 +212,9 @@ void MonthCalendar::paintMonth(QPainter& p, const QRect& area, bool forPrint) co
                 const QFont f = fittingFont(textFont, t, tr.width());
                 p.setFont(f);
                 p.setClipRect(tr);
-                QTextOption umbruch(Qt::AlignLeft | Qt::AlignTop);
-                umbruch.setWrapMode(wrapMode(f, t, tr.width()));
-                p.drawText(QRectF(tr), t.trimmed(), umbruch);
+                QTextOption wrap(Qt::AlignLeft | Qt::AlignTop);
+                wrap.setWrapMode(wrapMode(f, t, tr.width()));
+                p.drawText(QRectF(tr), t.trimmed(), wrap);
                 p.setClipping(false);
             }
         }

@@ -30,11 +30,11 @@ ShowMitarb::ShowMitarb(QWidget* parent) : QWidget(parent)
     info_->setStatusTip(QStringLiteral("Name des Mitarbeiters."));
     info_->setMaximumHeight(60);
     info_->setAccessibleName(QStringLiteral("Info"));
-    bild_ = new QLabel(this);
-    bild_->setAlignment(Qt::AlignCenter);
-    bild_->setMinimumSize(80, 80);
-    bild_->setFrameShape(QFrame::StyledPanel);
-    bild_->setAccessibleName(QStringLiteral("Bild"));
+    picture_ = new QLabel(this);
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setMinimumSize(80, 80);
+    picture_->setFrameShape(QFrame::StyledPanel);
+    picture_->setAccessibleName(QStringLiteral("Bild"));
 
     const struct { const char* text; QLineEdit* field; } lines[] = {
         {"Mitarbeiter:", name_}, {"Abteilung:", department_}, {"Durchwahl:", tel_}};
@@ -46,7 +46,7 @@ ShowMitarb::ShowMitarb(QWidget* parent) : QWidget(parent)
         g->addWidget(lines[i].field, i, 1);
     }
     g->addWidget(info_, 3, 0, 1, 2);
-    g->addWidget(bild_, 0, 2, 4, 1);
+    g->addWidget(picture_, 0, 2, 4, 1);
     rest_ = new QLabel(this);
     rest_->setObjectName(QStringLiteral("Resturlaub"));
     rest_->setStatusTip(QStringLiteral("Verbleibender Urlaub des laufenden Jahres."));
@@ -72,14 +72,14 @@ void ShowMitarb::FktLoad(store::Database& db, int lfdnr, const QString& startDir
     rest_->setText(rest);
     rest_->setVisible(!rest.isEmpty());
     pixmap_ = QPixmap();
-    bild_->clear();
-    bild_->setToolTip({});
+    picture_->clear();
+    picture_->setToolTip({});
     const QString file = row ? stamm::picturePath(row->Bild, startDir) : QString();
     if (!file.isEmpty()) {
         if (!pixmap_.load(file)) {
             // The picture named no longer exists or cannot be read: say so in its place.
-            bild_->setText(QStringLiteral("Bild nicht\nverfügbar"));
-            bild_->setToolTip(file);
+            picture_->setText(QStringLiteral("Bild nicht\nverfügbar"));
+            picture_->setToolTip(file);
         }
     }
     showPicture();
@@ -88,7 +88,7 @@ void ShowMitarb::FktLoad(store::Database& db, int lfdnr, const QString& startDir
 void ShowMitarb::showPicture()
 {
     if (!pixmap_.isNull())
-        bild_->setPixmap(pixmap_.scaled(bild_->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        picture_->setPixmap(pixmap_.scaled(picture_->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void ShowMitarb::resizeEvent(QResizeEvent* e)

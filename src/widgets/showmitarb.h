@@ -22,13 +22,13 @@ public:
     void FktLoad(store::Database& db, int lfdnr, const QString& startDir);
 
     QLineEdit* nameField() const { return name_; }
-    QLineEdit* abteilungFeld() const { return department_; }
-    QLineEdit* durchwahlFeld() const { return tel_; }
-    QPlainTextEdit* infoFeld() const { return info_; }
-    QLabel* pictureField() const { return bild_; }
+    QLineEdit* departmentField() const { return department_; }
+    QLineEdit* extensionField() const { return tel_; }
+    QPlainTextEdit* infoField() const { return info_; }
+    QLabel* pictureField() const { return picture_; }
     // "Resturlaub 2027: 12,5 von 30 Tagen": the holiday left this year; hidden without entitlement.
-    QLabel* restFeld() const { return rest_; }
-    bool hatBild() const { return !pixmap_.isNull(); }
+    QLabel* remainderField() const { return rest_; }
+    bool hasPicture() const { return !pixmap_.isNull(); }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -40,7 +40,7 @@ private:
     QLineEdit* department_ = nullptr;
     QLineEdit* tel_ = nullptr;
     QPlainTextEdit* info_ = nullptr;
-    QLabel* bild_ = nullptr;
+    QLabel* picture_ = nullptr;
     QLabel* rest_ = nullptr;
     QPixmap pixmap_;
 };

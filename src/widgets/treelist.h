@@ -71,7 +71,6 @@ public:
 
     // Sort column (1-based text column) and direction (0 ascending, 1 descending).
     void setNodeSortColumn(int column);
-    int nodeSortColumn() const { return sortColumn_; }
     void setNodeSortDirection(int direction);
     // Sorts the siblings under node `index` (0: the whole tree from the first node) with the
     // sort column and direction; with `descendants` every level below as well. Stable: equal

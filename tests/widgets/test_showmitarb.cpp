@@ -62,14 +62,14 @@ void TestShowMitarb::load()
     karte.resize(400, 150);
     karte.FktLoad(tdb.db(), bekannt ? nr : 99, start.path());
     QCOMPARE(karte.nameField()->text(), bekannt ? QStringLiteral("Müller, Hans  (HM)") : QStringLiteral(",   ()"));
-    QCOMPARE(karte.abteilungFeld()->text(), bekannt ? QStringLiteral("Vertrieb") : QString());
-    QCOMPARE(karte.durchwahlFeld()->text(), bekannt ? QStringLiteral("123") : QString());
-    QCOMPARE(karte.infoFeld()->toPlainText(), bekannt ? QStringLiteral("Teilzeit") : QString());
+    QCOMPARE(karte.departmentField()->text(), bekannt ? QStringLiteral("Vertrieb") : QString());
+    QCOMPARE(karte.extensionField()->text(), bekannt ? QStringLiteral("123") : QString());
+    QCOMPARE(karte.infoField()->toPlainText(), bekannt ? QStringLiteral("Teilzeit") : QString());
     QVERIFY(!karte.nameField()->isEnabled());
     QCOMPARE(karte.nameField()->statusTip(), QStringLiteral("Name des Mitarbeiters."));
-    QCOMPARE(karte.hatBild(), bild == "ok");
-    QCOMPARE(karte.restFeld()->text(), bekannt ? QStringLiteral("Resturlaub 2026: 28 von 30 Tagen (1 nicht genehmigt)") : QString());
-    QCOMPARE(karte.restFeld()->isHidden(), !bekannt);
+    QCOMPARE(karte.hasPicture(), bild == "ok");
+    QCOMPARE(karte.remainderField()->text(), bekannt ? QStringLiteral("Resturlaub 2026: 28 von 30 Tagen (1 nicht genehmigt)") : QString());
+    QCOMPARE(karte.remainderField()->isHidden(), !bekannt);
     setToday({});
     if (bild == "ok") {   // scaled keeping its proportions
         const QPixmap p = karte.pictureField()->pixmap();
