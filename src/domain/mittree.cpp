@@ -53,13 +53,13 @@ QList<TreeNode> EmployeeTree::textNodes() const
 
 namespace {
 
-EmployeeTree alleTree(const QList<store::MitarbRow>& byNachname, const MitInFilt& filt)
+EmployeeTree allTree(const QList<store::MitarbRow>& byLastName, const MitInFilt& filt)
 {
-    EmployeeTree t{1, byNachname, {}, {}};
-    t.nodes.reserve(size_t(byNachname.size()));
-    for (int i = 0; i < byNachname.size(); ++i)
-        if (filt(byNachname[i]))
-            t.nodes.push_back({i, -1, byNachname[i].deAktiv});
+    EmployeeTree t{1, byLastName, {}, {}};
+    t.nodes.reserve(size_t(byLastName.size()));
+    for (int i = 0; i < byLastName.size(); ++i)
+        if (filt(byLastName[i]))
+            t.nodes.push_back({i, -1, byLastName[i].deAktiv});
     return t;
 }
 
@@ -90,7 +90,7 @@ private:
 };
 
 // `rank`: each row's position in department order (department key, last-name order).
-EmployeeTree departmentTree(const QList<store::MitarbRow>& byNachname, const std::vector<int>& rank,
+EmployeeTree departmentTree(const QList<store::MitarbRow>& byLastName, const std::vector<int>& rank,
                             const MitInFilt& filt)
 {
     // The rows are visited in their own order and each passing one is put in its place, so that
@@ -101,18 +101,18 @@ EmployeeTree departmentTree(const QList<store::MitarbRow>& byNachname, const std
         QStringView department;
     };
     std::vector<Place> places(rank.size());
-    for (int i = 0; i < byNachname.size(); ++i) {
-        const store::MitarbRow& m = byNachname[i];
+    for (int i = 0; i < byLastName.size(); ++i) {
+        const store::MitarbRow& m = byLastName[i];
         if (filt(m))
             places[size_t(rank[size_t(i)])] = {i, m.deAktiv, m.Abteilung};
     }
-    EmployeeTree t{2, byNachname, {}, {}};
+    EmployeeTree t{2, byLastName, {}, {}};
     t.nodes.reserve(places.size() + 16);
     Headings headings(t);
     for (const Place& p : places) {
         if (p.row < 0)
             continue;
-        headings.before(p.department, [&]() -> const QString& { return byNachname[p.row].Abteilung; });
+        headings.before(p.department, [&]() -> const QString& { return byLastName[p.row].Abteilung; });
         t.nodes.push_back({p.row, -1, p.departed});
     }
     return t;
@@ -120,7 +120,7 @@ EmployeeTree departmentTree(const QList<store::MitarbRow>& byNachname, const std
 
 // `find`: the position in `employees` of an employee number, -1 for none.
 template <typename Find>
-EmployeeTree groupTree(const QList<store::MitGrpRow>& byGruppe, const QList<store::MitarbRow>& employees,
+EmployeeTree groupTree(const QList<store::MitGrpRow>& byGroup, const QList<store::MitarbRow>& employees,
                        const Find& find, const MitFilter& filter)
 {
     // Each employee's answer found once, in the rows' own order: the memberships come in group
@@ -134,9 +134,9 @@ EmployeeTree groupTree(const QList<store::MitGrpRow>& byGruppe, const QList<stor
             shown[size_t(i)] = m.deAktiv ? ShownDeparted : Shown;
     }
     EmployeeTree t{3, employees, {}, {}};
-    t.nodes.reserve(size_t(byGruppe.size()) + 16);
+    t.nodes.reserve(size_t(byGroup.size()) + 16);
     Headings headings(t);
-    for (const auto& g : byGruppe) {
+    for (const auto& g : byGroup) {
         if (oneGroup && !store::sameName(g.Gruppe, filter.gruppe))
             continue;
         const int i = find(g.LfdNr);
@@ -150,39 +150,39 @@ EmployeeTree groupTree(const QList<store::MitGrpRow>& byGruppe, const QList<stor
 
 } // namespace
 
-QList<TreeNode> buildTreeAlle(const QList<store::MitarbRow>& byNachname, const MitInFilt& filt)
+QList<TreeNode> buildAllTree(const QList<store::MitarbRow>& byLastName, const MitInFilt& filt)
 {
-    return alleTree(byNachname, filt).textNodes();
+    return allTree(byLastName, filt).textNodes();
 }
 
-QList<TreeNode> buildTreeAbteilung(const QList<store::MitarbRow>& byNachname, const MitInFilt& filt)
+QList<TreeNode> buildDepartmentTree(const QList<store::MitarbRow>& byLastName, const MitInFilt& filt)
 {
     // Department order over the last-name order: a stable sort keeps the names in order.
     std::vector<std::pair<QString, int>> keyed;
-    keyed.reserve(size_t(byNachname.size()));
+    keyed.reserve(size_t(byLastName.size()));
     QHash<QString, QString> keys;   // one sort key per department name
-    for (int i = 0; i < byNachname.size(); ++i) {
-        const QString& abt = byNachname[i].Abteilung;
-        auto it = keys.find(abt);
+    for (int i = 0; i < byLastName.size(); ++i) {
+        const QString& departmentName = byLastName[i].Abteilung;
+        auto it = keys.find(departmentName);
         if (it == keys.end())
-            it = keys.insert(abt, store::sortKey(abt));
+            it = keys.insert(departmentName, store::sortKey(departmentName));
         keyed.emplace_back(*it, i);
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<int> rank(keyed.size());
     for (size_t r = 0; r < keyed.size(); ++r)
         rank[size_t(keyed[r].second)] = int(r);
-    return departmentTree(byNachname, rank, filt).textNodes();
+    return departmentTree(byLastName, rank, filt).textNodes();
 }
 
-QList<TreeNode> buildTreeGruppe(const QList<store::MitGrpRow>& byGruppe,
-                                const QList<store::MitarbRow>& employees, const MitFilter& filter)
+QList<TreeNode> buildGroupTree(const QList<store::MitGrpRow>& byGroup,
+                               const QList<store::MitarbRow>& employees, const MitFilter& filter)
 {
     QHash<int, int> byNr;
     byNr.reserve(employees.size());
     for (int i = 0; i < employees.size(); ++i)
         byNr.insert(employees[i].LfdNr, i);
-    return groupTree(byGruppe, employees, [&](int nr) { return byNr.value(nr, -1); }, filter).textNodes();
+    return groupTree(byGroup, employees, [&](int nr) { return byNr.value(nr, -1); }, filter).textNodes();
 }
 
 EmployeeTree readEmployeeTree(store::Database& db, int view, const MitFilter& filter)
@@ -193,7 +193,7 @@ EmployeeTree readEmployeeTree(store::Database& db, int view, const MitFilter& fi
                          [&](int nr) { return staff->indexOf(nr); }, filter);
     const MitInFilt filt = MitInFilt::load(db, filter);
     if (view != 2)
-        return alleTree(staff->rows, filt);
+        return allTree(staff->rows, filt);
     // The snapshot knows every row's place in department order (department key, last name).
     return departmentTree(staff->rows, staff->departmentRank, filt);
 }

@@ -53,12 +53,12 @@ struct EmployeeTree {
 
 // The builders, over rows the caller has read:
 // view 1 from the employees in last-name order;
-QList<TreeNode> buildTreeAlle(const QList<store::MitarbRow>& byNachname, const MitInFilt& filt);
+QList<TreeNode> buildAllTree(const QList<store::MitarbRow>& byLastName, const MitInFilt& filt);
 // view 2 from the employees in last-name order (ordered here by department, then last name);
-QList<TreeNode> buildTreeAbteilung(const QList<store::MitarbRow>& byNachname, const MitInFilt& filt);
+QList<TreeNode> buildDepartmentTree(const QList<store::MitarbRow>& byLastName, const MitInFilt& filt);
 // view 3 from the memberships in group order and all employees.
-QList<TreeNode> buildTreeGruppe(const QList<store::MitGrpRow>& byGruppe,
-                                const QList<store::MitarbRow>& employees, const MitFilter& filter);
+QList<TreeNode> buildGroupTree(const QList<store::MitGrpRow>& byGroup,
+                               const QList<store::MitarbRow>& employees, const MitFilter& filter);
 
 // Reads what the view needs (the employees from the connection's staff snapshot, for view 3 the
 // memberships too) and builds it without its texts.

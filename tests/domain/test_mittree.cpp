@@ -116,11 +116,11 @@ void TestMitTree::views()
     const MitInFilt filt(f, members);
     QList<TreeNode> nodes;
     if (view == 1)
-        nodes = buildTreeAlle(staff(), filt);
+        nodes = buildAllTree(staff(), filt);
     else if (view == 2)
-        nodes = buildTreeAbteilung(staff(), filt);
+        nodes = buildDepartmentTree(staff(), filt);
     else
-        nodes = buildTreeGruppe(memberships(), staff(), f);
+        nodes = buildGroupTree(memberships(), staff(), f);
     QTEST(describe(nodes), "nodes");
 }
 
@@ -162,9 +162,9 @@ void TestMitTree::readAgreesWithBuilders()
     }
     const MitFilter filter{{}, {}, true};
     const auto staff = store::planStaff(t.db());
-    const QList<TreeNode> built = view == 1 ? buildTreeAlle(staff, MitInFilt(filter, {}))
-        : view == 2 ? buildTreeAbteilung(staff, MitInFilt(filter, {}))
-                    : buildTreeGruppe(store::MitGrp(t.db()).all(store::MitGrp::Order::Gruppe), staff, filter);
+    const QList<TreeNode> built = view == 1 ? buildAllTree(staff, MitInFilt(filter, {}))
+        : view == 2 ? buildDepartmentTree(staff, MitInFilt(filter, {}))
+                    : buildGroupTree(store::MitGrp(t.db()).all(store::MitGrp::Order::Gruppe), staff, filter);
     const EmployeeTree read = readEmployeeTree(t.db(), view, filter);
     QCOMPARE(describe(read.textNodes()), describe(built));
     QVERIFY(read.size() > 3);
