@@ -22,10 +22,9 @@ QHash<QPair<int, QDate>, QString> existingDays(store::Database& db, const QList<
     QHash<QPair<int, QDate>, QString> out;
     if (days.isEmpty() || lfdnrs.isEmpty())
         return out;
-    const QSet<int> chosen(lfdnrs.begin(), lfdnrs.end());
     const QSet<QDate> counting(days.begin(), days.end());
-    for (const auto& k : store::Kalender(db).between(days.first(), days.last()))
-        if (chosen.contains(k.LfdNr) && counting.contains(k.Datum))
+    for (const auto& k : store::Kalender(db).forEmployees(lfdnrs, days.first(), days.last()))
+        if (counting.contains(k.Datum))
             out.insert({k.LfdNr, k.Datum}, store::trimmedRight(k.Grund));
     return out;
 }

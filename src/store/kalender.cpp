@@ -3,6 +3,8 @@
 #include "store/fields.h"
 #include "store/rows.h"
 
+#include <algorithm>
+
 
 namespace kavendro::store {
 
@@ -82,6 +84,33 @@ QList<KalenderRow> Kalender::between(const QDate& from, const QDate& to) const
     QList<KalenderRow> out;
     TextPool texts;
     db_.scan(sql, {dateValue(from), dateValue(to)}, [&](const EngineRow& q) { readKalender(q, out.emplaceBack(), texts); });
+    return out;
+}
+
+QList<KalenderRow> Kalender::forEmployees(QList<int> lfdnrs, const QDate& from, const QDate& to) const
+{
+    // A fixed number of employees per statement, the last one filled up with its last number: one
+    // statement text, prepared once, however many are chosen; few round trips to a server.
+    constexpr qsizetype Chunk = 200;
+    static const QString sql = [] {
+        QString marks = QStringLiteral("?");
+        for (qsizetype i = 1; i < Chunk; ++i)
+            marks += QStringLiteral(", ?");
+        return selectKalender() + " AND LfdNr IN (" + marks + ") AND Datum >= ? AND Datum <= ? ORDER BY LfdNr, Datum";
+    }();
+    std::sort(lfdnrs.begin(), lfdnrs.end());
+    lfdnrs.erase(std::unique(lfdnrs.begin(), lfdnrs.end()), lfdnrs.end());
+    QList<KalenderRow> out;
+    TextPool texts;
+    QVariantList binds;
+    binds.reserve(Chunk + 2);
+    for (qsizetype first = 0; first < lfdnrs.size(); first += Chunk) {
+        binds.clear();
+        for (qsizetype i = first; i < first + Chunk; ++i)
+            binds << lfdnrs[std::min(i, lfdnrs.size() - 1)];
+        binds << dateValue(from) << dateValue(to);
+        db_.scan(sql, binds, [&](const EngineRow& q) { readKalender(q, out.emplaceBack(), texts); });
+    }
     return out;
 }
 

@@ -36,6 +36,9 @@ public:
     QList<KalenderRow> forEmployee(int lfdnr, const QDate& from = {}, const QDate& to = {}) const;
     // All rows from..to (inclusive) ordered by date, then employee.
     QList<KalenderRow> between(const QDate& from, const QDate& to) const;
+    // The days from..to (inclusive) of these employees only, in order idx3 (by employee, then
+    // date); each number counts once, numbers without days give nothing.
+    QList<KalenderRow> forEmployees(QList<int> lfdnrs, const QDate& from, const QDate& to) const;
     int count() const;
 
     // Writes the day: updates the unmarked row of (LfdNr, Datum) or adds one.

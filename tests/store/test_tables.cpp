@@ -84,6 +84,8 @@ private slots:
     void roundTrip();
     void wholeReadsAsTheDatabaseSortsThem_data();
     void wholeReadsAsTheDatabaseSortsThem();
+    void chosenEmployeesDays_data();
+    void chosenEmployeesDays();
 };
 
 void TestTables::numbering()
@@ -570,6 +572,69 @@ void TestTables::wholeReadsAsTheDatabaseSortsThem()
                                                                 : Mitarb::Order::nachname,
                                   read.endsWith("descending"))),
                  lines(staff));
+}
+
+void TestTables::chosenEmployeesDays_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QList<int>>("chosen");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QList<int> many;       // more numbers than one statement takes, most without days
+    for (int nr = 450; nr >= 1; --nr)
+        many << nr;
+    const QDate from(2024, 3, 3), to(2024, 3, 9);
+    const QList<std::tuple<const char*, QList<int>, QDate, QDate>> cases{
+        {"one employee", {2}, from, to},
+        {"unsorted, twice, one without days", {7, 5, 2, 5}, from, to},
+        {"only one without days", {7}, from, to},
+        {"none", {}, from, to},
+        {"one day at the range's end", {2, 5, 3}, to, to},
+        {"across statements", many, from, to},
+    };
+    for (DbKind k : TestDb::kinds())
+        for (const auto& [name, chosen, f, t] : cases)
+            QTest::addRow("%s/%s", qPrintable(TestDb::kindName(k)), name) << int(k) << chosen << f << t;
+}
+
+// The chosen employees' days of a range are the database's own rows of the range in its order
+// by employee and date, with the others' days and marked rows left out.
+void TestTables::chosenEmployeesDays()
+{
+    QFETCH(int, kind);
+    QFETCH(QList<int>, chosen);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    TestDb t{DbKind(kind)};
+    Kalender kalender(t.db());
+    const QList<int> employees{2, 5, 3, 201, 301, 449};
+    QList<KalenderRow> rows;
+    for (int i = 0; i < 48; ++i) {
+        KalenderRow k;
+        k.LfdNr = employees[i % employees.size()];
+        k.Datum = QDate(2024, 3, 1).addDays(i / 4);       // days before and after the range too
+        k.GrundNr = i % 2;
+        k.Grund = i % 2 ? "Krank" : "Urlaub";
+        k.Info = i % 5 ? "" : "Messe \"Süd\"";
+        k.Wert = i % 3 ? 1.0 : 0.5;
+        k.Genehmigt = i % 3 != 1;
+        rows << k;
+    }
+    kalender.upsertMany(rows);
+    kalender.remove(2, QDate(2024, 3, 4));
+    kalender.remove(5, QDate(2024, 3, 5));       // marked, then written anew
+    KalenderRow again = rows[19];
+    again.Grund = "Schulung";
+    kalender.upsert(again);
+
+    QSqlQuery q = t.db().exec("SELECT " + detail::kalenderColumns()
+                                  + " FROM Kalender WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY LfdNr, Datum",
+                              {dateValue(from), dateValue(to)});
+    QList<KalenderRow> expected;
+    while (q.next())
+        if (const KalenderRow k = detail::readKalender(q); chosen.contains(k.LfdNr))
+            expected << k;
+    QCOMPARE(lines(kalender.forEmployees(chosen, from, to)), lines(expected));
 }
 
 QTEST_GUILESS_MAIN(TestTables)
