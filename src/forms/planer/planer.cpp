@@ -341,14 +341,33 @@ void Planer::buildRightColumn()
 
 void Planer::wireEvents()
 {
-    // Date picker.
     connect(datePicker_, &DatePicker::dateChange, this, [this](const QDate& d) {
         aktDatum_ = d;
         AktualisiereTag();
     });
     connect(datePicker_, &DatePicker::pointerMoved, this, [this] { setStatus(QStringLiteral("Kalender")); });
+    wireTree();
+    wireEntryList(dayList_);
+    connect(dayList_, &MultiColumnList::entrySelected, this, [this](int n) {
+        if (!filling_ && n >= 0)
+            lfdNrKalender_ = dayList_->ListKey(n);
+    });
+    connect(dayList_, &MultiColumnList::pointerMoved, this,
+            [this] { setStatus(QStringLiteral("Abwesenheit am:") + formatDate(aktDatum_)); });
+    for (auto* col : week_) {
+        wireEntryList(col);
+        connect(col, &MultiColumnList::gotFocus, this, [this, col] {
+            if (!col->Datum.isValid())
+                return;
+            setStatus(formatDate(col->Datum));
+            FktAktDatum(col->Datum);
+        });
+    }
+    wireMonth();
+}
 
-    // Tree.
+void Planer::wireTree()
+{
     connect(tree_, &TreeList::pointerMoved, this, [this] { setStatus(QStringLiteral("Kalender")); });
     connect(tree_, &TreeList::nodeSelectionChanged, this, [this](int n) {
         if (n < 0)
@@ -368,66 +387,37 @@ void Planer::wireEvents()
         positioned_ = aktLfdNr_;
         showMenu(Shortcut2(), pos);
     });
+}
 
-    // Day list.
-    connect(dayList_, &MultiColumnList::entrySelected, this, [this](int n) {
-        if (!filling_ && n >= 0)
-            lfdNrKalender_ = dayList_->ListKey(n);
-    });
-    connect(dayList_, &MultiColumnList::entryDoubleClicked, this, [this](int n, int) {
-        if (n < 0)
-            return;
-        lfdNrKalender_ = dayList_->ListKey(n);
+// The day list and each week column: a double click on an entry or Enter edits it; a right click
+// offers the entry's menu, beside the entries the views' menu.
+void Planer::wireEntryList(MultiColumnList* list)
+{
+    const auto edit = [this, list](int n) {
+        lfdNrKalender_ = list->ListKey(n);
         FktAtBea();
+    };
+    connect(list, &MultiColumnList::entryDoubleClicked, this, [edit](int n, int) {
+        if (n >= 0)
+            edit(n);
     });
-    connect(dayList_, &MultiColumnList::entryRightClicked, this, [this](int n, int, const QPoint& pos) {
+    connect(list, &MultiColumnList::entryRightClicked, this, [this, list](int n, int, const QPoint& pos) {
         if (n < 0) {
             showMenu(Shortcut3(), pos);
             return;
         }
-        lfdNrKalender_ = dayList_->ListKey(n);
+        lfdNrKalender_ = list->ListKey(n);
         showMenu(Shortcut1(), pos);
     });
-    // Enter on an entry of the day list or of a week column edits it, as a double click does.
-    QList<MultiColumnList*> entryLists{dayList_};
-    for (TagOfWoche* col : week_)
-        entryLists << col;
-    for (MultiColumnList* list : entryLists)
-        connect(list, &MultiColumnList::keyPressed, this, [this, list](int key) {
-            const int n = list->selectedIndex();
-            if ((key != Qt::Key_Return && key != Qt::Key_Enter) || n < 0)
-                return;
-            lfdNrKalender_ = list->ListKey(n);
-            FktAtBea();
-        });
-    connect(dayList_, &MultiColumnList::pointerMoved, this,
-            [this] { setStatus(QStringLiteral("Abwesenheit am:") + formatDate(aktDatum_)); });
+    connect(list, &MultiColumnList::keyPressed, this, [list, edit](int key) {
+        const int n = list->selectedIndex();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && n >= 0)
+            edit(n);
+    });
+}
 
-    // Week columns (TagOfWoche).
-    for (auto* col : week_) {
-        connect(col, &MultiColumnList::gotFocus, this, [this, col] {
-            if (!col->Datum.isValid())
-                return;
-            setStatus(formatDate(col->Datum));
-            FktAktDatum(col->Datum);
-        });
-        connect(col, &MultiColumnList::entryDoubleClicked, this, [this, col](int n, int) {
-            if (n < 0)
-                return;
-            lfdNrKalender_ = col->ListKey(n);
-            FktAtBea();
-        });
-        connect(col, &MultiColumnList::entryRightClicked, this, [this, col](int n, int, const QPoint& pos) {
-            if (n < 0) {
-                showMenu(Shortcut3(), pos);
-                return;
-            }
-            lfdNrKalender_ = col->ListKey(n);
-            showMenu(Shortcut1(), pos);
-        });
-    }
-
-    // Month calendar.
+void Planer::wireMonth()
+{
     connect(month_, &MonthCalendar::dateChange, this,
             [this](int, int d, int m, int y) { FktAktDatum(QDate(y, m, d)); });
     // Another month through the calendar's own arrows or keys: every view shows the new day, and

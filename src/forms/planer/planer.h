@@ -83,6 +83,9 @@ private:
     void buildPages();
     void buildRightColumn();
     void wireEvents();
+    void wireTree();
+    void wireEntryList(MultiColumnList* list);
+    void wireMonth();
     void fillViews(const PlanViews& v);
     void showMenu(QMenu* menu, const QPoint& globalPos);
     QMenu* newMenu(QPointer<QMenu>& slot);
