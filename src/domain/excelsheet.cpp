@@ -255,15 +255,16 @@ void writeColumns(ExcelSheet& s, const ExcelSheet::RowSource& q, const Kept& kep
 // The legend from `row` on: its heading, then each reason's code in its colour beside its name.
 void writeLegend(ExcelSheet& s, int row)
 {
+    const QList<ExcelLegendLine>& legend = s.legend;
     s.legendRow = row;
     s.cell(row, 1).text = QStringLiteral("Legende");
-    for (int i = 0; i < s.legend.size(); ++i) {
+    for (int i = 0; i < legend.size(); ++i) {
         const int r = row + 1 + i;
         ExcelCell& fill = s.cell(r, 1);
-        fill.text = s.legend[i].reason.left(2).toUpper();
-        fill.rgb = s.legend[i].rgb;
+        fill.text = legend[i].reason.left(2).toUpper();
+        fill.rgb = legend[i].rgb;
         fill.centred = true;
-        s.cell(r, 2).text = s.legend[i].reason;
+        s.cell(r, 2).text = legend[i].reason;
     }
 }
 
