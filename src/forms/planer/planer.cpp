@@ -183,13 +183,16 @@ void Planer::buildPages()
     pages_ = new QStackedWidget(this);
     pages_->setObjectName(QStringLiteral("pgfAnsicht"));
     pages_->setGeometry(4, 44, 726, design.height() - 48);
+    buildDayPage();
+    buildWeekPage();
+    buildMonthPage();
+}
+
+void Planer::buildDayPage()
+{
     const int pw = pages_->width(), ph = pages_->height();
-
-    auto views = [this](const QPoint& pos) { showMenu(Shortcut3(), pos); };
-
-    // Page 1: the day.
     auto* day = new Page(pages_);
-    day->onContextMenu = views;
+    day->onContextMenu = [this](const QPoint& pos) { showMenu(Shortcut3(), pos); };
     wDatumField_ = new QLineEdit(day);
     wDatumField_->setObjectName(QStringLiteral("hAktWDatum"));
     wDatumField_->setReadOnly(true);
@@ -217,10 +220,14 @@ void Planer::buildPages()
     }
     dayList_->setColumnHidden(8, true);
     pages_->addWidget(day);
+}
 
-    // Page 2: the week.
+// The week: the buttons to the week before and after, and a column for each day.
+void Planer::buildWeekPage()
+{
+    const int pw = pages_->width(), ph = pages_->height();
     auto* weekPage = new Page(pages_);
-    weekPage->onContextMenu = views;
+    weekPage->onContextMenu = [this](const QPoint& pos) { showMenu(Shortcut3(), pos); };
     auto* back = new QPushButton(QStringLiteral("<<< &zurück"), weekPage);
     back->setObjectName(QStringLiteral("BtnWZurück"));
     back->setStatusTip(QStringLiteral("Woche zurück"));
@@ -253,8 +260,11 @@ void Planer::buildPages()
         week_[n] = col;
     }
     pages_->addWidget(weekPage);
+}
 
-    // Page 3: the month.
+void Planer::buildMonthPage()
+{
+    const int pw = pages_->width(), ph = pages_->height();
     auto* monthPage = new QWidget(pages_);
     auto* label = new QLabel(QStringLiteral("Monat"), monthPage);
     label->setGeometry(4, 4, 200, 24);

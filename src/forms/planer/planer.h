@@ -81,6 +81,9 @@ protected:
 private:
     void buildButtons();
     void buildPages();
+    void buildDayPage();
+    void buildWeekPage();
+    void buildMonthPage();
     void buildRightColumn();
     void wireEvents();
     void wireTree();
