@@ -126,31 +126,69 @@ QFont MonthCalendar::printFont(const QRect& area, double scale) const
 
 void MonthCalendar::paintPrintPage(QPainter& p, const QRect& page) const { paintMonth(p, page, true); }
 
+// Colours and fonts of a month: the widget's own on screen, black on white in print.
+struct MonthCalendar::Style {
+    QColor base, text, grid, outside, weekend;
+    QFont dayFont, numberFont, textFont;
+    int numberHeight = 0;
+};
+
+MonthCalendar::Style MonthCalendar::styleFor(const QRect& area, bool forPrint) const
+{
+    const QPalette& pal = palette();
+    Style s;
+    s.base = forPrint ? QColor(Qt::white) : pal.color(QPalette::Base);
+    s.text = forPrint ? QColor(Qt::black) : pal.color(QPalette::Text);
+    s.grid = forPrint ? QColor(Qt::black) : pal.color(QPalette::Mid);
+    s.outside = forPrint ? QColor(235, 235, 235) : pal.color(QPalette::AlternateBase).darker(104);
+    s.weekend = forPrint ? QColor(245, 245, 245) : pal.color(QPalette::AlternateBase);
+    s.dayFont = forPrint ? printFont(area, 1.0) : font();
+    s.numberFont = s.dayFont;
+    s.numberFont.setBold(true);
+    s.textFont = s.dayFont;
+    if (forPrint)
+        s.textFont.setPixelSize(qMax(6, int(s.dayFont.pixelSize() * 0.9)));
+    s.numberHeight = QFontMetrics(s.numberFont).height();
+    return s;
+}
+
 void MonthCalendar::paintMonth(QPainter& p, const QRect& area, bool forPrint) const
 {
     const Layout l = layoutFor(area, forPrint);
-    const QPalette& pal = palette();
-    const QColor base = forPrint ? QColor(Qt::white) : pal.color(QPalette::Base);
-    const QColor text = forPrint ? QColor(Qt::black) : pal.color(QPalette::Text);
-    const QColor grid = forPrint ? QColor(Qt::black) : pal.color(QPalette::Mid);
-    const QColor outside = forPrint ? QColor(235, 235, 235) : pal.color(QPalette::AlternateBase).darker(104);
-    const QColor weekend = forPrint ? QColor(245, 245, 245) : pal.color(QPalette::AlternateBase);
-
+    const Style s = styleFor(area, forPrint);
     p.save();
-    p.fillRect(area, forPrint ? QColor(Qt::white) : pal.color(QPalette::Window));
+    p.fillRect(area, forPrint ? QColor(Qt::white) : palette().color(QPalette::Window));
+    paintHeadings(p, l, area, s.dayFont, forPrint);
+    for (int row = 0; row < l.rows; ++row) {
+        const QDate monday = l.firstShown.addDays(row * 7);
+        if (l.weekColumn > 0) {
+            const QRect wr(l.grid.left(), l.cell(row, 0).top(), l.weekColumn, l.cell(row, 0).height());
+            p.fillRect(wr, s.outside);
+            p.setPen(s.grid);
+            p.drawRect(wr.adjusted(0, 0, -1, -1));
+            p.setPen(s.text);
+            p.setFont(s.dayFont);
+            p.drawText(wr, Qt::AlignCenter, QString::number(monday.weekNumber()));
+        }
+        for (int c = 0; c < 7; ++c)
+            paintDay(p, l.cell(row, c), monday.addDays(c), c >= 5, s, forPrint);
+    }
+    p.restore();
+}
 
-    // Month and year.
+// Month and year, and the weekday names, long where they fit.
+void MonthCalendar::paintHeadings(QPainter& p, const Layout& l, const QRect& area, const QFont& dayFont,
+                                  bool forPrint) const
+{
     QFont titleFont = forPrint ? printFont(area, 1.6) : font();
     titleFont.setBold(true);
     p.setFont(titleFont);
-    p.setPen(forPrint ? QColor(Qt::black) : pal.color(QPalette::WindowText));
+    p.setPen(forPrint ? QColor(Qt::black) : palette().color(QPalette::WindowText));
     QString title = monthTitle(date_);
     if (forPrint && !printTitle_.isEmpty())
         title = printTitle_ + QStringLiteral(" – ") + title;
     p.drawText(l.title, Qt::AlignCenter, title);
 
-    // Weekday names, long where they fit.
-    const QFont dayFont = forPrint ? printFont(area, 1.0) : font();
     p.setFont(dayFont);
     const QFontMetrics dfm(dayFont);
     const bool longNames = dfm.horizontalAdvance(QStringLiteral("Donnerstag")) + 6 < l.cellW;
@@ -164,62 +202,42 @@ void MonthCalendar::paintMonth(QPainter& p, const QRect& area, bool forPrint) co
     if (l.weekColumn > 0)
         p.drawText(QRect(l.weekdays.left(), l.weekdays.top(), l.weekColumn, l.weekdays.height()), Qt::AlignCenter,
                    QStringLiteral("KW"));
+}
 
-    // The days.
-    QFont numberFont = dayFont;
-    numberFont.setBold(true);
-    QFont textFont = dayFont;
-    if (forPrint)
-        textFont.setPixelSize(qMax(6, int(dayFont.pixelSize() * 0.9)));
-    const QFontMetrics nfm(numberFont);
-    for (int row = 0; row < l.rows; ++row) {
-        const QDate monday = l.firstShown.addDays(row * 7);
-        if (l.weekColumn > 0) {
-            const QRect wr(l.grid.left(), l.cell(row, 0).top(), l.weekColumn, l.cell(row, 0).height());
-            p.fillRect(wr, outside);
-            p.setPen(grid);
-            p.drawRect(wr.adjusted(0, 0, -1, -1));
-            p.setPen(text);
-            p.setFont(dayFont);
-            p.drawText(wr, Qt::AlignCenter, QString::number(monday.weekNumber()));
-        }
-        for (int c = 0; c < 7; ++c) {
-            const QDate d = monday.addDays(c);
-            const QRect r = l.cell(row, c);
-            const bool inMonth = d.month() == date_.month();
-            p.fillRect(r, !inMonth ? outside : c >= 5 ? weekend : base);
-            p.setPen(grid);
-            p.drawRect(r.adjusted(0, 0, -1, -1));
-            if (!inMonth)
-                continue;
-            const bool current = d == date_ && !forPrint;
-            if (current) {
-                QColor hl = pal.color(QPalette::Highlight);
-                QColor fill = hl;
-                fill.setAlpha(50);
-                p.fillRect(r.adjusted(1, 1, -1, -1), fill);
-                p.setPen(QPen(hl, hasFocus() ? 3 : 2));
-                p.drawRect(r.adjusted(1, 1, -2, -2));
-            }
-            const QRect inner = r.adjusted(4, 2, -4, -2);
-            p.setPen(text);
-            p.setFont(numberFont);
-            p.drawText(inner, Qt::AlignLeft | Qt::AlignTop, QString::number(d.day()));
-            const QString t = texts_.value(d);
-            if (!t.isEmpty()) {
-                QRect tr = inner;
-                tr.setTop(inner.top() + nfm.height());
-                const QFont f = fittingFont(textFont, t, tr.width());
-                p.setFont(f);
-                p.setClipRect(tr);
-                QTextOption wrap(Qt::AlignLeft | Qt::AlignTop);
-                wrap.setWrapMode(wrapMode(f, t, tr.width()));
-                p.drawText(QRectF(tr), t.trimmed(), wrap);
-                p.setClipping(false);
-            }
-        }
+// One day's cell: its number and text; a day of the months beside only its shade.
+void MonthCalendar::paintDay(QPainter& p, const QRect& r, const QDate& d, bool weekend, const Style& s,
+                             bool forPrint) const
+{
+    const bool inMonth = d.month() == date_.month();
+    p.fillRect(r, !inMonth ? s.outside : weekend ? s.weekend : s.base);
+    p.setPen(s.grid);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    if (!inMonth)
+        return;
+    if (d == date_ && !forPrint) {
+        const QColor hl = palette().color(QPalette::Highlight);
+        QColor fill = hl;
+        fill.setAlpha(50);
+        p.fillRect(r.adjusted(1, 1, -1, -1), fill);
+        p.setPen(QPen(hl, hasFocus() ? 3 : 2));
+        p.drawRect(r.adjusted(1, 1, -2, -2));
     }
-    p.restore();
+    const QRect inner = r.adjusted(4, 2, -4, -2);
+    p.setPen(s.text);
+    p.setFont(s.numberFont);
+    p.drawText(inner, Qt::AlignLeft | Qt::AlignTop, QString::number(d.day()));
+    const QString t = texts_.value(d);
+    if (t.isEmpty())
+        return;
+    QRect tr = inner;
+    tr.setTop(inner.top() + s.numberHeight);
+    const QFont f = fittingFont(s.textFont, t, tr.width());
+    p.setFont(f);
+    p.setClipRect(tr);
+    QTextOption wrap(Qt::AlignLeft | Qt::AlignTop);
+    wrap.setWrapMode(wrapMode(f, t, tr.width()));
+    p.drawText(QRectF(tr), t.trimmed(), wrap);
+    p.setClipping(false);
 }
 
 namespace {

@@ -76,6 +76,10 @@ private:
     struct Layout;
     Layout layoutFor(const QRect& area, bool forPrint) const;
     QFont printFont(const QRect& area, double scale) const;
+    struct Style;
+    Style styleFor(const QRect& area, bool forPrint) const;
+    void paintHeadings(QPainter& p, const Layout& l, const QRect& area, const QFont& dayFont, bool forPrint) const;
+    void paintDay(QPainter& p, const QRect& r, const QDate& d, bool weekend, const Style& s, bool forPrint) const;
     void userSelect(const QDate& date) override;
 
     QMap<QDate, QString> texts_;
