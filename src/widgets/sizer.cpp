@@ -380,6 +380,78 @@ void Sizer::scaleChildren(QWidget* container, double h, double w, double f)
             scale(c, h, w, f);
 }
 
+namespace {
+
+// To its recorded place and size, scaled; thin 3-D rules keep their thickness while position and
+// length scale.
+void placeScaled(QWidget* wd, double h, double w)
+{
+    const QRect r0 = wd->property(kGeo).toRect();
+    QRect r(Sizer::toWhole(r0.x() * w), Sizer::toWhole(r0.y() * h), Sizer::toWhole(r0.width() * w),
+            Sizer::toWhole(r0.height() * h));
+    switch (ruleOf(wd, r0)) {
+    case Rule::Horizontal: r.setHeight(r0.height()); break;
+    case Rule::Vertical: r.setWidth(r0.width()); break;
+    case Rule::None: break;
+    }
+    wd->setGeometry(r);
+}
+
+// Its recorded font size (in points or pixels), scaled.
+void scaleFont(QWidget* wd, double f)
+{
+    const double pt0 = wd->property(kPoint).toDouble();
+    const int px0 = wd->property(kPixel).toInt();
+    QFont font = wd->font();
+    if (pt0 > 0) {
+        const double pt = f == 1.0 ? pt0 : qMax(1, Sizer::toWhole(pt0 * f));
+        if (font.pointSizeF() != pt) {
+            font.setPointSizeF(pt);
+            wd->setFont(font);
+        }
+    } else if (px0 > 0) {
+        const int px = f == 1.0 ? px0 : qMax(1, Sizer::toWhole(px0 * f));
+        if (font.pixelSize() != px) {
+            font.setPixelSize(px);
+            wd->setFont(font);
+        }
+    }
+}
+
+// A list's recorded column widths, scaled.
+void scaleColumns(QWidget* wd, QHeaderView* hv, double w)
+{
+    const QStringList widths =
+        Sizer::widthcalc(wd->property(kColumns).toString(), w, hv->count()).split(QLatin1Char(','));
+    // A stretched last column takes what the others leave; giving it a width as well would
+    // make the columns wider than the list by the rounding and the scroll bar.
+    int stretched = -1;
+    for (int v = hv->count() - 1; v >= 0 && hv->stretchLastSection(); --v)
+        if (!hv->isSectionHidden(hv->logicalIndex(v))) {
+            stretched = hv->logicalIndex(v);
+            break;
+        }
+    int others = 0;
+    for (int i = 0; i < hv->count() && i < widths.size(); ++i) {
+        const int cw = widths[i].toInt();
+        if (cw > 0 && !hv->isSectionHidden(i) && i != stretched)
+            hv->resizeSection(i, cw);
+        if (!hv->isSectionHidden(i) && i != stretched)
+            others += hv->sectionSize(i);
+    }
+    // The stretched column never gets narrower than the width last given to it: that is
+    // the room the others leave, less a vertical scroll bar that may still come.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(wd); area && stretched >= 0) {
+        QScrollBar* bar = area->verticalScrollBar();
+        const int barWidth = bar && !bar->isVisible() && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
+                                 ? wd->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, wd)
+                                 : 0;
+        hv->resizeSection(stretched, qMax(hv->minimumSectionSize(), area->viewport()->width() - others - barWidth));
+    }
+}
+
+} // namespace
+
 void Sizer::scale(QWidget* wd, double h, double w, double f)
 {
     if (wd->property("sizerSkip").toBool() || !wd->property(kGeo).isValid())
@@ -387,76 +459,16 @@ void Sizer::scale(QWidget* wd, double h, double w, double f)
     QWidget* parent = wd->parentWidget();
     const bool placed = parent && !layoutContains(parent->layout(), wd) && !isPageFrame(parent)
                         && !qobject_cast<QStackedWidget*>(parent);
-
-    // Position and size.
-    if (placed) {
-        const QRect r0 = wd->property(kGeo).toRect();
-        QRect r(toWhole(r0.x() * w), toWhole(r0.y() * h), toWhole(r0.width() * w), toWhole(r0.height() * h));
-        // Thin 3-D rules keep their thickness while position and length scale.
-        switch (ruleOf(wd, r0)) {
-        case Rule::Horizontal: r.setHeight(r0.height()); break;
-        case Rule::Vertical: r.setWidth(r0.width()); break;
-        case Rule::None: break;
-        }
-        wd->setGeometry(r);
-    }
-
-    // Font.
-    const double pt0 = wd->property(kPoint).toDouble();
-    const int px0 = wd->property(kPixel).toInt();
-    QFont font = wd->font();
-    if (pt0 > 0) {
-        const double pt = f == 1.0 ? pt0 : qMax(1, toWhole(pt0 * f));
-        if (font.pointSizeF() != pt) {
-            font.setPointSizeF(pt);
-            wd->setFont(font);
-        }
-    } else if (px0 > 0) {
-        const int px = f == 1.0 ? px0 : qMax(1, toWhole(px0 * f));
-        if (font.pixelSize() != px) {
-            font.setPixelSize(px);
-            wd->setFont(font);
-        }
-    }
-
-    // Margin.
+    if (placed)
+        placeScaled(wd, h, w);
+    scaleFont(wd, f);
     if (auto* l = qobject_cast<QLabel*>(wd)) {
         const int m0 = wd->property(kMargin).toInt();
         if (m0 > 0)
             l->setMargin(h == 1.0 ? m0 : qMax(0, toWhole((m0 + 2) * h - 1.5)));
     }
-
-    // Column widths.
-    if (QHeaderView* hv = columnHeader(wd)) {
-        const QStringList widths =
-            widthcalc(wd->property(kColumns).toString(), w, hv->count()).split(QLatin1Char(','));
-        // A stretched last column takes what the others leave; giving it a width as well would
-        // make the columns wider than the list by the rounding and the scroll bar.
-        int stretched = -1;
-        for (int v = hv->count() - 1; v >= 0 && hv->stretchLastSection(); --v)
-            if (!hv->isSectionHidden(hv->logicalIndex(v))) {
-                stretched = hv->logicalIndex(v);
-                break;
-            }
-        int others = 0;
-        for (int i = 0; i < hv->count() && i < widths.size(); ++i) {
-            const int cw = widths[i].toInt();
-            if (cw > 0 && !hv->isSectionHidden(i) && i != stretched)
-                hv->resizeSection(i, cw);
-            if (!hv->isSectionHidden(i) && i != stretched)
-                others += hv->sectionSize(i);
-        }
-        // The stretched column never gets narrower than the width last given to it: that is
-        // the room the others leave, less a vertical scroll bar that may still come.
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(wd); area && stretched >= 0) {
-            QScrollBar* bar = area->verticalScrollBar();
-            const int barWidth = bar && !bar->isVisible() && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
-                                     ? wd->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, wd)
-                                     : 0;
-            hv->resizeSection(stretched,
-                              qMax(hv->minimumSectionSize(), area->viewport()->width() - others - barWidth));
-        }
-    }
+    if (QHeaderView* hv = columnHeader(wd))
+        scaleColumns(wd, hv, w);
 
     if (!isContainer(wd))
         return;
