@@ -96,6 +96,85 @@ QString failed(const QString& path, const QString& why)
 
 } // namespace
 
+namespace {
+
+// Row 1: the merged month headings; gives the columns they cover.
+QSet<int> writeMonthTitles(lxw_worksheet* ws, Formats& fmt, const ExcelSheet& s)
+{
+    QSet<int> titleColumns;
+    for (const ExcelMonthTitle& m : s.months) {
+        const QByteArray t = m.text.toUtf8();
+        lxw_format* f = fmt.get(excelfill::PaleBlue, true, false, true);
+        if (m.firstColumn == m.lastColumn)
+            worksheet_write_string(ws, 0, lxw_col_t(m.firstColumn - 1), t.constData(), f);
+        else
+            worksheet_merge_range(ws, 0, lxw_col_t(m.firstColumn - 1), 0, lxw_col_t(m.lastColumn - 1), t.constData(), f);
+        for (int c = m.firstColumn; c <= m.lastColumn; ++c)
+            titleColumns.insert(c);
+    }
+    return titleColumns;
+}
+
+// Every cell of the sheet but the month headings; a cell with nothing but its column's own fill
+// is left to the column. Gives each column's longest content below row 1 (in characters), which
+// its width follows.
+template <class BaseFill>
+std::vector<qsizetype> writeRows(lxw_worksheet* ws, Formats& fmt, const ExcelSheet& s, const QSet<int>& titleColumns,
+                                 const BaseFill& baseFill)
+{
+    lxw_comment_options comment{};
+    comment.visible = LXW_COMMENT_DISPLAY_HIDDEN;
+    comment.width = 220;
+    comment.height = 100;
+    std::vector<qsizetype> chars(std::size_t(s.columnCount()) + 1, 1);
+    std::vector<ExcelCell> buffer;
+    for (int r = 1; r <= s.rowCount(); ++r) {
+        const ExcelCell* cells = s.row(r, buffer);
+        for (int c = 1; c <= s.columnCount(); ++c) {
+            const ExcelCell& z = cells[c - 1];
+            if (r > 1)
+                chars[std::size_t(c)] = std::max(chars[std::size_t(c)], ExcelSheet::characters(z));
+            if (r == 1 && titleColumns.contains(c))
+                continue;
+            const lxw_row_t row = lxw_row_t(r - 1);
+            const lxw_col_t col = lxw_col_t(c - 1);
+            lxw_format* f = fmt.get(z.fill, z.centred, z.number.has_value(), false, z.rgb);
+            if (z.number)
+                worksheet_write_number(ws, row, col, *z.number, f);
+            else if (!z.text.isEmpty())
+                worksheet_write_string(ws, row, col, z.text.toUtf8().constData(), f);
+            else if (z.fill != baseFill(c) || z.centred || z.rgb)
+                worksheet_write_blank(ws, row, col, f);
+            if (!z.comment.isEmpty())
+                worksheet_write_comment_opt(ws, row, col, z.comment.toUtf8().constData(), &comment);
+        }
+    }
+    return chars;
+}
+
+// The view and the printed pages: zoom, frozen headings, repeated headings, A4 landscape with
+// a page break before every month but the first.
+void setUpPages(lxw_worksheet* ws, const ExcelSheet& s)
+{
+    worksheet_set_zoom(ws, 75);
+    worksheet_freeze_panes(ws, ExcelSheet::FirstEmployeeRow - 1, ExcelSheet::FirstDayColumn - 1);
+    worksheet_repeat_rows(ws, 0, 1);
+    worksheet_repeat_columns(ws, 0, 3);
+    worksheet_set_margins(ws, cmToInch, cmToInch, 3 * cmToInch, cmToInch);
+    worksheet_set_landscape(ws);
+    worksheet_set_paper(ws, 9);   // A4
+    worksheet_set_print_scale(ws, 66);
+    std::vector<lxw_col_t> breaks;
+    for (int c : s.pageBreaks)
+        breaks.push_back(lxw_col_t(c - 1));
+    breaks.push_back(0);
+    if (breaks.size() > 1)
+        worksheet_set_v_pagebreaks(ws, breaks.data());
+    worksheet_set_selection(ws, 0, 0, 0, 0);
+}
+
+} // namespace
+
 QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
 {
     // The workbook is written beside the target and takes its place once it is complete.
@@ -122,67 +201,13 @@ QString writeXlsxKalender(const ExcelSheet& s, const QString& path)
     // Set before the rows it covers are written: those are handed to the file as they go.
     worksheet_autofilter(ws, 1, 0, lxw_row_t(std::max(2, s.lastEmployeeRow()) - 1), 3);
 
-    // Row 1: the merged month headings.
-    QSet<int> titleColumns;
-    for (const ExcelMonthTitle& m : s.months) {
-        const QByteArray t = m.text.toUtf8();
-        lxw_format* f = fmt.get(excelfill::PaleBlue, true, false, true);
-        if (m.firstColumn == m.lastColumn)
-            worksheet_write_string(ws, 0, lxw_col_t(m.firstColumn - 1), t.constData(), f);
-        else
-            worksheet_merge_range(ws, 0, lxw_col_t(m.firstColumn - 1), 0, lxw_col_t(m.lastColumn - 1), t.constData(), f);
-        for (int c = m.firstColumn; c <= m.lastColumn; ++c)
-            titleColumns.insert(c);
-    }
-
-    lxw_comment_options comment{};
-    comment.visible = LXW_COMMENT_DISPLAY_HIDDEN;
-    comment.width = 220;
-    comment.height = 100;
-    // The columns' widths follow the longest content below row 1, as the rows are written.
-    std::vector<qsizetype> chars(std::size_t(s.columnCount()) + 1, 1);
-    std::vector<ExcelCell> buffer;
-    for (int r = 1; r <= s.rowCount(); ++r) {
-        const ExcelCell* cells = s.row(r, buffer);
-        for (int c = 1; c <= s.columnCount(); ++c) {
-            const ExcelCell& z = cells[c - 1];
-            if (r > 1)
-                chars[std::size_t(c)] = std::max(chars[std::size_t(c)], ExcelSheet::characters(z));
-            if (r == 1 && titleColumns.contains(c))
-                continue;
-            const lxw_row_t row = lxw_row_t(r - 1);
-            const lxw_col_t col = lxw_col_t(c - 1);
-            lxw_format* f = fmt.get(z.fill, z.centred, z.number.has_value(), false, z.rgb);
-            if (z.number)
-                worksheet_write_number(ws, row, col, *z.number, f);
-            else if (!z.text.isEmpty())
-                worksheet_write_string(ws, row, col, z.text.toUtf8().constData(), f);
-            else if (z.fill != baseFill(c) || z.centred || z.rgb)
-                worksheet_write_blank(ws, row, col, f);
-            if (!z.comment.isEmpty())
-                worksheet_write_comment_opt(ws, row, col, z.comment.toUtf8().constData(), &comment);
-        }
-    }
-
+    const QSet<int> titleColumns = writeMonthTitles(ws, fmt, s);
+    const std::vector<qsizetype> chars = writeRows(ws, fmt, s, titleColumns, baseFill);
     // Columns: width as the content needs it, the frame and the weekend fill for their empty cells.
     for (int c = 1; c <= s.columnCount(); ++c)
         worksheet_set_column(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), ExcelSheet::width(chars[std::size_t(c)]),
                              fmt.get(baseFill(c), false, false));
-    worksheet_set_zoom(ws, 75);
-    worksheet_freeze_panes(ws, ExcelSheet::FirstEmployeeRow - 1, ExcelSheet::FirstDayColumn - 1);
-    worksheet_repeat_rows(ws, 0, 1);
-    worksheet_repeat_columns(ws, 0, 3);
-    worksheet_set_margins(ws, cmToInch, cmToInch, 3 * cmToInch, cmToInch);
-    worksheet_set_landscape(ws);
-    worksheet_set_paper(ws, 9);   // A4
-    worksheet_set_print_scale(ws, 66);
-    std::vector<lxw_col_t> breaks;
-    for (int c : s.pageBreaks)
-        breaks.push_back(lxw_col_t(c - 1));
-    breaks.push_back(0);
-    if (breaks.size() > 1)
-        worksheet_set_v_pagebreaks(ws, breaks.data());
-    worksheet_set_selection(ws, 0, 0, 0, 0);
+    setUpPages(ws, s);
 
     const lxw_error err = workbook_close(wb.release());
     if (err != LXW_NO_ERROR)
