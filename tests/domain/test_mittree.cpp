@@ -13,14 +13,14 @@ using store::MitGrpRow;
 
 namespace {
 
-MitarbRow mit(int nr, const QString& nach, const QString& vor, const QString& abt, const QString& kuerzel,
+MitarbRow mit(int nr, const QString& lastName, const QString& firstName, const QString& abt, const QString& kuerzel,
               bool departed = false)
 {
     MitarbRow m;
     m.id = nr;
     m.LfdNr = nr;
-    m.Nachname = nach;
-    m.Vorname = vor;
+    m.Nachname = lastName;
+    m.Vorname = firstName;
     m.Abteilung = abt;
     m.Kuerzel = kuerzel;
     m.Tel = QStringLiteral("%1").arg(100 + nr);
@@ -174,7 +174,7 @@ void TestMitTree::readAgreesWithBuilders()
 
 void TestMitTree::search_data()
 {
-    QTest::addColumn<int>("art");
+    QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("found");
 
@@ -190,9 +190,9 @@ void TestMitTree::search_data()
 
 void TestMitTree::search()
 {
-    QFETCH(int, art);
+    QFETCH(int, kind);
     QFETCH(QString, text);
-    QTEST(findEmployee(staff(), SearchKind(art), text), "found");
+    QTEST(findEmployee(staff(), SearchKind(kind), text), "found");
 }
 
 void TestMitTree::notFoundText()

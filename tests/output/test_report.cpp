@@ -23,10 +23,10 @@ namespace {
 
 QString definitionFile() { return QStringLiteral(KAVENDRO_RUNTIME_SRC "/Berichte/rep01.json"); }
 
-Rep01 bericht(int leute)
+Rep01 report(int employees)
 {
     QList<store::MitarbRow> m;
-    for (int i = 1; i <= leute; ++i) {
+    for (int i = 1; i <= employees; ++i) {
         store::MitarbRow r;
         r.LfdNr = i;
         r.Nachname = QStringLiteral("Name%1").arg(i, 3, 10, QLatin1Char('0'));
@@ -66,80 +66,80 @@ private slots:
 
 void TestReport::pages_data()
 {
-    QTest::addColumn<int>("leute");
-    QTest::addColumn<bool>("mehrereSeiten");
+    QTest::addColumn<int>("employees");
+    QTest::addColumn<bool>("severalPages");
     QTest::newRow("eine Seite") << 4 << false;
     QTest::newRow("viele Seiten") << 150 << true;
 }
 
 void TestReport::pages()
 {
-    QFETCH(int, leute);
-    QFETCH(bool, mehrereSeiten);
-    QString fehler;
-    const auto def = ReportDefinition::load(definitionFile(), &fehler);
-    QVERIFY2(def, qPrintable(fehler));
-    ReportEngine engine(*def, rep01Report(bericht(leute), 2, 2024, QDate(2024, 2, 26)));
+    QFETCH(int, employees);
+    QFETCH(bool, severalPages);
+    QString error;
+    const auto def = ReportDefinition::load(definitionFile(), &error);
+    QVERIFY2(def, qPrintable(error));
+    ReportEngine engine(*def, rep01Report(report(employees), 2, 2024, QDate(2024, 2, 26)));
     QTemporaryDir tmp;
     const QString pdf = tmp.filePath(QStringLiteral("r.pdf"));
-    int gemeldet = 0;
-    QVERIFY(engine.writePdf(pdf, [&](int seite, int) { gemeldet = seite; }));
+    int reported = 0;
+    QVERIFY(engine.writePdf(pdf, [&](int page, int) { reported = page; }));
     QFile f(pdf);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.read(4) == "%PDF");
 
-    const auto& seiten = engine.pageTexts();
-    QCOMPARE(seiten.size() > 1, mehrereSeiten);
-    QCOMPARE(gemeldet, int(seiten.size()));
-    for (int i = 0; i < seiten.size(); ++i) {
-        const QStringList& t = seiten[i];
+    const auto& pageList = engine.pageTexts();
+    QCOMPARE(pageList.size() > 1, severalPages);
+    QCOMPARE(reported, int(pageList.size()));
+    for (int i = 0; i < pageList.size(); ++i) {
+        const QStringList& t = pageList[i];
         QVERIFY(t.contains(QStringLiteral("Monatsplan Februar 2024")));
         QVERIFY(t.contains(QStringLiteral("Abteilung: ALLE  Gruppe: ALLE  Grund: ALLE")));
-        QVERIFY(t.contains(QStringLiteral("Seite %1 von %2").arg(i + 1).arg(seiten.size())));
+        QVERIFY(t.contains(QStringLiteral("Seite %1 von %2").arg(i + 1).arg(pageList.size())));
         QVERIFY(t.contains(QStringLiteral("29")));          // February 2024's last day
         QVERIFY(t.contains(QStringLiteral("Do")));          // its weekday
         QVERIFY(!t.contains(QStringLiteral("30")));         // no day beyond it
     }
-    const QStringList erste = seiten.first();
-    QVERIFY(erste.contains(QStringLiteral("Lager")));       // group header
-    QVERIFY(erste.contains(QStringLiteral("UR")));
-    QVERIFY(!erste.contains(QString(30, QLatin1Char('_'))));   // the separator line is a rule
-    QVERIFY(seiten.last().contains(QStringLiteral("Abwesenheit in %")));
+    const QStringList firstPage = pageList.first();
+    QVERIFY(firstPage.contains(QStringLiteral("Lager")));       // group header
+    QVERIFY(firstPage.contains(QStringLiteral("UR")));
+    QVERIFY(!firstPage.contains(QString(30, QLatin1Char('_'))));   // the separator line is a rule
+    QVERIFY(pageList.last().contains(QStringLiteral("Abwesenheit in %")));
 }
 
 void TestReport::columns()
 {
     ReportDefinition def;
-    ReportColumn name, tag;
+    ReportColumn name, day;
     name.field = name.caption = QStringLiteral("Name");
     name.width = 30;
-    tag.field = QStringLiteral("T{n}");
-    tag.caption = QStringLiteral("{n}");
-    tag.caption2 = QStringLiteral("{Wochentag}");
-    tag.width = 5;
-    tag.repeatFrom = QStringLiteral("1");
-    tag.repeatTo = QStringLiteral("{LastDayOfMonth}");
-    tag.shadeWeekend = true;
-    def.columns = {name, tag};
+    day.field = QStringLiteral("T{n}");
+    day.caption = QStringLiteral("{n}");
+    day.caption2 = QStringLiteral("{Wochentag}");
+    day.width = 5;
+    day.repeatFrom = QStringLiteral("1");
+    day.repeatTo = QStringLiteral("{LastDayOfMonth}");
+    day.shadeWeekend = true;
+    def.columns = {name, day};
     ReportData data;
     data.variables = {{QStringLiteral("BeginOfMonth"), QDate(2024, 2, 1)}, {QStringLiteral("LastDayOfMonth"), 29}};
-    const QList<LaidOutColumn> spalten = ReportEngine(def, data).layoutColumns(1750);
-    QCOMPARE(spalten.size(), 30);
-    QCOMPARE(spalten[0].w, 300.0);                        // 30 of 30 + 29 * 5 parts
-    QCOMPARE(spalten[1].field, QStringLiteral("T1"));
-    QCOMPARE(spalten[1].caption2, QStringLiteral("Do"));  // 1 February 2024
-    QCOMPARE(spalten[3].shaded, true);                    // Saturday the 3rd
-    QCOMPARE(spalten[1].shaded, false);
-    QCOMPARE(spalten.last().x + spalten.last().w, 1750.0);
+    const QList<LaidOutColumn> laidOut = ReportEngine(def, data).layoutColumns(1750);
+    QCOMPARE(laidOut.size(), 30);
+    QCOMPARE(laidOut[0].w, 300.0);                        // 30 of 30 + 29 * 5 parts
+    QCOMPARE(laidOut[1].field, QStringLiteral("T1"));
+    QCOMPARE(laidOut[1].caption2, QStringLiteral("Do"));  // 1 February 2024
+    QCOMPARE(laidOut[3].shaded, true);                    // Saturday the 3rd
+    QCOMPARE(laidOut[1].shaded, false);
+    QCOMPARE(laidOut.last().x + laidOut.last().w, 1750.0);
 }
 
 // Rows "A" x1, "B" x3 ... as a group field; the pages as "G" (group header) and "L" (line) strings.
 void TestReport::pagination_data()
 {
-    QTest::addColumn<QList<int>>("gruppen");     // rows per group
-    QTest::addColumn<bool>("neueSeite");
-    QTest::addColumn<int>("zeilen");
-    QTest::addColumn<QStringList>("seiten");
+    QTest::addColumn<QList<int>>("groups");     // rows per group
+    QTest::addColumn<bool>("newPage");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QStringList>("pageList");
     QTest::newRow("fits") << QList<int>{2, 1} << false << 10 << QStringList{"GLLGL"};
     QTest::newRow("full page") << QList<int>{3} << false << 2 << QStringList{"GL", "LL"};
     QTest::newRow("header not alone at the foot") << QList<int>{2, 2} << false << 4 << QStringList{"GLL", "GLL"};
@@ -149,27 +149,27 @@ void TestReport::pagination_data()
 
 void TestReport::pagination()
 {
-    QFETCH(QList<int>, gruppen);
-    QFETCH(bool, neueSeite);
-    QFETCH(int, zeilen);
-    QFETCH(QStringList, seiten);
+    QFETCH(QList<int>, groups);
+    QFETCH(bool, newPage);
+    QFETCH(int, lines);
+    QFETCH(QStringList, pageList);
     ReportDefinition def;
     def.groupField = QStringLiteral("Gruppe");
     def.groupText = QStringLiteral("{Gruppe}");
-    def.groupNewPage = neueSeite;
+    def.groupNewPage = newPage;
     ReportData data;
     data.fields = {QStringLiteral("Gruppe")};
-    for (int g = 0; g < gruppen.size(); ++g)
-        for (int i = 0; i < gruppen[g]; ++i)
+    for (int g = 0; g < groups.size(); ++g)
+        for (int i = 0; i < groups[g]; ++i)
             data.rows.append({QString(QChar(u'A' + g))});
     QStringList out;
-    for (const auto& seite : ReportEngine(def, data).paginate(zeilen)) {
+    for (const auto& page : ReportEngine(def, data).paginate(lines)) {
         QString t;
-        for (const PageBlock& b : seite)
+        for (const PageBlock& b : page)
             t += b.kind == PageBlock::Group ? u'G' : u'L';
         out << t;
     }
-    QCOMPARE(out, seiten);
+    QCOMPARE(out, pageList);
 }
 
 // A text on one line starts where QPainter::drawText(box, align | AlignVCenter) puts it.
@@ -191,9 +191,9 @@ void TestReport::placement()
     QFETCH(int, font);
     QFETCH(int, align);
     QFETCH(QString, text);
-    QString fehler;
-    const auto def = ReportDefinition::load(definitionFile(), &fehler);
-    QVERIFY2(def, qPrintable(fehler));
+    QString error;
+    const auto def = ReportDefinition::load(definitionFile(), &error);
+    QVERIFY2(def, qPrintable(error));
     QTemporaryDir tmp;
     QPdfWriter pdf(tmp.filePath(QStringLiteral("p.pdf")));
     const ReportLayout layout = ReportEngine(*def, {}).layout(pdf);
@@ -211,10 +211,10 @@ void TestReport::placement()
 // The weekend columns are shaded over the table's lines, never over a group header.
 void TestReport::weekendShading()
 {
-    QString fehler;
-    const auto def = ReportDefinition::load(definitionFile(), &fehler);
-    QVERIFY2(def, qPrintable(fehler));
-    ReportEngine engine(*def, rep01Report(bericht(4), 2, 2024, QDate(2024, 2, 26)));
+    QString error;
+    const auto def = ReportDefinition::load(definitionFile(), &error);
+    QVERIFY2(def, qPrintable(error));
+    ReportEngine engine(*def, rep01Report(report(4), 2, 2024, QDate(2024, 2, 26)));
     QTemporaryDir tmp;
     QPdfWriter pdf(tmp.filePath(QStringLiteral("p.pdf")));
     engine.applyPageLayout(pdf);
@@ -245,7 +245,7 @@ void TestReport::weekendShading()
 
 void TestReport::brokenDefinition_data()
 {
-    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QByteArray>("content");
     QTest::newRow("kein JSON") << QByteArray("{ \"columns\": [");
     QTest::newRow("keine Spalten") << QByteArray("{ \"name\": \"x\" }");
     QTest::newRow("Spalte ohne Feld") << QByteArray("{ \"columns\": [ { \"caption\": \"A\" } ] }");
@@ -254,17 +254,17 @@ void TestReport::brokenDefinition_data()
 
 void TestReport::brokenDefinition()
 {
-    QFETCH(QByteArray, inhalt);
+    QFETCH(QByteArray, content);
     QTemporaryDir tmp;
     const QString file = tmp.filePath(QStringLiteral("rep01.json"));
-    if (!inhalt.isEmpty()) {
+    if (!content.isEmpty()) {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
+        f.write(content);
     }
-    QString fehler;
-    QVERIFY(!ReportDefinition::load(file, &fehler));
-    QVERIFY2(fehler.startsWith(QStringLiteral("Die Berichtsdatei \"%1\"").arg(file)), qPrintable(fehler));
+    QString error;
+    QVERIFY(!ReportDefinition::load(file, &error));
+    QVERIFY2(error.startsWith(QStringLiteral("Die Berichtsdatei \"%1\"").arg(file)), qPrintable(error));
 }
 
 void TestReport::spreadsheet()
@@ -272,19 +272,19 @@ void TestReport::spreadsheet()
     QTemporaryDir tmp;
     const QString file = tmp.filePath(QStringLiteral("Export.xlsx"));
     {
-        QFile alt(file);
-        QVERIFY(alt.open(QIODevice::WriteOnly));
-        alt.write("alter Inhalt");
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("alter Inhalt");
     }
-    const ReportData d = rep01Report(bericht(3), 2, 2024, {});
-    QString fehler;
-    QVERIFY2(writeSpreadsheet(file, d.fields, d.rows, &fehler, QStringLiteral("Rep01")), qPrintable(fehler));
+    const ReportData d = rep01Report(report(3), 2, 2024, {});
+    QString error;
+    QVERIFY2(writeSpreadsheet(file, d.fields, d.rows, &error, QStringLiteral("Rep01")), qPrintable(error));
     QVERIFY(!QFile::exists(file + QStringLiteral(".tmp")));
     const QString sheet = unzip(file, QStringLiteral("xl/worksheets/sheet1.xml"));
     const QString strings = unzip(file, QStringLiteral("xl/sharedStrings.xml"));
-    const QString alles = sheet + strings;
-    for (const char* wert : {"Gruppier", "Tag31", "Name001", "Verkauf", "SUMME3", "Abwesenheit in %", "UR"})
-        QVERIFY2(alles.contains(QString::fromUtf8(wert).toHtmlEscaped()), wert);
+    const QString whole = sheet + strings;
+    for (const char* text : {"Gruppier", "Tag31", "Name001", "Verkauf", "SUMME3", "Abwesenheit in %", "UR"})
+        QVERIFY2(whole.contains(QString::fromUtf8(text).toHtmlEscaped()), text);
     QVERIFY(sheet.contains(QStringLiteral("<c r=\"C2\" s=\"0\"><v>1</v></c>")) || sheet.contains(QStringLiteral("<c r=\"C2\"><v>1</v></c>")));
     QVERIFY(unzip(file, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("name=\"Rep01\"")));
 }
@@ -293,13 +293,13 @@ void TestReport::spreadsheetUnwritable()
 {
     QTemporaryDir tmp;
     const QString file = tmp.filePath(QStringLiteral("fehlt/Export.xlsx"));
-    QString fehler;
-    QVERIFY(!writeSpreadsheet(file, {QStringLiteral("A")}, {{1}}, &fehler));
+    QString error;
+    QVERIFY(!writeSpreadsheet(file, {QStringLiteral("A")}, {{1}}, &error));
     // The German sentence first, the German reason below it; never the library's own text.
-    QCOMPARE(fehler.section(QLatin1Char('\n'), 0, 0),
+    QCOMPARE(error.section(QLatin1Char('\n'), 0, 0),
              QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(file));
-    QVERIFY2(fehler.section(QLatin1Char('\n'), 1).startsWith(QStringLiteral("Die Datei lässt sich nicht anlegen")),
-             qPrintable(fehler));
+    QVERIFY2(error.section(QLatin1Char('\n'), 1).startsWith(QStringLiteral("Die Datei lässt sich nicht anlegen")),
+             qPrintable(error));
     QVERIFY(!QFile::exists(file));
 }
 

@@ -53,13 +53,13 @@ ExcelSheet colourSheet()
     store::MitarbRow lang = kurz;
     lang.LfdNr = 2;
     lang.Nachname = QStringLiteral("Lang");
-    auto tag = [](int lfdnr, const QDate& d, const QString& grund, int winRgb, bool genehmigt) {
+    auto day = [](int lfdnr, const QDate& d, const QString& grund, int winRgb, bool approved) {
         store::KalenderRow k;
         k.LfdNr = lfdnr;
         k.Datum = d;
         k.Grund = grund;
         k.GrundFarbe = winRgb;
-        k.Genehmigt = genehmigt;
+        k.Genehmigt = approved;
         return k;
     };
     store::FeiertagRow f;
@@ -72,10 +72,10 @@ ExcelSheet colourSheet()
     o.choice.departments = {QStringLiteral("alle")};
     o.choice.reasons = {QStringLiteral("alle")};
     return buildExcelSheet(o, {kurz, lang}, {f},
-                           {tag(1, QDate(2020, 10, 12), QStringLiteral("Urlaub"), 0xFFCC99, true),
-                            tag(1, QDate(2020, 10, 17), QStringLiteral("Urlaub"), 0xFFCC99, true),
-                            tag(1, QDate(2020, 10, 14), QStringLiteral("Krank"), 0x800000, false),
-                            tag(2, QDate(2020, 10, 12), QStringLiteral("Urlaub"), 0x00FFFF, true)});
+                           {day(1, QDate(2020, 10, 12), QStringLiteral("Urlaub"), 0xFFCC99, true),
+                            day(1, QDate(2020, 10, 17), QStringLiteral("Urlaub"), 0xFFCC99, true),
+                            day(1, QDate(2020, 10, 14), QStringLiteral("Krank"), 0x800000, false),
+                            day(2, QDate(2020, 10, 12), QStringLiteral("Urlaub"), 0x00FFFF, true)});
 }
 
 QString ref(const ExcelSheet& s, const QDate& d, int row = 3)

@@ -23,10 +23,10 @@ void TestPlanerQueries::bornOnAndByNumber()
     QFETCH(int, kind);
     TestDb t{DbKind(kind)};
     store::Mitarb mit(t.db());
-    auto add = [&](const QString& name, const QDate& geb) {
+    auto add = [&](const QString& name, const QDate& born) {
         store::MitarbRow r;
         r.Nachname = name;
-        r.GebDatum = geb;
+        r.GebDatum = born;
         return mit.add(r);
     };
     const int leap = add(QStringLiteral("Schalt"), QDate(1980, 2, 29));
@@ -81,9 +81,9 @@ void TestPlanerQueries::leanReads()
     QFETCH(int, kind);
     TestDb t{DbKind(kind)};
     store::Mitarb mit(t.db());
-    auto add = [&](const QString& nach, const QString& kuerzel, bool departed = false) {
+    auto add = [&](const QString& lastName, const QString& kuerzel, bool departed = false) {
         store::MitarbRow r;
-        r.Nachname = nach;
+        r.Nachname = lastName;
         r.Vorname = QStringLiteral("Eva");
         r.Anrede = QStringLiteral("Frau");
         r.Tel = QStringLiteral("0815");

@@ -81,18 +81,18 @@ private slots:
         QDialog d;
         d.resize(300, 200);
         auto* c = new ScreenCapture(&d);
-        bool gefangen = false;
+        bool captured = false;
         QTimer::singleShot(0, &d, [&] {
             QTimer::singleShot(0, [] {
-                QWidget* schicht = nullptr;
+                QWidget* overlay = nullptr;
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (w->objectName() == QLatin1String("Bereichswahl") && w->isVisible())
-                        schicht = w;
-                QVERIFY(schicht);
-                QWindow* fenster = schicht->windowHandle();
-                QTest::mousePress(fenster, Qt::LeftButton, {}, QPoint(10, 10));
-                QTest::mouseMove(fenster, QPoint(40, 30));
-                QTest::mouseRelease(fenster, Qt::LeftButton, {}, QPoint(60, 50));
+                        overlay = w;
+                QVERIFY(overlay);
+                QWindow* window = overlay->windowHandle();
+                QTest::mousePress(window, Qt::LeftButton, {}, QPoint(10, 10));
+                QTest::mouseMove(window, QPoint(40, 30));
+                QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(60, 50));
             });
             // Should the layer take no mouse input, it is closed instead (safety net only).
             QTimer::singleShot(5000, [] {
@@ -100,11 +100,11 @@ private slots:
                     if (w->objectName() == QLatin1String("Bereichswahl") && w->isVisible())
                         w->close();
             });
-            gefangen = c->captureArea();
+            captured = c->captureArea();
             d.accept();
         });
         d.exec();
-        QVERIFY(gefangen);
+        QVERIFY(captured);
         QCOMPARE(c->picture().size(), QSize(50, 40));
     }
 };

@@ -25,8 +25,8 @@ private slots:
 
 void TestShowMitarb::load_data()
 {
-    QTest::addColumn<QString>("bild");      // "" none, "ok" a picture file, "fehlt" a missing file
-    QTest::addColumn<bool>("bekannt");
+    QTest::addColumn<QString>("picture");      // "" none, "ok" a picture file, "fehlt" a missing file
+    QTest::addColumn<bool>("known");
     QTest::newRow("with picture") << "ok" << true;
     QTest::newRow("missing picture file") << "fehlt" << true;
     QTest::newRow("no picture") << "" << true;
@@ -35,8 +35,8 @@ void TestShowMitarb::load_data()
 
 void TestShowMitarb::load()
 {
-    QFETCH(QString, bild);
-    QFETCH(bool, bekannt);
+    QFETCH(QString, picture);
+    QFETCH(bool, known);
     TestDb tdb;
     QTemporaryDir start;
     QDir(start.path()).mkpath("Bilder");
@@ -49,7 +49,7 @@ void TestShowMitarb::load()
     auto m = *mitarb.get(nr);
     m.Tel = "123";
     m.Info = "Teilzeit";
-    m.Bild = bild == "ok" ? "Bilder\\hm.png" : bild == "fehlt" ? "Bilder\\weg.png" : "";
+    m.Bild = picture == "ok" ? "Bilder\\hm.png" : picture == "fehlt" ? "Bilder\\weg.png" : "";
     mitarb.update(m);
 
     // This year's holiday left: 30 days, two taken, one of them not approved.
@@ -58,21 +58,21 @@ void TestShowMitarb::load()
     tdb.addDay(nr, QDate(2026, 2, 2), "Urlaub", true);
     tdb.addDay(nr, QDate(2026, 2, 3), "Urlaub", false);
 
-    ShowMitarb karte;
-    karte.resize(400, 150);
-    karte.FktLoad(tdb.db(), bekannt ? nr : 99, start.path());
-    QCOMPARE(karte.nameField()->text(), bekannt ? QStringLiteral("Müller, Hans  (HM)") : QStringLiteral(",   ()"));
-    QCOMPARE(karte.departmentField()->text(), bekannt ? QStringLiteral("Vertrieb") : QString());
-    QCOMPARE(karte.extensionField()->text(), bekannt ? QStringLiteral("123") : QString());
-    QCOMPARE(karte.infoField()->toPlainText(), bekannt ? QStringLiteral("Teilzeit") : QString());
-    QVERIFY(!karte.nameField()->isEnabled());
-    QCOMPARE(karte.nameField()->statusTip(), QStringLiteral("Name des Mitarbeiters."));
-    QCOMPARE(karte.hasPicture(), bild == "ok");
-    QCOMPARE(karte.remainderField()->text(), bekannt ? QStringLiteral("Resturlaub 2026: 28 von 30 Tagen (1 nicht genehmigt)") : QString());
-    QCOMPARE(karte.remainderField()->isHidden(), !bekannt);
+    ShowMitarb card;
+    card.resize(400, 150);
+    card.FktLoad(tdb.db(), known ? nr : 99, start.path());
+    QCOMPARE(card.nameField()->text(), known ? QStringLiteral("Müller, Hans  (HM)") : QStringLiteral(",   ()"));
+    QCOMPARE(card.departmentField()->text(), known ? QStringLiteral("Vertrieb") : QString());
+    QCOMPARE(card.extensionField()->text(), known ? QStringLiteral("123") : QString());
+    QCOMPARE(card.infoField()->toPlainText(), known ? QStringLiteral("Teilzeit") : QString());
+    QVERIFY(!card.nameField()->isEnabled());
+    QCOMPARE(card.nameField()->statusTip(), QStringLiteral("Name des Mitarbeiters."));
+    QCOMPARE(card.hasPicture(), picture == "ok");
+    QCOMPARE(card.remainderField()->text(), known ? QStringLiteral("Resturlaub 2026: 28 von 30 Tagen (1 nicht genehmigt)") : QString());
+    QCOMPARE(card.remainderField()->isHidden(), !known);
     setToday({});
-    if (bild == "ok") {   // scaled keeping its proportions
-        const QPixmap p = karte.pictureField()->pixmap();
+    if (picture == "ok") {   // scaled keeping its proportions
+        const QPixmap p = card.pictureField()->pixmap();
         QVERIFY(!p.isNull());
         QCOMPARE(p.width(), 2 * p.height());
     }
