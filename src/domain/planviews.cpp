@@ -307,14 +307,11 @@ QString aktWDatumText(const QDate& d)
     return weekdayName(weekday(d)) + QLatin1Char(' ') + formatDate(d);
 }
 
-PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitInFilt& filt)
-{
-    PlanViews v;
-    v.aktDatum = aktDatum;
-    v.aktWDatum = aktWDatumText(aktDatum);
-    const Staff staff(data, filt);
+namespace {
 
-    // Day list: absences by department and last name, then the birthdays by number.
+// The day list: absences by department and last name, then the birthdays by number.
+void fillDay(PlanViews& v, const QDate& aktDatum, const PlanData& data, const Staff& staff, const MitInFilt& filt)
+{
     struct Shown { const store::KalenderRow* k; int who; };
     std::vector<Shown> today;
     if (data.dayFromWeek) {
@@ -350,8 +347,12 @@ PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitI
         e.birthday = true;
         v.day.append(e);
     }
+}
 
-    // Week: Monday to Sunday, each day in last-name order; the texts are made when shown.
+// The week: Monday to Sunday, each day in last-name order; the texts are made when shown.
+// `starts` is the counting sort's room, kept between the views.
+void fillWeek(PlanViews& v, const QDate& aktDatum, const PlanData& data, const Staff& staff, std::vector<int>& starts)
+{
     const QDate monday = mondayOf(aktDatum);
     auto week = std::make_shared<WeekRows>();
     week->days = data.week;
@@ -369,7 +370,6 @@ PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitI
         total += d.size();
     week->entries.reserve(total);
     std::array<int, 7> first{};
-    std::vector<int> starts;
     for (int n = 0; n < 7; ++n) {
         auto& rows = days[size_t(n)];
         sortByRank(rows, [](const std::pair<int, int>& r) { return r.first; }, starts);
@@ -382,8 +382,11 @@ PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitI
         col.datum = monday.addDays(n);
         col.header = weekHeader(col.datum);
     }
+}
 
-    // Month: holiday names, replaced by the absence text where someone is absent.
+// The month: holiday names, replaced by the absence text where someone is absent.
+void fillMonth(PlanViews& v, const QDate& aktDatum, const PlanData& data, const Staff& staff, std::vector<int>& starts)
+{
     for (const auto& h : data.holidays)
         if (h.Datum.year() == aktDatum.year() && h.Datum.month() == aktDatum.month())
             v.monthTexts[h.Datum.day()] = store::trimmedRight(h.Bez);
@@ -415,6 +418,20 @@ PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitI
         }
         v.monthTexts[day.Datum.day()] = text;
     }
+}
+
+} // namespace
+
+PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitInFilt& filt)
+{
+    PlanViews v;
+    v.aktDatum = aktDatum;
+    v.aktWDatum = aktWDatumText(aktDatum);
+    const Staff staff(data, filt);
+    fillDay(v, aktDatum, data, staff, filt);
+    std::vector<int> starts;
+    fillWeek(v, aktDatum, data, staff, starts);
+    fillMonth(v, aktDatum, data, staff, starts);
     return v;
 }
 
