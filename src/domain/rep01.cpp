@@ -226,23 +226,19 @@ void holeTexteVoraus(const store::MitarbRow& m)
 using Tagfolge = std::function<void(int, const QDate&, QByteArrayView, bool)>;
 using Tagquelle = std::function<void(const Tagfolge&)>;
 
-// The table in passes over small records, each line made once in its place: the selected
-// employee lines (employee, group, group key), their order, the day codes in a compact table,
-// then the lines in order, each total line after the employee lines it sums up.
-Rep01 baue(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb, const QList<store::MitGrpRow>& mitgrp,
-           const Tagquelle& tage)
-{
-    Rep01 r;
-    r.hHeadline1 = monthName(a.hMonat) + QLatin1Char(' ') + QString::number(a.hJahr);
-    r.hHeadline2 = headline2(a);
+// One selected employee line.
+struct Entry {
+    const store::MitarbRow* m;
+    const QString* gruppe;   // groupings 3 to 5: the membership's group
+    int gruppier;            // the group key's place among the group keys
+};
 
-    struct Eintrag {
-        const store::MitarbRow* m;
-        const QString* gruppe;   // groupings 3 to 5: the membership's group
-        int gruppier;            // the group key's place in `gruppier`
-    };
-    std::vector<Eintrag> eintraege;
-    Verschiedene gruppier;       // the group keys, cut to their width
+// The employee lines the selection lets pass; their group keys, cut to their width, go to
+// `gruppier`.
+std::vector<Entry> selectEntries(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb,
+                                 const QList<store::MitGrpRow>& mitgrp, Verschiedene& gruppier)
+{
+    std::vector<Entry> eintraege;
     static const QString keineGruppe;
     if (a.hGruppierung <= 2) {
         QSet<QPair<int, QString>> mitglied;
@@ -268,27 +264,32 @@ Rep01 baue(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb, const Q
                 {m, &g.Gruppe, gruppier.platz(gruppierSchluessel(a.hGruppierung, m->Abteilung, g.Gruppe).left(BreiteGruppier))});
         }
     }
-    const QStringList& schluessel = gruppier.texte;
-    const size_t anzahlGruppen = size_t(schluessel.size());
+    return eintraege;
+}
 
-    // The employee lines by group key, then last name; equal keys keep the order they came in.
+// An employee line's place: the rank of its group key, of its last name, and its entry.
+struct Platz {
+    int g, n, i;
+    bool operator<(const Platz& o) const { return g != o.g ? g < o.g : n != o.n ? n < o.n : i < o.i; }
+};
+
+// The employee lines by group key, then last name; equal keys keep the order they came in.
+// `groesse` gets each group's number of lines.
+std::vector<Platz> entryOrder(const std::vector<Entry>& eintraege, const std::vector<int>& gRang,
+                              std::vector<int>& groesse)
+{
     // Equal names mostly come together (the employees come in last-name order).
     Verschiedene namen;
     std::vector<int> namePlatz(eintraege.size());
     for (size_t i = 0; i < eintraege.size(); ++i)
         namePlatz[i] = i > 0 && eintraege[i].m->Nachname == eintraege[i - 1].m->Nachname ? namePlatz[i - 1]
                                                                                          : namen.platz(eintraege[i].m->Nachname);
-    const std::vector<int> gRang = idx1Rang(schluessel, BreiteGruppier, true);
     const std::vector<int> nRang = idx1Rang(namen.texte, BreiteNachname, true);
-    struct Platz {
-        int g, n, i;
-        bool operator<(const Platz& o) const { return g != o.g ? g < o.g : n != o.n ? n < o.n : i < o.i; }
-    };
     // Counted out by group rank (groups are few), then each rank's lines, which come in the order
     // they came in and mostly in name order already, sorted where they are not.
-    std::vector<int> groesse(anzahlGruppen);
+    const size_t anzahlGruppen = groesse.size();
     std::vector<size_t> rangAb(anzahlGruppen + 1);
-    for (const Eintrag& e : eintraege) {
+    for (const Entry& e : eintraege) {
         ++groesse[size_t(e.gruppier)];
         ++rangAb[size_t(gRang[size_t(e.gruppier)]) + 1];
     }
@@ -304,74 +305,204 @@ Rep01 baue(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb, const Q
     for (size_t g = 0; g + 1 < rangAb.size(); ++g)
         if (!std::is_sorted(folge.begin() + qsizetype(rangAb[g]), folge.begin() + qsizetype(rangAb[g + 1])))
             std::sort(folge.begin() + qsizetype(rangAb[g]), folge.begin() + qsizetype(rangAb[g + 1]));
+    return folge;
+}
 
-    // The total lines: per group a separator, the absent and the percent line. Among groups of
-    // equal rank (keys alike but for case) they come by kind, then by their text's rank, then
-    // in the order of the keys.
+// The day codes of the employees with a line: per number and day the code's place in the day
+// texts (0: none). The numbers with a line are counted in their order (numbers are small and
+// dense), and the days come mostly by date and number, so the codes are written mostly in order.
+class DayCodes {
+public:
+    explicit DayCodes(const std::vector<Entry>& eintraege)
+    {
+        for (const auto& e : eintraege)
+            hoechste_ = std::max(hoechste_, e.m->LfdNr);
+        codeZeile_.assign(size_t(hoechste_ + 1), -1);
+        for (const auto& e : eintraege)
+            if (e.m->LfdNr >= 0)
+                codeZeile_[size_t(e.m->LfdNr)] = 0;
+        int nummern = 0;
+        for (int& z : codeZeile_)
+            if (z == 0)
+                z = nummern++;
+        codes_.resize(size_t(nummern) * 31);
+    }
+    // The 31 codes of an employee with a line; none for a negative number.
+    quint32* of(int lfdnr) { return lfdnr >= 0 ? codes_.data() + size_t(codeZeile_[size_t(lfdnr)]) * 31 : nullptr; }
+    const quint32* of(int lfdnr) const { return const_cast<DayCodes*>(this)->of(lfdnr); }
+
+    // The month's days the selection lets pass; their codes go to `texte`.
+    void read(const Rep01Auswahl& a, QStringList& texte, const Tagquelle& tage)
+    {
+        Gruende gruende(a.grund, texte);
+        // The month's days by their distance from its first (no days for a month that does not exist).
+        const QDate erster(a.hJahr, a.hMonat, 1);
+        const qint64 tage0 = erster.isValid() ? erster.toJulianDay() : 1;
+        const qint64 tageImMonat = erster.isValid() ? erster.daysInMonth() : 0;
+        tage([&](int lfdnr, const QDate& datum, QByteArrayView grund, bool genehmigt) {
+            const qint64 tag = datum.toJulianDay() - tage0;
+            if (!datum.isValid() || tag < 0 || tag >= tageImMonat || lfdnr < 0 || lfdnr > hoechste_
+                || codeZeile_[size_t(lfdnr)] < 0)
+                return;
+            const Gruende::Grund& g = gruende(grund);
+            if (!g.gewaehlt)
+                return;
+            of(lfdnr)[tag] = g.code[genehmigt ? 1 : 0];
+        });
+    }
+
+private:
+    int hoechste_ = -1;
+    std::vector<int> codeZeile_;
+    std::vector<quint32> codes_;
+};
+
+// An employee's line: its fields, its day codes, and its absences counted into its group's
+// `zaehler` (`zaehlt`: which day texts count). A Kuerzel's first two characters are made once
+// into `kuerzel`.
+void fillEmployeeLine(Rep01Zeile& z, const Entry& e, const QString& gruppier, const quint32* code,
+                      const std::vector<bool>& zaehlt, const QStringList& texte, std::array<int, 31>& zaehler,
+                      QHash<quint32, QString>& kuerzel)
+{
+    z.Gruppier = gruppier;
+    z.LfdNr = e.m->LfdNr;
+    z.Nachname = e.m->Nachname;
+    z.Vorname = e.m->Vorname;
+    z.Abteilung = e.m->Abteilung;
+    z.Gruppe = *e.gruppe;
+    if (const QString& k = e.m->Kuerzel; k.size() <= 2) {
+        z.Kuerzel = k;
+    } else {
+        const quint32 zwei = quint32(k[0].unicode()) << 16 | k[1].unicode();
+        auto it = kuerzel.constFind(zwei);
+        if (it == kuerzel.cend())
+            it = kuerzel.insert(zwei, k.left(2));
+        z.Kuerzel = *it;
+    }
+    bool mitTagen = false;
+    for (size_t t = 0; code && t < 31; ++t)
+        if (code[t] != 0) {
+            z.Tag.setzePlatz(t, code[t]);
+            zaehler[t] += zaehlt[code[t]] ? 1 : 0;
+            mitTagen = true;
+        }
+    if (mitTagen)
+        z.Tag.setzeTabelle(texte);
+}
+
+// The total lines: per group a separator, the absent and the percent line. Among groups of
+// equal rank (keys alike but for case) they come by kind, then by their text's rank, then in
+// the order of the keys. A count or share n (never negative) is the day text at place
+// zahlen + n, from 100 on the text of 100.
+class TotalLines {
+public:
+    static constexpr int Groesste = 100;
+
+    TotalLines(const QStringList& schluessel, const std::vector<int>& groesse, const QStringList& texte,
+               qsizetype zahlen)
+        : schluessel_(schluessel), groesse_(groesse), texte_(texte), zahlen_(zahlen)
+    {
+    }
+
+    QString abwesendVon(int g) const { return QStringLiteral("Abwesend von ") + QString::number(groesse_[size_t(g)]); }
+
+    // The total lines of the groups of one rank (`klasse`, in the order of their keys).
+    void append(QList<Rep01Zeile>& zeilen, const std::vector<int>& klasse,
+                const std::vector<std::array<int, 31>>& abwesend)
+    {
+        if (klasse.size() > 1) {
+            klasseSchluessel_.clear();
+            for (const int g : klasse)
+                klasseSchluessel_.push_back(store::padded(store::sortKey(abwesendVon(g)), BreiteNachname));
+        }
+        anzahlen_.clear();
+        for (const int g : klasse)
+            anzahlen_.emplace_back(abwesend[size_t(g)]);
+        for (const QString* art : {&summe1_, &summe2_, &summe3_}) {
+            std::vector<size_t> reihe(klasse.size());
+            std::iota(reihe.begin(), reihe.end(), size_t(0));
+            if (art == &summe2_ && klasse.size() > 1)
+                std::stable_sort(reihe.begin(), reihe.end(),
+                                 [&](size_t x, size_t y) { return klasseSchluessel_[x] < klasseSchluessel_[y]; });
+            for (const size_t k : reihe) {
+                const int g = klasse[k];
+                const int n = groesse_[size_t(g)];
+                Rep01Zeile& z = zeilen.emplaceBack();
+                z.Gruppier = schluessel_[g];
+                z.Summe = *art;
+                if (art == &summe1_) {
+                    z.Nachname = trennerName_;
+                    continue;
+                }
+                z.Nachname = art == &summe2_ ? abwesendVon(g) : prozentName_;
+                z.Groesse = n;
+                z.Anzahl = anzahlen_[k];
+                z.Tag.setzeTabelle(texte_);
+                for (size_t t = 0; t < 31; ++t) {
+                    const int anzahl = z.Anzahl[t];
+                    // Whole percent, halves upwards, in integers so that 1 of 8 (12.5 %) gives 13.
+                    z.Tag.setzePlatz(t, zahlPlatz(art == &summe2_ ? anzahl : (anzahl * 200 + n) / (2 * n)));
+                }
+            }
+        }
+    }
+
+private:
+    quint32 zahlPlatz(int n) const { return n <= 0 ? 0u : quint32(zahlen_ + std::min(n, Groesste)); }
+
+    const QStringList& schluessel_;
+    const std::vector<int>& groesse_;
+    const QStringList& texte_;
+    const qsizetype zahlen_;
+    const QString trennerName_ = QString(BreiteNachname, QLatin1Char('_'));
+    const QString summe1_ = QStringLiteral("SUMME1"), summe2_ = QStringLiteral("SUMME2"), summe3_ = QStringLiteral("SUMME3");
+    const QString prozentName_ = QStringLiteral("Abwesenheit in %");
+    std::vector<QString> klasseSchluessel_;
+    std::vector<Rep01Anzahl> anzahlen_;
+};
+
+// The table in passes over small records, each line made once in its place: the selected
+// employee lines (employee, group, group key), their order, the day codes in a compact table,
+// then the lines in order, each total line after the employee lines it sums up.
+Rep01 baue(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb, const QList<store::MitGrpRow>& mitgrp,
+           const Tagquelle& tage)
+{
+    Rep01 r;
+    r.hHeadline1 = monthName(a.hMonat) + QLatin1Char(' ') + QString::number(a.hJahr);
+    r.hHeadline2 = headline2(a);
+
+    Verschiedene gruppier;       // the group keys, cut to their width
+    const std::vector<Entry> eintraege = selectEntries(a, mitarb, mitgrp, gruppier);
+    const QStringList& schluessel = gruppier.texte;
+    const size_t anzahlGruppen = size_t(schluessel.size());
+    const std::vector<int> gRang = idx1Rang(schluessel, BreiteGruppier, true);
+    std::vector<int> groesse(anzahlGruppen);
+    const std::vector<Platz> folge = entryOrder(eintraege, gRang, groesse);
+    // The groups by rank, then in the order of their keys.
     std::vector<int> gruppenFolge(anzahlGruppen);
     std::iota(gruppenFolge.begin(), gruppenFolge.end(), 0);
     std::sort(gruppenFolge.begin(), gruppenFolge.end(), [&](int x, int y) {
         return gRang[size_t(x)] != gRang[size_t(y)] ? gRang[size_t(x)] < gRang[size_t(y)]
                                                     : schluessel[x] < schluessel[y];
     });
-    const auto abwesendVon = [&](int g) { return QStringLiteral("Abwesend von ") + QString::number(groesse[size_t(g)]); };
 
-    // Day codes, per number with a line and day the code's place (0: none). The numbers with a
-    // line are counted in their order (numbers are small and dense), and the days come mostly by
-    // date and number, so the codes are written mostly in order.
-    int hoechste = -1;
-    for (const auto& e : eintraege)
-        hoechste = std::max(hoechste, e.m->LfdNr);
-    std::vector<int> codeZeile(size_t(hoechste + 1), -1);
-    for (const auto& e : eintraege)
-        if (e.m->LfdNr >= 0)
-            codeZeile[size_t(e.m->LfdNr)] = 0;
-    int nummern = 0;
-    for (int& z : codeZeile)
-        if (z == 0)
-            z = nummern++;
-    std::vector<quint32> codes(size_t(nummern) * 31);
-    const auto codesVon = [&](int lfdnr) {
-        return lfdnr >= 0 ? codes.data() + size_t(codeZeile[size_t(lfdnr)]) * 31 : nullptr;
-    };
     QStringList texte{QString()};   // the day texts, place 0 for none
-    Gruende gruende(a.grund, texte);
-    // The month's days by their distance from its first (no days for a month that does not exist).
-    const QDate erster(a.hJahr, a.hMonat, 1);
-    const qint64 tage0 = erster.isValid() ? erster.toJulianDay() : 1;
-    const qint64 tageImMonat = erster.isValid() ? erster.daysInMonth() : 0;
-    tage([&](int lfdnr, const QDate& datum, QByteArrayView grund, bool genehmigt) {
-        const qint64 tag = datum.toJulianDay() - tage0;
-        if (!datum.isValid() || tag < 0 || tag >= tageImMonat || lfdnr < 0 || lfdnr > hoechste || codeZeile[size_t(lfdnr)] < 0)
-            return;
-        const Gruende::Grund& g = gruende(grund);
-        if (!g.gewaehlt)
-            return;
-        const quint32 code = g.code[genehmigt ? 1 : 0];
-        codesVon(lfdnr)[tag] = code;
-    });
+    DayCodes codes(eintraege);
+    codes.read(a, texte, tage);
     std::vector<bool> zaehlt(size_t(texte.size()));
     for (size_t c = 1; c < zaehlt.size(); ++c)
         zaehlt[c] = !texte[qsizetype(c)].isEmpty();
-    // The total lines' texts: a count or share n (never negative) at place zahlen + n, from 100 on
-    // the text of 100.
-    constexpr int groesste = 100;
     const qsizetype zahlen = texte.size() - 1;
-    for (int n = 1; n <= groesste; ++n)
+    for (int n = 1; n <= TotalLines::Groesste; ++n)
         texte << zweiStellen(n);
-    const auto zahlPlatz = [&](int n) { return n <= 0 ? 0u : quint32(zahlen + std::min(n, groesste)); };
+    TotalLines summen(schluessel, groesse, texte, zahlen);
 
     // The lines in order.
     r.zeilen.reserve(qsizetype(std::max<size_t>(eintraege.size() + 3 * anzahlGruppen, 1)));
     std::vector<std::array<int, 31>> abwesend(anzahlGruppen, std::array<int, 31>{});
     QHash<quint32, QString> kuerzel;   // the first two characters of a longer Kuerzel, made once
-    const QString trennerName(BreiteNachname, QLatin1Char('_'));
-    const QString summe1 = QStringLiteral("SUMME1"), summe2 = QStringLiteral("SUMME2"), summe3 = QStringLiteral("SUMME3");
-    const QString prozentName = QStringLiteral("Abwesenheit in %");
     size_t naechsteZeile = 0, naechsteGruppe = 0;
     std::vector<int> klasse;
-    std::vector<QString> klasseSchluessel;
-    std::vector<Rep01Anzahl> anzahlen;
     while (naechsteZeile < folge.size() || naechsteGruppe < gruppenFolge.size()) {
         const int rang = naechsteZeile < folge.size() ? folge[naechsteZeile].g : gRang[size_t(gruppenFolge[naechsteGruppe])];
         for (; naechsteZeile < folge.size() && folge[naechsteZeile].g == rang; ++naechsteZeile) {
@@ -383,78 +514,19 @@ Rep01 baue(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb, const Q
             if (const size_t k = naechsteZeile + voraus; k < folge.size()) {
                 const store::MitarbRow& m = *eintraege[size_t(folge[k].i)].m;
                 holeTexteVoraus(m);
-                if (const quint32* c = codesVon(m.LfdNr)) {
+                if (const quint32* c = codes.of(m.LfdNr)) {
                     __builtin_prefetch(c);
                     __builtin_prefetch(c + 30);
                 }
             }
-            const Eintrag& e = eintraege[size_t(folge[naechsteZeile].i)];
-            Rep01Zeile& z = r.zeilen.emplaceBack();
-            z.Gruppier = schluessel[e.gruppier];
-            z.LfdNr = e.m->LfdNr;
-            z.Nachname = e.m->Nachname;
-            z.Vorname = e.m->Vorname;
-            z.Abteilung = e.m->Abteilung;
-            z.Gruppe = *e.gruppe;
-            if (const QString& k = e.m->Kuerzel; k.size() <= 2) {
-                z.Kuerzel = k;
-            } else {
-                const quint32 zwei = quint32(k[0].unicode()) << 16 | k[1].unicode();
-                auto it = kuerzel.constFind(zwei);
-                if (it == kuerzel.cend())
-                    it = kuerzel.insert(zwei, k.left(2));
-                z.Kuerzel = *it;
-            }
-            std::array<int, 31>& zaehler = abwesend[size_t(e.gruppier)];
-            const quint32* code = codesVon(e.m->LfdNr);
-            bool mitTagen = false;
-            for (size_t t = 0; code && t < 31; ++t)
-                if (code[t] != 0) {
-                    z.Tag.setzePlatz(t, code[t]);
-                    zaehler[t] += zaehlt[code[t]] ? 1 : 0;
-                    mitTagen = true;
-                }
-            if (mitTagen)
-                z.Tag.setzeTabelle(texte);
+            const Entry& e = eintraege[size_t(folge[naechsteZeile].i)];
+            fillEmployeeLine(r.zeilen.emplaceBack(), e, schluessel[e.gruppier], codes.of(e.m->LfdNr), zaehlt, texte,
+                             abwesend[size_t(e.gruppier)], kuerzel);
         }
         klasse.clear();
         for (; naechsteGruppe < gruppenFolge.size() && gRang[size_t(gruppenFolge[naechsteGruppe])] == rang; ++naechsteGruppe)
             klasse.push_back(gruppenFolge[naechsteGruppe]);
-        if (klasse.size() > 1) {
-            klasseSchluessel.clear();
-            for (const int g : klasse)
-                klasseSchluessel.push_back(store::padded(store::sortKey(abwesendVon(g)), BreiteNachname));
-        }
-        anzahlen.clear();
-        for (const int g : klasse)
-            anzahlen.emplace_back(abwesend[size_t(g)]);
-        for (const QString* art : {&summe1, &summe2, &summe3}) {
-            std::vector<size_t> reihe(klasse.size());
-            std::iota(reihe.begin(), reihe.end(), size_t(0));
-            if (art == &summe2 && klasse.size() > 1)
-                std::stable_sort(reihe.begin(), reihe.end(),
-                                 [&](size_t x, size_t y) { return klasseSchluessel[x] < klasseSchluessel[y]; });
-            for (const size_t k : reihe) {
-                const int g = klasse[k];
-                const int n = groesse[size_t(g)];
-                Rep01Zeile& z = r.zeilen.emplaceBack();
-                z.Gruppier = schluessel[g];
-                z.Summe = *art;
-                if (art == &summe1) {
-                    z.Nachname = trennerName;
-                    continue;
-                }
-                z.Nachname = art == &summe2 ? abwesendVon(g) : prozentName;
-                z.Groesse = n;
-                z.Anzahl = anzahlen[k];
-                z.Tag.setzeTabelle(texte);
-                for (size_t t = 0; t < 31; ++t) {
-                    const int anzahl = z.Anzahl[t];
-                    // Whole percent, halves upwards, in integers so that 1 of 8 (12.5 %) gives 13.
-                    z.Tag.setzePlatz(t, zahlPlatz(art == &summe2 ? anzahl : (anzahl * 200 + n) / (2 * n)));
-                }
-            }
-        }
+        summen.append(r.zeilen, klasse, abwesend);
     }
     if (r.zeilen.isEmpty())
         r.zeilen << Rep01Zeile{};
