@@ -31,7 +31,7 @@ namespace {
 std::unique_ptr<store::Database> g_db;
 QString g_dbc, g_dir;
 
-ExcelOptions optionen()
+ExcelOptions calendarOptions()
 {
     ExcelOptions o;
     o.hMonat = 1;
@@ -349,7 +349,7 @@ void calendarFloor(const char* file, bool readsOnly)
 
 void Kalender_Sheet(benchmark::State& s)
 {
-    const ExcelOptions o = optionen();
+    const ExcelOptions o = calendarOptions();
     for (auto _ : s) {
         const ExcelSheet sheet = loadExcelSheet(*g_db, o);
         s.counters["rows"] = double(sheet.rowCount());
@@ -357,7 +357,7 @@ void Kalender_Sheet(benchmark::State& s)
 }
 void Kalender_Write(benchmark::State& s)
 {
-    const ExcelSheet sheet = loadExcelSheet(*g_db, optionen());
+    const ExcelSheet sheet = loadExcelSheet(*g_db, calendarOptions());
     const QString file = g_dir + QStringLiteral("/write.xlsx");
     for (auto _ : s)
         if (!output::writeXlsxKalender(sheet, file).isEmpty())
@@ -365,7 +365,7 @@ void Kalender_Write(benchmark::State& s)
 }
 void Kalender_Whole(benchmark::State& s)
 {
-    const ExcelOptions o = optionen();
+    const ExcelOptions o = calendarOptions();
     const QString file = g_dir + QStringLiteral("/kalender.xlsx");
     for (auto _ : s) {
         const ExcelSheet sheet = loadExcelSheet(*g_db, o);
@@ -424,7 +424,7 @@ int measureWindow(const QString& file)
     bool saved = false;
     {
         ExcelKalender w;
-        const ExcelOptions o = optionen();
+        const ExcelOptions o = calendarOptions();
         w.hMonat = o.hMonat;
         w.hJahr = o.hJahr;
         w.show();
@@ -452,7 +452,7 @@ int measure(const QString& name)
     const double before = bench::residentMb();
     if (name == QLatin1String("calendar")) {
         {
-            const ExcelSheet sheet = loadExcelSheet(*g_db, optionen());
+            const ExcelSheet sheet = loadExcelSheet(*g_db, calendarOptions());
             if (!output::writeXlsxKalender(sheet, dir.filePath(QStringLiteral("k.xlsx"))).isEmpty())
                 return 1;
         }

@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace kavendro::stamm {
+namespace kavendro::masterdata {
 
 bool sameReason(const QString& a, const QString& b) { return store::trimmedRight(a) == store::trimmedRight(b); }
 
@@ -109,4 +109,4 @@ bool parentInvalid(const QString& abteilung, const QString& parent)
     return store::trimmedRight(abteilung) == store::trimmedRight(parent);
 }
 
-} // namespace kavendro::stamm
+} // namespace kavendro::masterdata

@@ -6,7 +6,7 @@
 
 namespace kavendro::store { struct MitarbRow; }
 
-namespace kavendro::stamm {
+namespace kavendro::masterdata {
 
 // Reason names: equal ignoring trailing blanks, letters compared exactly.
 bool sameReason(const QString& a, const QString& b);
@@ -41,4 +41,4 @@ QString renameQuestion(const QString& what, const QString& old, const QString& n
 // (trailing blanks ignored, letters compared exactly).
 bool parentInvalid(const QString& abteilung, const QString& parent);
 
-} // namespace kavendro::stamm
+} // namespace kavendro::masterdata

@@ -58,7 +58,7 @@ ShowMitarb::ShowMitarb(QWidget* parent) : QWidget(parent)
 void ShowMitarb::FktLoad(store::Database& db, int lfdnr, const QString& startDir)
 {
     const auto row = store::Mitarb(db).get(lfdnr);
-    name_->setText(stamm::cardName(row ? &*row : nullptr));
+    name_->setText(masterdata::cardName(row ? &*row : nullptr));
     department_->setText(row ? row->Abteilung : QString());
     tel_->setText(row ? row->Tel : QString());
     // A value wider than its field shows its beginning, the whole of it as a tool tip.
@@ -74,7 +74,7 @@ void ShowMitarb::FktLoad(store::Database& db, int lfdnr, const QString& startDir
     pixmap_ = QPixmap();
     picture_->clear();
     picture_->setToolTip({});
-    const QString file = row ? stamm::picturePath(row->Bild, startDir) : QString();
+    const QString file = row ? masterdata::picturePath(row->Bild, startDir) : QString();
     if (!file.isEmpty()) {
         if (!pixmap_.load(file)) {
             // The picture named no longer exists or cannot be read: say so in its place.

@@ -34,8 +34,8 @@ void TestStammdaten::savePicture()
 {
     QFETCH(QString, gewaehlt);
     QFETCH(QString, gespeichert);
-    QCOMPARE(stamm::savePicture(gewaehlt, "/opt/kav"), gespeichert);
-    QCOMPARE(stamm::savePicture(gewaehlt, "/opt/kav/"), gespeichert);
+    QCOMPARE(masterdata::savePicture(gewaehlt, "/opt/kav"), gespeichert);
+    QCOMPARE(masterdata::savePicture(gewaehlt, "/opt/kav/"), gespeichert);
 }
 
 void TestStammdaten::picturePath_data()
@@ -53,7 +53,7 @@ void TestStammdaten::picturePath()
 {
     QFETCH(QString, bild);
     QFETCH(QString, datei);
-    QCOMPARE(stamm::picturePath(bild, "/opt/kav"), datei);
+    QCOMPARE(masterdata::picturePath(bild, "/opt/kav"), datei);
 }
 
 void TestStammdaten::cardName_data()
@@ -76,8 +76,8 @@ void TestStammdaten::cardName()
     r.Nachname = nachname;
     r.Vorname = vorname;
     r.Kuerzel = kuerzel;
-    QCOMPARE(stamm::cardName(&r), zeile);
-    QCOMPARE(stamm::cardName(nullptr), QStringLiteral(",   ()"));
+    QCOMPARE(masterdata::cardName(&r), zeile);
+    QCOMPARE(masterdata::cardName(nullptr), QStringLiteral(",   ()"));
 }
 
 void TestStammdaten::startsWithText_data()
@@ -101,7 +101,7 @@ void TestStammdaten::startsWithText()
     QFETCH(QString, name);
     QFETCH(QString, antwort);
     QFETCH(bool, treffer);
-    QCOMPARE(stamm::startsWithText(name, antwort), treffer);
+    QCOMPARE(masterdata::startsWithText(name, antwort), treffer);
 }
 
 QTEST_GUILESS_MAIN(TestStammdaten)

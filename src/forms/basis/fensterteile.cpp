@@ -27,7 +27,7 @@ namespace kavendro {
 void showPicture(QLabel* label, const QString& bild)
 {
     label->clear();
-    const QString path = stamm::picturePath(bild, state().startDir);
+    const QString path = masterdata::picturePath(bild, state().startDir);
     if (path.isEmpty())
         return;
     QPixmap pm(path);

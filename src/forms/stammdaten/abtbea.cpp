@@ -104,7 +104,7 @@ void AbtBea::readFields()
 bool AbtBea::check()
 {
     readFields();
-    if (stamm::parentInvalid(hAbteilung, hAbtMutter)) {
+    if (masterdata::parentInvalid(hAbteilung, hAbtMutter)) {
         dialoge().hinweis(this, QStringLiteral("Bitte geben Sie eine andere untergeordnete Abteilung an."));
         return false;
     }

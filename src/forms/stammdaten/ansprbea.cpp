@@ -22,7 +22,7 @@ namespace kavendro {
 AnsprBea::AnsprBea(int lfdnr, int year, const QString& reason, int mode, QWidget* parent, qint64 id)
     : StammFenster(mode, parent), hLfdNr(lfdnr), hJahr(year), hGrund(reason)
 {
-    returnValue_ = hBeaArt == EditMode::New ? QString() : stamm::entitlementKey(lfdnr, year, reason);
+    returnValue_ = hBeaArt == EditMode::New ? QString() : masterdata::entitlementKey(lfdnr, year, reason);
 
     year_ = new QSpinBox(editPage());
     year_->setObjectName(QStringLiteral("Jahr"));
@@ -77,9 +77,9 @@ AnsprBea::AnsprBea(int lfdnr, int year, const QString& reason, int mode, QWidget
 
     QString title = QStringLiteral("Anspruch für ");
     if (auto m = store::Mitarb(db()).get(lfdnr))
-        title += stamm::nameLine(m->Nachname, m->Vorname);
+        title += masterdata::nameLine(m->Nachname, m->Vorname);
     setUpWindow(title, {QStringLiteral("Jahr"), QStringLiteral("Grund"), QStringLiteral("Anzahl")},
-             stamm::entitlementKey(lfdnr, year, reason));
+             masterdata::entitlementKey(lfdnr, year, reason));
 }
 
 QList<ListRow> AnsprBea::listLines(bool descending)
@@ -90,10 +90,10 @@ QList<ListRow> AnsprBea::listLines(bool descending)
         std::reverse(rows.begin(), rows.end());
     for (const auto& a : rows) {
         ListRow l;
-        l.key = stamm::entitlementKey(a.LfdNr, a.Jahr, a.Grund);
+        l.key = masterdata::entitlementKey(a.LfdNr, a.Jahr, a.Grund);
         l.id = a.id;
         l.name = QString::number(a.Jahr);
-        l.cells = {ListCell{QString::number(a.Jahr)}, ListCell{a.Grund}, ListCell{stamm::countText(a.Anzahl)}};
+        l.cells = {ListCell{QString::number(a.Jahr)}, ListCell{a.Grund}, ListCell{masterdata::countText(a.Anzahl)}};
         z << l;
     }
     return z;
@@ -157,7 +157,7 @@ void AnsprBea::save()
         id_ = entitlement.add(row);
     else
         entitlement.update(row);
-    returnValue_ = stamm::entitlementKey(hLfdNr, hJahr, row.Grund);
+    returnValue_ = masterdata::entitlementKey(hLfdNr, hJahr, row.Grund);
 }
 
 } // namespace kavendro

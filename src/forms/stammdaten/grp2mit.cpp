@@ -53,7 +53,7 @@ void Grp2Mit::fill()
     for (const auto& m : store::MitGrp(db).forGroup(hGruppe))
         members.insert(m.LfdNr);
     for (const auto& m : store::Mitarb(db).all(store::Mitarb::Order::nachname))
-        insertEntry(members.contains(m.LfdNr) ? selected() : available(), stamm::nameLine(m.Nachname, m.Vorname), m.LfdNr);
+        insertEntry(members.contains(m.LfdNr) ? selected() : available(), masterdata::nameLine(m.Nachname, m.Vorname), m.LfdNr);
     setUnchanged();
 }
 

@@ -82,7 +82,7 @@ void GrundBea::save()
     hGrund = reason_->text();
     store::Database& d = db();
     bool takeOver = false;
-    if (hBeaArt == EditMode::Edit && !store::trimmedRight(oldName_).isEmpty() && !stamm::sameReason(oldName_, hGrund))
+    if (hBeaArt == EditMode::Edit && !store::trimmedRight(oldName_).isEmpty() && !masterdata::sameReason(oldName_, hGrund))
         takeOver = askCarryName(store::countReferences(d, store::Reference::Grund, oldName_),
                                        QStringLiteral("Grund"), oldName_, hGrund);
     int oldColour = 0;
@@ -104,7 +104,7 @@ void GrundBea::save()
             store::carryName(d, store::Reference::Grund, oldName_, hGrund);
     });
     if (hGrundFarbe != oldColour
-        && dialoge().message(this, stamm::recolourQuestion(hGrund), QStringLiteral("Einfärben"), MsgIcon::Question,
+        && dialoge().message(this, masterdata::recolourQuestion(hGrund), QStringLiteral("Einfärben"), MsgIcon::Question,
                              MsgButtons::YesNo, MsgAnswer::Yes)
             == MsgAnswer::Yes)
         store::colourReason(d, hGrund, oldColour, hGrundFarbe);

@@ -249,7 +249,7 @@ void MitBea::connectActions()
                                                 QStringLiteral("Bilder (*.bmp *.jpg *.jpeg *.png *.gif *.ico)"));
         if (file.isEmpty())
             return;
-        const QString picture = stamm::savePicture(file, startDir());
+        const QString picture = masterdata::savePicture(file, startDir());
         if (picture.size() > store::width::Bild) {   // the field could not hold it: the picture stays as it was
             dialoge().hinweis(this, QStringLiteral("Der Pfad des Bildes ist länger als %1 Zeichen und kann nicht "
                                                    "gespeichert werden.\nBitte wählen Sie ein Bild mit kürzerem Pfad.")
@@ -327,7 +327,7 @@ void MitBea::showValues()
 void MitBea::showPicture()
 {
     QPixmap p;
-    const QString file = stamm::picturePath(hBild, startDir());
+    const QString file = masterdata::picturePath(hBild, startDir());
     if (!file.isEmpty())
         p.load(file);
     if (p.isNull())

@@ -374,7 +374,7 @@ int StammFenster::findRow(const QVariant& reply) const
 {
     const QString text = reply.toString();
     for (int i = 0; i < lines_.size(); ++i)
-        if (stamm::startsWithText(lines_.at(i).name, text))
+        if (masterdata::startsWithText(lines_.at(i).name, text))
             return i;
     return -1;
 }
@@ -525,7 +525,7 @@ bool StammFenster::askCarryName(int count, const QString& what, const QString& o
 {
     if (count <= 0)
         return false;
-    return dialoge().message(this, stamm::renameQuestion(what, old, newName, count), QStringLiteral("Umbenennen"),
+    return dialoge().message(this, masterdata::renameQuestion(what, old, newName, count), QStringLiteral("Umbenennen"),
                              MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes)
         == MsgAnswer::Yes;
 }
