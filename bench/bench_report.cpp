@@ -43,9 +43,9 @@ std::unique_ptr<bench::EngineFloor> g_floor;
 QDate g_day;
 int g_pages = 0;
 
-Rep01Auswahl auswahl(int gruppierung)
+Rep01Choices auswahl(int gruppierung)
 {
-    Rep01Auswahl a;
+    Rep01Choices a;
     a.hMonat = g_day.month();
     a.hJahr = g_day.year();
     a.hGruppierung = gruppierung;
@@ -56,11 +56,11 @@ QDate last() { return first().addMonths(1).addDays(-1); }
 
 void Report_Data(benchmark::State& s)
 {
-    const Rep01Auswahl a = auswahl(int(s.range(0)));
+    const Rep01Choices a = auswahl(int(s.range(0)));
     for (auto _ : s) {
         Rep01 r = rep01erzeuge(*g_db, a, {});
         benchmark::DoNotOptimize(r);
-        s.counters["lines"] = double(r.zeilen.size());
+        s.counters["lines"] = double(r.lines.size());
     }
 }
 // The reads the report data makes: the staff snapshot (its change stamp; the snapshot itself is
@@ -117,7 +117,7 @@ const Pages& leanPages(int gruppierung)
     if (it != g_lean.end())
         return *it;
     const auto def = definition();
-    const Rep01Auswahl a = auswahl(gruppierung);
+    const Rep01Choices a = auswahl(gruppierung);
     const Rep01 r = rep01erzeuge(*g_db, a, {});
     output::ReportEngine engine(*def, output::rep01Report(r, a.hMonat, a.hJahr, first()));
     QTemporaryDir dir;
@@ -200,7 +200,7 @@ void showPreview(const std::function<void(QPrinter*)>& paint)
 
 void Report_Pdf(benchmark::State& s)
 {
-    const Rep01Auswahl a = auswahl(int(s.range(0)));
+    const Rep01Choices a = auswahl(int(s.range(0)));
     const auto def = definition();
     if (!def) {
         s.SkipWithError("no report definition");
@@ -234,7 +234,7 @@ void Report_PdfFloor(benchmark::State& s)
 // As "Vorschau" in the print window does it: data, report data, pages painted for the preview.
 void Report_Preview(benchmark::State& s)
 {
-    const Rep01Auswahl a = auswahl(int(s.range(0)));
+    const Rep01Choices a = auswahl(int(s.range(0)));
     const auto def = definition();
     if (!def) {
         s.SkipWithError("no report definition");

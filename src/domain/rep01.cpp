@@ -22,73 +22,73 @@ namespace kavendro {
 
 namespace {
 
-constexpr int BreiteGruppier = 50, BreiteSumme = 10, BreiteNachname = 30, BreiteAbtGrp = 25;
+constexpr int GroupKeyWidth = 50, SumWidth = 10, LastNameWidth = 30, DepartmentGroupWidth = 25;
 
 // The lines' order is that of the index Idx1: Gruppier, Summe and Nachname at their full widths,
 // groups and names in the German order of the tree and the lists (umlauts with their base letter,
 // any case). Each part is ranked among its distinct values, so the lines sort by three numbers;
 // the parts have fixed widths, so that is the order of the joined key. Returns the rank of each
 // distinct value; values whose keys are equal share one.
-std::vector<int> idx1Rang(const QStringList& werte, int breite, bool sortiert)
+std::vector<int> idx1Rank(const QStringList& values, int width, bool sorted)
 {
-    QStringList schluessel;
-    schluessel.reserve(werte.size());
-    for (const QString& w : werte)
-        schluessel << store::padded(sortiert ? store::sortKey(w) : w, breite);
-    std::vector<int> folge(size_t(schluessel.size()));
-    std::iota(folge.begin(), folge.end(), 0);
-    std::sort(folge.begin(), folge.end(), [&](int x, int y) { return schluessel[x] < schluessel[y]; });
-    std::vector<int> rang(folge.size());
-    for (size_t r = 0, stufe = 0; r < folge.size(); ++r) {
-        if (r > 0 && schluessel[folge[r - 1]] != schluessel[folge[r]])
-            ++stufe;
-        rang[size_t(folge[r])] = int(stufe);
+    QStringList keys;
+    keys.reserve(values.size());
+    for (const QString& w : values)
+        keys << store::padded(sorted ? store::sortKey(w) : w, width);
+    std::vector<int> order(size_t(keys.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int x, int y) { return keys[x] < keys[y]; });
+    std::vector<int> rank(order.size());
+    for (size_t r = 0, level = 0; r < order.size(); ++r) {
+        if (r > 0 && keys[order[r - 1]] != keys[order[r]])
+            ++level;
+        rank[size_t(order[r])] = int(level);
     }
-    return rang;
+    return rank;
 }
 
 // Distinct texts, each numbered in the order first seen.
-class Verschiedene {
+class Distinct {
 public:
-    int platz(const QString& text)
+    int place(const QString& text)
     {
-        auto it = platz_.constFind(text);
-        if (it == platz_.cend()) {
-            it = platz_.insert(text, int(texte.size()));
-            texte << text;
+        auto it = places_.constFind(text);
+        if (it == places_.cend()) {
+            it = places_.insert(text, int(texts.size()));
+            texts << text;
         }
         return *it;
     }
-    QStringList texte;
+    QStringList texts;
 
 private:
-    QHash<QString, int> platz_;
+    QHash<QString, int> places_;
 };
 
 // The reasons of the month's days: whether the selection lets each pass, and the places of its
 // two codes (not approved, approved) in the table of day texts, each made once.
-class Gruende {
+class Reasons {
 public:
-    Gruende(const Rep01Liste& auswahl, QStringList& texte) : auswahl_(auswahl), texte_(texte) {}
+    Reasons(const Rep01Selection& selection, QStringList& texts) : selection_(selection), texts_(texts) {}
 
-    struct Grund {
-        bool gewaehlt = false;
+    struct Reason {
+        bool chosen = false;
         std::array<quint32, 2> code{};
     };
-    const Grund& operator()(QByteArrayView utf8)
+    const Reason& operator()(QByteArrayView utf8)
     {
         const std::string_view key(utf8.data(), size_t(utf8.size()));
-        auto it = gruende_.find(key);
-        if (it == gruende_.end()) {
+        auto it = reasons_.find(key);
+        if (it == reasons_.end()) {
             const QString text = QString::fromUtf8(utf8);
-            Grund g;
-            g.gewaehlt = FktIs_Grund(auswahl_, text);
-            if (g.gewaehlt)
-                for (const bool genehmigt : {false, true}) {
-                    g.code[genehmigt ? 1 : 0] = quint32(texte_.size());
-                    texte_ << grundKuerzel(text, genehmigt);
+            Reason g;
+            g.chosen = FktIs_Grund(selection_, text);
+            if (g.chosen)
+                for (const bool approved : {false, true}) {
+                    g.code[approved ? 1 : 0] = quint32(texts_.size());
+                    texts_ << reasonDayCode(text, approved);
                 }
-            it = gruende_.emplace(std::string(key), g).first;
+            it = reasons_.emplace(std::string(key), g).first;
         }
         return it->second;
     }
@@ -98,89 +98,89 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    const Rep01Liste& auswahl_;
-    QStringList& texte_;
-    std::unordered_map<std::string, Grund, Hash, std::equal_to<>> gruende_;
+    const Rep01Selection& selection_;
+    QStringList& texts_;
+    std::unordered_map<std::string, Reason, Hash, std::equal_to<>> reasons_;
 };
 
-QString gruppierSchluessel(int gruppierung, const QString& abteilung, const QString& gruppe)
+QString groupKey(int grouping, const QString& department, const QString& group)
 {
-    switch (gruppierung) {
-    case 2: return abteilung;
-    case 3: return gruppe;
-    case 4: return store::trimmedRight(store::padded(abteilung, BreiteAbtGrp) + gruppe);
-    case 5: return store::trimmedRight(store::padded(gruppe, BreiteAbtGrp) + abteilung);
+    switch (grouping) {
+    case 2: return department;
+    case 3: return group;
+    case 4: return store::trimmedRight(store::padded(department, DepartmentGroupWidth) + group);
+    case 5: return store::trimmedRight(store::padded(group, DepartmentGroupWidth) + department);
     default: return {};
     }
 }
 
 // The employees in the table's last-name order (last-name key, then row id) from the snapshot,
 // which keeps them by last-name key and number: the same order unless the ids of one key run
-// against their numbers; only then is a copy made, in `kopie`.
-const QList<store::MitarbRow>& nachTabellenfolge(const store::StaffSnapshot& s, QList<store::MitarbRow>& kopie)
+// against their numbers; only then is a copy made, in `copy`.
+const QList<store::MitarbRow>& inTableOrder(const store::StaffSnapshot& s, QList<store::MitarbRow>& copy)
 {
     const qsizetype n = s.rows.size();
-    bool gleich = true;
-    for (qsizetype i = 1; i < n && gleich; ++i)
-        gleich = s.rows[i - 1].id < s.rows[i].id || s.nachnameKeys[i - 1] != s.nachnameKeys[i];
-    if (gleich)
+    bool same = true;
+    for (qsizetype i = 1; i < n && same; ++i)
+        same = s.rows[i - 1].id < s.rows[i].id || s.nachnameKeys[i - 1] != s.nachnameKeys[i];
+    if (same)
         return s.rows;
-    std::vector<qsizetype> folge(static_cast<size_t>(n));
+    std::vector<qsizetype> order(static_cast<size_t>(n));
     for (qsizetype i = 0; i < n; ++i)
-        folge[size_t(i)] = i;
-    std::stable_sort(folge.begin(), folge.end(), [&s](qsizetype x, qsizetype y) {
+        order[size_t(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&s](qsizetype x, qsizetype y) {
         const int c = s.nachnameKeys[x].compare(s.nachnameKeys[y]);
         return c != 0 ? c < 0 : s.rows[x].id < s.rows[y].id;
     });
-    kopie.reserve(n);
-    for (const qsizetype i : folge)
-        kopie.append(s.rows[i]);
-    return kopie;
+    copy.reserve(n);
+    for (const qsizetype i : order)
+        copy.append(s.rows[i]);
+    return copy;
 }
 
-QString headline2(const Rep01Auswahl& a)
+QString headline2(const Rep01Choices& a)
 {
-    const auto eintrag = [](const Rep01Liste& l) { return store::trimmedRight(l.aktuell).toUpper(); };
-    return QStringLiteral("Abteilung: ") + eintrag(a.abteilung) + QStringLiteral("  Gruppe: ") + eintrag(a.gruppe)
-        + QStringLiteral("  Grund: ") + eintrag(a.grund);
+    const auto entry = [](const Rep01Selection& l) { return store::trimmedRight(l.current).toUpper(); };
+    return QStringLiteral("Abteilung: ") + entry(a.abteilung) + QStringLiteral("  Gruppe: ") + entry(a.gruppe)
+        + QStringLiteral("  Grund: ") + entry(a.grund);
 }
 
 } // namespace
 
-bool Rep01Liste::laesstDurch(const QString& name) const
+bool Rep01Selection::passes(const QString& name) const
 {
     if (alle)
         return true;
-    return std::any_of(namen.begin(), namen.end(), [&](const QString& e) { return store::sameName(e, name); });
+    return std::any_of(names.begin(), names.end(), [&](const QString& e) { return store::sameName(e, name); });
 }
 
-bool FktIs_Abteilung(const Rep01Liste& abteilungen, bool hDeaktiv, const store::MitarbRow& m)
+bool FktIs_Abteilung(const Rep01Selection& departments, bool hDeaktiv, const store::MitarbRow& m)
 {
     if (m.deAktiv && !hDeaktiv)
         return false;
-    return abteilungen.laesstDurch(m.Abteilung);
+    return departments.passes(m.Abteilung);
 }
 
-bool FktIs_Gruppe(const Rep01Liste& gruppen, const QString& gruppe) { return gruppen.laesstDurch(gruppe); }
+bool FktIs_Gruppe(const Rep01Selection& groups, const QString& group) { return groups.passes(group); }
 
-bool FktMitIn_Gruppe(const Rep01Liste& gruppen, int lfdnr, const QSet<QPair<int, QString>>& mitgliedschaften)
+bool FktMitIn_Gruppe(const Rep01Selection& groups, int lfdnr, const QSet<QPair<int, QString>>& memberships)
 {
-    if (gruppen.alle)
+    if (groups.alle)
         return true;
-    return std::any_of(gruppen.namen.begin(), gruppen.namen.end(), [&](const QString& g) {
-        return mitgliedschaften.contains({lfdnr, store::nameKey(g)});
+    return std::any_of(groups.names.begin(), groups.names.end(), [&](const QString& g) {
+        return memberships.contains({lfdnr, store::nameKey(g)});
     });
 }
 
-bool FktIs_Grund(const Rep01Liste& gruende, const QString& grund) { return gruende.laesstDurch(grund); }
+bool FktIs_Grund(const Rep01Selection& reasons, const QString& reason) { return reasons.passes(reason); }
 
-QString grundKuerzel(const QString& grund, bool genehmigt)
+QString reasonDayCode(const QString& reason, bool approved)
 {
-    const QString k = grund.left(2);
-    return genehmigt ? k.toUpper() : k.toLower();
+    const QString k = reason.left(2);
+    return approved ? k.toUpper() : k.toLower();
 }
 
-QString zweiStellen(int n)
+QString twoPlaces(int n)
 {
     if (n == 0)
         return {};
@@ -189,7 +189,7 @@ QString zweiStellen(int n)
     return QString::number(n);
 }
 
-QStringList Rep01::spalten()
+QStringList Rep01::columns()
 {
     QStringList s{QStringLiteral("Gruppier"), QStringLiteral("Summe"), QStringLiteral("LfdNr"),
                   QStringLiteral("Nachname"), QStringLiteral("Vorname"), QStringLiteral("Abteilung"),
@@ -199,10 +199,10 @@ QStringList Rep01::spalten()
     return s;
 }
 
-QVariantList Rep01::werte(const Rep01Zeile& z)
+QVariantList Rep01::values(const Rep01Line& z)
 {
     QVariantList v{z.Gruppier, z.Summe, z.LfdNr, z.Nachname, z.Vorname, z.Abteilung, z.Gruppe, z.Kuerzel};
-    for (size_t t = 0; t < Rep01Tage::size(); ++t)
+    for (size_t t = 0; t < Rep01Days::size(); ++t)
         v << z.Tag[t];
     return v;
 }
@@ -211,101 +211,101 @@ namespace {
 
 // Asks the processor for an employee's row and for the texts a line copies from it, ahead of
 // their use.
-void holeVoraus(const store::MitarbRow* m)
+void prefetchRow(const store::MitarbRow* m)
 {
     __builtin_prefetch(m);
     __builtin_prefetch(reinterpret_cast<const char*>(m) + 64);
 }
-void holeTexteVoraus(const store::MitarbRow& m)
+void prefetchTexts(const store::MitarbRow& m)
 {
     for (const QString* t : {&m.Nachname, &m.Vorname, &m.Abteilung, &m.Kuerzel})
         __builtin_prefetch(t->constData());   // the text beside its count of users
 }
 
 // The month's days as they are handed to the table: number, date, reason (UTF-8) and approval.
-using Tagfolge = std::function<void(int, const QDate&, QByteArrayView, bool)>;
-using Tagquelle = std::function<void(const Tagfolge&)>;
+using DaySink = std::function<void(int, const QDate&, QByteArrayView, bool)>;
+using DaySource = std::function<void(const DaySink&)>;
 
 // One selected employee line.
 struct Entry {
     const store::MitarbRow* m;
-    const QString* gruppe;   // groupings 3 to 5: the membership's group
-    int gruppier;            // the group key's place among the group keys
+    const QString* group;   // groupings 3 to 5: the membership's group
+    int groupKeys;            // the group key's place among the group keys
 };
 
 // The employee lines the selection lets pass; their group keys, cut to their width, go to
-// `gruppier`.
-std::vector<Entry> selectEntries(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb,
-                                 const QList<store::MitGrpRow>& mitgrp, Verschiedene& gruppier)
+// `groupKeys`.
+std::vector<Entry> selectEntries(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb,
+                                 const QList<store::MitGrpRow>& mitgrp, Distinct& groupKeys)
 {
-    std::vector<Entry> eintraege;
-    static const QString keineGruppe;
+    std::vector<Entry> entries;
+    static const QString noGroup;
     if (a.hGruppierung <= 2) {
-        QSet<QPair<int, QString>> mitglied;
+        QSet<QPair<int, QString>> member;
         if (!a.gruppe.alle)
             for (const auto& g : mitgrp)
-                mitglied.insert({g.LfdNr, store::nameKey(g.Gruppe)});
-        eintraege.reserve(size_t(mitarb.size()));
+                member.insert({g.LfdNr, store::nameKey(g.Gruppe)});
+        entries.reserve(size_t(mitarb.size()));
         for (const auto& m : mitarb)
-            if (FktIs_Abteilung(a.abteilung, a.hDeaktiv, m) && FktMitIn_Gruppe(a.gruppe, m.LfdNr, mitglied))
-                eintraege.push_back({&m, &keineGruppe,
-                                     gruppier.platz(gruppierSchluessel(a.hGruppierung, m.Abteilung, {}).left(BreiteGruppier))});
+            if (FktIs_Abteilung(a.abteilung, a.hDeaktiv, m) && FktMitIn_Gruppe(a.gruppe, m.LfdNr, member))
+                entries.push_back({&m, &noGroup,
+                                     groupKeys.place(groupKey(a.hGruppierung, m.Abteilung, {}).left(GroupKeyWidth))});
     } else {
-        QHash<int, const store::MitarbRow*> nachNr;
+        QHash<int, const store::MitarbRow*> byNumber;
         for (const auto& m : mitarb)
-            nachNr.insert(m.LfdNr, &m);
+            byNumber.insert(m.LfdNr, &m);
         for (const auto& g : mitgrp) {
             if (!FktIs_Gruppe(a.gruppe, g.Gruppe))
                 continue;
-            const store::MitarbRow* m = nachNr.value(g.LfdNr);
+            const store::MitarbRow* m = byNumber.value(g.LfdNr);
             if (!m || !FktIs_Abteilung(a.abteilung, a.hDeaktiv, *m))
                 continue;
-            eintraege.push_back(
-                {m, &g.Gruppe, gruppier.platz(gruppierSchluessel(a.hGruppierung, m->Abteilung, g.Gruppe).left(BreiteGruppier))});
+            entries.push_back(
+                {m, &g.Gruppe, groupKeys.place(groupKey(a.hGruppierung, m->Abteilung, g.Gruppe).left(GroupKeyWidth))});
         }
     }
-    return eintraege;
+    return entries;
 }
 
 // An employee line's place: the rank of its group key, of its last name, and its entry.
-struct Platz {
+struct Place {
     int g, n, i;
-    bool operator<(const Platz& o) const { return g != o.g ? g < o.g : n != o.n ? n < o.n : i < o.i; }
+    bool operator<(const Place& o) const { return g != o.g ? g < o.g : n != o.n ? n < o.n : i < o.i; }
 };
 
 // The employee lines by group key, then last name; equal keys keep the order they came in.
-// `groesse` gets each group's number of lines.
-std::vector<Platz> entryOrder(const std::vector<Entry>& eintraege, const std::vector<int>& gRang,
-                              std::vector<int>& groesse)
+// `sizes` gets each group's number of lines.
+std::vector<Place> entryOrder(const std::vector<Entry>& entries, const std::vector<int>& gRank,
+                              std::vector<int>& sizes)
 {
     // Equal names mostly come together (the employees come in last-name order).
-    Verschiedene namen;
-    std::vector<int> namePlatz(eintraege.size());
-    for (size_t i = 0; i < eintraege.size(); ++i)
-        namePlatz[i] = i > 0 && eintraege[i].m->Nachname == eintraege[i - 1].m->Nachname ? namePlatz[i - 1]
-                                                                                         : namen.platz(eintraege[i].m->Nachname);
-    const std::vector<int> nRang = idx1Rang(namen.texte, BreiteNachname, true);
+    Distinct names;
+    std::vector<int> namePlace(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        namePlace[i] = i > 0 && entries[i].m->Nachname == entries[i - 1].m->Nachname ? namePlace[i - 1]
+                                                                                         : names.place(entries[i].m->Nachname);
+    const std::vector<int> nRank = idx1Rank(names.texts, LastNameWidth, true);
     // Counted out by group rank (groups are few), then each rank's lines, which come in the order
     // they came in and mostly in name order already, sorted where they are not.
-    const size_t anzahlGruppen = groesse.size();
-    std::vector<size_t> rangAb(anzahlGruppen + 1);
-    for (const Entry& e : eintraege) {
-        ++groesse[size_t(e.gruppier)];
-        ++rangAb[size_t(gRang[size_t(e.gruppier)]) + 1];
+    const size_t groupCount = sizes.size();
+    std::vector<size_t> rankStart(groupCount + 1);
+    for (const Entry& e : entries) {
+        ++sizes[size_t(e.groupKeys)];
+        ++rankStart[size_t(gRank[size_t(e.groupKeys)]) + 1];
     }
-    std::partial_sum(rangAb.begin(), rangAb.end(), rangAb.begin());
-    std::vector<Platz> folge(eintraege.size());
+    std::partial_sum(rankStart.begin(), rankStart.end(), rankStart.begin());
+    std::vector<Place> order(entries.size());
     {
-        std::vector<size_t> frei(rangAb.begin(), rangAb.end() - 1);
-        for (size_t i = 0; i < eintraege.size(); ++i) {
-            const int g = gRang[size_t(eintraege[i].gruppier)];
-            folge[frei[size_t(g)]++] = {g, nRang[size_t(namePlatz[i])], int(i)};
+        std::vector<size_t> nextFree(rankStart.begin(), rankStart.end() - 1);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const int g = gRank[size_t(entries[i].groupKeys)];
+            order[nextFree[size_t(g)]++] = {g, nRank[size_t(namePlace[i])], int(i)};
         }
     }
-    for (size_t g = 0; g + 1 < rangAb.size(); ++g)
-        if (!std::is_sorted(folge.begin() + qsizetype(rangAb[g]), folge.begin() + qsizetype(rangAb[g + 1])))
-            std::sort(folge.begin() + qsizetype(rangAb[g]), folge.begin() + qsizetype(rangAb[g + 1]));
-    return folge;
+    for (size_t g = 0; g + 1 < rankStart.size(); ++g)
+        if (!std::is_sorted(order.begin() + qsizetype(rankStart[g]), order.begin() + qsizetype(rankStart[g + 1])))
+            std::sort(order.begin() + qsizetype(rankStart[g]), order.begin() + qsizetype(rankStart[g + 1]));
+    return order;
 }
 
 // The day codes of the employees with a line: per number and day the code's place in the day
@@ -313,259 +313,259 @@ std::vector<Platz> entryOrder(const std::vector<Entry>& eintraege, const std::ve
 // dense), and the days come mostly by date and number, so the codes are written mostly in order.
 class DayCodes {
 public:
-    explicit DayCodes(const std::vector<Entry>& eintraege)
+    explicit DayCodes(const std::vector<Entry>& entries)
     {
-        for (const auto& e : eintraege)
-            hoechste_ = std::max(hoechste_, e.m->LfdNr);
-        codeZeile_.assign(size_t(hoechste_ + 1), -1);
-        for (const auto& e : eintraege)
+        for (const auto& e : entries)
+            highest_ = std::max(highest_, e.m->LfdNr);
+        codeRow_.assign(size_t(highest_ + 1), -1);
+        for (const auto& e : entries)
             if (e.m->LfdNr >= 0)
-                codeZeile_[size_t(e.m->LfdNr)] = 0;
-        int nummern = 0;
-        for (int& z : codeZeile_)
+                codeRow_[size_t(e.m->LfdNr)] = 0;
+        int lineCount = 0;
+        for (int& z : codeRow_)
             if (z == 0)
-                z = nummern++;
-        codes_.resize(size_t(nummern) * 31);
+                z = lineCount++;
+        codes_.resize(size_t(lineCount) * 31);
     }
     // The 31 codes of an employee with a line; none for a negative number.
-    quint32* of(int lfdnr) { return lfdnr >= 0 ? codes_.data() + size_t(codeZeile_[size_t(lfdnr)]) * 31 : nullptr; }
+    quint32* of(int lfdnr) { return lfdnr >= 0 ? codes_.data() + size_t(codeRow_[size_t(lfdnr)]) * 31 : nullptr; }
     const quint32* of(int lfdnr) const { return const_cast<DayCodes*>(this)->of(lfdnr); }
 
-    // The month's days the selection lets pass; their codes go to `texte`.
-    void read(const Rep01Auswahl& a, QStringList& texte, const Tagquelle& tage)
+    // The month's days the selection lets pass; their codes go to `texts`.
+    void read(const Rep01Choices& a, QStringList& texts, const DaySource& days)
     {
-        Gruende gruende(a.grund, texte);
+        Reasons reasons(a.grund, texts);
         // The month's days by their distance from its first (no days for a month that does not exist).
-        const QDate erster(a.hJahr, a.hMonat, 1);
-        const qint64 tage0 = erster.isValid() ? erster.toJulianDay() : 1;
-        const qint64 tageImMonat = erster.isValid() ? erster.daysInMonth() : 0;
-        tage([&](int lfdnr, const QDate& datum, QByteArrayView grund, bool genehmigt) {
-            const qint64 tag = datum.toJulianDay() - tage0;
-            if (!datum.isValid() || tag < 0 || tag >= tageImMonat || lfdnr < 0 || lfdnr > hoechste_
-                || codeZeile_[size_t(lfdnr)] < 0)
+        const QDate first(a.hJahr, a.hMonat, 1);
+        const qint64 day0 = first.isValid() ? first.toJulianDay() : 1;
+        const qint64 monthDays = first.isValid() ? first.daysInMonth() : 0;
+        days([&](int lfdnr, const QDate& date, QByteArrayView reason, bool approved) {
+            const qint64 day = date.toJulianDay() - day0;
+            if (!date.isValid() || day < 0 || day >= monthDays || lfdnr < 0 || lfdnr > highest_
+                || codeRow_[size_t(lfdnr)] < 0)
                 return;
-            const Gruende::Grund& g = gruende(grund);
-            if (!g.gewaehlt)
+            const Reasons::Reason& g = reasons(reason);
+            if (!g.chosen)
                 return;
-            of(lfdnr)[tag] = g.code[genehmigt ? 1 : 0];
+            of(lfdnr)[day] = g.code[approved ? 1 : 0];
         });
     }
 
 private:
-    int hoechste_ = -1;
-    std::vector<int> codeZeile_;
+    int highest_ = -1;
+    std::vector<int> codeRow_;
     std::vector<quint32> codes_;
 };
 
 // An employee's line: its fields, its day codes, and its absences counted into its group's
-// `zaehler` (`zaehlt`: which day texts count). A Kuerzel's first two characters are made once
-// into `kuerzel`.
-void fillEmployeeLine(Rep01Zeile& z, const Entry& e, const QString& gruppier, const quint32* code,
-                      const std::vector<bool>& zaehlt, const QStringList& texte, std::array<int, 31>& zaehler,
-                      QHash<quint32, QString>& kuerzel)
+// `counts` (`counted`: which day texts count). A Kuerzel's first two characters are made once
+// into `shortCodes`.
+void fillEmployeeLine(Rep01Line& z, const Entry& e, const QString& groupKeys, const quint32* code,
+                      const std::vector<bool>& counted, const QStringList& texts, std::array<int, 31>& counts,
+                      QHash<quint32, QString>& shortCodes)
 {
-    z.Gruppier = gruppier;
+    z.Gruppier = groupKeys;
     z.LfdNr = e.m->LfdNr;
     z.Nachname = e.m->Nachname;
     z.Vorname = e.m->Vorname;
     z.Abteilung = e.m->Abteilung;
-    z.Gruppe = *e.gruppe;
+    z.Gruppe = *e.group;
     if (const QString& k = e.m->Kuerzel; k.size() <= 2) {
         z.Kuerzel = k;
     } else {
-        const quint32 zwei = quint32(k[0].unicode()) << 16 | k[1].unicode();
-        auto it = kuerzel.constFind(zwei);
-        if (it == kuerzel.cend())
-            it = kuerzel.insert(zwei, k.left(2));
+        const quint32 firstTwo = quint32(k[0].unicode()) << 16 | k[1].unicode();
+        auto it = shortCodes.constFind(firstTwo);
+        if (it == shortCodes.cend())
+            it = shortCodes.insert(firstTwo, k.left(2));
         z.Kuerzel = *it;
     }
-    bool mitTagen = false;
+    bool hasDays = false;
     for (size_t t = 0; code && t < 31; ++t)
         if (code[t] != 0) {
-            z.Tag.setzePlatz(t, code[t]);
-            zaehler[t] += zaehlt[code[t]] ? 1 : 0;
-            mitTagen = true;
+            z.Tag.setPlace(t, code[t]);
+            counts[t] += counted[code[t]] ? 1 : 0;
+            hasDays = true;
         }
-    if (mitTagen)
-        z.Tag.setzeTabelle(texte);
+    if (hasDays)
+        z.Tag.setTable(texts);
 }
 
 // The total lines: per group a separator, the absent and the percent line. Among groups of
 // equal rank (keys alike but for case) they come by kind, then by their text's rank, then in
 // the order of the keys. A count or share n (never negative) is the day text at place
-// zahlen + n, from 100 on the text of 100.
+// numbersAt + n, from 100 on the text of 100.
 class TotalLines {
 public:
-    static constexpr int Groesste = 100;
+    static constexpr int Largest = 100;
 
-    TotalLines(const QStringList& schluessel, const std::vector<int>& groesse, const QStringList& texte,
-               qsizetype zahlen)
-        : schluessel_(schluessel), groesse_(groesse), texte_(texte), zahlen_(zahlen)
+    TotalLines(const QStringList& keys, const std::vector<int>& sizes, const QStringList& texts,
+               qsizetype numbersAt)
+        : keys_(keys), sizes_(sizes), texts_(texts), numbersAt_(numbersAt)
     {
     }
 
-    QString abwesendVon(int g) const { return QStringLiteral("Abwesend von ") + QString::number(groesse_[size_t(g)]); }
+    QString absentOf(int g) const { return QStringLiteral("Abwesend von ") + QString::number(sizes_[size_t(g)]); }
 
-    // The total lines of the groups of one rank (`klasse`, in the order of their keys).
-    void append(QList<Rep01Zeile>& zeilen, const std::vector<int>& klasse,
-                const std::vector<std::array<int, 31>>& abwesend)
+    // The total lines of the groups of one rank (`rankGroups`, in the order of their keys).
+    void append(QList<Rep01Line>& lines, const std::vector<int>& rankGroups,
+                const std::vector<std::array<int, 31>>& absent)
     {
-        if (klasse.size() > 1) {
-            klasseSchluessel_.clear();
-            for (const int g : klasse)
-                klasseSchluessel_.push_back(store::padded(store::sortKey(abwesendVon(g)), BreiteNachname));
+        if (rankGroups.size() > 1) {
+            rankKeys_.clear();
+            for (const int g : rankGroups)
+                rankKeys_.push_back(store::padded(store::sortKey(absentOf(g)), LastNameWidth));
         }
-        anzahlen_.clear();
-        for (const int g : klasse)
-            anzahlen_.emplace_back(abwesend[size_t(g)]);
-        for (const QString* art : {&summe1_, &summe2_, &summe3_}) {
-            std::vector<size_t> reihe(klasse.size());
-            std::iota(reihe.begin(), reihe.end(), size_t(0));
-            if (art == &summe2_ && klasse.size() > 1)
-                std::stable_sort(reihe.begin(), reihe.end(),
-                                 [&](size_t x, size_t y) { return klasseSchluessel_[x] < klasseSchluessel_[y]; });
-            for (const size_t k : reihe) {
-                const int g = klasse[k];
-                const int n = groesse_[size_t(g)];
-                Rep01Zeile& z = zeilen.emplaceBack();
-                z.Gruppier = schluessel_[g];
-                z.Summe = *art;
-                if (art == &summe1_) {
-                    z.Nachname = trennerName_;
+        counts_.clear();
+        for (const int g : rankGroups)
+            counts_.emplace_back(absent[size_t(g)]);
+        for (const QString* kind : {&sum1_, &sum2_, &sum3_}) {
+            std::vector<size_t> sequence(rankGroups.size());
+            std::iota(sequence.begin(), sequence.end(), size_t(0));
+            if (kind == &sum2_ && rankGroups.size() > 1)
+                std::stable_sort(sequence.begin(), sequence.end(),
+                                 [&](size_t x, size_t y) { return rankKeys_[x] < rankKeys_[y]; });
+            for (const size_t k : sequence) {
+                const int g = rankGroups[k];
+                const int n = sizes_[size_t(g)];
+                Rep01Line& z = lines.emplaceBack();
+                z.Gruppier = keys_[g];
+                z.Summe = *kind;
+                if (kind == &sum1_) {
+                    z.Nachname = separatorName_;
                     continue;
                 }
-                z.Nachname = art == &summe2_ ? abwesendVon(g) : prozentName_;
-                z.Groesse = n;
-                z.Anzahl = anzahlen_[k];
-                z.Tag.setzeTabelle(texte_);
+                z.Nachname = kind == &sum2_ ? absentOf(g) : percentName_;
+                z.groupSize = n;
+                z.Anzahl = counts_[k];
+                z.Tag.setTable(texts_);
                 for (size_t t = 0; t < 31; ++t) {
-                    const int anzahl = z.Anzahl[t];
+                    const int count = z.Anzahl[t];
                     // Whole percent, halves upwards, in integers so that 1 of 8 (12.5 %) gives 13.
-                    z.Tag.setzePlatz(t, zahlPlatz(art == &summe2_ ? anzahl : (anzahl * 200 + n) / (2 * n)));
+                    z.Tag.setPlace(t, numberPlace(kind == &sum2_ ? count : (count * 200 + n) / (2 * n)));
                 }
             }
         }
     }
 
 private:
-    quint32 zahlPlatz(int n) const { return n <= 0 ? 0u : quint32(zahlen_ + std::min(n, Groesste)); }
+    quint32 numberPlace(int n) const { return n <= 0 ? 0u : quint32(numbersAt_ + std::min(n, Largest)); }
 
-    const QStringList& schluessel_;
-    const std::vector<int>& groesse_;
-    const QStringList& texte_;
-    const qsizetype zahlen_;
-    const QString trennerName_ = QString(BreiteNachname, QLatin1Char('_'));
-    const QString summe1_ = QStringLiteral("SUMME1"), summe2_ = QStringLiteral("SUMME2"), summe3_ = QStringLiteral("SUMME3");
-    const QString prozentName_ = QStringLiteral("Abwesenheit in %");
-    std::vector<QString> klasseSchluessel_;
-    std::vector<Rep01Anzahl> anzahlen_;
+    const QStringList& keys_;
+    const std::vector<int>& sizes_;
+    const QStringList& texts_;
+    const qsizetype numbersAt_;
+    const QString separatorName_ = QString(LastNameWidth, QLatin1Char('_'));
+    const QString sum1_ = QStringLiteral("SUMME1"), sum2_ = QStringLiteral("SUMME2"), sum3_ = QStringLiteral("SUMME3");
+    const QString percentName_ = QStringLiteral("Abwesenheit in %");
+    std::vector<QString> rankKeys_;
+    std::vector<Rep01Counts> counts_;
 };
 
 // The table in passes over small records, each line made once in its place: the selected
 // employee lines (employee, group, group key), their order, the day codes in a compact table,
 // then the lines in order, each total line after the employee lines it sums up.
-Rep01 baue(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb, const QList<store::MitGrpRow>& mitgrp,
-           const Tagquelle& tage)
+Rep01 buildTable(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb, const QList<store::MitGrpRow>& mitgrp,
+           const DaySource& days)
 {
     Rep01 r;
     r.hHeadline1 = monthName(a.hMonat) + QLatin1Char(' ') + QString::number(a.hJahr);
     r.hHeadline2 = headline2(a);
 
-    Verschiedene gruppier;       // the group keys, cut to their width
-    const std::vector<Entry> eintraege = selectEntries(a, mitarb, mitgrp, gruppier);
-    const QStringList& schluessel = gruppier.texte;
-    const size_t anzahlGruppen = size_t(schluessel.size());
-    const std::vector<int> gRang = idx1Rang(schluessel, BreiteGruppier, true);
-    std::vector<int> groesse(anzahlGruppen);
-    const std::vector<Platz> folge = entryOrder(eintraege, gRang, groesse);
+    Distinct groupKeys;       // the group keys, cut to their width
+    const std::vector<Entry> entries = selectEntries(a, mitarb, mitgrp, groupKeys);
+    const QStringList& keys = groupKeys.texts;
+    const size_t groupCount = size_t(keys.size());
+    const std::vector<int> gRank = idx1Rank(keys, GroupKeyWidth, true);
+    std::vector<int> sizes(groupCount);
+    const std::vector<Place> order = entryOrder(entries, gRank, sizes);
     // The groups by rank, then in the order of their keys.
-    std::vector<int> gruppenFolge(anzahlGruppen);
-    std::iota(gruppenFolge.begin(), gruppenFolge.end(), 0);
-    std::sort(gruppenFolge.begin(), gruppenFolge.end(), [&](int x, int y) {
-        return gRang[size_t(x)] != gRang[size_t(y)] ? gRang[size_t(x)] < gRang[size_t(y)]
-                                                    : schluessel[x] < schluessel[y];
+    std::vector<int> groupOrder(groupCount);
+    std::iota(groupOrder.begin(), groupOrder.end(), 0);
+    std::sort(groupOrder.begin(), groupOrder.end(), [&](int x, int y) {
+        return gRank[size_t(x)] != gRank[size_t(y)] ? gRank[size_t(x)] < gRank[size_t(y)]
+                                                    : keys[x] < keys[y];
     });
 
-    QStringList texte{QString()};   // the day texts, place 0 for none
-    DayCodes codes(eintraege);
-    codes.read(a, texte, tage);
-    std::vector<bool> zaehlt(size_t(texte.size()));
-    for (size_t c = 1; c < zaehlt.size(); ++c)
-        zaehlt[c] = !texte[qsizetype(c)].isEmpty();
-    const qsizetype zahlen = texte.size() - 1;
-    for (int n = 1; n <= TotalLines::Groesste; ++n)
-        texte << zweiStellen(n);
-    TotalLines summen(schluessel, groesse, texte, zahlen);
+    QStringList texts{QString()};   // the day texts, place 0 for none
+    DayCodes codes(entries);
+    codes.read(a, texts, days);
+    std::vector<bool> counted(size_t(texts.size()));
+    for (size_t c = 1; c < counted.size(); ++c)
+        counted[c] = !texts[qsizetype(c)].isEmpty();
+    const qsizetype numbersAt = texts.size() - 1;
+    for (int n = 1; n <= TotalLines::Largest; ++n)
+        texts << twoPlaces(n);
+    TotalLines totals(keys, sizes, texts, numbersAt);
 
     // The lines in order.
-    r.zeilen.reserve(qsizetype(std::max<size_t>(eintraege.size() + 3 * anzahlGruppen, 1)));
-    std::vector<std::array<int, 31>> abwesend(anzahlGruppen, std::array<int, 31>{});
-    QHash<quint32, QString> kuerzel;   // the first two characters of a longer Kuerzel, made once
-    size_t naechsteZeile = 0, naechsteGruppe = 0;
-    std::vector<int> klasse;
-    while (naechsteZeile < folge.size() || naechsteGruppe < gruppenFolge.size()) {
-        const int rang = naechsteZeile < folge.size() ? folge[naechsteZeile].g : gRang[size_t(gruppenFolge[naechsteGruppe])];
-        for (; naechsteZeile < folge.size() && folge[naechsteZeile].g == rang; ++naechsteZeile) {
+    r.lines.reserve(qsizetype(std::max<size_t>(entries.size() + 3 * groupCount, 1)));
+    std::vector<std::array<int, 31>> absent(groupCount, std::array<int, 31>{});
+    QHash<quint32, QString> shortCodes;   // the first two characters of a longer Kuerzel, made once
+    size_t nextLine = 0, nextGroup = 0;
+    std::vector<int> rankGroups;
+    while (nextLine < order.size() || nextGroup < groupOrder.size()) {
+        const int rank = nextLine < order.size() ? order[nextLine].g : gRank[size_t(groupOrder[nextGroup])];
+        for (; nextLine < order.size() && order[nextLine].g == rank; ++nextLine) {
             // The employees are visited in the lines' order, not in their own: their rows, texts
             // and codes are fetched ahead.
-            constexpr size_t voraus = 8;
-            if (const size_t k = naechsteZeile + 2 * voraus; k < folge.size())
-                holeVoraus(eintraege[size_t(folge[k].i)].m);
-            if (const size_t k = naechsteZeile + voraus; k < folge.size()) {
-                const store::MitarbRow& m = *eintraege[size_t(folge[k].i)].m;
-                holeTexteVoraus(m);
+            constexpr size_t ahead = 8;
+            if (const size_t k = nextLine + 2 * ahead; k < order.size())
+                prefetchRow(entries[size_t(order[k].i)].m);
+            if (const size_t k = nextLine + ahead; k < order.size()) {
+                const store::MitarbRow& m = *entries[size_t(order[k].i)].m;
+                prefetchTexts(m);
                 if (const quint32* c = codes.of(m.LfdNr)) {
                     __builtin_prefetch(c);
                     __builtin_prefetch(c + 30);
                 }
             }
-            const Entry& e = eintraege[size_t(folge[naechsteZeile].i)];
-            fillEmployeeLine(r.zeilen.emplaceBack(), e, schluessel[e.gruppier], codes.of(e.m->LfdNr), zaehlt, texte,
-                             abwesend[size_t(e.gruppier)], kuerzel);
+            const Entry& e = entries[size_t(order[nextLine].i)];
+            fillEmployeeLine(r.lines.emplaceBack(), e, keys[e.groupKeys], codes.of(e.m->LfdNr), counted, texts,
+                             absent[size_t(e.groupKeys)], shortCodes);
         }
-        klasse.clear();
-        for (; naechsteGruppe < gruppenFolge.size() && gRang[size_t(gruppenFolge[naechsteGruppe])] == rang; ++naechsteGruppe)
-            klasse.push_back(gruppenFolge[naechsteGruppe]);
-        summen.append(r.zeilen, klasse, abwesend);
+        rankGroups.clear();
+        for (; nextGroup < groupOrder.size() && gRank[size_t(groupOrder[nextGroup])] == rank; ++nextGroup)
+            rankGroups.push_back(groupOrder[nextGroup]);
+        totals.append(r.lines, rankGroups, absent);
     }
-    if (r.zeilen.isEmpty())
-        r.zeilen << Rep01Zeile{};
+    if (r.lines.isEmpty())
+        r.lines << Rep01Line{};
     return r;
 }
 
 } // namespace
 
-Rep01 rep01erzeuge(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb,
-                   const QList<store::MitGrpRow>& mitgrp, const QList<store::KalenderRow>& tage)
+Rep01 rep01erzeuge(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb,
+                   const QList<store::MitGrpRow>& mitgrp, const QList<store::KalenderRow>& days)
 {
-    return baue(a, mitarb, mitgrp, [&tage](const Tagfolge& tag) {
-        for (const auto& k : tage)
-            tag(k.LfdNr, k.Datum, k.Grund.toUtf8(), k.Genehmigt);
+    return buildTable(a, mitarb, mitgrp, [&days](const DaySink& day) {
+        for (const auto& k : days)
+            day(k.LfdNr, k.Datum, k.Grund.toUtf8(), k.Genehmigt);
     });
 }
 
-Rep01 rep01erzeuge(store::Database& db, const Rep01Auswahl& a, const std::function<void(int, int)>& fortschritt)
+Rep01 rep01erzeuge(store::Database& db, const Rep01Choices& a, const std::function<void(int, int)>& progress)
 {
-    const auto schritt = [&](int n) {
-        if (fortschritt)
-            fortschritt(n, 4);
+    const auto step = [&](int n) {
+        if (progress)
+            progress(n, 4);
     };
     // The employees from the connection's snapshot, the days with the fields the table uses,
     // taken as they are read.
     const auto staff = db.staff();
-    QList<store::MitarbRow> umsortiert;
-    const QList<store::MitarbRow>& mitarb = nachTabellenfolge(*staff, umsortiert);
-    schritt(1);
+    QList<store::MitarbRow> resorted;
+    const QList<store::MitarbRow>& mitarb = inTableOrder(*staff, resorted);
+    step(1);
     // Groupings 1 and 2 look at memberships only when some groups are chosen.
-    const bool mitGruppen = a.hGruppierung >= 3 || !a.gruppe.alle;
-    const QList<store::MitGrpRow> mitgrp = mitGruppen ? store::MitGrp(db).all() : QList<store::MitGrpRow>{};
-    schritt(2);
-    const QDate erster(a.hJahr, a.hMonat, 1);
-    Rep01 r = baue(a, mitarb, mitgrp, [&](const Tagfolge& tag) {
-        store::reasonDaysBetween(db, erster, erster.addDays(LastDayOfMonth(a.hMonat, a.hJahr) - 1), tag);
-        schritt(3);
+    const bool withGroups = a.hGruppierung >= 3 || !a.gruppe.alle;
+    const QList<store::MitGrpRow> mitgrp = withGroups ? store::MitGrp(db).all() : QList<store::MitGrpRow>{};
+    step(2);
+    const QDate first(a.hJahr, a.hMonat, 1);
+    Rep01 r = buildTable(a, mitarb, mitgrp, [&](const DaySink& day) {
+        store::reasonDaysBetween(db, first, first.addDays(LastDayOfMonth(a.hMonat, a.hJahr) - 1), day);
+        step(3);
     });
-    schritt(4);
+    step(4);
     return r;
 }
 

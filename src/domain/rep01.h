@@ -19,90 +19,90 @@ namespace kavendro {
 
 // One selection list: whether its own entry "alle" is selected, the other selected names, and
 // the current entry (the one last clicked), which the headline names.
-struct Rep01Liste {
+struct Rep01Selection {
     bool alle = true;
-    QStringList namen;
-    QString aktuell = QStringLiteral("alle");
+    QStringList names;
+    QString current = QStringLiteral("alle");
 
     // True when "alle" is selected or a selected name equals `name` (case and trailing blanks
     // ignored). Nothing selected lets nothing pass.
-    bool laesstDurch(const QString& name) const;
+    bool passes(const QString& name) const;
 };
 
 // The choices of the print dialog that the table is built from.
-struct Rep01Auswahl {
+struct Rep01Choices {
     int hMonat = 1;
     int hJahr = 2000;
     int hGruppierung = 1;     // 1 none, 2 department, 3 group, 4 department+group, 5 group+department
     bool hDeaktiv = false;    // employees marked as left take part too
-    Rep01Liste abteilung, gruppe, grund;
+    Rep01Selection abteilung, gruppe, grund;
 };
 
 // A line's day columns: per day a reason's code, a count or a share, or nothing (a null text).
 // A report has a few distinct day texts for many lines, so each line keeps per day the place of
 // its text in a table its lines share.
-class Rep01Tage {
+class Rep01Days {
 public:
-    QString operator[](size_t tag) const { return platz_[tag] == 0 ? QString() : texte_.at(qsizetype(platz_[tag])); }
+    QString operator[](size_t day) const { return places_[day] == 0 ? QString() : texts_.at(qsizetype(places_[day])); }
     static constexpr size_t size() { return 31; }
     // The table the places point into; place 0 stands for no text.
-    void setzeTabelle(const QStringList& texte) { texte_ = texte; }
-    void setzePlatz(size_t tag, quint32 platz) { platz_[tag] = platz; }
+    void setTable(const QStringList& texts) { texts_ = texts; }
+    void setPlace(size_t day, quint32 place) { places_[day] = place; }
 
 private:
-    QStringList texte_;
-    std::array<quint32, 31> platz_{};
+    QStringList texts_;
+    std::array<quint32, 31> places_{};
 };
 
 // The total lines' figures per day (0 on the other lines), shared by a group's total lines.
-class Rep01Anzahl {
+class Rep01Counts {
 public:
-    Rep01Anzahl() = default;
-    explicit Rep01Anzahl(const std::array<int, 31>& werte) : werte_(std::make_shared<const std::array<int, 31>>(werte)) {}
-    int operator[](size_t tag) const { return werte_ ? (*werte_)[tag] : 0; }
+    Rep01Counts() = default;
+    explicit Rep01Counts(const std::array<int, 31>& values) : values_(std::make_shared<const std::array<int, 31>>(values)) {}
+    int operator[](size_t day) const { return values_ ? (*values_)[day] : 0; }
 
 private:
-    std::shared_ptr<const std::array<int, 31>> werte_;
+    std::shared_ptr<const std::array<int, 31>> values_;
 };
 
-struct Rep01Zeile {
+struct Rep01Line {
     QString Gruppier, Summe;
     int LfdNr = 0;
     QString Nachname, Vorname, Abteilung, Gruppe, Kuerzel;
-    Rep01Tage Tag;
+    Rep01Days Tag;
     // The total lines' figures: per day the absent employees of the group, and its size.
-    Rep01Anzahl Anzahl;
-    int Groesse = 0;
+    Rep01Counts Anzahl;
+    int groupSize = 0;
 };
 
 struct Rep01 {
-    QList<Rep01Zeile> zeilen;   // in the order Idx1
+    QList<Rep01Line> lines;   // in the order Idx1
     QString hHeadline1, hHeadline2;
-    QString bericht = QStringLiteral("rep01");   // name of the report definition
+    QString report = QStringLiteral("rep01");   // name of the report definition
 
     // Column names in table order: Gruppier, Summe, LfdNr, ..., Tag1 .. Tag31.
-    static QStringList spalten();
+    static QStringList columns();
     // The line's values in column order (LfdNr as a number, everything else as text).
-    static QVariantList werte(const Rep01Zeile& z);
+    static QVariantList values(const Rep01Line& z);
 };
 
-bool FktIs_Abteilung(const Rep01Liste& abteilungen, bool hDeaktiv, const store::MitarbRow& m);
-bool FktIs_Gruppe(const Rep01Liste& gruppen, const QString& gruppe);
-// `mitgliedschaften` holds (LfdNr, store::nameKey(group)) of every membership.
-bool FktMitIn_Gruppe(const Rep01Liste& gruppen, int lfdnr, const QSet<QPair<int, QString>>& mitgliedschaften);
-bool FktIs_Grund(const Rep01Liste& gruende, const QString& grund);
+bool FktIs_Abteilung(const Rep01Selection& departments, bool hDeaktiv, const store::MitarbRow& m);
+bool FktIs_Gruppe(const Rep01Selection& groups, const QString& group);
+// `memberships` holds (LfdNr, store::nameKey(group)) of every membership.
+bool FktMitIn_Gruppe(const Rep01Selection& groups, int lfdnr, const QSet<QPair<int, QString>>& memberships);
+bool FktIs_Grund(const Rep01Selection& reasons, const QString& reason);
 
 // First two characters of the reason, upper case when approved, lower case when not.
-QString grundKuerzel(const QString& grund, bool genehmigt);
+QString reasonDayCode(const QString& reason, bool approved);
 // A count or percentage in two places without leading blanks: "" for 0, "**" from 100 on.
-QString zweiStellen(int n);
+QString twoPlaces(int n);
 
 // Builds the table from plain rows: `mitarb` in surname order, every membership, the month's days.
-Rep01 rep01erzeuge(const Rep01Auswahl& a, const QList<store::MitarbRow>& mitarb,
-                   const QList<store::MitGrpRow>& mitgrp, const QList<store::KalenderRow>& tage);
+Rep01 rep01erzeuge(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb,
+                   const QList<store::MitGrpRow>& mitgrp, const QList<store::KalenderRow>& days);
 // Reads employees, memberships (when needed) and the month's days once each and builds the table.
-// `fortschritt(schritt, schritte)` is told after each step.
-Rep01 rep01erzeuge(store::Database& db, const Rep01Auswahl& a,
-                   const std::function<void(int, int)>& fortschritt = {});
+// `progress(step, steps)` is told after each step.
+Rep01 rep01erzeuge(store::Database& db, const Rep01Choices& a,
+                   const std::function<void(int, int)>& progress = {});
 
 } // namespace kavendro

@@ -10,7 +10,7 @@ namespace kavendro::output {
 
 ReportData rep01Report(const Rep01& rep, int month, int year, const QDate& weekStart);
 
-// The rows for the spreadsheet (columns as Rep01::spalten()): the grouping key without the
+// The rows for the spreadsheet (columns as Rep01::columns()): the grouping key without the
 // blanks that pad it for sorting, the total lines' counts as numbers and their shares as
 // percentages (Share); a day without absences stays empty.
 QList<QVariantList> rep01Table(const Rep01& rep);

@@ -395,10 +395,10 @@ AbsenceChoice exportAuswahl(const QStringList& args, bool* perRun)
             a.to = toDate(o, v);
         else if (o == QLatin1String("--abteilung")) {
             a.abteilung.alle = false;
-            a.abteilung.namen << v;
+            a.abteilung.names << v;
         } else if (o == QLatin1String("--grund")) {
             a.reason.alle = false;
-            a.reason.namen << v;
+            a.reason.names << v;
         } else if (o == QLatin1String("--mitarbeiter"))
             a.lfdnr = toNumber(o, v, 1, 999999);
         else

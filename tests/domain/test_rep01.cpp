@@ -41,14 +41,14 @@ QList<store::MitGrpRow> mitgliedschaften()
             {0, 9, "Nord"} /* employee that no longer exists */};
 }
 
-Rep01Liste liste(const QString& spec)
+Rep01Selection liste(const QString& spec)
 {
-    Rep01Liste l;
+    Rep01Selection l;
     if (spec == QLatin1String("alle"))
         return l;
     l.alle = false;
-    l.namen = spec.isEmpty() ? QStringList{} : spec.split(QLatin1Char(','));
-    l.aktuell = l.namen.value(0);
+    l.names = spec.isEmpty() ? QStringList{} : spec.split(QLatin1Char(','));
+    l.current = l.names.value(0);
     return l;
 }
 
@@ -66,7 +66,7 @@ store::KalenderRow tag(int nr, const QDate& d, const QString& grund, bool genehm
 QStringList zeilen(const Rep01& r)
 {
     QStringList out;
-    for (const auto& z : r.zeilen)
+    for (const auto& z : r.lines)
         out << z.Gruppier.simplified() + QLatin1Char('|') + z.Summe + QLatin1Char('|') + z.Nachname;
     return out;
 }
@@ -131,7 +131,7 @@ void TestRep01::lines()
     QFETCH(QString, gruppe);
     QFETCH(bool, deaktiv);
     QFETCH(QStringList, erwartet);
-    Rep01Auswahl a;
+    Rep01Choices a;
     a.hMonat = 3;
     a.hJahr = 2024;
     a.hGruppierung = gruppierung;
@@ -140,7 +140,7 @@ void TestRep01::lines()
     a.gruppe = liste(gruppe);
     const Rep01 r = rep01erzeuge(a, personal(), mitgliedschaften(), {});
     QCOMPARE(zeilen(r), erwartet);
-    for (const auto& z : r.zeilen)
+    for (const auto& z : r.lines)
         if (z.Summe.isEmpty() && z.LfdNr == 2)
             QCOMPARE(z.Kuerzel, QStringLiteral("BE"));
 }
@@ -148,7 +148,7 @@ void TestRep01::lines()
 // Names in the order of the tree and the lists: umlauts with their base letter, any case.
 void TestRep01::germanNameOrder()
 {
-    Rep01Auswahl a;
+    Rep01Choices a;
     a.hMonat = 3;
     a.hJahr = 2024;
     a.hGruppierung = 2;
@@ -202,7 +202,7 @@ void TestRep01::orderOfTies()
         const QStringList f = l.split(QLatin1Char(':'));
         mitarbeiter << mitarb(f[0].toInt(), f[1], f[2]);
     }
-    Rep01Auswahl a;
+    Rep01Choices a;
     a.hMonat = 3;
     a.hJahr = 2024;
     a.hGruppierung = gruppierung;
@@ -248,21 +248,21 @@ void TestRep01::dayCodesAndTotals()
     // the month after; day 3 of an employee without a line.
     tage << tag(1, QDate(2024, monat, 2), "Urlaub", false) << tag(1, QDate(2024, monat, 1).addDays(-1), "Krank")
          << tag(1, QDate(2024, monat, 1).addMonths(1), "Krank") << tag(99, QDate(2024, monat, 3), "Urlaub");
-    Rep01Auswahl a;
+    Rep01Choices a;
     a.hMonat = monat;
     a.hJahr = 2024;
     a.grund = liste(gruende);
     const Rep01 r = rep01erzeuge(a, leute, {}, tage);
-    QCOMPARE(r.zeilen.size(), groesse + 3);
-    QCOMPARE(r.zeilen[0].Tag[0], codeErster);
-    QCOMPARE(r.zeilen[0].Tag[1], gruende == QLatin1String("alle") ? QStringLiteral("ur") : QString());
-    for (const auto& z : r.zeilen) {
+    QCOMPARE(r.lines.size(), groesse + 3);
+    QCOMPARE(r.lines[0].Tag[0], codeErster);
+    QCOMPARE(r.lines[0].Tag[1], gruende == QLatin1String("alle") ? QStringLiteral("ur") : QString());
+    for (const auto& z : r.lines) {
         QVERIFY(z.Tag[2].isEmpty());
         for (int t = LastDayOfMonth(monat, 2024); t < 31; ++t)
             QVERIFY2(z.Tag[t].isEmpty(), qPrintable(QStringLiteral("Tag%1").arg(t + 1)));
     }
-    const Rep01Zeile& abs = r.zeilen[groesse + 1];
-    const Rep01Zeile& proz = r.zeilen[groesse + 2];
+    const Rep01Line& abs = r.lines[groesse + 1];
+    const Rep01Line& proz = r.lines[groesse + 2];
     QCOMPARE(abs.Summe, QStringLiteral("SUMME2"));
     QCOMPARE(abs.Nachname, QStringLiteral("Abwesend von %1").arg(groesse));
     QCOMPARE(abs.Tag[0], absolut);
@@ -272,17 +272,17 @@ void TestRep01::dayCodesAndTotals()
 
 void TestRep01::headlines()
 {
-    Rep01Auswahl a;
+    Rep01Choices a;
     a.hMonat = 3;
     a.hJahr = 2024;
     a.gruppe = liste(QStringLiteral("Nord,Süd"));
-    a.gruppe.aktuell = QStringLiteral("Süd  ");
+    a.gruppe.current = QStringLiteral("Süd  ");
     Rep01 r = rep01erzeuge(a, personal(), mitgliedschaften(), {});
     QCOMPARE(r.hHeadline1, QStringLiteral("März 2024"));
     QCOMPARE(r.hHeadline2, QStringLiteral("Abteilung: ALLE  Gruppe: SÜD  Grund: ALLE"));
-    QCOMPARE(r.bericht, QStringLiteral("rep01"));
-    QCOMPARE(Rep01::spalten().size(), 8 + 31);
-    QCOMPARE(Rep01::werte(r.zeilen[0]).size(), 8 + 31);
+    QCOMPARE(r.report, QStringLiteral("rep01"));
+    QCOMPARE(Rep01::columns().size(), 8 + 31);
+    QCOMPARE(Rep01::values(r.lines[0]).size(), 8 + 31);
 }
 
 void TestRep01::fromDatabase()
@@ -301,7 +301,7 @@ void TestRep01::fromDatabase()
     store::Kalender(tdb.db()).remove(b, QDate(2024, 3, 5));
     store::Mitarb(tdb.db()).markDeleted(weg);
 
-    Rep01Auswahl sel;
+    Rep01Choices sel;
     sel.hMonat = 3;
     sel.hJahr = 2024;
     sel.hGruppierung = 3;
@@ -309,11 +309,11 @@ void TestRep01::fromDatabase()
     const Rep01 r = rep01erzeuge(tdb.db(), sel, [&](int s, int n) { schritte = s == n ? n : 0; });
     QCOMPARE(schritte, 4);
     QCOMPARE(zeilen(r).mid(0, 2), (QStringList{"Nord||Arndt", "Nord||Bauer"}));
-    QCOMPARE(r.zeilen.size(), 5);
-    QCOMPARE(r.zeilen[0].Tag[30], QStringLiteral("UR"));
-    QCOMPARE(r.zeilen[1].Tag[0], QStringLiteral("kr"));
-    QCOMPARE(r.zeilen[1].Tag[4], QString());
-    QCOMPARE(r.zeilen[0].Gruppe, QStringLiteral("Nord"));
+    QCOMPARE(r.lines.size(), 5);
+    QCOMPARE(r.lines[0].Tag[30], QStringLiteral("UR"));
+    QCOMPARE(r.lines[1].Tag[0], QStringLiteral("kr"));
+    QCOMPARE(r.lines[1].Tag[4], QString());
+    QCOMPARE(r.lines[0].Gruppe, QStringLiteral("Nord"));
 }
 
 QTEST_GUILESS_MAIN(TestRep01)

@@ -38,7 +38,7 @@ Rep01 report(int employees)
     k.Datum = QDate(2024, 2, 29);
     k.Grund = QStringLiteral("Urlaub");
     k.Genehmigt = true;
-    Rep01Auswahl a;
+    Rep01Choices a;
     a.hMonat = 2;
     a.hJahr = 2024;
     a.hGruppierung = 2;

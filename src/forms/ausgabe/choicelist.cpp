@@ -15,15 +15,15 @@ QListWidget* choiceList(QWidget* parent, const char* name, const QStringList& en
     return l;
 }
 
-Rep01Liste chosenEntries(const QListWidget* l)
+Rep01Selection chosenEntries(const QListWidget* l)
 {
-    Rep01Liste a;
+    Rep01Selection a;
     a.alle = l->count() > 0 && l->item(0)->isSelected();
     for (int i = 1; i < l->count(); ++i)
         if (l->item(i)->isSelected())
-            a.namen << l->item(i)->text();
+            a.names << l->item(i)->text();
     const QListWidgetItem* current = l->currentItem();
-    a.aktuell = current ? current->text() : QString();
+    a.current = current ? current->text() : QString();
     return a;
 }
 

@@ -13,6 +13,6 @@ namespace kavendro {
 // A list named `name` with `entries` ("alle" alone when there are none); "alle" is selected.
 QListWidget* choiceList(QWidget* parent, const char* name, const QStringList& entries);
 // The list's choice: "alle" selected, the other selected names, the current entry.
-Rep01Liste chosenEntries(const QListWidget* l);
+Rep01Selection chosenEntries(const QListWidget* l);
 
 } // namespace kavendro

@@ -218,9 +218,9 @@ void Druck::arrange(QGroupBox* reports, QHBoxLayout* time, QGroupBox* grouping)
     mainPart->addLayout(buttons);
 }
 
-Rep01Auswahl Druck::choice() const
+Rep01Choices Druck::choice() const
 {
-    Rep01Auswahl a;
+    Rep01Choices a;
     a.hMonat = hMonat;
     a.hJahr = hJahr;
     a.hGruppierung = optGruppierung->checkedId() > 0 ? optGruppierung->checkedId() : 1;
@@ -233,7 +233,7 @@ Rep01Auswahl Druck::choice() const
 
 Rep01 Druck::rep01erzeuge()
 {
-    const Rep01Auswahl a = choice();
+    const Rep01Choices a = choice();
     hGruppierung = a.hGruppierung;
     hDeaktiv = a.hDeaktiv;
     Fortschritt fortschritt(this, QStringLiteral("Der Bericht wird erstellt..."));
@@ -266,7 +266,7 @@ void Druck::FktAusgabe(const QString& kind)
     }
 
     QString errors;
-    const QString file = reportFile(rep.bericht);
+    const QString file = reportFile(rep.report);
     const auto definition = output::ReportDefinition::load(file, &errors);
     if (!definition) {
         dialoge().hinweis(this, errors);

@@ -41,7 +41,7 @@ public:
     // The report definition file of `report` in the report directory.
     static QString reportFile(const QString& report);
     // The choices of the three lists, the grouping and the check box, as read for an output.
-    Rep01Auswahl choice() const;
+    Rep01Choices choice() const;
 
 private:
     QListWidget* list(int nr) const { return nr == 1 ? List1 : nr == 2 ? List2 : List3; }
