@@ -108,7 +108,7 @@ void addAbsenceName(Pieces& out, const QString& nachname, const QString& vorname
         out << u" (" << a << u") ";
 }
 
-void addSubstitute(Pieces& out, const Vertreter& v)
+void addSubstitute(Pieces& out, const Substitute& v)
 {
     if (const QStringView a = rightTrimmed(v.Anrede); !a.isEmpty())
         out << a << u" ";
@@ -222,7 +222,7 @@ void sortByRank(std::vector<T>& items, Rank rank, std::vector<int>& starts)
 }
 
 DayEntry absenceEntry(const store::KalenderRow& k, const Staff& staff, int rank,
-                      const QHash<int, Vertreter>& substitutes)
+                      const QHash<int, Substitute>& substitutes)
 {
     const store::MitarbRow& m = staff.row(rank);
     DayEntry e;
@@ -236,10 +236,10 @@ DayEntry absenceEntry(const store::KalenderRow& k, const Staff& staff, int rank,
             addSubstitute(text, *it);
     text << u";" << m.Abteilung << u";" << key;
     e.text = text.joined();
-    e.approvalPicture = k.Genehmigt ? PicGenehmigt : PicNichtGenehmigt;
+    e.approvalPicture = k.Genehmigt ? PicApproved : PicNotApproved;
     e.subText = k.Info.trimmed();
     if (!e.subText.isEmpty()) {
-        e.notePicture = PicNotiz;
+        e.notePicture = PicNote;
         e.subHeight = 15;
     }
     return e;
@@ -267,12 +267,12 @@ WeekEntry WeekColumn::entry(int index) const
 
 QDate mondayOf(const QDate& d) { return d.addDays(1 - weekday(d)); }
 
-PlanSpan planSpan(const QDate& aktDatum)
+PlanSpan planSpan(const QDate& shownDate)
 {
-    const QDate monday = mondayOf(aktDatum);
+    const QDate monday = mondayOf(shownDate);
     const QDate sunday = monday.addDays(6);
-    const QDate first(aktDatum.year(), aktDatum.month(), 1);
-    const QDate last(aktDatum.year(), aktDatum.month(), aktDatum.daysInMonth());
+    const QDate first(shownDate.year(), shownDate.month(), 1);
+    const QDate last(shownDate.year(), shownDate.month(), shownDate.daysInMonth());
     return {std::min(monday, first), std::max(sunday, last)};
 }
 
@@ -290,7 +290,7 @@ QString birthdayName(const QString& nachname, const QString& vorname, const QStr
     return out.joined();
 }
 
-QString substituteText(const Vertreter& v)
+QString substituteText(const Substitute& v)
 {
     Pieces out;
     addSubstitute(out, v);
@@ -302,7 +302,7 @@ QString weekHeader(const QDate& d)
     return weekdayShort(weekday(d)) + QLatin1Char('.') + formatDate(d);
 }
 
-QString aktWDatumText(const QDate& d)
+QString dateTitle(const QDate& d)
 {
     return weekdayName(weekday(d)) + QLatin1Char(' ') + formatDate(d);
 }
@@ -310,13 +310,13 @@ QString aktWDatumText(const QDate& d)
 namespace {
 
 // The day list: absences by department and last name, then the birthdays by number.
-void fillDay(PlanViews& v, const QDate& aktDatum, const PlanData& data, const Staff& staff, const MitInFilt& filt)
+void fillDay(PlanViews& v, const QDate& shownDate, const PlanData& data, const Staff& staff, const MitInFilt& filt)
 {
     struct Shown { const store::KalenderRow* k; int who; };
     std::vector<Shown> today;
     if (data.dayFromWeek) {
         for (const auto& k : data.week)
-            if (k.Datum == aktDatum)
+            if (k.Datum == shownDate)
                 if (const int i = staff.shown(k.LfdNr); i >= 0)
                     today.push_back(Shown{&k, i});
         // In department order: department key, then last-name rank.
@@ -338,8 +338,8 @@ void fillDay(PlanViews& v, const QDate& aktDatum, const PlanData& data, const St
         v.day.append(absenceEntry(*today[j].k, staff, today[j].who, data.substitutes));
     }
     for (const auto& m : data.born) {
-        if (!m.GebDatum.isValid() || m.GebDatum.day() != aktDatum.day()
-            || m.GebDatum.month() != aktDatum.month() || !filt(m))
+        if (!m.GebDatum.isValid() || m.GebDatum.day() != shownDate.day()
+            || m.GebDatum.month() != shownDate.month() || !filt(m))
             continue;
         DayEntry e;
         e.text = QStringLiteral("!;;;;") + birthdayName(m.Nachname, m.Vorname, m.Anrede)
@@ -351,9 +351,9 @@ void fillDay(PlanViews& v, const QDate& aktDatum, const PlanData& data, const St
 
 // The week: Monday to Sunday, each day in last-name order; the texts are made when shown.
 // `starts` is the counting sort's room, kept between the views.
-void fillWeek(PlanViews& v, const QDate& aktDatum, const PlanData& data, const Staff& staff, std::vector<int>& starts)
+void fillWeek(PlanViews& v, const QDate& shownDate, const PlanData& data, const Staff& staff, std::vector<int>& starts)
 {
-    const QDate monday = mondayOf(aktDatum);
+    const QDate monday = mondayOf(shownDate);
     auto week = std::make_shared<WeekRows>();
     week->days = data.week;
     week->staff = data.staff;
@@ -379,21 +379,21 @@ void fillWeek(PlanViews& v, const QDate& aktDatum, const PlanData& data, const S
     for (int n = 0; n < 7; ++n) {
         WeekColumn& col = v.week[n];
         col = WeekColumn(week, first[size_t(n)], int(days[size_t(n)].size()));
-        col.datum = monday.addDays(n);
-        col.header = weekHeader(col.datum);
+        col.date = monday.addDays(n);
+        col.header = weekHeader(col.date);
     }
 }
 
 // The month: holiday names, replaced by the absence text where someone is absent.
-void fillMonth(PlanViews& v, const QDate& aktDatum, const PlanData& data, const Staff& staff, std::vector<int>& starts)
+void fillMonth(PlanViews& v, const QDate& shownDate, const PlanData& data, const Staff& staff, std::vector<int>& starts)
 {
     for (const auto& h : data.holidays)
-        if (h.Datum.year() == aktDatum.year() && h.Datum.month() == aktDatum.month())
+        if (h.Datum.year() == shownDate.year() && h.Datum.month() == shownDate.month())
             v.monthTexts[h.Datum.day()] = store::trimmedRight(h.Bez);
     // Who is absent, in last-name order.
     std::vector<int> ranks;
     for (const auto& day : data.month) {
-        if (day.Datum.year() != aktDatum.year() || day.Datum.month() != aktDatum.month())
+        if (day.Datum.year() != shownDate.year() || day.Datum.month() != shownDate.month())
             continue;
         ranks.clear();
         for (const int nr : day.LfdNr)
@@ -422,30 +422,30 @@ void fillMonth(PlanViews& v, const QDate& aktDatum, const PlanData& data, const 
 
 } // namespace
 
-PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitInFilt& filt)
+PlanViews buildPlanViews(const QDate& shownDate, const PlanData& data, const MitInFilt& filt)
 {
     PlanViews v;
-    v.aktDatum = aktDatum;
-    v.aktWDatum = aktWDatumText(aktDatum);
+    v.shownDate = shownDate;
+    v.shownDateTitle = dateTitle(shownDate);
     const Staff staff(data, filt);
-    fillDay(v, aktDatum, data, staff, filt);
+    fillDay(v, shownDate, data, staff, filt);
     std::vector<int> starts;
-    fillWeek(v, aktDatum, data, staff, starts);
-    fillMonth(v, aktDatum, data, staff, starts);
+    fillWeek(v, shownDate, data, staff, starts);
+    fillMonth(v, shownDate, data, staff, starts);
     return v;
 }
 
-PlanViews buildPlanViews(const QDate& aktDatum, const QList<store::AbsenceRow>& absences,
+PlanViews buildPlanViews(const QDate& shownDate, const QList<store::AbsenceRow>& absences,
                          const QList<store::FeiertagRow>& holidays,
                          const QList<store::MitarbRow>& born,
-                         const QHash<int, Vertreter>& substitutes, const MitInFilt& filt)
+                         const QHash<int, Substitute>& substitutes, const MitInFilt& filt)
 {
     PlanData data;
     data.dayFromWeek = false;
     data.holidays = holidays;
     data.born = born;
     data.substitutes = substitutes;
-    const QDate monday = mondayOf(aktDatum);
+    const QDate monday = mondayOf(shownDate);
     QSet<int> known;
     std::vector<std::pair<QString, store::MitarbRow>> staff;   // with the last-name key
     QMap<QDate, QList<int>> month;
@@ -459,9 +459,9 @@ PlanViews buildPlanViews(const QDate& aktDatum, const QList<store::AbsenceRow>& 
         const qint64 n = monday.daysTo(a.day.Datum);
         if (n >= 0 && n <= 6)
             data.week.append(a.day);
-        if (a.day.Datum == aktDatum)
+        if (a.day.Datum == shownDate)
             data.day.append(a.day);
-        if (a.day.Datum.year() == aktDatum.year() && a.day.Datum.month() == aktDatum.month())
+        if (a.day.Datum.year() == shownDate.year() && a.day.Datum.month() == shownDate.month())
             month[a.day.Datum].append(a.day.LfdNr);
     }
     std::sort(staff.begin(), staff.end(), [](const auto& a, const auto& b) {
@@ -472,19 +472,19 @@ PlanViews buildPlanViews(const QDate& aktDatum, const QList<store::AbsenceRow>& 
         data.staff.append(m.second);
     for (auto it = month.cbegin(); it != month.cend(); ++it)
         data.month.append(store::AbsentOn{it.key(), it.value()});
-    return buildPlanViews(aktDatum, data, filt);
+    return buildPlanViews(shownDate, data, filt);
 }
 
-PlanViews readPlanViews(store::Database& db, const QDate& aktDatum, const MitFilter& filter)
+PlanViews readPlanViews(store::Database& db, const QDate& shownDate, const MitFilter& filter)
 {
     PlanData data;
     // The connection's staff snapshot, already in last-name order with ties by number.
     data.snapshot = db.staff();
     data.staff = data.snapshot->rows;
-    const QDate monday = mondayOf(aktDatum);
+    const QDate monday = mondayOf(shownDate);
     data.week = store::planDaysBetween(db, monday, monday.addDays(6));
-    const QDate first(aktDatum.year(), aktDatum.month(), 1);
-    const QDate last = first.addDays(aktDatum.daysInMonth() - 1);
+    const QDate first(shownDate.year(), shownDate.month(), 1);
+    const QDate last = first.addDays(shownDate.daysInMonth() - 1);
     // The month's days outside the week; those inside come from the week's rows.
     const QDate sunday = monday.addDays(6);
     data.month = store::absentNumbersBetween(db, first, last, monday, sunday);
@@ -498,18 +498,18 @@ PlanViews readPlanViews(store::Database& db, const QDate& aktDatum, const MitFil
     std::sort(data.month.begin(), data.month.end(),
               [](const store::AbsentOn& a, const store::AbsentOn& b) { return a.Datum < b.Datum; });
     data.holidays = store::Feiertag(db).between(first, last);
-    data.born = store::bornOn(*data.snapshot, aktDatum.month(), aktDatum.day());
+    data.born = store::bornOn(*data.snapshot, shownDate.month(), shownDate.day());
 
     // The day's substitutes, looked up among all employees (the filter does not hide them).
-    QSet<int> vertrNr;
+    QSet<int> substituteNumbers;
     for (const auto& k : data.week)
-        if (k.Datum == aktDatum && k.VertrLfdNr != 0)
-            vertrNr.insert(k.VertrLfdNr);
-    for (const int nr : std::as_const(vertrNr))
+        if (k.Datum == shownDate && k.VertrLfdNr != 0)
+            substituteNumbers.insert(k.VertrLfdNr);
+    for (const int nr : std::as_const(substituteNumbers))
         if (const store::MitarbRow* m = data.snapshot->find(nr))
-            data.substitutes.insert(nr, Vertreter{m->Anrede, m->Nachname, m->Tel});
+            data.substitutes.insert(nr, Substitute{m->Anrede, m->Nachname, m->Tel});
 
-    return buildPlanViews(aktDatum, data, MitInFilt::load(db, filter));
+    return buildPlanViews(shownDate, data, MitInFilt::load(db, filter));
 }
 
 } // namespace kavendro

@@ -23,12 +23,12 @@ namespace kavendro {
 namespace store { class Database; struct StaffSnapshot; }
 
 // Pictures of the day list (indexes into the list's image list).
-enum PlanPicture { PicNichtGenehmigt = 3, PicGenehmigt = 4, PicNotiz = 6 };
+enum PlanPicture { PicNotApproved = 3, PicApproved = 4, PicNote = 6 };
 
 struct DayEntry {
     QString text;               // nine ";"-separated columns, the number in the last six places
-    int approvalPicture = -1;   // column 2: PicNichtGenehmigt / PicGenehmigt; -1 none
-    int notePicture = -1;       // column 4: PicNotiz when there is a note; -1 none
+    int approvalPicture = -1;   // column 2: PicNotApproved / PicApproved; -1 none
+    int notePicture = -1;       // column 4: PicNote when there is a note; -1 none
     QString subText;            // the note, trimmed
     int subHeight = 0;          // 15 with a note, 0 without
     bool birthday = false;      // red text
@@ -46,7 +46,7 @@ struct WeekRows;
 // (a large staff has thousands of absences a week, of which a column shows a few dozen).
 class WeekColumn {
 public:
-    QDate datum;
+    QDate date;
     QString header;             // "Mo.17.08.2020"
 
     WeekColumn() = default;
@@ -65,30 +65,30 @@ private:
 };
 
 struct PlanViews {
-    QDate aktDatum;
-    QString aktWDatum;          // "Montag 17.08.2020"
+    QDate shownDate;
+    QString shownDateTitle;          // "Montag 17.08.2020"
     QList<DayEntry> day;
     std::array<WeekColumn, 7> week;
     QMap<int, QString> monthTexts;   // day of month -> text (days without text are absent)
 };
 
 // A substitute as the day list shows him.
-struct Vertreter {
+struct Substitute {
     QString Anrede, Nachname, Tel;
 };
 
 // The span one rebuild reads: from the earlier of the week's Monday and the month's first day
 // to the later of the week's Sunday and the month's last day.
 struct PlanSpan { QDate from, to; };
-PlanSpan planSpan(const QDate& aktDatum);
+PlanSpan planSpan(const QDate& shownDate);
 QDate mondayOf(const QDate& d);
 
 // Texts of single entries.
 QString absenceName(const QString& nachname, const QString& vorname, const QString& anrede);
 QString birthdayName(const QString& nachname, const QString& vorname, const QString& anrede);
-QString substituteText(const Vertreter& v);
+QString substituteText(const Substitute& v);
 QString weekHeader(const QDate& d);
-QString aktWDatumText(const QDate& d);
+QString dateTitle(const QDate& d);
 
 // What one rebuild reads (see readPlanViews).
 struct PlanData {
@@ -104,22 +104,22 @@ struct PlanData {
     QList<store::AbsentOn> month;          // who is absent on the days of the month
     QList<store::FeiertagRow> holidays;    // the month's holidays in date order
     QList<store::MitarbRow> born;          // as for the overload below
-    QHash<int, Vertreter> substitutes;
+    QHash<int, Substitute> substitutes;
 };
-PlanViews buildPlanViews(const QDate& aktDatum, const PlanData& data, const MitInFilt& filt);
+PlanViews buildPlanViews(const QDate& shownDate, const PlanData& data, const MitInFilt& filt);
 
-// Builds the three views from joined rows. `absences` covers at least planSpan(aktDatum) and is ordered by date,
+// Builds the three views from joined rows. `absences` covers at least planSpan(shownDate) and is ordered by date,
 // department and last name (store::absencesBetween); `holidays` covers the month in date order;
 // `born` holds the employees in number order (others than those born on that day are skipped);
 // `substitutes` maps substitute numbers to the employee (numbers missing: blank column).
-PlanViews buildPlanViews(const QDate& aktDatum, const QList<store::AbsenceRow>& absences,
+PlanViews buildPlanViews(const QDate& shownDate, const QList<store::AbsenceRow>& absences,
                          const QList<store::FeiertagRow>& holidays,
                          const QList<store::MitarbRow>& born,
-                         const QHash<int, Vertreter>& substitutes, const MitInFilt& filt);
+                         const QHash<int, Substitute>& substitutes, const MitInFilt& filt);
 
 // Reads what the views need (the employees, the absences of the week, who is absent on the
 // days of the month, holidays of the month, birthdays of the day, the group memberships when a
 // group filter is set) and builds them.
-PlanViews readPlanViews(store::Database& db, const QDate& aktDatum, const MitFilter& filter);
+PlanViews readPlanViews(store::Database& db, const QDate& shownDate, const MitFilter& filter);
 
 } // namespace kavendro

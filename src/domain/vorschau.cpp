@@ -65,10 +65,10 @@ VorschauListe buildVorschau(const QDate& currentDay, int days, const QString& na
             e.text = datum + QString(5, kSep) + vorschauName(r.employee->Nachname, r.employee->Vorname) + kSep
                 + store::trimmedRight(r.day.Grund) + kSep + substitute + kSep + r.employee->Abteilung.trimmed() + kSep
                 + keyColumn(r.employee->LfdNr);
-            e.picture = r.day.Genehmigt ? PicGenehmigt : PicNichtGenehmigt;
+            e.picture = r.day.Genehmigt ? PicApproved : PicNotApproved;
             e.subText = r.day.Info.trimmed();
             if (!e.subText.isEmpty()) {
-                e.notePicture = PicNotiz;
+                e.notePicture = PicNote;
                 e.subHeight = 15;
             }
             ++(r.day.Genehmigt ? v.approved : v.notApproved);
@@ -81,7 +81,7 @@ VorschauListe buildVorschau(const QDate& currentDay, int days, const QString& na
             VorschauEntry e;
             e.text = datum + QStringLiteral(";!;;;;") + vorschauName(m->Nachname, m->Vorname)
                 + QStringLiteral(";Geburtstag;;") + m->Abteilung.trimmed() + kSep + keyColumn(0);
-            e.picture = PicGeburtstag;
+            e.picture = PicBirthday;
             e.birthday = true;
             ++v.birthdays;
             v.entries.append(std::move(e));

@@ -15,12 +15,12 @@ namespace kavendro {
 namespace store { class Database; }
 
 // Picture of a birthday entry in the preview's list (the absence pictures are the day list's).
-enum VorschauPicture { PicGeburtstag = 2 };
+enum PreviewPicture { PicBirthday = 2 };
 
 struct VorschauEntry {
     QString text;          // ten ";"-separated columns, the number in the last six places
-    int picture = -1;      // column 3: PicGeburtstag, PicNichtGenehmigt or PicGenehmigt
-    int notePicture = -1;  // column 5: PicNotiz when the absence has a note
+    int picture = -1;      // column 3: PicBirthday, PicNotApproved or PicApproved
+    int notePicture = -1;  // column 5: PicNote when the absence has a note
     QString subText;       // the note, trimmed
     int subHeight = 0;     // 15 with a note, 0 without
     bool birthday = false; // red text

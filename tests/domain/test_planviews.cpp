@@ -97,7 +97,7 @@ void TestPlanViews::dayEntry()
     QFETCH(QString, info);
     QFETCH(int, vertr);
     const MitarbRow m = mit(12, QStringLiteral("Müller"), vorname, QStringLiteral("Vertrieb"), {}, anrede);
-    const QHash<int, Vertreter> subst{{30, Vertreter{QStringLiteral("Frau"), QStringLiteral("Weber"), QStringLiteral("0815 ")}}};
+    const QHash<int, Substitute> subst{{30, Substitute{QStringLiteral("Frau"), QStringLiteral("Weber"), QStringLiteral("0815 ")}}};
     const auto v = buildPlanViews(kMo, {abw(m, kMo, QStringLiteral("Urlaub"), genehmigt, info, vertr)}, {}, {},
                                   subst, MitInFilt());
     QCOMPARE(v.day.size(), 1);
@@ -109,7 +109,7 @@ void TestPlanViews::dayEntry()
     QTEST(e.subHeight, "subHeight");
     QTEST(e.subText, "subText");
     QVERIFY(!e.birthday);
-    QCOMPARE(v.aktWDatum, QStringLiteral("Montag 17.08.2020"));
+    QCOMPARE(v.shownDateTitle, QStringLiteral("Montag 17.08.2020"));
 }
 
 void TestPlanViews::birthdays_data()
@@ -178,7 +178,7 @@ void TestPlanViews::week()
     QTEST(v.week[0].header, "firstHeader");
     QTEST(v.week[6].header, "lastHeader");
     for (int n = 0; n < 7; ++n)
-        QCOMPARE(v.week[n].datum, monday.addDays(n));
+        QCOMPARE(v.week[n].date, monday.addDays(n));
     QCOMPARE(v.week[0].count(), 2);
     QCOMPARE(v.week[0].entry(0).text, QStringLiteral("Adler,B. Krank;     2"));
     QCOMPARE(v.week[0].entry(0).subText, QStringLiteral("Notiz"));
@@ -262,7 +262,7 @@ void TestPlanViews::filterAppliesToAllViews()
 void TestPlanViews::readAgreesWithJoinedRows_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QDate>("aktDatum");
+    QTest::addColumn<QDate>("shownDate");
     for (test::DbKind k : test::TestDb::kinds()) {
         const QString engine = test::TestDb::kindName(k);
         // Weeks inside a month, reaching back into the last and on into the next one.
@@ -276,7 +276,7 @@ void TestPlanViews::readAgreesWithJoinedRows_data()
 void TestPlanViews::readAgreesWithJoinedRows()
 {
     QFETCH(int, kind);
-    QFETCH(QDate, aktDatum);
+    QFETCH(QDate, shownDate);
     test::TestDb t{test::DbKind(kind)};
     QList<int> staff;
     const QStringList names{"Zorn", "Adler", "Ängeby", "Berg", "Adler"};
@@ -288,12 +288,12 @@ void TestPlanViews::readAgreesWithJoinedRows()
                 t.addDay(staff[i], d, i % 2 ? "Urlaub" : "Krank", i % 3 == 0);
     store::Mitarb(t.db()).markDeleted(staff[7]);
 
-    const PlanViews read = readPlanViews(t.db(), aktDatum, MitFilter());
-    const PlanSpan span = planSpan(aktDatum);
-    const auto holidays = store::Feiertag(t.db()).between(QDate(aktDatum.year(), aktDatum.month(), 1),
-                                                          QDate(aktDatum.year(), aktDatum.month(), aktDatum.daysInMonth()));
-    const PlanViews joined = buildPlanViews(aktDatum, store::absencesBetween(t.db(), span.from, span.to), holidays,
-                                            store::employeesBornOn(t.db(), aktDatum.month(), aktDatum.day()), {},
+    const PlanViews read = readPlanViews(t.db(), shownDate, MitFilter());
+    const PlanSpan span = planSpan(shownDate);
+    const auto holidays = store::Feiertag(t.db()).between(QDate(shownDate.year(), shownDate.month(), 1),
+                                                          QDate(shownDate.year(), shownDate.month(), shownDate.daysInMonth()));
+    const PlanViews joined = buildPlanViews(shownDate, store::absencesBetween(t.db(), span.from, span.to), holidays,
+                                            store::employeesBornOn(t.db(), shownDate.month(), shownDate.day()), {},
                                             MitInFilt());
     QStringList readDay, joinedDay;
     for (const auto& e : read.day)

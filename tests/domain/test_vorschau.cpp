@@ -148,15 +148,15 @@ void TestVorschau::picturesAndNotes()
     const auto rows = absences({"1|01.03.2024|Urlaub|0|  Arzt um 9  |0", "4|01.03.2024|Krank|1||0"});
     const auto v = buildVorschau(QDate(2024, 3, 1), 3, {}, rows, staff(), MitInFilt(MitFilter{}, {}));
     QCOMPARE(v.entries.size(), 3);
-    QCOMPARE(v.entries[0].picture, int(PicNichtGenehmigt));
-    QCOMPARE(v.entries[0].notePicture, int(PicNotiz));
+    QCOMPARE(v.entries[0].picture, int(PicNotApproved));
+    QCOMPARE(v.entries[0].notePicture, int(PicNote));
     QCOMPARE(v.entries[0].subText, QStringLiteral("Arzt um 9"));
     QCOMPARE(v.entries[0].subHeight, 15);
     QVERIFY(!v.entries[0].birthday);
-    QCOMPARE(v.entries[1].picture, int(PicGenehmigt));
+    QCOMPARE(v.entries[1].picture, int(PicApproved));
     QCOMPARE(v.entries[1].notePicture, -1);
     QCOMPARE(v.entries[1].subHeight, 0);
-    QCOMPARE(v.entries[2].picture, int(PicGeburtstag));
+    QCOMPARE(v.entries[2].picture, int(PicBirthday));
     QVERIFY(v.entries[2].birthday);
     QCOMPARE(previewCount(12), QStringLiteral("    12"));
 }

@@ -131,8 +131,8 @@ void Vorschau::buildList(QWidget* body)
     list_->setAccessibleName(QStringLiteral("Abwesenheiten und Geburtstage"));
     QList<QIcon> images = MultiColumnList::defaultImages();
     QStringList imageNames = MultiColumnList::defaultImageNames();
-    images[PicGeburtstag] = picture(QStringLiteral("geburtstag"));
-    imageNames[PicGeburtstag] = QStringLiteral("Geburtstag");
+    images[PicBirthday] = picture(QStringLiteral("geburtstag"));
+    imageNames[PicBirthday] = QStringLiteral("Geburtstag");
     list_->setImageList(images, imageNames);
     const QStringList headers{QStringLiteral("Datum"), QString(), QString(), QString(), QString(),
                               QStringLiteral("Mitarbeiter"), QStringLiteral("Grund"),

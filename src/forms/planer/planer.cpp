@@ -498,7 +498,7 @@ void Planer::fillViews(const PlanViews& v)
 {
     filling_ = true;
     setUpdatesEnabled(false);
-    aktWDatum_ = v.aktWDatum;
+    aktWDatum_ = v.shownDateTitle;
     wDatumField_->setText(aktWDatum_);
 
     dayList_->Clearlist();
@@ -514,14 +514,14 @@ void Planer::fillViews(const PlanViews& v)
         TagOfWoche* col = week_[n];
         const WeekColumn& w = v.week[n];
         col->ColumnText(1, w.header);
-        col->Datum = w.datum;
+        col->Datum = w.date;
         col->setEntries(std::make_shared<WeekEntries>(w));
     }
 
     month_->clearTexts();
-    month_->setDay(v.aktDatum.day());
-    month_->setMonth(v.aktDatum.month());
-    month_->setYear(v.aktDatum.year());
+    month_->setDay(v.shownDate.day());
+    month_->setMonth(v.shownDate.month());
+    month_->setYear(v.shownDate.year());
     for (auto it = v.monthTexts.cbegin(); it != v.monthTexts.cend(); ++it)
         month_->setDayText(it.key(), it.value());
 
