@@ -238,7 +238,7 @@ AbsenceData loadAbsences(store::Database& db, const AbsenceChoice& a)
     std::vector<char> dabei(staff.rows.size());
     for (qsizetype i = 0; i < staff.rows.size(); ++i) {
         const store::MitarbRow& m = staff.rows[i];
-        dabei[size_t(i)] = a.lfdnr > 0 ? m.LfdNr == a.lfdnr : FktIs_Abteilung(a.abteilung, a.hDeaktiv, m);
+        dabei[size_t(i)] = a.lfdnr > 0 ? m.LfdNr == a.lfdnr : FktIs_Abteilung(a.department, a.hDeaktiv, m);
     }
     QHash<QString, bool> grundDabei;
     const auto grundPasst = [&](const QString& reason) {

@@ -25,7 +25,7 @@ struct StaffSnapshot;
 struct AbsenceChoice {
     QDate from, to;
     int lfdnr = 0;               // one employee; 0: every employee of the chosen departments
-    Rep01Selection abteilung, reason;
+    Rep01Selection department, reason;
     bool hDeaktiv = false;       // employees who have left take part too
 };
 

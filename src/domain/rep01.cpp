@@ -141,8 +141,8 @@ const QList<store::MitarbRow>& inTableOrder(const store::StaffSnapshot& s, QList
 QString headline2(const Rep01Choices& a)
 {
     const auto entry = [](const Rep01Selection& l) { return store::trimmedRight(l.current).toUpper(); };
-    return QStringLiteral("Abteilung: ") + entry(a.abteilung) + QStringLiteral("  Gruppe: ") + entry(a.gruppe)
-        + QStringLiteral("  Grund: ") + entry(a.grund);
+    return QStringLiteral("Abteilung: ") + entry(a.department) + QStringLiteral("  Gruppe: ") + entry(a.group)
+        + QStringLiteral("  Grund: ") + entry(a.reason);
 }
 
 } // namespace
@@ -242,12 +242,12 @@ std::vector<Entry> selectEntries(const Rep01Choices& a, const QList<store::Mitar
     static const QString noGroup;
     if (a.hGruppierung <= 2) {
         QSet<QPair<int, QString>> member;
-        if (!a.gruppe.alle)
+        if (!a.group.alle)
             for (const auto& g : mitgrp)
                 member.insert({g.LfdNr, store::nameKey(g.Gruppe)});
         entries.reserve(size_t(mitarb.size()));
         for (const auto& m : mitarb)
-            if (FktIs_Abteilung(a.abteilung, a.hDeaktiv, m) && FktMitIn_Gruppe(a.gruppe, m.LfdNr, member))
+            if (FktIs_Abteilung(a.department, a.hDeaktiv, m) && FktMitIn_Gruppe(a.group, m.LfdNr, member))
                 entries.push_back({&m, &noGroup,
                                      groupKeys.place(groupKey(a.hGruppierung, m.Abteilung, {}).left(GroupKeyWidth))});
     } else {
@@ -255,10 +255,10 @@ std::vector<Entry> selectEntries(const Rep01Choices& a, const QList<store::Mitar
         for (const auto& m : mitarb)
             byNumber.insert(m.LfdNr, &m);
         for (const auto& g : mitgrp) {
-            if (!FktIs_Gruppe(a.gruppe, g.Gruppe))
+            if (!FktIs_Gruppe(a.group, g.Gruppe))
                 continue;
             const store::MitarbRow* m = byNumber.value(g.LfdNr);
-            if (!m || !FktIs_Abteilung(a.abteilung, a.hDeaktiv, *m))
+            if (!m || !FktIs_Abteilung(a.department, a.hDeaktiv, *m))
                 continue;
             entries.push_back(
                 {m, &g.Gruppe, groupKeys.place(groupKey(a.hGruppierung, m->Abteilung, g.Gruppe).left(GroupKeyWidth))});
@@ -334,7 +334,7 @@ public:
     // The month's days the selection lets pass; their codes go to `texts`.
     void read(const Rep01Choices& a, QStringList& texts, const DaySource& days)
     {
-        Reasons reasons(a.grund, texts);
+        Reasons reasons(a.reason, texts);
         // The month's days by their distance from its first (no days for a month that does not exist).
         const QDate first(a.hJahr, a.hMonat, 1);
         const qint64 day0 = first.isValid() ? first.toJulianDay() : 1;
@@ -557,7 +557,7 @@ Rep01 rep01erzeuge(store::Database& db, const Rep01Choices& a, const std::functi
     const QList<store::MitarbRow>& mitarb = inTableOrder(*staff, resorted);
     step(1);
     // Groupings 1 and 2 look at memberships only when some groups are chosen.
-    const bool withGroups = a.hGruppierung >= 3 || !a.gruppe.alle;
+    const bool withGroups = a.hGruppierung >= 3 || !a.group.alle;
     const QList<store::MitGrpRow> mitgrp = withGroups ? store::MitGrp(db).all() : QList<store::MitGrpRow>{};
     step(2);
     const QDate first(a.hJahr, a.hMonat, 1);

@@ -35,7 +35,7 @@ struct Rep01Choices {
     int hJahr = 2000;
     int hGruppierung = 1;     // 1 none, 2 department, 3 group, 4 department+group, 5 group+department
     bool hDeaktiv = false;    // employees marked as left take part too
-    Rep01Selection abteilung, gruppe, grund;
+    Rep01Selection department, group, reason;
 };
 
 // A line's day columns: per day a reason's code, a count or a share, or nothing (a null text).

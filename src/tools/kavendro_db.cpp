@@ -374,7 +374,7 @@ QDate toDate(const QString& option, const QString& text)
 AbsenceChoice exportAuswahl(const QStringList& args, bool* perRun)
 {
     AbsenceChoice a;
-    a.abteilung.alle = true;
+    a.department.alle = true;
     a.reason.alle = true;
     for (int i = 2; i < args.size(); ++i) {
         const QString& o = args[i];
@@ -394,8 +394,8 @@ AbsenceChoice exportAuswahl(const QStringList& args, bool* perRun)
         else if (o == QLatin1String("--bis"))
             a.to = toDate(o, v);
         else if (o == QLatin1String("--abteilung")) {
-            a.abteilung.alle = false;
-            a.abteilung.names << v;
+            a.department.alle = false;
+            a.department.names << v;
         } else if (o == QLatin1String("--grund")) {
             a.reason.alle = false;
             a.reason.names << v;

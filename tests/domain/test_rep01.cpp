@@ -136,8 +136,8 @@ void TestRep01::lines()
     a.hJahr = 2024;
     a.hGruppierung = gruppierung;
     a.hDeaktiv = deaktiv;
-    a.abteilung = liste(abteilung);
-    a.gruppe = liste(gruppe);
+    a.department = liste(abteilung);
+    a.group = liste(gruppe);
     const Rep01 r = rep01erzeuge(a, personal(), mitgliedschaften(), {});
     QCOMPARE(zeilen(r), erwartet);
     for (const auto& z : r.lines)
@@ -251,7 +251,7 @@ void TestRep01::dayCodesAndTotals()
     Rep01Choices a;
     a.hMonat = monat;
     a.hJahr = 2024;
-    a.grund = liste(gruende);
+    a.reason = liste(gruende);
     const Rep01 r = rep01erzeuge(a, leute, {}, tage);
     QCOMPARE(r.lines.size(), groesse + 3);
     QCOMPARE(r.lines[0].Tag[0], codeErster);
@@ -275,8 +275,8 @@ void TestRep01::headlines()
     Rep01Choices a;
     a.hMonat = 3;
     a.hJahr = 2024;
-    a.gruppe = liste(QStringLiteral("Nord,Süd"));
-    a.gruppe.current = QStringLiteral("Süd  ");
+    a.group = liste(QStringLiteral("Nord,Süd"));
+    a.group.current = QStringLiteral("Süd  ");
     Rep01 r = rep01erzeuge(a, personal(), mitgliedschaften(), {});
     QCOMPARE(r.hHeadline1, QStringLiteral("März 2024"));
     QCOMPARE(r.hHeadline2, QStringLiteral("Abteilung: ALLE  Gruppe: SÜD  Grund: ALLE"));

@@ -120,7 +120,7 @@ AbsenceChoice AbwExportDialog::choice() const
     a.from = hVonDatum;
     a.to = hBisDatum;
     a.lfdnr = byEmployee_->isChecked() ? hLfdNr : 0;
-    a.abteilung = chosenEntries(departments_);
+    a.department = chosenEntries(departments_);
     a.reason = chosenEntries(reasons_);
     a.hDeaktiv = deaktivCheck_->isChecked();
     return a;

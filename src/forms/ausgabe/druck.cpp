@@ -225,9 +225,9 @@ Rep01Choices Druck::choice() const
     a.hJahr = hJahr;
     a.hGruppierung = optGruppierung->checkedId() > 0 ? optGruppierung->checkedId() : 1;
     a.hDeaktiv = chkDeaktiv->isChecked();
-    a.abteilung = chosenEntries(List1);
-    a.gruppe = chosenEntries(List2);
-    a.grund = chosenEntries(List3);
+    a.department = chosenEntries(List1);
+    a.group = chosenEntries(List2);
+    a.reason = chosenEntries(List3);
     return a;
 }
 
