@@ -15,15 +15,15 @@ using kavendro::test::TestDb;
 
 namespace {
 
-store::MitarbRow mitarb(int nr, const QString& name, const QString& abt, bool deaktiv = false)
+store::MitarbRow mitarb(int nr, const QString& name, const QString& dept, bool hasLeft = false)
 {
     store::MitarbRow m;
     m.LfdNr = nr;
     m.Nachname = name;
     m.Vorname = QStringLiteral("V") + name;
-    m.Abteilung = abt;
+    m.Abteilung = dept;
     m.Kuerzel = name.left(3).toUpper();
-    m.deAktiv = deaktiv;
+    m.deAktiv = hasLeft;
     return m;
 }
 
@@ -35,35 +35,35 @@ QList<store::MitarbRow> personal()
             mitarb(4, "Dorn", "Lager")};
 }
 
-QList<store::MitGrpRow> mitgliedschaften()
+QList<store::MitGrpRow> memberships()
 {
     return {{0, 1, "Nord"}, {0, 1, QStringLiteral("Süd")}, {0, 2, "Nord"}, {0, 3, QStringLiteral("Süd")},
             {0, 9, "Nord"} /* employee that no longer exists */};
 }
 
-Rep01Selection liste(const QString& spec)
+Rep01Selection selectionOf(const QString& entries)
 {
     Rep01Selection l;
-    if (spec == QLatin1String("alle"))
+    if (entries == QLatin1String("alle"))
         return l;
     l.alle = false;
-    l.names = spec.isEmpty() ? QStringList{} : spec.split(QLatin1Char(','));
+    l.names = entries.isEmpty() ? QStringList{} : entries.split(QLatin1Char(','));
     l.current = l.names.value(0);
     return l;
 }
 
-store::KalenderRow tag(int nr, const QDate& d, const QString& grund, bool genehmigt = true)
+store::KalenderRow day(int nr, const QDate& d, const QString& reason, bool approved = true)
 {
     store::KalenderRow k;
     k.LfdNr = nr;
     k.Datum = d;
-    k.Grund = grund;
-    k.Genehmigt = genehmigt;
+    k.Grund = reason;
+    k.Genehmigt = approved;
     return k;
 }
 
 // "Gruppier|Summe|Nachname" per line; the grouping-4/5 keys with their inner blanks squeezed.
-QStringList zeilen(const Rep01& r)
+QStringList lineKeys(const Rep01& r)
 {
     QStringList out;
     for (const auto& z : r.lines)
@@ -90,56 +90,56 @@ private slots:
 
 void TestRep01::lines_data()
 {
-    QTest::addColumn<int>("gruppierung");
-    QTest::addColumn<QString>("abteilung");
-    QTest::addColumn<QString>("gruppe");
-    QTest::addColumn<bool>("deaktiv");
-    QTest::addColumn<QStringList>("erwartet");
+    QTest::addColumn<int>("grouping");
+    QTest::addColumn<QString>("departments");
+    QTest::addColumn<QString>("groups");
+    QTest::addColumn<bool>("hasLeft");
+    QTest::addColumn<QStringList>("expected");
 
     const QString u = QString(30, QLatin1Char('_'));
-    const auto summen = [&](const QString& g, int n) {
+    const auto totals = [&](const QString& g, int n) {
         return QStringList{g + "|SUMME1|" + u, g + "|SUMME2|Abwesend von " + QString::number(n),
                            g + "|SUMME3|Abwesenheit in %"};
     };
     QTest::newRow("alle, keine Gruppierung") << 1 << "alle" << "alle" << false
-        << (QStringList{"||Adler", "||Berg", "||Dorn"} + summen("", 3));
+        << (QStringList{"||Adler", "||Berg", "||Dorn"} + totals("", 3));
     QTest::newRow("mit ausgeschiedenen") << 1 << "alle" << "alle" << true
-        << (QStringList{"||Adler", "||Berg", "||Cramer", "||Dorn"} + summen("", 4));
+        << (QStringList{"||Adler", "||Berg", "||Cramer", "||Dorn"} + totals("", 4));
     QTest::newRow("nach Abteilung") << 2 << "alle" << "alle" << false
-        << (QStringList{"Lager||Berg", "Lager||Dorn"} + summen("Lager", 2) + QStringList{"Verkauf||Adler"} + summen("Verkauf", 1));
+        << (QStringList{"Lager||Berg", "Lager||Dorn"} + totals("Lager", 2) + QStringList{"Verkauf||Adler"} + totals("Verkauf", 1));
     QTest::newRow("Abteilung, Gross/klein und Blanks egal") << 1 << "lager  " << "alle" << false
-        << (QStringList{"||Berg", "||Dorn"} + summen("", 2));
+        << (QStringList{"||Berg", "||Dorn"} + totals("", 2));
     QTest::newRow("nur Mitglieder der Gruppe") << 1 << "alle" << "nord" << false
-        << (QStringList{"||Adler", "||Berg"} + summen("", 2));
+        << (QStringList{"||Adler", "||Berg"} + totals("", 2));
     QTest::newRow("nach Gruppe, zwei Gruppen") << 3 << "alle" << QStringLiteral("Nord,Süd") << true
-        << (QStringList{"Nord||Adler", "Nord||Berg"} + summen("Nord", 2) + QStringList{QStringLiteral("Süd||Adler"), QStringLiteral("Süd||Cramer")}
-            + summen(QStringLiteral("Süd"), 2));
+        << (QStringList{"Nord||Adler", "Nord||Berg"} + totals("Nord", 2) + QStringList{QStringLiteral("Süd||Adler"), QStringLiteral("Süd||Cramer")}
+            + totals(QStringLiteral("Süd"), 2));
     QTest::newRow("Abteilung, dann Gruppe") << 4 << "alle" << "alle" << false
-        << (QStringList{"Lager Nord||Berg"} + summen("Lager Nord", 1) + QStringList{"Verkauf Nord||Adler"} + summen("Verkauf Nord", 1)
-            + QStringList{QStringLiteral("Verkauf Süd||Adler")} + summen(QStringLiteral("Verkauf Süd"), 1));
+        << (QStringList{"Lager Nord||Berg"} + totals("Lager Nord", 1) + QStringList{"Verkauf Nord||Adler"} + totals("Verkauf Nord", 1)
+            + QStringList{QStringLiteral("Verkauf Süd||Adler")} + totals(QStringLiteral("Verkauf Süd"), 1));
     QTest::newRow("Gruppe, dann Abteilung") << 5 << "Verkauf" << "alle" << false
-        << (QStringList{"Nord Verkauf||Adler"} + summen("Nord Verkauf", 1) + QStringList{QStringLiteral("Süd Verkauf||Adler")}
-            + summen(QStringLiteral("Süd Verkauf"), 1));
+        << (QStringList{"Nord Verkauf||Adler"} + totals("Nord Verkauf", 1) + QStringList{QStringLiteral("Süd Verkauf||Adler")}
+            + totals(QStringLiteral("Süd Verkauf"), 1));
     QTest::newRow("niemand passt: eine leere Zeile") << 1 << "Einkauf" << "alle" << false << QStringList{"||"};
     QTest::newRow("nichts gewählt: eine leere Zeile") << 3 << "alle" << "" << false << QStringList{"||"};
 }
 
 void TestRep01::lines()
 {
-    QFETCH(int, gruppierung);
-    QFETCH(QString, abteilung);
-    QFETCH(QString, gruppe);
-    QFETCH(bool, deaktiv);
-    QFETCH(QStringList, erwartet);
+    QFETCH(int, grouping);
+    QFETCH(QString, departments);
+    QFETCH(QString, groups);
+    QFETCH(bool, hasLeft);
+    QFETCH(QStringList, expected);
     Rep01Choices a;
     a.hMonat = 3;
     a.hJahr = 2024;
-    a.hGruppierung = gruppierung;
-    a.hDeaktiv = deaktiv;
-    a.department = liste(abteilung);
-    a.group = liste(gruppe);
-    const Rep01 r = rep01erzeuge(a, personal(), mitgliedschaften(), {});
-    QCOMPARE(zeilen(r), erwartet);
+    a.hGruppierung = grouping;
+    a.hDeaktiv = hasLeft;
+    a.department = selectionOf(departments);
+    a.group = selectionOf(groups);
+    const Rep01 r = rep01erzeuge(a, personal(), memberships(), {});
+    QCOMPARE(lineKeys(r), expected);
     for (const auto& z : r.lines)
         if (z.Summe.isEmpty() && z.LfdNr == 2)
             QCOMPARE(z.Kuerzel, QStringLiteral("BE"));
@@ -152,15 +152,15 @@ void TestRep01::germanNameOrder()
     a.hMonat = 3;
     a.hJahr = 2024;
     a.hGruppierung = 2;
-    const QList<store::MitarbRow> leute{mitarb(1, "Zimmermann", QStringLiteral("Übersetzung")),
+    const QList<store::MitarbRow> people{mitarb(1, "Zimmermann", QStringLiteral("Übersetzung")),
                                         mitarb(2, QStringLiteral("Ängeby"), QStringLiteral("Übersetzung")),
                                         mitarb(3, "adler", QStringLiteral("Übersetzung")),
                                         mitarb(4, "Berg", "Vertrieb")};
-    const QStringList namen = zeilen(rep01erzeuge(a, leute, {}, {}));
-    QCOMPARE(namen.mid(0, 3), (QStringList{QStringLiteral("Übersetzung||adler"), QStringLiteral("Übersetzung||Ängeby"),
+    const QStringList names = lineKeys(rep01erzeuge(a, people, {}, {}));
+    QCOMPARE(names.mid(0, 3), (QStringList{QStringLiteral("Übersetzung||adler"), QStringLiteral("Übersetzung||Ängeby"),
                                            QStringLiteral("Übersetzung||Zimmermann")}));
-    QCOMPARE(namen.at(3), QStringLiteral("Übersetzung|SUMME1|") + QString(30, u'_'));
-    QCOMPARE(namen.at(6), QStringLiteral("Vertrieb||Berg"));
+    QCOMPARE(names.at(3), QStringLiteral("Übersetzung|SUMME1|") + QString(30, u'_'));
+    QCOMPARE(names.at(6), QStringLiteral("Vertrieb||Berg"));
 }
 
 // Lines whose keys tie keep the order they came in (the employees' last-name order): the same
@@ -168,55 +168,55 @@ void TestRep01::germanNameOrder()
 // only in case. The totals of such departments follow their lines as the index orders them.
 void TestRep01::orderOfTies_data()
 {
-    QTest::addColumn<int>("gruppierung");
-    QTest::addColumn<QStringList>("leute");      // "number:last name:department" in the order given
-    QTest::addColumn<QStringList>("erwartet");
+    QTest::addColumn<int>("grouping");
+    QTest::addColumn<QStringList>("people");      // "number:last name:department" in the order given
+    QTest::addColumn<QStringList>("expected");
 
-    const QString lang = QStringLiteral("Abcdefghijklmnopqrstuvwxyzabcd");   // 30 characters
+    const QString long30 = QStringLiteral("Abcdefghijklmnopqrstuvwxyzabcd");   // 30 characters
     const QString u = QString(30, QLatin1Char('_'));
-    const auto summen = [&](const QString& g, int n) {
+    const auto totals = [&](const QString& g, int n) {
         return QStringList{g + "|SUMME1|" + u, g + "|SUMME2|Abwesend von " + QString::number(n),
                            g + "|SUMME3|Abwesenheit in %"};
     };
     QTest::newRow("gleicher Schlüssel: wie gegeben") << 1
         << QStringList{"2:Berg:A", "1:berg:A", QStringLiteral("7:Müller:A"), "5:Muller:A", "3:Adler:A"}
-        << (QStringList{"||Adler", "||Berg", "||berg", QStringLiteral("||Müller"), "||Muller"} + summen("", 5));
+        << (QStringList{"||Adler", "||Berg", "||berg", QStringLiteral("||Müller"), "||Muller"} + totals("", 5));
     QTest::newRow("gleich in den ersten 30 Zeichen") << 1
-        << QStringList{"1:" + lang + "Z:A", "2:" + lang + "A:A", "3:" + lang.left(29) + ":A"}
-        << (QStringList{"||" + lang.left(29), "||" + lang + "Z", "||" + lang + "A"} + summen("", 3));
+        << QStringList{"1:" + long30 + "Z:A", "2:" + long30 + "A:A", "3:" + long30.left(29) + ":A"}
+        << (QStringList{"||" + long30.left(29), "||" + long30 + "Z", "||" + long30 + "A"} + totals("", 3));
     QTest::newRow("Abteilungen nur in Gross/klein verschieden") << 2
         << QStringList{"1:Adler:Lager", "2:Berg:lager", "3:Cramer:Lager", "4:Dorn:Verkauf"}
         << (QStringList{"Lager||Adler", "lager||Berg", "Lager||Cramer", "Lager|SUMME1|" + u, "lager|SUMME1|" + u,
                         "lager|SUMME2|Abwesend von 1", "Lager|SUMME2|Abwesend von 2", "Lager|SUMME3|Abwesenheit in %",
                         "lager|SUMME3|Abwesenheit in %", "Verkauf||Dorn"}
-            + summen("Verkauf", 1));
+            + totals("Verkauf", 1));
 }
 
 void TestRep01::orderOfTies()
 {
-    QFETCH(int, gruppierung);
-    QFETCH(QStringList, leute);
-    QFETCH(QStringList, erwartet);
-    QList<store::MitarbRow> mitarbeiter;
-    for (const QString& l : leute) {
+    QFETCH(int, grouping);
+    QFETCH(QStringList, people);
+    QFETCH(QStringList, expected);
+    QList<store::MitarbRow> employees;
+    for (const QString& l : people) {
         const QStringList f = l.split(QLatin1Char(':'));
-        mitarbeiter << mitarb(f[0].toInt(), f[1], f[2]);
+        employees << mitarb(f[0].toInt(), f[1], f[2]);
     }
     Rep01Choices a;
     a.hMonat = 3;
     a.hJahr = 2024;
-    a.hGruppierung = gruppierung;
-    QCOMPARE(zeilen(rep01erzeuge(a, mitarbeiter, {}, {})), erwartet);
+    a.hGruppierung = grouping;
+    QCOMPARE(lineKeys(rep01erzeuge(a, employees, {}, {})), expected);
 }
 
 void TestRep01::dayCodesAndTotals_data()
 {
-    QTest::addColumn<int>("monat");
-    QTest::addColumn<int>("abwesend");       // of the first `abwesend` employees on day 1 (approved Urlaub)
-    QTest::addColumn<int>("groesse");        // employees in the group
-    QTest::addColumn<QString>("gruende");    // reason selection
-    QTest::addColumn<QString>("codeErster");
-    QTest::addColumn<QString>("absolut");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("absent");       // of the first `absent` employees on day 1 (approved Urlaub)
+    QTest::addColumn<int>("members");        // employees in the group
+    QTest::addColumn<QString>("reasons");    // reason selection
+    QTest::addColumn<QString>("firstCode");
+    QTest::addColumn<QString>("absolute");
     QTest::addColumn<QString>("prozent");
 
     QTest::newRow("alle vier von vier") << 3 << 4 << 4 << "alle" << "UR" << "4" << "**";
@@ -229,45 +229,45 @@ void TestRep01::dayCodesAndTotals_data()
 
 void TestRep01::dayCodesAndTotals()
 {
-    QFETCH(int, monat);
-    QFETCH(int, abwesend);
-    QFETCH(int, groesse);
-    QFETCH(QString, gruende);
-    QFETCH(QString, codeErster);
-    QFETCH(QString, absolut);
+    QFETCH(int, month);
+    QFETCH(int, absent);
+    QFETCH(int, members);
+    QFETCH(QString, reasons);
+    QFETCH(QString, firstCode);
+    QFETCH(QString, absolute);
     QFETCH(QString, prozent);
 
-    QList<store::MitarbRow> leute;
-    QList<store::KalenderRow> tage;
-    for (int i = 1; i <= groesse; ++i) {
-        leute << mitarb(i, QStringLiteral("N%1").arg(i), "A");
-        if (i <= abwesend)
-            tage << tag(i, QDate(2024, monat, 1), "Urlaub");
+    QList<store::MitarbRow> people;
+    QList<store::KalenderRow> days;
+    for (int i = 1; i <= members; ++i) {
+        people << mitarb(i, QStringLiteral("N%1").arg(i), "A");
+        if (i <= absent)
+            days << day(i, QDate(2024, month, 1), "Urlaub");
     }
     // Employee 1 besides: not approved on day 2, the last day of the month before and the first of
     // the month after; day 3 of an employee without a line.
-    tage << tag(1, QDate(2024, monat, 2), "Urlaub", false) << tag(1, QDate(2024, monat, 1).addDays(-1), "Krank")
-         << tag(1, QDate(2024, monat, 1).addMonths(1), "Krank") << tag(99, QDate(2024, monat, 3), "Urlaub");
+    days << day(1, QDate(2024, month, 2), "Urlaub", false) << day(1, QDate(2024, month, 1).addDays(-1), "Krank")
+         << day(1, QDate(2024, month, 1).addMonths(1), "Krank") << day(99, QDate(2024, month, 3), "Urlaub");
     Rep01Choices a;
-    a.hMonat = monat;
+    a.hMonat = month;
     a.hJahr = 2024;
-    a.reason = liste(gruende);
-    const Rep01 r = rep01erzeuge(a, leute, {}, tage);
-    QCOMPARE(r.lines.size(), groesse + 3);
-    QCOMPARE(r.lines[0].Tag[0], codeErster);
-    QCOMPARE(r.lines[0].Tag[1], gruende == QLatin1String("alle") ? QStringLiteral("ur") : QString());
+    a.reason = selectionOf(reasons);
+    const Rep01 r = rep01erzeuge(a, people, {}, days);
+    QCOMPARE(r.lines.size(), members + 3);
+    QCOMPARE(r.lines[0].Tag[0], firstCode);
+    QCOMPARE(r.lines[0].Tag[1], reasons == QLatin1String("alle") ? QStringLiteral("ur") : QString());
     for (const auto& z : r.lines) {
         QVERIFY(z.Tag[2].isEmpty());
-        for (int t = LastDayOfMonth(monat, 2024); t < 31; ++t)
+        for (int t = LastDayOfMonth(month, 2024); t < 31; ++t)
             QVERIFY2(z.Tag[t].isEmpty(), qPrintable(QStringLiteral("Tag%1").arg(t + 1)));
     }
-    const Rep01Line& abs = r.lines[groesse + 1];
-    const Rep01Line& proz = r.lines[groesse + 2];
-    QCOMPARE(abs.Summe, QStringLiteral("SUMME2"));
-    QCOMPARE(abs.Nachname, QStringLiteral("Abwesend von %1").arg(groesse));
-    QCOMPARE(abs.Tag[0], absolut);
-    QCOMPARE(proz.Tag[0], prozent);
-    QCOMPARE(abs.Tag[4], QString());     // nobody absent: empty, never "0"
+    const Rep01Line& absentLine = r.lines[members + 1];
+    const Rep01Line& percentLine = r.lines[members + 2];
+    QCOMPARE(absentLine.Summe, QStringLiteral("SUMME2"));
+    QCOMPARE(absentLine.Nachname, QStringLiteral("Abwesend von %1").arg(members));
+    QCOMPARE(absentLine.Tag[0], absolute);
+    QCOMPARE(percentLine.Tag[0], prozent);
+    QCOMPARE(absentLine.Tag[4], QString());     // nobody absent: empty, never "0"
 }
 
 void TestRep01::headlines()
@@ -275,9 +275,9 @@ void TestRep01::headlines()
     Rep01Choices a;
     a.hMonat = 3;
     a.hJahr = 2024;
-    a.group = liste(QStringLiteral("Nord,Süd"));
+    a.group = selectionOf(QStringLiteral("Nord,Süd"));
     a.group.current = QStringLiteral("Süd  ");
-    Rep01 r = rep01erzeuge(a, personal(), mitgliedschaften(), {});
+    Rep01 r = rep01erzeuge(a, personal(), memberships(), {});
     QCOMPARE(r.hHeadline1, QStringLiteral("März 2024"));
     QCOMPARE(r.hHeadline2, QStringLiteral("Abteilung: ALLE  Gruppe: SÜD  Grund: ALLE"));
     QCOMPARE(r.report, QStringLiteral("rep01"));
@@ -291,7 +291,7 @@ void TestRep01::fromDatabase()
     TestDb tdb(static_cast<test::DbKind>(kind));
     const int b = tdb.addEmployee("Bauer", "Bea", "Lager");
     const int a = tdb.addEmployee("Arndt", "Ali", "Lager");
-    const int weg = tdb.addEmployee("Weg", "Wim", "Lager");
+    const int removed = tdb.addEmployee("Weg", "Wim", "Lager");
     store::MitGrp(tdb.db()).add(a, "Nord");
     store::MitGrp(tdb.db()).add(b, "Nord");
     tdb.addDay(a, QDate(2024, 3, 31), "Urlaub", true);
@@ -299,16 +299,16 @@ void TestRep01::fromDatabase()
     tdb.addDay(b, QDate(2024, 4, 1), "Krank", true);
     tdb.addDay(b, QDate(2024, 3, 5), "Krank", true);
     store::Kalender(tdb.db()).remove(b, QDate(2024, 3, 5));
-    store::Mitarb(tdb.db()).markDeleted(weg);
+    store::Mitarb(tdb.db()).markDeleted(removed);
 
-    Rep01Choices sel;
-    sel.hMonat = 3;
-    sel.hJahr = 2024;
-    sel.hGruppierung = 3;
-    int schritte = 0;
-    const Rep01 r = rep01erzeuge(tdb.db(), sel, [&](int s, int n) { schritte = s == n ? n : 0; });
-    QCOMPARE(schritte, 4);
-    QCOMPARE(zeilen(r).mid(0, 2), (QStringList{"Nord||Arndt", "Nord||Bauer"}));
+    Rep01Choices choices;
+    choices.hMonat = 3;
+    choices.hJahr = 2024;
+    choices.hGruppierung = 3;
+    int steps = 0;
+    const Rep01 r = rep01erzeuge(tdb.db(), choices, [&](int s, int n) { steps = s == n ? n : 0; });
+    QCOMPARE(steps, 4);
+    QCOMPARE(lineKeys(r).mid(0, 2), (QStringList{"Nord||Arndt", "Nord||Bauer"}));
     QCOMPARE(r.lines.size(), 5);
     QCOMPARE(r.lines[0].Tag[30], QStringLiteral("UR"));
     QCOMPARE(r.lines[1].Tag[0], QStringLiteral("kr"));
