@@ -43,12 +43,12 @@ std::unique_ptr<bench::EngineFloor> g_floor;
 QDate g_day;
 int g_pages = 0;
 
-Rep01Choices auswahl(int gruppierung)
+Rep01Choices choices(int grouping)
 {
     Rep01Choices a;
     a.hMonat = g_day.month();
     a.hJahr = g_day.year();
-    a.hGruppierung = gruppierung;
+    a.hGruppierung = grouping;
     return a;
 }
 QDate first() { return QDate(g_day.year(), g_day.month(), 1); }
@@ -56,7 +56,7 @@ QDate last() { return first().addMonths(1).addDays(-1); }
 
 void Report_Data(benchmark::State& s)
 {
-    const Rep01Choices a = auswahl(int(s.range(0)));
+    const Rep01Choices a = choices(int(s.range(0)));
     for (auto _ : s) {
         Rep01 r = rep01erzeuge(*g_db, a, {});
         benchmark::DoNotOptimize(r);
@@ -71,8 +71,8 @@ void Report_Reads(benchmark::State& s)
     for (auto _ : s) {
         auto m = g_db->staff();
         qint64 days = 0;
-        store::reasonDaysBetween(*g_db, first(), last(), [&](int nr, const QDate& d, QByteArrayView grund, bool genehmigt) {
-            benchmark::DoNotOptimize(nr + d.day() + grund.size() + int(genehmigt));
+        store::reasonDaysBetween(*g_db, first(), last(), [&](int nr, const QDate& d, QByteArrayView reason, bool approved) {
+            benchmark::DoNotOptimize(nr + d.day() + reason.size() + int(approved));
             ++days;
         });
         benchmark::DoNotOptimize(m);
@@ -111,13 +111,13 @@ struct Pages {
 };
 QMap<int, Pages> g_lean;
 
-const Pages& leanPages(int gruppierung)
+const Pages& leanPages(int grouping)
 {
-    auto it = g_lean.find(gruppierung);
+    auto it = g_lean.find(grouping);
     if (it != g_lean.end())
         return *it;
     const auto def = definition();
-    const Rep01Choices a = auswahl(gruppierung);
+    const Rep01Choices a = choices(grouping);
     const Rep01 r = rep01erzeuge(*g_db, a, {});
     output::ReportEngine engine(*def, output::rep01Report(r, a.hMonat, a.hJahr, first()));
     QTemporaryDir dir;
@@ -129,7 +129,7 @@ const Pages& leanPages(int gruppierung)
     p.layout = engine.layout(pdf);
     for (int nr = 0; nr < p.layout.pages.size(); ++nr)
         p.contents << engine.pageContent(p.layout, nr);
-    return *g_lean.insert(gruppierung, p);
+    return *g_lean.insert(grouping, p);
 }
 
 // The lean renderer: the same fills, lines and texts in the same fonts at the same places, with
@@ -200,7 +200,7 @@ void showPreview(const std::function<void(QPrinter*)>& paint)
 
 void Report_Pdf(benchmark::State& s)
 {
-    const Rep01Choices a = auswahl(int(s.range(0)));
+    const Rep01Choices a = choices(int(s.range(0)));
     const auto def = definition();
     if (!def) {
         s.SkipWithError("no report definition");
@@ -234,7 +234,7 @@ void Report_PdfFloor(benchmark::State& s)
 // As "Vorschau" in the print window does it: data, report data, pages painted for the preview.
 void Report_Preview(benchmark::State& s)
 {
-    const Rep01Choices a = auswahl(int(s.range(0)));
+    const Rep01Choices a = choices(int(s.range(0)));
     const auto def = definition();
     if (!def) {
         s.SkipWithError("no report definition");
@@ -276,17 +276,17 @@ int measure(const QString& name)
     state().db = std::move(g_db);
     state().m_beri_pfad = QStringLiteral(KAVENDRO_REPORTS);
     state().v_abteilung = state().v_gruppe = state().v_grund = {QStringLiteral("alle")};
-    QtDialoge dialoge;
-    installDialoge(&dialoge);
-    Druck druck;
-    druck.show();
+    QtDialoge dialogs;
+    installDialoge(&dialogs);
+    Druck dialog;
+    dialog.show();
     QCoreApplication::processEvents();
     // The running program holds the staff as the planner read it.
     state().db->staff();
     const double before = bench::residentMb();
     {
         const auto closer = closePreviewWhenShown();
-        druck.FktAusgabe(QStringLiteral("PREVIEW"));
+        dialog.FktAusgabe(QStringLiteral("PREVIEW"));
     }
     bench::turnEventLoop();
     std::printf("before %.1f\nafter %.1f\npeak %.1f\n", before, bench::residentMb(), bench::peakMb());
@@ -338,14 +338,14 @@ int main(int argc, char** argv)
     std::printf("\n%-22s %10s %10s %7s  (lean: the floor's reads, the same pages painted from their laid-out contents)\n", "whole report", "time ms",
                 "lean ms", "ratio");
     for (int g : {1, 2})
-        for (const char* art : {"Pdf", "Preview"}) {
-            const double t = reporter.seconds.value(QStringLiteral("Report_%1/%2").arg(QLatin1String(art)).arg(g), -1);
-            const double l = reporter.seconds.value(QStringLiteral("Report_%1Floor/%2").arg(QLatin1String(art)).arg(g), -1);
+        for (const char* kind : {"Pdf", "Preview"}) {
+            const double t = reporter.seconds.value(QStringLiteral("Report_%1/%2").arg(QLatin1String(kind)).arg(g), -1);
+            const double l = reporter.seconds.value(QStringLiteral("Report_%1Floor/%2").arg(QLatin1String(kind)).arg(g), -1);
             if (t > 0 && l > 0)
                 std::printf("%-22s %10.2f %10.2f %7.2f  %s (<= 1.2x lean)%s\n",
-                            qPrintable(QStringLiteral("%1, grouping %2").arg(QLatin1String(art)).arg(g)), t * 1e3, l * 1e3,
+                            qPrintable(QStringLiteral("%1, grouping %2").arg(QLatin1String(kind)).arg(g)), t * 1e3, l * 1e3,
                             t / l, bench::verdict(t / l <= 1.2),
-                            qPrintable(art[1] == 'd' ? QStringLiteral(", %1 pages").arg(g_lean.value(g).contents.size()) : QString()));
+                            qPrintable(kind[1] == 'd' ? QStringLiteral(", %1 pages").arg(g_lean.value(g).contents.size()) : QString()));
         }
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
