@@ -186,11 +186,15 @@ ReportLayout ReportEngine::layout(const QPaintDevice& device) const
     return l;
 }
 
-PageContent ReportEngine::pageContent(const ReportLayout& l, int page) const
-{
-    PageContent out;
-    const double line = l.line, pad = line * 0.1;
-    const auto write = [&](int font, const QRectF& r, Qt::Alignment a, const QString& t) {
+// Writes a page's texts into its contents: a text with a line break wraps in its box, the others
+// are placed from their baselines.
+struct ReportEngine::PageWriter {
+    const ReportLayout& l;
+    PageContent& out;
+    double pad;
+
+    void operator()(int font, const QRectF& r, Qt::Alignment a, const QString& t) const
+    {
         if (t.isEmpty())
             return;
         const QRectF box = r.adjusted(pad, 0, -pad, 0);
@@ -198,7 +202,40 @@ PageContent ReportEngine::pageContent(const ReportLayout& l, int page) const
             out.texts.append({font, {}, t, box, int(a | Qt::AlignVCenter)});
         else
             out.texts.append({font, l.place(font, box, a, t), t, {}, 0});
-    };
+    }
+};
+
+// The headings and the column captions from the page's top; gives where the lines start.
+double ReportEngine::writeHead(const PageWriter& write, const QVariantMap& pageVariables, PageFill& captionShade) const
+{
+    const ReportLayout& l = write.l;
+    const double line = l.line;
+    double y = 0;
+    for (int i = 0; i < def_.headings.size(); ++i) {
+        const double h = l.headingHeights[i];
+        write(ReportLayout::FirstHeading + i, QRectF(0, y, l.width, h), Qt::AlignLeft, expand(def_.headings[i].text, pageVariables));
+        y += h;
+    }
+    const int captionLines = l.twoCaptionLines ? 2 : 1;
+    for (const LaidOutColumn& c : l.columns) {
+        if (c.shaded)
+            captionShade.rects << QRectF(c.x, y, c.w, line * captionLines);
+        write(ReportLayout::Bold, QRectF(c.x, y, c.w, line), c.align, c.caption);
+        if (l.twoCaptionLines)
+            write(ReportLayout::Bold, QRectF(c.x, y + line, c.w, line), c.align, c.caption2);
+    }
+    y += line * captionLines;
+    write.out.lines << QLineF(0, y, l.width, y);
+    y += line * 0.3;
+    return y;
+}
+
+// The group headers and lines of page `page` from `y` on; a shaded column is filled once over
+// each run of lines.
+void ReportEngine::writeBody(const PageWriter& write, int page, double y, PageFill& lineShade) const
+{
+    const ReportLayout& l = write.l;
+    const double line = l.line;
     const auto field = [this](int row, int column) {
         const QVariantList& r = data_.rows[row];
         return column >= 0 && column < r.size() ? r[column].toString() : QString();
@@ -210,30 +247,6 @@ PageContent ReportEngine::pageContent(const ReportLayout& l, int page) const
                 s = &def_.lineStyles[i];
         return s;
     };
-    const QVariantMap pageVariables{{QStringLiteral("Page"), page + 1}, {QStringLiteral("Pages"), int(l.pages.size())},
-                                    {QStringLiteral("Heute"), today()}};
-
-    // Headings and column captions.
-    double y = 0;
-    for (int i = 0; i < def_.headings.size(); ++i) {
-        const double h = l.headingHeights[i];
-        write(ReportLayout::FirstHeading + i, QRectF(0, y, l.width, h), Qt::AlignLeft, expand(def_.headings[i].text, pageVariables));
-        y += h;
-    }
-    const int captionLines = l.twoCaptionLines ? 2 : 1;
-    PageFill captionShade{QColor(225, 225, 225), {}}, lineShade{QColor(235, 235, 235), {}};
-    for (const LaidOutColumn& c : l.columns) {
-        if (c.shaded)
-            captionShade.rects << QRectF(c.x, y, c.w, line * captionLines);
-        write(ReportLayout::Bold, QRectF(c.x, y, c.w, line), c.align, c.caption);
-        if (l.twoCaptionLines)
-            write(ReportLayout::Bold, QRectF(c.x, y + line, c.w, line), c.align, c.caption2);
-    }
-    y += line * captionLines;
-    out.lines << QLineF(0, y, l.width, y);
-    y += line * 0.3;
-
-    // Group headers and lines; a shaded column is filled once over each run of lines.
     double runTop = y;
     const auto endRun = [&] {
         if (y > runTop)
@@ -251,9 +264,9 @@ PageContent ReportEngine::pageContent(const ReportLayout& l, int page) const
         }
         const ReportLineStyle* s = style(b.row);
         if (s && s->lineAbove)
-            out.lines << QLineF(0, y, l.width, y);
+            write.out.lines << QLineF(0, y, l.width, y);
         if (s && s->rule) {
-            out.lines << QLineF(0, y + line / 2, l.width, y + line / 2);
+            write.out.lines << QLineF(0, y + line / 2, l.width, y + line / 2);
         } else {
             const int font = (s && s->bold ? ReportLayout::Bold : 0) | (s && s->italic ? ReportLayout::Italic : 0);
             for (int i = 0; i < l.columns.size(); ++i) {
@@ -264,6 +277,18 @@ PageContent ReportEngine::pageContent(const ReportLayout& l, int page) const
         y += line;
     }
     endRun();
+}
+
+PageContent ReportEngine::pageContent(const ReportLayout& l, int page) const
+{
+    PageContent out;
+    const double line = l.line;
+    const PageWriter write{l, out, line * 0.1};
+    const QVariantMap pageVariables{{QStringLiteral("Page"), page + 1}, {QStringLiteral("Pages"), int(l.pages.size())},
+                                    {QStringLiteral("Heute"), today()}};
+    PageFill captionShade{QColor(225, 225, 225), {}}, lineShade{QColor(235, 235, 235), {}};
+    const double top = writeHead(write, pageVariables, captionShade);
+    writeBody(write, page, top, lineShade);
     for (PageFill* f : {&captionShade, &lineShade})
         if (!f->rects.isEmpty())
             out.fills << std::move(*f);

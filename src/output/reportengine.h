@@ -114,6 +114,9 @@ public:
     static void paint(QPainter& painter, const ReportLayout& layout, const PageContent& content);
 
 private:
+    struct PageWriter;
+    double writeHead(const PageWriter& write, const QVariantMap& pageVariables, PageFill& captionShade) const;
+    void writeBody(const PageWriter& write, int page, double y, PageFill& lineShade) const;
 
     ReportDefinition def_;
     ReportData data_;
