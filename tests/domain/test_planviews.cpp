@@ -11,31 +11,31 @@ using store::MitarbRow;
 
 namespace {
 
-MitarbRow mit(int nr, const QString& nach, const QString& vor, const QString& abt = QStringLiteral("Vertrieb"),
-              const QString& kuerzel = {}, const QString& anrede = {})
+MitarbRow staffRow(int nr, const QString& lastName, const QString& firstName, const QString& dept = QStringLiteral("Vertrieb"),
+                   const QString& kuerzel = {}, const QString& anrede = {})
 {
     MitarbRow m;
     m.id = nr;
     m.LfdNr = nr;
-    m.Nachname = nach;
-    m.Vorname = vor;
-    m.Abteilung = abt;
+    m.Nachname = lastName;
+    m.Vorname = firstName;
+    m.Abteilung = dept;
     m.Kuerzel = kuerzel;
     m.Anrede = anrede;
     return m;
 }
 
-AbsenceRow abw(const MitarbRow& m, const QDate& d, const QString& grund = QStringLiteral("Urlaub"),
-               bool genehmigt = true, const QString& info = {}, int vertr = 0)
+AbsenceRow absence(const MitarbRow& m, const QDate& d, const QString& reason = QStringLiteral("Urlaub"),
+                   bool approved = true, const QString& info = {}, int substitute = 0)
 {
     AbsenceRow a;
     a.employee = std::make_shared<MitarbRow>(m);
     a.day.LfdNr = m.LfdNr;
     a.day.Datum = d;
-    a.day.Grund = grund;
-    a.day.Genehmigt = genehmigt;
+    a.day.Grund = reason;
+    a.day.Genehmigt = approved;
     a.day.Info = info;
-    a.day.VertrLfdNr = vertr;
+    a.day.VertrLfdNr = substitute;
     return a;
 }
 
@@ -61,11 +61,11 @@ private slots:
 
 void TestPlanViews::dayEntry_data()
 {
-    QTest::addColumn<QString>("vorname");
+    QTest::addColumn<QString>("firstName");
     QTest::addColumn<QString>("anrede");
-    QTest::addColumn<bool>("genehmigt");
+    QTest::addColumn<bool>("approved");
     QTest::addColumn<QString>("info");
-    QTest::addColumn<int>("vertr");
+    QTest::addColumn<int>("substitute");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("approvalPic");
     QTest::addColumn<int>("notePic");
@@ -91,14 +91,14 @@ void TestPlanViews::dayEntry_data()
 
 void TestPlanViews::dayEntry()
 {
-    QFETCH(QString, vorname);
+    QFETCH(QString, firstName);
     QFETCH(QString, anrede);
-    QFETCH(bool, genehmigt);
+    QFETCH(bool, approved);
     QFETCH(QString, info);
-    QFETCH(int, vertr);
-    const MitarbRow m = mit(12, QStringLiteral("Müller"), vorname, QStringLiteral("Vertrieb"), {}, anrede);
+    QFETCH(int, substitute);
+    const MitarbRow m = staffRow(12, QStringLiteral("Müller"), firstName, QStringLiteral("Vertrieb"), {}, anrede);
     const QHash<int, Substitute> subst{{30, Substitute{QStringLiteral("Frau"), QStringLiteral("Weber"), QStringLiteral("0815 ")}}};
-    const auto v = buildPlanViews(kMo, {abw(m, kMo, QStringLiteral("Urlaub"), genehmigt, info, vertr)}, {}, {},
+    const auto v = buildPlanViews(kMo, {absence(m, kMo, QStringLiteral("Urlaub"), approved, info, substitute)}, {}, {},
                                   subst, MitInFilt());
     QCOMPARE(v.day.size(), 1);
     const DayEntry& e = v.day.first();
@@ -114,9 +114,9 @@ void TestPlanViews::dayEntry()
 
 void TestPlanViews::birthdays_data()
 {
-    QTest::addColumn<QDate>("akt");
-    QTest::addColumn<QDate>("geb");
-    QTest::addColumn<QString>("vorname");
+    QTest::addColumn<QDate>("current");
+    QTest::addColumn<QDate>("birthDate");
+    QTest::addColumn<QString>("firstName");
     QTest::addColumn<QString>("text");   // empty: no birthday entry
 
     QTest::newRow("29 February on 29 February")
@@ -132,14 +132,14 @@ void TestPlanViews::birthdays_data()
 
 void TestPlanViews::birthdays()
 {
-    QFETCH(QDate, akt);
-    QFETCH(QDate, geb);
-    QFETCH(QString, vorname);
+    QFETCH(QDate, current);
+    QFETCH(QDate, birthDate);
+    QFETCH(QString, firstName);
     QFETCH(QString, text);
-    MitarbRow m = mit(7, QStringLiteral("Kern"), vorname, QStringLiteral("Lager"));
-    m.GebDatum = geb;
-    MitarbRow absent = mit(3, QStringLiteral("Abel"), QStringLiteral("Ida"), QStringLiteral("Lager"));
-    const auto v = buildPlanViews(akt, {abw(absent, akt)}, {}, {m}, {}, MitInFilt());
+    MitarbRow m = staffRow(7, QStringLiteral("Kern"), firstName, QStringLiteral("Lager"));
+    m.GebDatum = birthDate;
+    MitarbRow absent = staffRow(3, QStringLiteral("Abel"), QStringLiteral("Ida"), QStringLiteral("Lager"));
+    const auto v = buildPlanViews(current, {absence(absent, current)}, {}, {m}, {}, MitInFilt());
     // The absence first, then the birthday (red, number 0).
     QCOMPARE(v.day.size(), text.isEmpty() ? 1 : 2);
     QVERIFY(!v.day.first().birthday);
@@ -153,7 +153,7 @@ void TestPlanViews::birthdays()
 
 void TestPlanViews::week_data()
 {
-    QTest::addColumn<QDate>("akt");
+    QTest::addColumn<QDate>("current");
     QTest::addColumn<QDate>("monday");
     QTest::addColumn<QString>("firstHeader");
     QTest::addColumn<QString>("lastHeader");
@@ -168,13 +168,13 @@ void TestPlanViews::week_data()
 
 void TestPlanViews::week()
 {
-    QFETCH(QDate, akt);
+    QFETCH(QDate, current);
     QFETCH(QDate, monday);
-    const MitarbRow zorn = mit(1, QStringLiteral("Zorn"), QStringLiteral("Uwe"), QStringLiteral("A"));
-    const MitarbRow adler = mit(2, QStringLiteral("Adler"), QStringLiteral("Bea"), QStringLiteral("B"));
+    const MitarbRow zorn = staffRow(1, QStringLiteral("Zorn"), QStringLiteral("Uwe"), QStringLiteral("A"));
+    const MitarbRow adler = staffRow(2, QStringLiteral("Adler"), QStringLiteral("Bea"), QStringLiteral("B"));
     // Read order is by department: Zorn (A) before Adler (B); the week orders by last name.
-    const QList<AbsenceRow> rows{abw(zorn, monday), abw(adler, monday, QStringLiteral("Krank"), true, QStringLiteral(" Notiz "))};
-    const auto v = buildPlanViews(akt, rows, {}, {}, {}, MitInFilt());
+    const QList<AbsenceRow> rows{absence(zorn, monday), absence(adler, monday, QStringLiteral("Krank"), true, QStringLiteral(" Notiz "))};
+    const auto v = buildPlanViews(current, rows, {}, {}, {}, MitInFilt());
     QTEST(v.week[0].header, "firstHeader");
     QTEST(v.week[6].header, "lastHeader");
     for (int n = 0; n < 7; ++n)
@@ -185,24 +185,24 @@ void TestPlanViews::week()
     QCOMPARE(v.week[0].entry(1).text, QStringLiteral("Zorn,U. Urlaub;     1"));
     QCOMPARE(v.week[0].entry(1).subText, QString());
     // The span read covers the week and the month of the current date.
-    const PlanSpan span = planSpan(akt);
-    QVERIFY(span.from <= monday && span.from <= QDate(akt.year(), akt.month(), 1));
-    QVERIFY(span.to >= monday.addDays(6) && span.to >= QDate(akt.year(), akt.month(), akt.daysInMonth()));
+    const PlanSpan span = planSpan(current);
+    QVERIFY(span.from <= monday && span.from <= QDate(current.year(), current.month(), 1));
+    QVERIFY(span.to >= monday.addDays(6) && span.to >= QDate(current.year(), current.month(), current.daysInMonth()));
 }
 
 void TestPlanViews::monthTexts()
 {
-    const MitarbRow a = mit(1, QStringLiteral("Berg"), QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("BE"));
-    const MitarbRow b = mit(2, QStringLiteral("Adam"), QStringLiteral("B"), QStringLiteral("X"), QStringLiteral("ADAMS"));
-    const MitarbRow c = mit(3, QStringLiteral("Cord"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("C"));
+    const MitarbRow a = staffRow(1, QStringLiteral("Berg"), QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("BE"));
+    const MitarbRow b = staffRow(2, QStringLiteral("Adam"), QStringLiteral("B"), QStringLiteral("X"), QStringLiteral("ADAMS"));
+    const MitarbRow c = staffRow(3, QStringLiteral("Cord"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("C"));
     const QDate d3(2020, 8, 3), d15(2020, 8, 15), d20(2020, 8, 20);
     QList<store::FeiertagRow> holidays;
     holidays.append(store::FeiertagRow{1, d15, QStringLiteral("Mariä Himmelfahrt "), 0});
     holidays.append(store::FeiertagRow{2, d20, QStringLiteral("Erster"), 0});
     holidays.append(store::FeiertagRow{3, d20, QStringLiteral("Zweiter"), 0});
     holidays.append(store::FeiertagRow{4, QDate(2020, 9, 1), QStringLiteral("Anderer Monat"), 0});
-    const QList<AbsenceRow> rows{abw(c, d3), abw(a, d3), abw(b, d3), abw(a, d15),
-                                 abw(a, QDate(2020, 9, 1))};
+    const QList<AbsenceRow> rows{absence(c, d3), absence(a, d3), absence(b, d3), absence(a, d15),
+                                 absence(a, QDate(2020, 9, 1))};
     const auto v = buildPlanViews(kMo, rows, holidays, {}, {}, MitInFilt());
     // Three absent: their abbreviations in last-name order, each padded to the field width.
     QCOMPARE(v.monthTexts.value(3), QStringLiteral("(3) ADAMS BE    C     "));
@@ -216,9 +216,9 @@ void TestPlanViews::monthTexts()
 
 void TestPlanViews::filterAppliesToAllViews_data()
 {
-    QTest::addColumn<QString>("abteilung");
+    QTest::addColumn<QString>("department");
     QTest::addColumn<bool>("groupFilter");
-    QTest::addColumn<bool>("deaktiv");
+    QTest::addColumn<bool>("hasLeft");
     QTest::addColumn<QStringList>("shown");   // last names in the day list
 
     QTest::newRow("no filter, departed hidden") << "" << false << false << QStringList{"Nord", "Vertr"};
@@ -229,26 +229,26 @@ void TestPlanViews::filterAppliesToAllViews_data()
 
 void TestPlanViews::filterAppliesToAllViews()
 {
-    QFETCH(QString, abteilung);
+    QFETCH(QString, department);
     QFETCH(bool, groupFilter);
-    QFETCH(bool, deaktiv);
+    QFETCH(bool, hasLeft);
     QFETCH(QStringList, shown);
-    MitarbRow nord = mit(1, QStringLiteral("Nord"), QStringLiteral("N"), QStringLiteral("Vertrieb Nord"), QStringLiteral("NO"));
-    MitarbRow vertr = mit(2, QStringLiteral("Vertr"), QStringLiteral("V"), QStringLiteral("Vertrieb"), QStringLiteral("VE"));
-    MitarbRow weg = mit(3, QStringLiteral("Weg"), QStringLiteral("W"), QStringLiteral("Vertrieb"), QStringLiteral("WE"));
-    weg.deAktiv = true;
+    MitarbRow nord = staffRow(1, QStringLiteral("Nord"), QStringLiteral("N"), QStringLiteral("Vertrieb Nord"), QStringLiteral("NO"));
+    MitarbRow substitute = staffRow(2, QStringLiteral("Vertr"), QStringLiteral("V"), QStringLiteral("Vertrieb"), QStringLiteral("VE"));
+    MitarbRow removed = staffRow(3, QStringLiteral("Weg"), QStringLiteral("W"), QStringLiteral("Vertrieb"), QStringLiteral("WE"));
+    removed.deAktiv = true;
     MitarbRow ghost;   // an absence whose employee no longer exists
     ghost.LfdNr = 9;
-    nord.GebDatum = vertr.GebDatum = weg.GebDatum = QDate(1990, 8, 17);
+    nord.GebDatum = substitute.GebDatum = removed.GebDatum = QDate(1990, 8, 17);
 
     MitFilter f;
-    f.abteilung = abteilung;
-    f.deaktiv = deaktiv;
+    f.abteilung = department;
+    f.deaktiv = hasLeft;
     if (groupFilter)
         f.gruppe = QStringLiteral("Team");
     const MitInFilt filt(f, {1});
-    const QList<AbsenceRow> rows{abw(nord, kMo), abw(vertr, kMo), abw(weg, kMo), abw(ghost, kMo)};
-    const auto v = buildPlanViews(kMo, rows, {}, {nord, vertr, weg}, {}, filt);
+    const QList<AbsenceRow> rows{absence(nord, kMo), absence(substitute, kMo), absence(removed, kMo), absence(ghost, kMo)};
+    const auto v = buildPlanViews(kMo, rows, {}, {nord, substitute, removed}, {}, filt);
 
     QStringList absent, born;
     for (const auto& e : v.day)
