@@ -34,7 +34,7 @@ store::KalenderRow tag(int nr, const QDate& d, const QString& grund, bool genehm
     return k;
 }
 
-ExcelOptions optionen(int monat, int jahr, bool beschArt = true, QStringList gruende = {"alle"})
+ExcelOptions options(int monat, int jahr, bool beschArt = true, QStringList gruende = {"alle"})
 {
     ExcelOptions o;
     o.hMonat = monat;
@@ -121,7 +121,7 @@ void TestExcelSheet::period()
     QFETCH(QStringList, titel);
 
     // No employee selected: headings and day columns only.
-    const ExcelSheet s = buildExcelSheet(optionen(monat, jahr), {}, {}, {});
+    const ExcelSheet s = buildExcelSheet(options(monat, jahr), {}, {}, {});
     QCOMPARE(s.rowCount(), 2);
     QCOMPARE(s.columnCount(), 4 + tage);
     QCOMPARE(columnLetters(s.columnCount()), letzteSpalte);
@@ -178,7 +178,7 @@ void TestExcelSheet::employees()
     const QList<store::MitarbRow> alle = {
         mit(1, "Berg   ", "Uwe ", "Verkauf"), mit(2, "Ähren", "Carl", "Verkauf"), mit(3, "Ähren", "Bea", "Verkauf"),
         mit(4, "Zander", "Otto", "Einkauf"), mit(5, "Alt", "Ina", "Verkauf", 1.0, {}, true)};
-    ExcelOptions o = optionen(10, 2020);
+    ExcelOptions o = options(10, 2020);
     o.choice.departments = abteilungen;
     o.choice.hDeaktiv = deaktiv;
     const ExcelSheet s = buildExcelSheet(o, alle, {}, {});
@@ -239,7 +239,7 @@ void TestExcelSheet::dayCells()
         tag(7, QDate(2020, 10, 14), "Krank", true), tag(7, QDate(2021, 2, 3), "Urlaub", true),
         tag(7, QDate(2020, 12, 25), "Urlaub", true), tag(8, QDate(2020, 10, 15), "Urlaub", true),
         tag(7, QDate(2021, 4, 1), "Urlaub", true)};   // other employee / outside: ignored
-    const ExcelSheet s = buildExcelSheet(optionen(10, 2020, beschArt, gruende), alle, feiertage, tage);
+    const ExcelSheet s = buildExcelSheet(options(10, 2020, beschArt, gruende), alle, feiertage, tage);
     const ExcelCell& z = s.cell(3, spalte(s, datum));
     QCOMPARE(z.text, text);
     QCOMPARE(z.number.has_value(), zahl >= 0);
@@ -253,7 +253,7 @@ void TestExcelSheet::comment()
 {
     const QList<store::MitarbRow> alle = {mit(1, "Meier ", "Anna ", "Verwaltung  ", 1.0, QDate(1984, 2, 29))};
     const QList<store::KalenderRow> tage = {tag(1, QDate(2020, 11, 2), "Urlaub  ", false, "Ostsee  ")};
-    const ExcelSheet s = buildExcelSheet(optionen(10, 2020), alle, {}, tage);
+    const ExcelSheet s = buildExcelSheet(options(10, 2020), alle, {}, tage);
     QCOMPARE(s.cell(3, 1).text, QStringLiteral("Meier,Anna"));
     QCOMPARE(s.cell(3, 2).text, QStringLiteral("Verwaltung"));
     QCOMPARE(s.cell(3, 4).text, QStringLiteral("Februar - 29"));
@@ -262,7 +262,7 @@ void TestExcelSheet::comment()
     // 29 February: 2021 has none, so nothing is marked in this period; in one with 29.02.2024 it is.
     for (int c = ExcelSheet::FirstDayColumn; c <= s.columnCount(); ++c)
         QVERIFY(s.cell(3, c).fill != excelfill::LightBlue);
-    const ExcelSheet leap = buildExcelSheet(optionen(12, 2023), alle, {}, {});
+    const ExcelSheet leap = buildExcelSheet(options(12, 2023), alle, {}, {});
     QCOMPARE(leap.cell(3, spalte(leap, QDate(2024, 2, 29))).fill, excelfill::LightBlue);
 }
 

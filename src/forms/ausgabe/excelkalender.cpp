@@ -130,7 +130,7 @@ ExcelKalender::ExcelKalender(QWidget* parent) : zoform(parent)
     grid->addLayout(makeButtonRow({ok_, cancel_}), 7, 0, 1, 2);
 }
 
-ExcelOptions ExcelKalender::optionen() const
+ExcelOptions ExcelKalender::options() const
 {
     ExcelOptions o;
     o.hMonat = hMonat;
@@ -169,7 +169,7 @@ bool ExcelKalender::runExport()
     QString errors;
     bool cancelled = false;
     try {
-        const ExcelSheet sheet = loadExcelSheet(*state().db, optionen(), [&](int done, int total) {
+        const ExcelSheet sheet = loadExcelSheet(*state().db, options(), [&](int done, int total) {
             fortschritt.setMaximum(total + 1);
             fortschritt.setValue(done);
             // Until the dialog shows, only timers and painting run here, never the user's input.

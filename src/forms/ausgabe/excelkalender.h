@@ -26,7 +26,7 @@ public:
     // cancelled or the file could not be written (then with a message naming it).
     bool runExport();
     // The options as the dialog's controls stand.
-    ExcelOptions optionen() const;
+    ExcelOptions options() const;
 
 
 private:

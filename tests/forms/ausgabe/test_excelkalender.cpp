@@ -207,7 +207,7 @@ void TestExcelKalender::reasonColours()
     }
     ExcelKalender w;
     QVERIFY(child<QCheckBox>(w, "chkGrundFarben")->isChecked());
-    QVERIFY(w.optionen().reasonColours);
+    QVERIFY(w.options().reasonColours);
     child<QSpinBox>(w, "spnMonat")->setValue(10);
     child<QSpinBox>(w, "spnJahr")->setValue(2020);
     const QString file = f.tmp.filePath(QStringLiteral("Farben.xlsx"));
