@@ -104,14 +104,14 @@ struct ExcelSheet::RowSource {
     QDate from;
     int columnCount = 0;
     QList<store::MitarbRow> list;
-    QList<store::KalenderRow> calendarRows;                       // holds the rows tageVon points into
+    QList<store::KalenderRow> calendarRows;                       // holds the rows daysFrom points into
     QHash<int, QList<const store::KalenderRow*>> daysFrom;
     QList<int> weekendColumns, holidayColumns;
     ExcelProgress progress;
 
     int columnOf(const QDate& d) const { return ExcelSheet::FirstDayColumn + int(from.daysTo(d)); }
 
-    // The row of the i-th employee into `z` (spalten cells, fresh).
+    // The row of the i-th employee into `z` (columnCount cells, fresh).
     void fillRow(int i, ExcelCell* z) const
     {
         const auto cell = [z](int col) -> ExcelCell& { return z[col - 1]; };
