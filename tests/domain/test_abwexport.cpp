@@ -17,8 +17,8 @@ namespace {
 // on Wednesday 21.10.2020.
 struct Fixture {
     store::MitarbRow anna, kuehn, gerd;
-    QList<store::KalenderRow> zeilen;
-    QSet<QDate> feiertage{QDate(2020, 10, 21)};
+    QList<store::KalenderRow> lines;
+    QSet<QDate> holidays{QDate(2020, 10, 21)};
 
     Fixture()
     {
@@ -34,88 +34,88 @@ struct Fixture {
         gerd.LfdNr = 3;
         gerd.Nachname = QStringLiteral("Gerd");
         gerd.Vorname = QStringLiteral("Lutz");
-        const QString lang = QStringLiteral("Bergtour über Österreich, Südtirol; dann zurück\\heim\nzweite Zeile mit "
+        const QString longInfo = QStringLiteral("Bergtour über Österreich, Südtirol; dann zurück\\heim\nzweite Zeile mit "
                                             "Umlauten äöü äöü äöü äöü äöü äöü äöü äöü äöü äöü äöü");
         // Anna: Mon 05.10. to Mon 12.10. (weekend not written), then 13.10. with another note.
         for (int d : {5, 6, 7, 8, 9, 12})
-            tag(1, QDate(2020, 10, d), "Urlaub", true, lang, 3);
-        tag(1, QDate(2020, 10, 13), "Urlaub", true, "anders", 3);
+            day(1, QDate(2020, 10, d), "Urlaub", true, longInfo, 3);
+        day(1, QDate(2020, 10, 13), "Urlaub", true, "anders", 3);
         // Tue 20.10. and Thu 22.10. around the holiday; Mon 26.10. and Wed 28.10. around a working day.
-        tag(1, QDate(2020, 10, 20), "Krank", true);
-        tag(1, QDate(2020, 10, 22), "Krank", true);
-        tag(1, QDate(2020, 10, 26), "Krank", true);
-        tag(1, QDate(2020, 10, 28), "Krank", true);
+        day(1, QDate(2020, 10, 20), "Krank", true);
+        day(1, QDate(2020, 10, 22), "Krank", true);
+        day(1, QDate(2020, 10, 26), "Krank", true);
+        day(1, QDate(2020, 10, 28), "Krank", true);
         // A written Saturday joins the Monday after; the next day is not approved; a half day.
-        tag(1, QDate(2020, 10, 31), "Urlaub", true);
-        tag(1, QDate(2020, 11, 2), "Urlaub", true);
-        tag(1, QDate(2020, 11, 3), "Urlaub", false);
-        tag(1, QDate(2020, 11, 4), "Urlaub", false, {}, 0, 0.5);
-        tag(2, QDate(2020, 10, 5), "Schulung", false);
+        day(1, QDate(2020, 10, 31), "Urlaub", true);
+        day(1, QDate(2020, 11, 2), "Urlaub", true);
+        day(1, QDate(2020, 11, 3), "Urlaub", false);
+        day(1, QDate(2020, 11, 4), "Urlaub", false, {}, 0, 0.5);
+        day(2, QDate(2020, 10, 5), "Schulung", false);
     }
-    void tag(int lfdnr, const QDate& d, const char* grund, bool genehmigt, const QString& info = {}, int vertreter = 0,
-             double wert = 1.0)
+    void day(int lfdnr, const QDate& d, const char* reason, bool approved, const QString& info = {}, int vertreter = 0,
+             double fieldValue = 1.0)
     {
         store::KalenderRow k;
         k.LfdNr = lfdnr;
         k.Datum = d;
-        k.Grund = QString::fromUtf8(grund);
-        k.Genehmigt = genehmigt;
+        k.Grund = QString::fromUtf8(reason);
+        k.Genehmigt = approved;
         k.Info = info;
         k.VertrLfdNr = vertreter;
-        k.Wert = wert;
-        zeilen.append(k);
+        k.Wert = fieldValue;
+        lines.append(k);
     }
-    QList<AbsentDay> tage() const
+    QList<AbsentDay> days() const
     {
         QList<AbsentDay> out;
-        for (const auto& k : zeilen)
+        for (const auto& k : lines)
             out.append({&k, k.LfdNr == 1 ? &anna : &kuehn, k.VertrLfdNr == 3 ? &gerd : nullptr});
         return out;
     }
-    QList<AbsenceRun> termine() const { return joinRuns(tage(), feiertage); }
+    QList<AbsenceRun> appointments() const { return joinRuns(days(), holidays); }
 };
 
 // An iCalendar file read as a calendar program reads it: the physical lines checked (CRLF, at
 // most 75 octets, each valid UTF-8 on its own), then unfolded; one map per VEVENT with the
 // property names (parameters kept) and their unescaped values.
-struct IcsLeser {
+struct IcsReader {
     QList<QMap<QString, QString>> events;
-    QStringList fehler;
+    QStringList errors;
 
-    explicit IcsLeser(const QByteArray& text)
+    explicit IcsReader(const QByteArray& text)
     {
         if (!text.endsWith("\r\n"))
-            fehler << "no CRLF at the end";
-        QList<QByteArray> logisch;
+            errors << "no CRLF at the end";
+        QList<QByteArray> logical;
         for (const QByteArray& z : text.split('\n')) {
             if (z.isEmpty())
                 continue;
             if (!z.endsWith('\r'))
-                fehler << "LF without CR: " + QString::fromUtf8(z);
-            const QByteArray zeile = z.chopped(1);
-            if (zeile.size() > 75)
-                fehler << "longer than 75 octets: " + QString::fromUtf8(zeile);
+                errors << "LF without CR: " + QString::fromUtf8(z);
+            const QByteArray line = z.chopped(1);
+            if (line.size() > 75)
+                errors << "longer than 75 octets: " + QString::fromUtf8(line);
             QStringDecoder dec(QStringDecoder::Utf8);
-            const QString probe = dec(zeile);
+            const QString sample = dec(line);
             if (dec.hasError())
-                fehler << "a character split: " + probe;
-            if (zeile.startsWith(' ') && !logisch.isEmpty())
-                logisch.last() += zeile.mid(1);
+                errors << "a character split: " + sample;
+            if (line.startsWith(' ') && !logical.isEmpty())
+                logical.last() += line.mid(1);
             else
-                logisch << zeile;
+                logical << line;
         }
         QMap<QString, QString>* ev = nullptr;
-        for (const QByteArray& l : logisch) {
+        for (const QByteArray& l : logical) {
             const QString s = QString::fromUtf8(l);
-            const qsizetype doppelpunkt = s.indexOf(QLatin1Char(':'));
-            const QString name = s.left(doppelpunkt), wert = s.mid(doppelpunkt + 1);
+            const qsizetype colon = s.indexOf(QLatin1Char(':'));
+            const QString name = s.left(colon), fieldValue = s.mid(colon + 1);
             if (s == QLatin1String("BEGIN:VEVENT")) {
                 events.append(QMap<QString, QString>{});
                 ev = &events.last();
             } else if (s == QLatin1String("END:VEVENT")) {
                 ev = nullptr;
             } else if (ev) {
-                ev->insert(name, unescape(wert));
+                ev->insert(name, unescape(fieldValue));
             }
         }
     }
@@ -135,37 +135,37 @@ struct IcsLeser {
 };
 
 // An RFC 4180 reader with ';' as separator.
-QList<QStringList> csvLesen(const QString& text)
+QList<QStringList> readCsv(const QString& text)
 {
     QList<QStringList> rows{{}};
-    QString feld;
-    bool zitiert = false, warZitiert = false;
+    QString field;
+    bool quoted = false, wasQuoted = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (zitiert) {
+        if (quoted) {
             if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"'))
-                feld += c, ++i;
+                field += c, ++i;
             else if (c == QLatin1Char('"'))
-                zitiert = false;
+                quoted = false;
             else
-                feld += c;
-        } else if (c == QLatin1Char('"') && feld.isEmpty() && !warZitiert) {
-            zitiert = warZitiert = true;
+                field += c;
+        } else if (c == QLatin1Char('"') && field.isEmpty() && !wasQuoted) {
+            quoted = wasQuoted = true;
         } else if (c == QLatin1Char(';')) {
-            rows.last() << feld;
-            feld.clear();
-            warZitiert = false;
+            rows.last() << field;
+            field.clear();
+            wasQuoted = false;
         } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
-            rows.last() << feld;
-            feld.clear();
-            warZitiert = false;
+            rows.last() << field;
+            field.clear();
+            wasQuoted = false;
             rows.append(QStringList{});
             ++i;
         } else {
-            feld += c;
+            field += c;
         }
     }
-    if (rows.last().isEmpty() && feld.isEmpty())
+    if (rows.last().isEmpty() && field.isEmpty())
         rows.removeLast();
     return rows;
 }
@@ -208,8 +208,8 @@ void TestAbwExport::runs()
     QFETCH(QString, summary);
     QFETCH(QString, status);
     Fixture f;
-    const IcsLeser ics(icsText(f.termine(), QDateTime(QDate(2026, 12, 21), QTime(4, 5, 6), Qt::UTC)));
-    QVERIFY2(ics.fehler.isEmpty(), qPrintable(ics.fehler.join('\n')));
+    const IcsReader ics(icsText(f.appointments(), QDateTime(QDate(2026, 12, 21), QTime(4, 5, 6), Qt::UTC)));
+    QVERIFY2(ics.errors.isEmpty(), qPrintable(ics.errors.join('\n')));
     QCOMPARE(ics.events.size(), 8);
     const auto it = std::find_if(ics.events.cbegin(), ics.events.cend(), [&](const auto& e) {
         return e.value("DTSTART;VALUE=DATE") == dtstart && e.value("SUMMARY") == summary;
@@ -223,15 +223,15 @@ void TestAbwExport::runs()
 void TestAbwExport::icsFile()
 {
     Fixture f;
-    const QByteArray text = icsText(f.termine(), QDateTime::currentDateTimeUtc());
+    const QByteArray text = icsText(f.appointments(), QDateTime::currentDateTimeUtc());
     QVERIFY(text.startsWith("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:"));
     QVERIFY(text.endsWith("END:VCALENDAR\r\n"));
-    const IcsLeser ics(text);
-    QVERIFY2(ics.fehler.isEmpty(), qPrintable(ics.fehler.join('\n')));
+    const IcsReader ics(text);
+    QVERIFY2(ics.errors.isEmpty(), qPrintable(ics.errors.join('\n')));
     // The long note comes back whole, with the substitute and the approval.
-    const QString lang = f.zeilen.first().Info;
+    const QString longInfo = f.lines.first().Info;
     QCOMPARE(ics.events[0].value("DESCRIPTION"),
-             QStringLiteral("Grund: Urlaub\nGenehmigt: ja\nVertretung: Gerd, Lutz\nBemerkung: ") + lang);
+             QStringLiteral("Grund: Urlaub\nGenehmigt: ja\nVertretung: Gerd, Lutz\nBemerkung: ") + longInfo);
     QCOMPARE(ics.events[1].value("DESCRIPTION"),
              QStringLiteral("Grund: Urlaub\nGenehmigt: ja\nVertretung: Gerd, Lutz\nBemerkung: anders"));
     QVERIFY(QByteArray(text).replace("\r\n ", "").contains("Bergtour über Österreich\\, Südtirol\\; dann zurück\\\\heim\\nzweite"));
@@ -240,14 +240,14 @@ void TestAbwExport::icsFile()
     for (const auto& e : ics.events)
         uids.insert(e.value("UID"));
     QCOMPARE(uids.size(), ics.events.size());
-    f.zeilen.removeLast();
-    f.tag(1, QDate(2020, 11, 5), "Urlaub", false);
-    f.tag(2, QDate(2020, 10, 5), "Schulung", false);
-    const IcsLeser wieder(icsText(f.termine(), QDateTime::currentDateTimeUtc()));
-    QCOMPARE(wieder.events.size(), ics.events.size());
+    f.lines.removeLast();
+    f.day(1, QDate(2020, 11, 5), "Urlaub", false);
+    f.day(2, QDate(2020, 10, 5), "Schulung", false);
+    const IcsReader again(icsText(f.appointments(), QDateTime::currentDateTimeUtc()));
+    QCOMPARE(again.events.size(), ics.events.size());
     for (int i = 0; i < ics.events.size(); ++i)
-        QCOMPARE(wieder.events[i].value("UID"), ics.events[i].value("UID"));
-    QCOMPARE(wieder.events[6].value("DTEND;VALUE=DATE"), QStringLiteral("20201106"));
+        QCOMPARE(again.events[i].value("UID"), ics.events[i].value("UID"));
+    QCOMPARE(again.events[6].value("DTEND;VALUE=DATE"), QStringLiteral("20201106"));
 }
 
 void TestAbwExport::folding_data()
@@ -264,12 +264,12 @@ void TestAbwExport::folding_data()
 void TestAbwExport::folding()
 {
     QFETCH(QString, text);
-    const QByteArray gefaltet = icsFold(text.toUtf8());
-    QByteArray zurueck;
-    const QList<QByteArray> zeilen = gefaltet.chopped(2).split('\n');
-    for (int i = 0; i < zeilen.size(); ++i) {
-        QByteArray z = zeilen[i];
-        if (i + 1 < zeilen.size()) {
+    const QByteArray folded = icsFold(text.toUtf8());
+    QByteArray back;
+    const QList<QByteArray> lines = folded.chopped(2).split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        QByteArray z = lines[i];
+        if (i + 1 < lines.size()) {
             QVERIFY(z.endsWith('\r'));
             z.chop(1);
         }
@@ -282,16 +282,16 @@ void TestAbwExport::folding()
             z = z.mid(1);
         }
         QVERIFY(!z.isEmpty());
-        zurueck += z;
+        back += z;
     }
-    QCOMPARE(QString::fromUtf8(zurueck), text);
+    QCOMPARE(QString::fromUtf8(back), text);
 }
 
 void TestAbwExport::csvLists_data()
 {
-    QTest::addColumn<bool>("jeZeitraum");
-    QTest::addColumn<int>("zeilen");
-    QTest::addColumn<QStringList>("kopf");
+    QTest::addColumn<bool>("perRun");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QStringList>("header");
     QTest::addColumn<QStringList>("anna");     // Anna's last row
     QTest::addColumn<QStringList>("kuehn");    // the last row
     QTest::newRow("per day") << false << 17
@@ -310,22 +310,22 @@ void TestAbwExport::csvLists_data()
 
 void TestAbwExport::csvLists()
 {
-    QFETCH(bool, jeZeitraum);
-    QFETCH(int, zeilen);
-    QFETCH(QStringList, kopf);
+    QFETCH(bool, perRun);
+    QFETCH(int, lines);
+    QFETCH(QStringList, header);
     QFETCH(QStringList, anna);
     QFETCH(QStringList, kuehn);
     Fixture f;
-    const QByteArray csv = jeZeitraum ? csvRuns(f.termine()) : csvDays(f.tage());
+    const QByteArray csv = perRun ? csvRuns(f.appointments()) : csvDays(f.days());
     QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
     QVERIFY(csv.contains("\"Kühn; \"\"Kalle\"\"\""));
-    const QList<QStringList> rows = csvLesen(QString::fromUtf8(csv.mid(3)));
-    QCOMPARE(rows.size(), zeilen);
-    QCOMPARE(rows.first(), kopf);
+    const QList<QStringList> rows = readCsv(QString::fromUtf8(csv.mid(3)));
+    QCOMPARE(rows.size(), lines);
+    QCOMPARE(rows.first(), header);
     QCOMPARE(rows[rows.size() - 2], anna);
     QCOMPARE(rows.last(), kuehn);
     for (const QStringList& r : rows)
-        QCOMPARE(r.size(), kopf.size());
+        QCOMPARE(r.size(), header.size());
 }
 
 void TestAbwExport::writing()
@@ -337,11 +337,11 @@ void TestAbwExport::writing()
     QFile in(file);
     QVERIFY(in.open(QIODevice::ReadOnly));
     QCOMPARE(in.readAll(), QByteArray("neu"));
-    const QString fehlt = dir.filePath(QStringLiteral("fehlt/a.ics"));
-    const QString fehler = writeWholeFile(fehlt, "x");
-    QVERIFY(fehler.startsWith(QStringLiteral("Die Datei ")));
-    QVERIFY(fehler.contains(QStringLiteral("a.ics")));
-    QVERIFY(!QFile::exists(fehlt));
+    const QString missing = dir.filePath(QStringLiteral("fehlt/a.ics"));
+    const QString errors = writeWholeFile(missing, "x");
+    QVERIFY(errors.startsWith(QStringLiteral("Die Datei ")));
+    QVERIFY(errors.contains(QStringLiteral("a.ics")));
+    QVERIFY(!QFile::exists(missing));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.ics"});
 }
 
