@@ -13,16 +13,16 @@ namespace {
 // Kraus (3, Verwaltung, departed, born 01.03.1990), Ohne (4, Lager, no first name, no birthday).
 QList<store::MitarbRow> staff()
 {
-    auto m = [](int nr, const char* nach, const char* vor, const char* abt, QDate geb, bool weg = false,
+    auto m = [](int nr, const char* lastName, const char* firstName, const char* dept, QDate birthDate, bool hasLeft = false,
                 const char* tel = "") {
         store::MitarbRow r;
         r.id = nr;
         r.LfdNr = nr;
-        r.Nachname = QString::fromUtf8(nach);
-        r.Vorname = QString::fromUtf8(vor);
-        r.Abteilung = QString::fromUtf8(abt);
-        r.GebDatum = geb;
-        r.deAktiv = weg;
+        r.Nachname = QString::fromUtf8(lastName);
+        r.Vorname = QString::fromUtf8(firstName);
+        r.Abteilung = QString::fromUtf8(dept);
+        r.GebDatum = birthDate;
+        r.deAktiv = hasLeft;
         r.Tel = QString::fromUtf8(tel);
         return r;
     };
@@ -33,11 +33,11 @@ QList<store::MitarbRow> staff()
 }
 
 // "nr|dd.mm.yyyy|Grund|genehmigt|Info|Vertr" in the read's order (date, department, last name).
-QList<store::AbsenceRow> absences(const QStringList& specs)
+QList<store::AbsenceRow> absences(const QStringList& descriptions)
 {
     const auto all = staff();
     QList<store::AbsenceRow> out;
-    for (const QString& s : specs) {
+    for (const QString& s : descriptions) {
         const QStringList p = s.split(u'|');
         store::AbsenceRow a;
         a.day.LfdNr = p[0].toInt();
@@ -74,33 +74,33 @@ private slots:
 
 void TestVorschau::entries_data()
 {
-    QTest::addColumn<int>("tage");
+    QTest::addColumn<int>("days");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("abteilung");
+    QTest::addColumn<QString>("department");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QList<int>>("counts");   // birthdays, not approved, approved
 
     const QString meier1 = "01.03.2024;;;;;Meier,A.;Urlaub;Schulz 0815;Verwaltung;     1";
     const QString ohne1 = "01.03.2024;;;;;Ohne,.;Krank;;Lager;     4";
     const QString meier2 = "02.03.2024;;;;;Meier,A.;Urlaub;Schulz 0815;Verwaltung;     1";
-    const QString gebMeier = "03.03.2024;!;;;;Meier,A.;Geburtstag;;Verwaltung;     0";
+    const QString meierBirth = "03.03.2024;!;;;;Meier,A.;Geburtstag;;Verwaltung;     0";
     QTest::newRow("one day: today only; departed Kraus hidden") << 1 << "" << "" << QStringList{ohne1, meier1} << QList<int>{0, 1, 1};
     QTest::newRow("three days, absences before birthdays")
-        << 3 << "" << "" << QStringList{ohne1, meier1, meier2, gebMeier} << QList<int>{1, 1, 2};
+        << 3 << "" << "" << QStringList{ohne1, meier1, meier2, meierBirth} << QList<int>{1, 1, 2};
     QTest::newRow("name filter hides absences, not birthdays")
-        << 3 << "mEi  " << "" << QStringList{meier1, meier2, gebMeier} << QList<int>{1, 0, 2};
-    QTest::newRow("name filter matching nobody") << 3 << "xyz" << "" << QStringList{gebMeier} << QList<int>{1, 0, 0};
+        << 3 << "mEi  " << "" << QStringList{meier1, meier2, meierBirth} << QList<int>{1, 0, 2};
+    QTest::newRow("name filter matching nobody") << 3 << "xyz" << "" << QStringList{meierBirth} << QList<int>{1, 0, 0};
     QTest::newRow("department filter; substitute from outside still shown")
-        << 3 << "" << "Verwaltung" << QStringList{meier1, meier2, gebMeier} << QList<int>{1, 0, 2};
+        << 3 << "" << "Verwaltung" << QStringList{meier1, meier2, meierBirth} << QList<int>{1, 0, 2};
     QTest::newRow("yesterday's absence and Schulz's leap-day birthday are outside")
         << 2 << "" << "Lager" << QStringList{ohne1} << QList<int>{0, 1, 0};
 }
 
 void TestVorschau::entries()
 {
-    QFETCH(int, tage);
+    QFETCH(int, days);
     QFETCH(QString, name);
-    QFETCH(QString, abteilung);
+    QFETCH(QString, department);
     QFETCH(QStringList, expected);
     QFETCH(QList<int>, counts);
 
@@ -108,16 +108,16 @@ void TestVorschau::entries()
                                 "3|01.03.2024|Urlaub|1||0", "1|01.03.2024|Urlaub|1||2",
                                 "1|02.03.2024|Urlaub|1||2", "2|05.03.2024|Urlaub|1||0"});
     MitFilter f;
-    f.abteilung = abteilung;
-    const auto v = buildVorschau(QDate(2024, 3, 1), tage, name, rows, staff(), MitInFilt(f, {}));
+    f.abteilung = department;
+    const auto v = buildVorschau(QDate(2024, 3, 1), days, name, rows, staff(), MitInFilt(f, {}));
     QCOMPARE(texts(v), expected);
     QCOMPARE((QList<int>{v.birthdays, v.notApproved, v.approved}), counts);
 }
 
 void TestVorschau::birthdaysOverLongRanges_data()
 {
-    QTest::addColumn<QDate>("heute");
-    QTest::addColumn<int>("tage");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("days");
     QTest::addColumn<QStringList>("expected");   // the birthday dates in order
 
     QTest::newRow("a year without 29 February: each once, Schulz missing")
@@ -132,10 +132,10 @@ void TestVorschau::birthdaysOverLongRanges_data()
 
 void TestVorschau::birthdaysOverLongRanges()
 {
-    QFETCH(QDate, heute);
-    QFETCH(int, tage);
+    QFETCH(QDate, today);
+    QFETCH(int, days);
     QFETCH(QStringList, expected);
-    const auto v = buildVorschau(heute, tage, {}, {}, staff(), MitInFilt(MitFilter{}, {}));
+    const auto v = buildVorschau(today, days, {}, {}, staff(), MitInFilt(MitFilter{}, {}));
     QStringList got;
     for (const auto& e : v.entries)
         got << e.text.section(u';', 0, 0) + u';' + e.text.section(u';', 5, 5).section(u',', 0, 0);
