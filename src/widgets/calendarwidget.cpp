@@ -3,11 +3,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHelpEvent>
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
+#include <QToolTip>
 #include <QWindow>
 
 namespace kavendro {
@@ -218,6 +220,21 @@ bool CalendarWidget::takeUserDate(const QDate& d)
         QAccessible::updateAccessibility(&ev);
     }
     return true;
+}
+
+bool CalendarWidget::event(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        const auto* he = static_cast<QHelpEvent*>(e);
+        const QDate d = dateAt(he->pos());
+        const QString tip = d.isValid() ? toolTipFor(d) : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(he->globalPos(), tip, this, dayRect(d));
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void CalendarWidget::mousePressEvent(QMouseEvent* e)

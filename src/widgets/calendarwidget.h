@@ -62,6 +62,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    // Shows a day's tool tip (see toolTipFor) over its cell.
+    bool event(QEvent* e) override;
+
+    // The tool tip of a shown day; empty for none.
+    virtual QString toolTipFor(const QDate&) const { return QString(); }
 
     // Paints the printed page into `page`, the printer's printable area.
     virtual void paintPrintPage(QPainter& p, const QRect& page) const = 0;

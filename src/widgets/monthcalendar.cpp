@@ -2,10 +2,8 @@
 
 #include "domain/dates.h"
 
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
-#include <QToolTip>
 #include <QPainter>
 #include <QToolButton>
 
@@ -281,20 +279,9 @@ QString MonthCalendar::dayToolTip(const QDate& d) const
     return t.isEmpty() ? QString() : formatDate(d) + QLatin1Char('\n') + t;
 }
 
-bool MonthCalendar::event(QEvent* e)
+QString MonthCalendar::toolTipFor(const QDate& d) const
 {
-    // The whole text of a day, also when more entries are there than the day can show.
-    if (e->type() == QEvent::ToolTip) {
-        const auto* he = static_cast<QHelpEvent*>(e);
-        const QDate d = dateAt(he->pos());
-        const QString tip = d.isValid() && d.month() == date_.month() ? dayToolTip(d) : QString();
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(he->globalPos(), tip, this, dayRect(d));
-        return true;
-    }
-    return CalendarWidget::event(e);
+    return d.month() == date_.month() ? dayToolTip(d) : QString();
 }
 
 QRect MonthCalendar::dayRect(const QDate& d) const

@@ -66,7 +66,8 @@ signals:
     void monthChange(int month, int year);
 
 protected:
-    bool event(QEvent* e) override;
+    // The whole text of a day, also when more entries are there than the day can show.
+    QString toolTipFor(const QDate& date) const override;
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

@@ -3,11 +3,9 @@
 
 #include "domain/dates.h"
 
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStringList>
-#include <QToolTip>
 
 namespace kavendro {
 
@@ -131,20 +129,7 @@ void YearCalendar::setDayText(int month, int day, const QString& text)
 
 QString YearCalendar::dayText(int month, int day) const { return texts_.value(key(month, day)); }
 
-bool YearCalendar::event(QEvent* e)
-{
-    if (e->type() == QEvent::ToolTip) {
-        auto* he = static_cast<QHelpEvent*>(e);
-        const QDate d = dateAt(he->pos());
-        const QString tip = d.isValid() ? dayText(d.month(), d.day()) : QString();
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(he->globalPos(), tip, this, dayRect(d));
-        return true;
-    }
-    return CalendarWidget::event(e);
-}
+QString YearCalendar::toolTipFor(const QDate& d) const { return dayText(d.month(), d.day()); }
 
 void YearCalendar::clearDayAttributes()
 {

@@ -71,7 +71,7 @@ public:
     // Geometry of a shown day's cell (empty when not shown); the shown day under a point.
     QRect dayRect(const QDate& date) const override;
     QDate dateAt(const QPoint& pos) const override;
-    bool event(QEvent* e) override;
+    QString toolTipFor(const QDate& date) const override;
     bool isShown(const QDate& date) const;
 
     // For screen readers: the shown days counted through the shown months, with their marking.
