@@ -2,14 +2,16 @@
 // (1): its data (rep01erzeuge: reads, lines, totals, order) beside the store reads it makes and
 // beside their floor, the engine's C interface on the same connection reading the same rows and
 // fields (the staff come from the connection's snapshot, loaded once before); the whole report
-// (data, report data, pages) written as PDF and shown in the preview window, each beside a lean
-// renderer of the same pages (the floor's reads, then the engine's page contents, laid out
-// beforehand, painted with the cheapest calls on the same device); the peak memory, and the memory of the program
-// before a preview and after it was closed.
+// (data, report data, pages) written as PDF, beside a lean renderer of the same pages (the floor's
+// reads, then the engine's page contents, laid out beforehand, painted with the cheapest calls on
+// the same device); the preview window until its first pages are on the screen, beside the
+// floor's reads and the cheapest widget painting the same lean pages in the same place; the peak
+// memory, and the memory of the program before a preview and after it was closed.
 #include "benchsupport.h"
 #include "domain/programstate.h"
 #include "domain/rep01.h"
 #include "forms/ausgabe/druck.h"
+#include "forms/basis/previewwindow.h"
 #include "forms/basis/qtdialoge.h"
 #include "output/rep01bericht.h"
 #include "output/reportdefinition.h"
@@ -19,12 +21,13 @@
 #include "store/planerqueries.h"
 #include "store/staff.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
-#include <QDialog>
+#include <QEventLoop>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -136,6 +139,23 @@ const Pages& leanPages(int grouping)
 // the cheapest calls: one brush per fill colour, the lines at once, a font set when it changes,
 // each text a plain run from its baseline. Written out here rather than taken from the engine,
 // so that the floor never follows the engine's painting.
+void paintLeanPage(QPainter& p, const output::PageContent& c, const QList<QFont>& fonts)
+{
+    p.setPen(Qt::NoPen);
+    for (const output::PageFill& f : c.fills) {
+        p.setBrush(f.colour);
+        p.drawRects(f.rects.constData(), int(f.rects.size()));
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen());
+    p.drawLines(c.lines.constData(), int(c.lines.size()));
+    int font = -1;
+    for (const output::PlacedText& t : c.texts) {
+        if (t.font != font)
+            p.setFont(fonts[font = t.font]);
+        p.drawText(t.at, t.text);
+    }
+}
 bool paintLean(QPagedPaintDevice& device, const Pages& pages)
 {
     QPainter p;
@@ -144,27 +164,56 @@ bool paintLean(QPagedPaintDevice& device, const Pages& pages)
     for (int nr = 0; nr < pages.contents.size(); ++nr) {
         if (nr > 0 && !device.newPage())
             return false;
-        const output::PageContent& c = pages.contents[nr];
-        p.setPen(Qt::NoPen);
-        for (const output::PageFill& f : c.fills) {
-            p.setBrush(f.colour);
-            p.drawRects(f.rects.constData(), int(f.rects.size()));
-        }
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen());
-        p.drawLines(c.lines.constData(), int(c.lines.size()));
-        int font = -1;
-        for (const output::PlacedText& t : c.texts) {
-            if (t.font != font)
-                p.setFont(pages.layout.fonts[font = t.font]);
-            p.drawText(t.at, t.text);
-        }
+        paintLeanPage(p, pages.contents[nr], pages.layout.fonts);
     }
     return p.end();
 }
 
-// Closes the preview window once it is shown, after painting what it shows; the caller keeps
-// the returned timer as long as the preview may open.
+// The size of the preview window's page area, as the first preview found it.
+QSize g_viewSize;
+
+// The cheapest widget showing the lean pages as the preview first shows them: one below the
+// other, as wide as the widget but for the preview's margins, painted straight onto the widget
+// with the fonts sized for the printer's resolution.
+class LeanView : public QWidget {
+public:
+    explicit LeanView(const Pages& pages) : pages_(pages)
+    {
+        const double dpi = pages.layout.metrics[0].fontDpi();
+        for (QFont f : pages.layout.fonts) {
+            f.setPointSizeF(f.pointSizeF() * dpi / logicalDpiY());
+            fonts_ << f;
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::darkGray);
+        const int dpi = int(pages_.layout.metrics[0].fontDpi());
+        const QRectF paper = pages_.pageLayout.fullRectPixels(dpi), area = pages_.pageLayout.paintRectPixels(dpi);
+        constexpr int gap = 12;
+        const double scale = (width() - 2.0 * gap) / paper.width();
+        const double step = paper.height() * scale + gap;
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        for (int nr = 0; nr < pages_.contents.size() && gap + nr * step < height(); ++nr) {
+            p.resetTransform();
+            p.fillRect(QRectF(gap, gap + nr * step, paper.width() * scale, paper.height() * scale), Qt::white);
+            p.translate(gap, gap + nr * step);
+            p.scale(scale, scale);
+            p.translate(area.topLeft() - paper.topLeft());
+            paintLeanPage(p, pages_.contents[nr], fonts_);
+        }
+    }
+
+private:
+    const Pages& pages_;
+    QList<QFont> fonts_;
+};
+
+// Closes the preview window once it is shown, after painting what it shows again; the caller
+// keeps the returned timer as long as the preview may open.
 std::unique_ptr<QTimer> closePreviewWhenShown()
 {
     auto timer = std::make_unique<QTimer>();
@@ -176,12 +225,12 @@ std::unique_ptr<QTimer> closePreviewWhenShown()
         if (QThread::currentThread()->loopLevel() <= level)
             return;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            // The preview's own window: the print window that opened it holds it as a child too.
-            auto* preview = w->isVisible() ? w->findChild<QPrintPreviewWidget*>() : nullptr;
-            if (auto* d = qobject_cast<QDialog*>(w); d && preview && preview->window() == d && preview->pageCount() > 0) {
-                benchmark::DoNotOptimize(preview->grab());
+            if (auto* preview = qobject_cast<PreviewWindow*>(w); preview && preview->isVisible()) {
+                auto* view = preview->findChild<QAbstractScrollArea*>(QStringLiteral("pages"));
+                g_viewSize = view->viewport()->size();
+                benchmark::DoNotOptimize(view->grab());
                 t->stop();
-                d->reject();
+                preview->reject();
                 return;
             }
         }
@@ -190,12 +239,21 @@ std::unique_ptr<QTimer> closePreviewWhenShown()
     return timer;
 }
 
-// The preview window on `paint`, closed once its first pages are on the screen.
-void showPreview(const std::function<void(QPrinter*)>& paint)
+// The lean pages in the cheapest widget, closed once they are on the screen.
+void showLean(const Pages& pages)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    const auto closer = closePreviewWhenShown();
-    QtDialoge().preview(nullptr, printer, paint, QStringLiteral("bericht.pdf"));
+    LeanView view(pages);
+    if (g_viewSize.isValid())
+        view.resize(g_viewSize);
+    else if (const QScreen* s = view.screen())
+        view.resize(s->availableGeometry().size());
+    view.show();
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        benchmark::DoNotOptimize(view.grab());
+        loop.quit();
+    });
+    loop.exec();
 }
 
 void Report_Pdf(benchmark::State& s)
@@ -231,7 +289,8 @@ void Report_PdfFloor(benchmark::State& s)
     }
 }
 
-// As "Vorschau" in the print window does it: data, report data, pages painted for the preview.
+// As "Vorschau" in the print window does it: data, report data, the preview window until its
+// first pages are on the screen.
 void Report_Preview(benchmark::State& s)
 {
     const Rep01Choices a = choices(int(s.range(0)));
@@ -243,13 +302,12 @@ void Report_Preview(benchmark::State& s)
     for (auto _ : s) {
         const Rep01 r = rep01erzeuge(*g_db, a, {});
         output::ReportEngine engine(*def, output::rep01Report(r, a.hMonat, a.hJahr, first()));
-        bool painted = false;
-        showPreview([&](QPrinter* p) {
-            engine.applyPageLayout(*p);
-            painted = engine.render(*p);
-        });
-        if (!painted)
-            s.SkipWithError("preview not painted");
+        QPrinter printer(QPrinter::HighResolution);
+        engine.applyPageLayout(printer);
+        output::ReportLayout laidOut;
+        const auto closer = closePreviewWhenShown();
+        QtDialoge().preview(nullptr, printer, reportPages(engine, laidOut), QStringLiteral("bericht.pdf"));
+        s.counters["pages"] = double(laidOut.pages.size());
     }
 }
 void Report_PreviewFloor(benchmark::State& s)
@@ -257,13 +315,7 @@ void Report_PreviewFloor(benchmark::State& s)
     const Pages& pages = leanPages(int(s.range(0)));
     for (auto _ : s) {
         floorReads();
-        bool painted = false;
-        showPreview([&](QPrinter* p) {
-            p->setPageLayout(pages.pageLayout);
-            painted = paintLean(*p, pages);
-        });
-        if (!painted)
-            s.SkipWithError("lean preview not painted");
+        showLean(pages);
     }
 }
 

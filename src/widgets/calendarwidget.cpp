@@ -278,9 +278,14 @@ void CalendarWidget::print(QPrinter* printer) const
     QPainter p;
     if (!p.begin(printer))
         return;
-    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
-    paintPrintPage(p, QRect(QPoint(0, 0), page.size()));
+    paintPage(p, *printer);
     p.end();
+}
+
+void CalendarWidget::paintPage(QPainter& p, const QPrinter& printer) const
+{
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    paintPrintPage(p, QRect(QPoint(0, 0), page.size()));
 }
 
 } // namespace kavendro

@@ -42,6 +42,9 @@ public:
 
     // Prints what the calendar shows on one page of `printer` (landscape suits it best).
     void print(QPrinter* printer) const;
+    // Paints that page with `p`, on a device of `printer`'s resolution, into its printable area
+    // from the top left corner.
+    void paintPage(QPainter& p, const QPrinter& printer) const;
 
     // German names of months and weekdays; a month's title ("März 2024").
     static const QLocale& german();

@@ -54,16 +54,15 @@ bool ScriptedDialoge::choosePrinter(QWidget*, QPrinter& printer)
     return printerAccepted;
 }
 
-void ScriptedDialoge::preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint,
-                              const QString& pdfName)
+void ScriptedDialoge::preview(QWidget* parent, QPrinter& printer, const PreviewPages& pages, const QString& pdfName)
 {
     ++previews;
     previewPdfName = pdfName;
     QTemporaryDir tmp;
     printer.setOutputFileName(printFile.isEmpty() ? tmp.filePath(QStringLiteral("vorschau.pdf")) : printFile);
-    paint(&printer);
+    pages.print(&printer);
     if (pdfWaehlen && !pdfName.isEmpty())
-        kavendro::pdfSpeichern(parent, printer, paint, pdfName);
+        kavendro::pdfSpeichern(parent, printer, [&](QPrinter* p) { pages.print(p); }, pdfName);
 }
 
 bool ScriptedDialoge::openUrl(const QUrl& url)

@@ -49,7 +49,7 @@ public:
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
     // Paints the pages once (into printFile, or a temporary PDF file) and "closes" at once.
     // With `pdfWaehlen` set it then takes "Als PDF speichern..." as the user would.
-    void preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint,
+    void preview(QWidget* parent, QPrinter& printer, const PreviewPages& pages,
                  const QString& pdfName = {}) override;
     bool openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override { clipboard = text; }

@@ -251,6 +251,20 @@ QString Druck::reportFile(const QString& report)
     return shippedFile(QDir::cleanPath(dir + QLatin1Char('/') + report + QStringLiteral(".json")));
 }
 
+PreviewPages reportPages(output::ReportEngine& engine, output::ReportLayout& laidOut)
+{
+    PreviewPages pages;
+    pages.layout = [&engine, &laidOut](const QPrinter& p) {
+        laidOut = engine.layout(p);
+        return int(laidOut.pages.size());
+    };
+    pages.paintPage = [&engine, &laidOut](QPainter& p, int page) {
+        output::ReportEngine::paint(p, laidOut, engine.pageContent(laidOut, page));
+    };
+    pages.print = [&engine](QPrinter* p) { return engine.render(*p); };
+    return pages;
+}
+
 void Druck::FktAusgabe(const QString& kind)
 {
     // Declared first, so it runs last: what the output built goes back to the system.
@@ -279,14 +293,14 @@ void Druck::FktAusgabe(const QString& kind)
 
     if (kind == QLatin1String("PREVIEW")) {
         showStatusText(QString());
-        bool painted = true;
-        dialoge().preview(this, printer, [&](QPrinter* p) {
+        output::ReportLayout laidOut;
+        PreviewPages pages = reportPages(engine, laidOut);
+        pages.print = [&](QPrinter* p) {
             Fortschritt fortschritt(this, QStringLiteral("Die Seiten werden aufbereitet..."));
-            painted = engine.render(*p, std::ref(fortschritt));
-        }, QStringLiteral("Monatsplan %1 %2.pdf").arg(monthName(hMonat)).arg(hJahr));
+            return engine.render(*p, std::ref(fortschritt));
+        };
+        dialoge().preview(this, printer, pages, QStringLiteral("Monatsplan %1 %2.pdf").arg(monthName(hMonat)).arg(hJahr));
         showStatusText(QString());
-        if (!painted)
-            dialoge().hinweis(this, QStringLiteral("Die Vorschau konnte nicht angezeigt werden."));
         BtnVorschau->setFocus();
         return;
     }

@@ -18,7 +18,17 @@ class QToolButton;
 
 namespace kavendro {
 
-namespace output { struct ReportData; }
+namespace output {
+struct ReportData;
+struct ReportLayout;
+class ReportEngine;
+} // namespace output
+struct PreviewPages;
+
+// The pages of `engine` for the preview: laid out for the printer as it stands (into `laidOut`,
+// which must outlive the preview), each page made when it comes into view, the whole report
+// rendered to print it.
+PreviewPages reportPages(output::ReportEngine& engine, output::ReportLayout& laidOut);
 
 class Druck : public zoform {
     Q_OBJECT

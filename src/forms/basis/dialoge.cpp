@@ -1,16 +1,11 @@
 #include "forms/basis/dialoge.h"
 #include "domain/filewrite.h"
-#include "forms/basis/keyboard.h"
-#include <QAction>
+#include "forms/basis/previewwindow.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeySequence>
 #include <QStandardPaths>
-#include <QToolBar>
-#include <QPrintPreviewDialog>
-#include <QScreen>
 #include <QUrl>
 #include <QPrinter>
 #include <stdexcept>
@@ -44,29 +39,10 @@ bool Dialoge::openLink(QWidget* parent, const QUrl& url)
     return false;
 }
 
-void Dialoge::preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint,
-                      const QString& pdfName)
+void Dialoge::preview(QWidget* parent, QPrinter& printer, const PreviewPages& pages, const QString& pdfName)
 {
-    QPrintPreviewDialog dlg(&printer, parent ? parent : QApplication::activeWindow());
-    dlg.setWindowTitle(QStringLiteral("Vorschau"));
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&paint](QPrinter* p) { paint(p); });
-    if (auto* bar = dlg.findChild<QToolBar*>(); bar && !pdfName.isEmpty()) {
-        bar->addSeparator();
-        QAction* pdf = bar->addAction(QStringLiteral("Als PDF speichern..."));
-        pdf->setObjectName(QStringLiteral("actPdf"));
-        // Also from the keyboard: the preview's tool bar takes no focus.
-        pdf->setShortcut(QKeySequence::Save);
-        pdf->setToolTip(QStringLiteral("Speichert die Seiten als PDF-Datei (Strg+S)"));
-        QObject::connect(pdf, &QAction::triggered, &dlg,
-                         [&dlg, &printer, &paint, pdfName] { pdfSpeichern(&dlg, printer, paint, pdfName); });
-    }
-    if (auto* bar = dlg.findChild<QToolBar*>())
-        tabToToolButtons(bar);
-    // Large also where no window manager honours the maximised state.
-    if (const QScreen* screen = dlg.screen())
-        dlg.resize(screen->availableGeometry().size() * 9 / 10);
-    dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
-    dlg.exec();
+    PreviewWindow window(parent ? parent : QApplication::activeWindow(), printer, pages, pdfName);
+    window.exec();
 }
 
 bool pdfSpeichern(QWidget* parent, const QPrinter& look, const std::function<void(QPrinter*)>& paint,

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QWidget;
+class QPainter;
 class QPrinter;
 
 namespace kavendro {
@@ -15,6 +16,17 @@ namespace kavendro {
 enum class MsgIcon { None, Information, Question, Warning, Stop };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+// What a preview shows and prints. `layout` lays the pages out for a printer as it stands (page
+// size, orientation, resolution) and gives their number; `paintPage` paints one page (from 0) of
+// the last layout, in the printer's pixels and on a device of the printer's resolution, from the
+// top left corner of its printable area; `print` paints the whole document on a printer (to
+// print it, or into a PDF file), false when it could not.
+struct PreviewPages {
+    std::function<int(const QPrinter&)> layout;
+    std::function<void(QPainter&, int)> paintPage;
+    std::function<bool(QPrinter*)> print;
+};
 
 class Dialoge {
 public:
@@ -34,11 +46,10 @@ public:
     virtual std::optional<int> chooseColour(QWidget* parent, int initial) = 0;
     // Printer dialog on `printer`; false when cancelled.
     virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
-    // Modal screen preview of pages that `paint` paints on the printer it is given; returns when
-    // the user closes it. With a `pdfName` ("Monatsplan Dezember 2026.pdf") it offers
-    // "Als PDF speichern..." (pdfSpeichern) with that name.
-    virtual void preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint,
-                         const QString& pdfName = {});
+    // Modal screen preview (PreviewWindow) of `pages` on `printer`; returns when the user closes
+    // it. With a `pdfName` ("Monatsplan Dezember 2026.pdf") it offers "Als PDF speichern..."
+    // (pdfSpeichern) with that name.
+    virtual void preview(QWidget* parent, QPrinter& printer, const PreviewPages& pages, const QString& pdfName = {});
     // Hands a mailto:, http(s): or file: address to the desktop; false when it failed.
     virtual bool openUrl(const QUrl& url) = 0;
     virtual void setClipboardText(const QString& text) = 0;

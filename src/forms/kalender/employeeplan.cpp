@@ -7,6 +7,7 @@
 #include "store/kalender.h"
 #include "store/mitarb.h"
 #include "store/values.h"
+#include "widgets/calendarwidget.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -80,8 +81,22 @@ void EmployeePlan::showPreview()
 {
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer);
-    dialoge().preview(this, printer, [this](QPrinter* p) { drucke(p); }, printName() + QStringLiteral(".pdf"));
+    // One page, whose calendar is made ready when the page is laid out.
+    CalendarWidget* calendar = nullptr;
+    PreviewPages page;
+    page.layout = [&](const QPrinter&) {
+        calendar = &printedCalendar();
+        return 1;
+    };
+    page.paintPage = [&](QPainter& p, int) { calendar->paintPage(p, printer); };
+    page.print = [this](QPrinter* p) {
+        drucke(p);
+        return true;
+    };
+    dialoge().preview(this, printer, page, printName() + QStringLiteral(".pdf"));
 }
+
+void EmployeePlan::drucke(QPrinter* printer) { printedCalendar().print(printer); }
 
 void EmployeePlan::addPreviewButton()
 {

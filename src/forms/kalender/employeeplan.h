@@ -13,6 +13,7 @@ class QVBoxLayout;
 
 namespace kavendro {
 
+class CalendarWidget;
 class ShowMitarb;
 namespace store { class Database; }
 
@@ -44,10 +45,12 @@ protected:
     // The marked day the day operations act on; without one, the note to mark a day first and an
     // invalid date.
     QDate markedDay();
-    // The printout: its name ("Jahresplan 2024 Meier, Anna", also the PDF file's name), and its
-    // page painted on `printer`.
+    // The printout: its name ("Jahresplan 2024 Meier, Anna", also the PDF file's name), the
+    // calendar that paints its page, with the printout's title and legend set, and its page
+    // painted on `printer`.
     virtual QString printName() const = 0;
-    virtual void drucke(QPrinter* printer) = 0;
+    virtual CalendarWidget& printedCalendar() = 0;
+    void drucke(QPrinter* printer);
     // A landscape A4 printer for the printout.
     void setUpPrinter(QPrinter& printer) const;
     // "Nachname, Vorname" of the employee (empty when there is none).

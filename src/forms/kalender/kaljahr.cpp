@@ -217,7 +217,7 @@ QString KalJahr::printName() const
     return who.isEmpty() ? name : name + QLatin1Char(' ') + who;
 }
 
-void KalJahr::drucke(QPrinter* printer)
+CalendarWidget& KalJahr::printedCalendar()
 {
     // The legend names what the printed months show: each reason in the colours its days carry,
     // then the holidays' colours.
@@ -238,7 +238,7 @@ void KalJahr::drucke(QPrinter* printer)
     });
     ctYear1->setPrintTitle(ShowMitarb1->nameField()->text() + QStringLiteral(" – ") + QString::number(hJahr));
     ctYear1->setPrintLegend(gruende + holidays, Label1->text());
-    ctYear1->print(printer);
+    return *ctYear1;
 }
 
 void KalJahr::setLook(bool look)

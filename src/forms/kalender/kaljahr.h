@@ -41,7 +41,7 @@ protected:
     // "Jahresplan 2024 Meier, Anna"; the shown months on one page, with a legend of the
     // reasons and holidays painted there.
     QString printName() const override;
-    void drucke(QPrinter* printer) override;
+    CalendarWidget& printedCalendar() override;
 
 private:
     int option() const;

@@ -98,10 +98,10 @@ QString KalMonat::printName() const
     return who.isEmpty() ? name : name + QLatin1Char(' ') + who;
 }
 
-void KalMonat::drucke(QPrinter* printer)
+CalendarWidget& KalMonat::printedCalendar()
 {
     ctMonth1->setPrintTitle(ShowMitarb1->nameField()->text());
-    ctMonth1->print(printer);
+    return *ctMonth1;
 }
 
 void KalMonat::printPage()

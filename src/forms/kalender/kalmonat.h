@@ -27,7 +27,7 @@ protected:
     void refresh() override { ErmittleMonat(); }
     // "Monatsplan März 2024 Meier, Anna" for the month shown; the month on one page.
     QString printName() const override;
-    void drucke(QPrinter* printer) override;
+    CalendarWidget& printedCalendar() override;
 
 private:
     // The holiday and absence texts of the month the calendar shows.

@@ -5,6 +5,7 @@
 #include "domain/programstate.h"
 #include "forms/abwesenheit/atbea.h"
 #include "forms/basis/keyboard.h"
+#include "forms/basis/previewwindow.h"
 #include "forms/abwesenheit/atdelzr.h"
 #include "forms/abwesenheit/sammeleintrag.h"
 #include "forms/ausgabe/abwexportdialog.h"
@@ -51,6 +52,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -94,6 +97,16 @@ struct Fixture {
 
 using Factory = std::function<QWidget*(Fixture&)>;
 
+// The preview window on three pages of text.
+QWidget* previewWindow()
+{
+    static QPrinter printer(QPrinter::HighResolution);
+    static const PreviewPages pages{[](const QPrinter&) { return 3; },
+                                    [](QPainter& p, int page) { p.drawText(QPointF(100, 300), QString::number(page + 1)); },
+                                    [](QPrinter*) { return true; }};
+    return new PreviewWindow(nullptr, printer, pages, QStringLiteral("Bericht.pdf"));
+}
+
 // The windows, each opened as the program opens it.
 const QList<QPair<QString, Factory>>& windows()
 {
@@ -135,6 +148,7 @@ const QList<QPair<QString, Factory>>& windows()
         {"Autor", [](Fixture&) -> QWidget* { return new Autor; }},
         {"OnlineNews", [](Fixture&) -> QWidget* { return new OnlineNews; }},
         {"frmscreenshot", [](Fixture&) -> QWidget* { return new frmscreenshot; }},
+        {"PreviewWindow", [](Fixture&) { return previewWindow(); }},
     };
     return all;
 }
@@ -305,6 +319,9 @@ void TestKeyboard::tabOrder_data()
     row("Tipps", {"Schließen", "Dieses Dialogfeld bei jedem Start zeigen", "Zurück", "Weiter"});
     row("Autor", {"info@kavendro.example", "OK", "Hilfe"});
     row("frmscreenshot", {"Bereich wählen", "Als Bild speichern", "Drucken", "Abbrechen"});
+    row("PreviewWindow", {"Seiten", "Erste Seite", "Vorherige Seite", "Seite", "Nächste Seite", "Letzte Seite",
+                          "Seitenbreite", "Ganze Seite", "Vergrößern", "Verkleinern", "Hochformat", "Querformat",
+                          "Drucken", "Als PDF speichern"});
     row("OnlineNews", {"Zurück", "Vorwärts", "Anhalten", "Aktualisieren", "Startseite", "Drucken", "E-Mail",
                        "Seite"});
 }
@@ -416,6 +433,8 @@ void TestKeyboard::enterAndEsc_data()
     row("tips: Esc closes as Schließen", "Tipps", "", Esc, Outcome::Accepted);
     row("groups of an employee: Esc", "Mit2Grp", "", Esc, Outcome::Rejected);
     row("screen capture: Esc", "frmscreenshot", "", Esc, Outcome::Rejected);
+    row("report preview: Esc", "PreviewWindow", "", Esc, Outcome::Rejected);
+    row("report preview: Enter in the page number stays", "PreviewWindow", "Seite", Enter, Outcome::Open);
 }
 
 void TestKeyboard::enterAndEsc()

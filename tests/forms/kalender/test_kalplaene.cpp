@@ -2,6 +2,7 @@
 // year plan's colours, fonts, layouts and arrows, both plans' printouts and PDF files, and the
 // yearly summary's list and chart.
 #include "domain/programstate.h"
+#include "forms/basis/previewwindow.h"
 #include "forms/kalender/kaljahr.h"
 #include "forms/kalender/kalmonat.h"
 #include "forms/kalender/kalsum.h"
@@ -26,7 +27,6 @@
 #include <QChartView>
 #include <QAbstractBarSeries>
 #include <QCheckBox>
-#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -451,10 +451,9 @@ private slots:
     {
         QFETCH(bool, tastatur);
         struct EchteVorschau : ScriptedDialoge {
-            void preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint,
-                         const QString& pdfName) override
+            void preview(QWidget* parent, QPrinter& printer, const PreviewPages& pages, const QString& pdfName) override
             {
-                Dialoge::preview(parent, printer, paint, pdfName);
+                Dialoge::preview(parent, printer, pages, pdfName);
             }
         };
         Fixture f;
@@ -466,7 +465,7 @@ private slots:
         w.show();
         QString text;
         QTimer::singleShot(0, this, [&] {
-            auto* vorschau = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            auto* vorschau = qobject_cast<PreviewWindow*>(QApplication::activeModalWidget());
             QVERIFY(vorschau);
             auto* aktion = vorschau->findChild<QAction*>(QStringLiteral("actPdf"));
             QVERIFY(aktion);

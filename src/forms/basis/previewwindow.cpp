@@ -1,0 +1,415 @@
+#include "forms/basis/previewwindow.h"
+#include "forms/basis/keyboard.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QImage>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QPixmap>
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+namespace kavendro {
+
+namespace {
+
+// The tool bar's pictures, drawn in the text colour: a sheet (upright or across) with a mark,
+// a magnifier with plus or minus, a printer.
+enum class Picture { FitWidth, FitPage, ZoomIn, ZoomOut, Portrait, Landscape, Printer };
+
+QIcon drawn(Picture picture, const QColor& ink)
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ink, 1.5));
+    const auto arrow = [&p](QPointF from, QPointF to) {
+        p.drawLine(from, to);
+        const QPointF d = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y()) * 3;
+        p.drawLine(to, to - d + QPointF(-d.y(), d.x()));
+        p.drawLine(to, to - d - QPointF(-d.y(), d.x()));
+    };
+    switch (picture) {
+    case Picture::FitWidth:
+        p.drawRect(QRectF(6.5, 3.5, 11, 17));
+        arrow({12, 12}, {3, 12});
+        arrow({12, 12}, {21, 12});
+        break;
+    case Picture::FitPage:
+        p.drawRect(QRectF(2.5, 2.5, 19, 19));
+        p.drawRect(QRectF(7.5, 5.5, 9, 13));
+        break;
+    case Picture::ZoomIn:
+    case Picture::ZoomOut:
+        p.drawEllipse(QRectF(3.5, 3.5, 12, 12));
+        p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(14.5, 14.5), QPointF(20.5, 20.5));
+        p.setPen(QPen(ink, 1.5));
+        p.drawLine(QPointF(6.5, 9.5), QPointF(12.5, 9.5));
+        if (picture == Picture::ZoomIn)
+            p.drawLine(QPointF(9.5, 6.5), QPointF(9.5, 12.5));
+        break;
+    case Picture::Portrait:
+        p.drawRect(QRectF(6.5, 2.5, 11, 19));
+        p.drawLine(QPointF(9, 7.5), QPointF(15, 7.5));
+        p.drawLine(QPointF(9, 11.5), QPointF(15, 11.5));
+        break;
+    case Picture::Landscape:
+        p.drawRect(QRectF(2.5, 6.5, 19, 11));
+        p.drawLine(QPointF(5, 10.5), QPointF(19, 10.5));
+        p.drawLine(QPointF(5, 13.5), QPointF(19, 13.5));
+        break;
+    case Picture::Printer:
+        p.drawRect(QRectF(7.5, 2.5, 9, 6));
+        p.drawRoundedRect(QRectF(2.5, 8.5, 19, 9), 2, 2);
+        p.fillRect(QRectF(7, 14, 10, 8), Qt::white);
+        p.drawRect(QRectF(7.5, 14.5, 9, 7));
+        break;
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+// The pages one below the other on a grey ground, each painted into an image of its size on the
+// screen when it first comes into view; only the pages in view keep their images.
+class PreviewWindow::PageView : public QAbstractScrollArea {
+public:
+    enum class Fit { None, Width, Page };
+    std::function<void()> moved;   // the current page or the zoom changed
+
+    explicit PageView(QWidget* parent) : QAbstractScrollArea(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        viewport()->setBackgroundRole(QPalette::Dark);
+        viewport()->setAutoFillBackground(true);
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+            if (!jumping_)
+                setCurrent(pageAt(verticalScrollBar()->value() + viewport()->height() / 2));
+        });
+    }
+
+    // `count` pages of paper `paper` (printer pixels at `dpi`) whose printable area starts at
+    // `origin`, painted by `paint`.
+    void setPages(int count, const QSizeF& paper, const QPointF& origin, double dpi,
+                  const std::function<void(QPainter&, int)>& paint)
+    {
+        count_ = count;
+        paper_ = paper;
+        origin_ = origin;
+        dpi_ = dpi;
+        paint_ = paint;
+        images_.clear();
+        current_ = std::clamp(current_, 0, std::max(0, count_ - 1));
+        arrange();
+    }
+
+    void setFit(Fit fit)
+    {
+        fit_ = fit;
+        arrange();
+    }
+    Fit fit() const { return fit_; }
+    // Zoom 1 shows the paper in its real size.
+    double zoom() const { return scale() * dpi_ / std::max(1, logicalDpiX()); }
+    void zoomBy(double factor)
+    {
+        zoom_ = std::clamp(zoom() * factor, 0.1, 8.0);
+        fit_ = Fit::None;
+        arrange();
+    }
+
+    int current() const { return current_; }
+    void goTo(int page)
+    {
+        setCurrent(std::clamp(page, 0, std::max(0, count_ - 1)));
+        jumping_ = true;
+        verticalScrollBar()->setValue(int(pageTop(current_)) - gap);
+        jumping_ = false;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QAbstractScrollArea::resizeEvent(e);
+        arrange();
+    }
+    void scrollContentsBy(int, int) override { viewport()->update(); }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(viewport());
+        if (count_ == 0)
+            return;
+        const QSize size = pageSize();
+        const int top = verticalScrollBar()->value(), height = viewport()->height();
+        const int first = std::max(0, (top - gap) / (size.height() + gap));
+        const int last = std::min(count_ - 1, (top + height) / (size.height() + gap));
+        const int left = std::max(gap, (viewport()->width() - size.width()) / 2) - horizontalScrollBar()->value();
+        images_.removeIf([&](const auto& image) { return image.first < first || image.first > last; });
+        for (int page = first; page <= last; ++page) {
+            const QRect r(QPoint(left, int(pageTop(page)) - top), size);
+            p.fillRect(r.translated(3, 3), palette().shadow());
+            p.drawImage(r.topLeft(), image(page, size));
+        }
+    }
+
+private:
+    static constexpr int gap = 12;
+
+    double scale() const
+    {
+        if (paper_.isEmpty())
+            return 1;
+        const double width = (viewport()->width() - 2.0 * gap) / paper_.width();
+        const double height = (viewport()->height() - 2.0 * gap) / paper_.height();
+        switch (fit_) {
+        case Fit::Width:
+            return std::max(width, 0.01);
+        case Fit::Page:
+            return std::max(std::min(width, height), 0.01);
+        case Fit::None:
+            break;
+        }
+        return zoom_ * logicalDpiX() / dpi_;
+    }
+    QSize pageSize() const { return (paper_ * scale()).toSize().expandedTo(QSize(1, 1)); }
+    double pageTop(int page) const { return gap + double(page) * (pageSize().height() + gap); }
+    int pageAt(int y) const { return std::clamp(int(y / double(pageSize().height() + gap)), 0, std::max(0, count_ - 1)); }
+
+    void setCurrent(int page)
+    {
+        const bool changed = page != current_;
+        current_ = page;
+        if (changed && moved)
+            moved();
+    }
+
+    // Scroll ranges for the pages at the current zoom; the current page stays at the top.
+    void arrange()
+    {
+        const QSize size = pageSize();
+        images_.clear();
+        horizontalScrollBar()->setRange(0, std::max(0, size.width() + 2 * gap - viewport()->width()));
+        horizontalScrollBar()->setPageStep(viewport()->width());
+        verticalScrollBar()->setRange(0, std::max(0, int(pageTop(count_)) - viewport()->height()));
+        verticalScrollBar()->setPageStep(viewport()->height());
+        verticalScrollBar()->setSingleStep(std::max(1, size.height() / 20));
+        goTo(current_);
+        viewport()->update();
+        if (moved)
+            moved();
+    }
+
+    // The page painted in the printer's resolution, scaled to `size` on the screen.
+    const QImage& image(int page, const QSize& size)
+    {
+        for (const auto& i : images_)
+            if (i.first == page)
+                return i.second;
+        const double ratio = devicePixelRatioF();
+        QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        // Fonts take their size from the device's resolution: the printer's, as when printed.
+        image.setDotsPerMeterX(qRound(dpi_ / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi_ / 0.0254));
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        p.scale(size.width() / paper_.width(), size.height() / paper_.height());
+        p.translate(origin_);
+        if (paint_)
+            paint_(p, page);
+        p.end();
+        images_.append({page, std::move(image)});
+        return images_.last().second;
+    }
+
+    int count_ = 0;
+    QSizeF paper_;
+    QPointF origin_;
+    double dpi_ = 72;
+    std::function<void(QPainter&, int)> paint_;
+    Fit fit_ = Fit::Width;
+    double zoom_ = 1;
+    int current_ = 0;
+    bool jumping_ = false;
+    QList<std::pair<int, QImage>> images_;
+};
+
+PreviewWindow::PreviewWindow(QWidget* parent, QPrinter& printer, const PreviewPages& pages, const QString& pdfName)
+    : QDialog(parent), printer_(printer), pages_(pages)
+{
+    setWindowTitle(QStringLiteral("Vorschau"));
+    setObjectName(QStringLiteral("PreviewWindow"));
+    view_ = new PageView(this);
+    view_->setObjectName(QStringLiteral("pages"));
+    view_->setAccessibleName(QStringLiteral("Seiten"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildToolBar(pdfName));
+    column->addWidget(view_, 1);
+    view_->moved = [this] { showPosition(); };
+    relayout();
+    view_->setFocus();
+    // Large also where no window manager honours the maximised state.
+    if (const QScreen* s = screen())
+        resize(s->availableGeometry().size() * 9 / 10);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+int PreviewWindow::pageCount() const { return pageNumber_->maximum(); }
+
+int PreviewWindow::currentPage() const { return view_->current(); }
+
+QToolBar* PreviewWindow::buildToolBar(const QString& pdfName)
+{
+    auto* bar = new QToolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const QColor ink = palette().color(QPalette::ButtonText);
+    // A picture of the style's own, or one drawn here.
+    const auto action = [&](const char* name, const QString& text, const QString& tip, const QKeySequence& keys,
+                            std::variant<QStyle::StandardPixmap, Picture> icon, auto slot) {
+        QAction* a = bar->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        if (const auto* own = std::get_if<Picture>(&icon))
+            a->setIcon(drawn(*own, ink));
+        else
+            a->setIcon(style()->standardIcon(std::get<QStyle::StandardPixmap>(icon)));
+        a->setShortcut(keys);
+        a->setToolTip(keys.isEmpty() ? tip : tip + QStringLiteral(" (%1)").arg(keys.toString(QKeySequence::NativeText)));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    action("actFirst", QStringLiteral("Erste Seite"), QStringLiteral("Zeigt die erste Seite"),
+           QKeySequence(Qt::CTRL | Qt::Key_Home), QStyle::SP_MediaSkipBackward, [this] { view_->goTo(0); });
+    action("actPrevious", QStringLiteral("Vorherige Seite"), QStringLiteral("Zeigt die vorherige Seite"),
+           QKeySequence(Qt::Key_PageUp), QStyle::SP_ArrowBack, [this] { view_->goTo(view_->current() - 1); });
+    auto* pageLabel = new QLabel(QStringLiteral(" Seite "), bar);
+    bar->addWidget(pageLabel);
+    pageNumber_ = new QSpinBox(bar);
+    pageNumber_->setObjectName(QStringLiteral("pageNumber"));
+    pageNumber_->setAccessibleName(QStringLiteral("Seite"));
+    pageNumber_->setToolTip(QStringLiteral("Die gezeigte Seite; eine Zahl und Eingabe zeigt diese Seite"));
+    pageNumber_->setKeyboardTracking(false);
+    pageLabel->setBuddy(pageNumber_);
+    bar->addWidget(pageNumber_);
+    pageTotal_ = new QLabel(bar);
+    pageTotal_->setObjectName(QStringLiteral("pageTotal"));
+    bar->addWidget(pageTotal_);
+    connect(pageNumber_, &QSpinBox::valueChanged, this, [this](int page) {
+        if (page - 1 != view_->current())
+            view_->goTo(page - 1);
+    });
+    action("actNext", QStringLiteral("Nächste Seite"), QStringLiteral("Zeigt die nächste Seite"),
+           QKeySequence(Qt::Key_PageDown), QStyle::SP_ArrowForward, [this] { view_->goTo(view_->current() + 1); });
+    action("actLast", QStringLiteral("Letzte Seite"), QStringLiteral("Zeigt die letzte Seite"),
+           QKeySequence(Qt::CTRL | Qt::Key_End), QStyle::SP_MediaSkipForward, [this] { view_->goTo(pageCount() - 1); });
+
+    bar->addSeparator();
+    auto* fits = new QActionGroup(this);
+    fitWidth_ = action("actFitWidth", QStringLiteral("Seitenbreite"), QStringLiteral("Zeigt die Seiten so breit wie das Fenster"), {},
+                       Picture::FitWidth, [this] { view_->setFit(PageView::Fit::Width); });
+    fitPage_ = action("actFitPage", QStringLiteral("Ganze Seite"), QStringLiteral("Zeigt jeweils eine ganze Seite"), {},
+                      Picture::FitPage, [this] { view_->setFit(PageView::Fit::Page); });
+    for (QAction* a : {fitWidth_, fitPage_}) {
+        a->setCheckable(true);
+        fits->addAction(a);
+    }
+    fits->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    action("actZoomIn", QStringLiteral("Vergrößern"), QStringLiteral("Zeigt die Seiten größer"), QKeySequence::ZoomIn, Picture::ZoomIn,
+           [this] { view_->zoomBy(1.25); });
+    action("actZoomOut", QStringLiteral("Verkleinern"), QStringLiteral("Zeigt die Seiten kleiner"), QKeySequence::ZoomOut, Picture::ZoomOut,
+           [this] { view_->zoomBy(0.8); });
+    zoomShown_ = new QLabel(bar);
+    zoomShown_->setObjectName(QStringLiteral("zoom"));
+    zoomShown_->setAccessibleName(QStringLiteral("Vergrößerung"));
+    bar->addWidget(zoomShown_);
+
+    bar->addSeparator();
+    auto* orientations = new QActionGroup(this);
+    const auto turn = [this](QPageLayout::Orientation o) {
+        if (printer_.pageLayout().orientation() == o)
+            return;
+        printer_.setPageOrientation(o);
+        relayout();
+    };
+    portrait_ = action("actPortrait", QStringLiteral("Hochformat"), QStringLiteral("Druckt die Seiten im Hochformat"), {}, Picture::Portrait,
+                       [turn] { turn(QPageLayout::Portrait); });
+    landscape_ = action("actLandscape", QStringLiteral("Querformat"), QStringLiteral("Druckt die Seiten im Querformat"), {}, Picture::Landscape,
+                        [turn] { turn(QPageLayout::Landscape); });
+    for (QAction* a : {portrait_, landscape_}) {
+        a->setCheckable(true);
+        orientations->addAction(a);
+    }
+
+    bar->addSeparator();
+    action("actPrint", QStringLiteral("Drucken..."), QStringLiteral("Druckt die Seiten über die Druckerauswahl"), QKeySequence::Print,
+           Picture::Printer, [this] { print(); });
+    if (!pdfName.isEmpty()) {
+        action("actPdf", QStringLiteral("Als PDF speichern..."), QStringLiteral("Speichert die Seiten als PDF-Datei"),
+               QKeySequence::Save, QStyle::SP_DialogSaveButton, [this, pdfName] {
+                   pdfSpeichern(this, printer_, [this](QPrinter* p) { pages_.print(p); }, pdfName);
+               });
+    }
+    tabToToolButtons(bar);
+    return bar;
+}
+
+void PreviewWindow::relayout()
+{
+    const int count = pages_.layout ? pages_.layout(printer_) : 0;
+    const double dpi = printer_.resolution();
+    const QPageLayout page = printer_.pageLayout();
+    const QRect paper = page.fullRectPixels(int(dpi)), area = page.paintRectPixels(int(dpi));
+    pageNumber_->setRange(count > 0 ? 1 : 0, count);
+    pageTotal_->setText(QStringLiteral(" von %1 ").arg(count));
+    portrait_->setChecked(page.orientation() == QPageLayout::Portrait);
+    landscape_->setChecked(page.orientation() == QPageLayout::Landscape);
+    view_->setPages(count, paper.size(), area.topLeft() - paper.topLeft(), dpi, pages_.paintPage);
+}
+
+void PreviewWindow::showPosition()
+{
+    const int page = view_->current() + 1;
+    {
+        const QSignalBlocker quiet(pageNumber_);
+        pageNumber_->setValue(page);
+    }
+    fitWidth_->setChecked(view_->fit() == PageView::Fit::Width);
+    fitPage_->setChecked(view_->fit() == PageView::Fit::Page);
+    zoomShown_->setText(QStringLiteral(" %1 % ").arg(qRound(view_->zoom() * 100)));
+    view_->setAccessibleDescription(QStringLiteral("Seite %1 von %2").arg(page).arg(pageCount()));
+}
+
+void PreviewWindow::print()
+{
+    if (!dialoge().choosePrinter(this, printer_))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool printed = pages_.print && pages_.print(&printer_);
+    QApplication::restoreOverrideCursor();
+    if (!printed) {
+        dialoge().hinweis(this, QStringLiteral("Die Seiten konnten nicht gedruckt werden."));
+        return;
+    }
+    accept();
+}
+
+} // namespace kavendro
