@@ -107,7 +107,7 @@ void Views_Data(benchmark::State& s)
     for (auto _ : s) {
         auto v = readPlanViews(*state().db, g_day, filter);
         benchmark::DoNotOptimize(v);
-        s.counters["entries"] = double(v.day.size());
+        s.counters["entries"] = double(v.day.count());
     }
 }
 // The three lean reads alone, as the store delivers them.

@@ -39,6 +39,8 @@ public:
     // FktMitInFilt: false without an employee row (null: the employee was not found).
     bool operator()(const store::MitarbRow* m) const;
     bool operator()(const store::MitarbRow& m) const { return (*this)(&m); }
+    // True when every existing employee passes (no department or group, departed shown).
+    bool passesEveryone() const { return filter_.deaktiv && !department_ && !group_; }
 
 private:
     MitFilter filter_;

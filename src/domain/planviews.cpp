@@ -10,13 +10,12 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <span>
 
 namespace kavendro {
 
 namespace {
-const QChar kSep = QLatin1Char(';');
-
 QString keyColumn(int lfdnr) { return numberKey(lfdnr, store::width::LfdNrDigits); }
 
 // The pieces one after the other in one allocation (the views make tens of thousands of texts).
@@ -47,17 +46,15 @@ inline void prefetch(const void* p)
     (void)p;
 #endif
 }
-// The parts of an employee's and an absence's rows that a day entry reads, and their texts.
-void prefetchRow(const store::MitarbRow& m, const store::KalenderRow& k)
+// The parts of an employee's row that a name reads, and their texts.
+void prefetchRow(const store::MitarbRow& m)
 {
-    for (const void* p : {static_cast<const void*>(&m.Nachname), static_cast<const void*>(&m.Abteilung),
-                          static_cast<const void*>(&m.Anrede), static_cast<const void*>(&k.Grund),
-                          static_cast<const void*>(&k.Info)})
+    for (const void* p : {static_cast<const void*>(&m.Nachname), static_cast<const void*>(&m.Anrede)})
         prefetch(p);
 }
-void prefetchTexts(const store::MitarbRow& m, const store::KalenderRow& k)
+void prefetchTexts(const store::MitarbRow& m)
 {
-    for (const QString* t : {&m.Nachname, &m.Vorname, &m.Anrede, &m.Abteilung, &k.Grund, &k.Info})
+    for (const QString* t : {&m.Nachname, &m.Vorname, &m.Anrede})
         prefetch(t->constData());
 }
 
@@ -80,6 +77,7 @@ public:
         return *this;
     }
     QString joined() const { return joinedViews(pieces_); }
+    void clear() { pieces_.clear(); }
 
 private:
     QVarLengthArray<QStringView, 24> pieces_;
@@ -142,7 +140,9 @@ public:
             for (int p = 0; p < n; ++p)
                 ownDepartmentRank_[size_t(byDepartment[size_t(p)])] = p;
         }
-        passes_.resize(size_t(n));
+        everyone_ = filt.passesEveryone();
+        if (!everyone_)
+            passes_.resize(size_t(n));
         kuerzelAt_.resize(size_t(n) + 1);
         // Most abbreviations fit their field: room for that, more where one is longer.
         constexpr qsizetype field = store::width::Kuerzel + 1;
@@ -150,7 +150,8 @@ public:
         size_t at = 0;
         for (int i = 0; i < n; ++i) {
             const store::MitarbRow& m = rows_[i];
-            passes_[size_t(i)] = filt(m);
+            if (!everyone_)
+                passes_[size_t(i)] = filt(m);
             kuerzelAt_[size_t(i)] = at;
             const QString& k = m.Kuerzel;
             const size_t padded = size_t(std::max<qsizetype>(k.size() + 1, field));
@@ -166,7 +167,7 @@ public:
     // The rank of the employee with this number, -1 when there is none.
     int rank(int lfdnr) const { return snapshot_ ? snapshot_->indexOf(lfdnr) : ownByNr_.value(lfdnr, -1); }
     // Whether the employee of this rank passes the filter.
-    bool passes(int rank) const { return passes_[size_t(rank)]; }
+    bool passes(int rank) const { return everyone_ || passes_[size_t(rank)]; }
     // The rank of the employee with this number when he exists and passes the filter, else -1.
     int shown(int lfdnr) const
     {
@@ -191,7 +192,8 @@ private:
     const store::StaffSnapshot* snapshot_ = nullptr;   // its number index, when given
     QHash<int, int> ownByNr_;                           // else one of our own
     std::vector<int> ownDepartmentRank_;                //   and a department order
-    std::vector<char> passes_;
+    bool everyone_ = false;             // the filter lets everyone pass
+    std::vector<char> passes_;          //   else whether each does
     std::vector<QChar> kuerzel_;        // every padded abbreviation, one after the other
     std::vector<size_t> kuerzelAt_;     // where each begins; one more for the end
 };
@@ -221,19 +223,16 @@ void sortByRank(std::vector<T>& items, Rank rank, std::vector<int>& starts)
     items.swap(sorted);
 }
 
-DayEntry absenceEntry(const store::KalenderRow& k, const Staff& staff, int rank,
-                      const QHash<int, Substitute>& substitutes)
+DayEntry absenceEntry(const store::KalenderRow& k, const store::MitarbRow& m, const std::optional<Substitute>& substitute)
 {
-    const store::MitarbRow& m = staff.row(rank);
     DayEntry e;
     const QString key = keyColumn(m.LfdNr);
     Pieces text;
     text << u";;;;";
     addAbsenceName(text, m.Nachname, m.Vorname, m.Anrede);
     text << u";" << rightTrimmed(k.Grund) << u";";
-    if (k.VertrLfdNr != 0)
-        if (const auto it = substitutes.constFind(k.VertrLfdNr); it != substitutes.cend())
-            addSubstitute(text, *it);
+    if (substitute)
+        addSubstitute(text, *substitute);
     text << u";" << m.Abteilung << u";" << key;
     e.text = text.joined();
     e.approvalPicture = k.Genehmigt ? PicApproved : PicNotApproved;
@@ -244,14 +243,92 @@ DayEntry absenceEntry(const store::KalenderRow& k, const Staff& staff, int rank,
     }
     return e;
 }
+
+DayEntry birthdayEntry(const store::MitarbRow& m)
+{
+    DayEntry e;
+    Pieces text;
+    text << u"!;;;;";
+    addShortName(text, m.Nachname, m.Vorname, m.Anrede);
+    const QString key = keyColumn(0);
+    text << u";Geburtstag;;" << m.Abteilung << u";" << key;
+    e.text = text.joined();
+    e.birthday = true;
+    return e;
+}
 } // namespace
 
-struct WeekRows {
+struct ViewRows {
     QList<store::KalenderRow> days;    // the week's absences as read
+    QList<store::KalenderRow> given;   // the day's absences as given (PlanData::day)
     QList<store::MitarbRow> staff;     // in last-name order
+    // The day list's absences: (rank in staff, index in days, or in given without dayFromWeek).
+    std::vector<std::pair<int, int>> day;
+    bool dayFromWeek = true;
+    QList<store::MitarbRow> born;      // the birthdays shown, by number
+    QHash<int, Substitute> substitutes;
+    std::shared_ptr<const store::StaffSnapshot> snapshot;   // the substitutes not in `substitutes`
     // The seven columns' entries one after the other: (rank in staff, index in days).
     std::vector<std::pair<int, int>> entries;
+
+    const store::KalenderRow& dayRow(int index) const { return (dayFromWeek ? days : given)[index]; }
+    std::optional<Substitute> substitute(int lfdnr) const
+    {
+        if (lfdnr == 0)
+            return std::nullopt;
+        if (const auto it = substitutes.constFind(lfdnr); it != substitutes.cend())
+            return *it;
+        if (const store::MitarbRow* m = snapshot ? snapshot->find(lfdnr) : nullptr)
+            return Substitute{m->Anrede, m->Nachname, m->Tel};
+        return std::nullopt;
+    }
 };
+
+DayEntry DayList::entry(int index) const
+{
+    if (!rows_ || index < 0 || index >= count())
+        return {};
+    if (index >= absences_)
+        return birthdayEntry(rows_->born[index - absences_]);
+    const auto& [rank, at] = rows_->day[size_t(index)];
+    const store::KalenderRow& k = rows_->dayRow(at);
+    return absenceEntry(k, rows_->staff[rank], rows_->substitute(k.VertrLfdNr));
+}
+
+std::vector<QString> DayList::names() const
+{
+    std::vector<QString> out;
+    out.reserve(size_t(count()));
+    Pieces name;
+    const auto add = [&out, &name] {
+        // A name with a ";" in it shows up to there in its part.
+        QString n = name.joined();
+        if (const qsizetype cut = n.indexOf(QLatin1Char(';')); cut >= 0)
+            n.truncate(cut);
+        out.push_back(std::move(n));
+        name.clear();
+    };
+    // The rows of a large staff lie far apart in memory: those of the entries a few places on
+    // are asked for ahead, first the rows, then the texts they point to.
+    if (!rows_)
+        return out;
+    const auto& day = rows_->day;
+    for (size_t j = 0; j < day.size(); ++j) {
+        if (j + 8 < day.size())
+            prefetchRow(rows_->staff[day[j + 8].first]);
+        if (j + 4 < day.size())
+            prefetchTexts(rows_->staff[day[j + 4].first]);
+        const store::MitarbRow& m = rows_->staff[day[j].first];
+        addAbsenceName(name, m.Nachname, m.Vorname, m.Anrede);
+        add();
+    }
+    for (int b = 0; b < birthdays_; ++b) {
+        const store::MitarbRow& m = rows_->born[b];
+        addShortName(name, m.Nachname, m.Vorname, m.Anrede);
+        add();
+    }
+    return out;
+}
 
 WeekEntry WeekColumn::entry(int index) const
 {
@@ -309,55 +386,13 @@ QString dateTitle(const QDate& d)
 
 namespace {
 
-// The day list: absences by department and last name, then the birthdays by number.
-void fillDay(PlanViews& v, const QDate& shownDate, const PlanData& data, const Staff& staff, const MitInFilt& filt)
-{
-    struct Shown { const store::KalenderRow* k; int who; };
-    std::vector<Shown> today;
-    if (data.dayFromWeek) {
-        for (const auto& k : data.week)
-            if (k.Datum == shownDate)
-                if (const int i = staff.shown(k.LfdNr); i >= 0)
-                    today.push_back(Shown{&k, i});
-        // In department order: department key, then last-name rank.
-        std::sort(today.begin(), today.end(),
-                  [&staff](const Shown& a, const Shown& b) { return staff.departmentPlace(a.who) < staff.departmentPlace(b.who); });
-    } else {
-        for (const auto& k : data.day)
-            if (const int i = staff.shown(k.LfdNr); i >= 0)
-                today.push_back(Shown{&k, i});
-    }
-    v.day.reserve(qsizetype(today.size()) + data.born.size());
-    // The rows of a large staff lie far apart in memory: those of the entries a few places on
-    // are asked for ahead, first the rows, then the texts they point to.
-    for (size_t j = 0; j < today.size(); ++j) {
-        if (j + 8 < today.size())
-            prefetchRow(staff.row(today[j + 8].who), *today[j + 8].k);
-        if (j + 4 < today.size())
-            prefetchTexts(staff.row(today[j + 4].who), *today[j + 4].k);
-        v.day.append(absenceEntry(*today[j].k, staff, today[j].who, data.substitutes));
-    }
-    for (const auto& m : data.born) {
-        if (!m.GebDatum.isValid() || m.GebDatum.day() != shownDate.day()
-            || m.GebDatum.month() != shownDate.month() || !filt(m))
-            continue;
-        DayEntry e;
-        e.text = QStringLiteral("!;;;;") + birthdayName(m.Nachname, m.Vorname, m.Anrede)
-            + QStringLiteral(";Geburtstag;;") + m.Abteilung + kSep + keyColumn(0);
-        e.birthday = true;
-        v.day.append(e);
-    }
-}
-
-// The week: Monday to Sunday, each day in last-name order; the texts are made when shown.
-// `starts` is the counting sort's room, kept between the views.
-void fillWeek(PlanViews& v, const QDate& shownDate, const PlanData& data, const Staff& staff, std::vector<int>& starts)
+// The week's absences by day, Monday to Sunday, in the order read: (rank in staff, index in
+// data.week) of those shown.
+using WeekDays = std::array<std::vector<std::pair<int, int>>, 7>;
+WeekDays weekDays(const QDate& shownDate, const PlanData& data, const Staff& staff)
 {
     const QDate monday = mondayOf(shownDate);
-    auto week = std::make_shared<WeekRows>();
-    week->days = data.week;
-    week->staff = data.staff;
-    std::array<std::vector<std::pair<int, int>>, 7> days;
+    WeekDays days;
     for (qsizetype i = 0; i < data.week.size(); ++i) {
         const qint64 n = monday.daysTo(data.week[i].Datum);
         if (n < 0 || n > 6)
@@ -365,20 +400,53 @@ void fillWeek(PlanViews& v, const QDate& shownDate, const PlanData& data, const 
         if (const int r = staff.shown(data.week[i].LfdNr); r >= 0)
             days[size_t(n)].emplace_back(r, int(i));
     }
+    return days;
+}
+
+// The day list: absences by department and last name, then the birthdays by number.
+void fillDay(PlanViews& v, const std::shared_ptr<ViewRows>& shared, const QDate& shownDate, const PlanData& data,
+             const Staff& staff, const MitInFilt& filt, const WeekDays& week, std::vector<int>& starts)
+{
+    ViewRows& rows = *shared;
+    rows.dayFromWeek = data.dayFromWeek;
+    if (data.dayFromWeek) {
+        rows.day = week[size_t(mondayOf(shownDate).daysTo(shownDate))];
+        // In department order: department key, then last-name rank.
+        sortByRank(rows.day, [&staff](const std::pair<int, int>& e) { return staff.departmentPlace(e.first); }, starts);
+    } else {
+        rows.given = data.day;
+        for (qsizetype i = 0; i < data.day.size(); ++i)
+            if (const int r = staff.shown(data.day[i].LfdNr); r >= 0)
+                rows.day.emplace_back(r, int(i));
+    }
+    for (const auto& m : data.born)
+        if (m.GebDatum.isValid() && m.GebDatum.day() == shownDate.day() && m.GebDatum.month() == shownDate.month()
+            && filt(m))
+            rows.born.append(m);
+    v.day = DayList(shared, int(rows.day.size()), int(rows.born.size()));
+}
+
+// The week: Monday to Sunday, each day in last-name order; the texts are made when shown.
+// `starts` is the counting sort's room, kept between the views.
+void fillWeek(PlanViews& v, const std::shared_ptr<ViewRows>& shared, const QDate& shownDate, WeekDays& days,
+              std::vector<int>& starts)
+{
+    ViewRows& rows = *shared;
+    const QDate monday = mondayOf(shownDate);
     size_t total = 0;
     for (const auto& d : days)
         total += d.size();
-    week->entries.reserve(total);
+    rows.entries.reserve(total);
     std::array<int, 7> first{};
     for (int n = 0; n < 7; ++n) {
-        auto& rows = days[size_t(n)];
-        sortByRank(rows, [](const std::pair<int, int>& r) { return r.first; }, starts);
-        first[size_t(n)] = int(week->entries.size());
-        week->entries.insert(week->entries.end(), rows.begin(), rows.end());
+        auto& day = days[size_t(n)];
+        sortByRank(day, [](const std::pair<int, int>& r) { return r.first; }, starts);
+        first[size_t(n)] = int(rows.entries.size());
+        rows.entries.insert(rows.entries.end(), day.begin(), day.end());
     }
     for (int n = 0; n < 7; ++n) {
         WeekColumn& col = v.week[n];
-        col = WeekColumn(week, first[size_t(n)], int(days[size_t(n)].size()));
+        col = WeekColumn(shared, first[size_t(n)], int(days[size_t(n)].size()));
         col.date = monday.addDays(n);
         col.header = weekHeader(col.date);
     }
@@ -428,9 +496,16 @@ PlanViews buildPlanViews(const QDate& shownDate, const PlanData& data, const Mit
     v.shownDate = shownDate;
     v.shownDateTitle = dateTitle(shownDate);
     const Staff staff(data, filt);
-    fillDay(v, shownDate, data, staff, filt);
+    // The rows the day list and the week columns make their entries from.
+    auto rows = std::make_shared<ViewRows>();
+    rows->days = data.week;
+    rows->staff = data.staff;
+    rows->substitutes = data.substitutes;
+    rows->snapshot = data.snapshot;
+    WeekDays week = weekDays(shownDate, data, staff);
     std::vector<int> starts;
-    fillWeek(v, shownDate, data, staff, starts);
+    fillDay(v, rows, shownDate, data, staff, filt, week, starts);
+    fillWeek(v, rows, shownDate, week, starts);
     fillMonth(v, shownDate, data, staff, starts);
     return v;
 }
@@ -499,16 +574,8 @@ PlanViews readPlanViews(store::Database& db, const QDate& shownDate, const MitFi
               [](const store::AbsentOn& a, const store::AbsentOn& b) { return a.Datum < b.Datum; });
     data.holidays = store::Feiertag(db).between(first, last);
     data.born = store::bornOn(*data.snapshot, shownDate.month(), shownDate.day());
-
-    // The day's substitutes, looked up among all employees (the filter does not hide them).
-    QSet<int> substituteNumbers;
-    for (const auto& k : data.week)
-        if (k.Datum == shownDate && k.VertrLfdNr != 0)
-            substituteNumbers.insert(k.VertrLfdNr);
-    for (const int nr : std::as_const(substituteNumbers))
-        if (const store::MitarbRow* m = data.snapshot->find(nr))
-            data.substitutes.insert(nr, Substitute{m->Anrede, m->Nachname, m->Tel});
-
+    // The day's substitutes are looked up in the snapshot, among all employees (the filter does
+    // not hide them), when their entries are made.
     return buildPlanViews(shownDate, data, MitInFilt::load(db, filter));
 }
 

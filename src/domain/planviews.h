@@ -17,6 +17,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace kavendro {
 
@@ -39,8 +40,34 @@ struct WeekEntry {
     QString subText;            // the note, trimmed
 };
 
-// The rows the seven columns of one week show (shared by them; internal to the views).
-struct WeekRows;
+// The rows the day list and the seven columns of one week show (shared by them; internal to
+// the views).
+struct ViewRows;
+
+// The day list: the day's absences in department, last-name and number order (or as given),
+// then the birthdays in number order; each entry's texts made when asked for (a large staff has
+// thousands of absences on one day, of which the list shows a few dozen).
+class DayList {
+public:
+    // The part of an entry's text (from 0) that shows the name.
+    static constexpr int NamePart = 4;
+
+    DayList() = default;
+    DayList(std::shared_ptr<const ViewRows> rows, int absences, int birthdays)
+        : rows_(std::move(rows)), absences_(absences), birthdays_(birthdays)
+    {
+    }
+
+    int count() const { return absences_ + birthdays_; }
+    // The entry at `index` (0 .. count() - 1).
+    DayEntry entry(int index) const;
+    // Part NamePart of every entry's text, in entry order, made without the rest of them.
+    std::vector<QString> names() const;
+
+private:
+    std::shared_ptr<const ViewRows> rows_;
+    int absences_ = 0, birthdays_ = 0;
+};
 
 // One day of the week: its absences in last-name order, each entry's texts made when asked for
 // (a large staff has thousands of absences a week, of which a column shows a few dozen).
@@ -50,7 +77,7 @@ public:
     QString header;             // "Mo.17.08.2020"
 
     WeekColumn() = default;
-    WeekColumn(std::shared_ptr<const WeekRows> rows, int first, int count)
+    WeekColumn(std::shared_ptr<const ViewRows> rows, int first, int count)
         : rows_(std::move(rows)), first_(first), count_(count)
     {
     }
@@ -60,14 +87,14 @@ public:
     WeekEntry entry(int index) const;
 
 private:
-    std::shared_ptr<const WeekRows> rows_;
+    std::shared_ptr<const ViewRows> rows_;
     int first_ = 0, count_ = 0;   // the column's entries in rows_
 };
 
 struct PlanViews {
     QDate shownDate;
     QString shownDateTitle;          // "Montag 17.08.2020"
-    QList<DayEntry> day;
+    DayList day;
     std::array<WeekColumn, 7> week;
     QMap<int, QString> monthTexts;   // day of month -> text (days without text are absent)
 };
@@ -104,6 +131,7 @@ struct PlanData {
     QList<store::AbsentOn> month;          // who is absent on the days of the month
     QList<store::FeiertagRow> holidays;    // the month's holidays in date order
     QList<store::MitarbRow> born;          // as for the overload below
+    // The day's substitutes by number; with a snapshot, numbers missing here are looked up in it.
     QHash<int, Substitute> substitutes;
 };
 PlanViews buildPlanViews(const QDate& shownDate, const PlanData& data, const MitInFilt& filt);

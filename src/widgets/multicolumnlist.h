@@ -12,6 +12,7 @@
 #include <QTreeView>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace kavendro {
 
@@ -38,6 +39,14 @@ public:
     virtual ~ListSource() = default;
     virtual int count() const = 0;
     virtual ListEntry entry(int index) const = 0;
+    // The text of part `part` (from 0) of every entry's text, in entry order, when the source
+    // can say them without making the entries: the list then sorts by them and makes only the
+    // entries it shows. Empty when it cannot (the list makes every entry to sort them).
+    virtual std::vector<QString> partTexts(int part) const
+    {
+        (void)part;
+        return {};
+    }
 };
 
 class MultiColumnList : public QTreeView {

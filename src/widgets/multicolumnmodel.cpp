@@ -141,6 +141,7 @@ void MultiColumnList::Model::clear()
     source_.reset();
     sourceCount_ = 0;
     slot_.clear();
+    order_.clear();
     made_.clear();
     endResetModel();
 }
@@ -184,6 +185,7 @@ void MultiColumnList::Model::setSource(std::shared_ptr<const ListSource> source)
     sourceCount_ = source ? std::max(0, source->count()) : 0;
     source_ = sourceCount_ > 0 ? std::move(source) : nullptr;
     slot_.assign(size_t(sourceCount_), -1);
+    order_.clear();
     endResetModel();
 }
 
@@ -192,7 +194,7 @@ MultiColumnList::Model::Row& MultiColumnList::Model::made(int index) const
     int& slot = slot_[size_t(index)];
     if (slot < 0) {
         slot = int(made_.size());
-        fill(made_.emplace_back(), source_->entry(index));
+        fill(made_.emplace_back(), source_->entry(sourceIndex(index)));
     }
     return made_[size_t(slot)];
 }
@@ -209,6 +211,7 @@ void MultiColumnList::Model::takeSource()
     source_.reset();
     sourceCount_ = 0;
     slot_.clear();
+    order_.clear();
     made_.clear();
 }
 
@@ -283,32 +286,57 @@ void MultiColumnList::Model::sortBy(int c)
 {
     if (count() < 2)
         return;
-    takeSource();
-    // The parts point into the entry texts; no text is copied.
     std::vector<QStringView> parts;
-    parts.reserve(rows_.size());
+    parts.reserve(size_t(count()));
+    if (source_) {
+        // A source that says its parts keeps its entries unmade.
+        const std::vector<QString> texts = source_->partTexts(c);
+        if (texts.size() == size_t(sourceCount_)) {
+            for (int i = 0; i < sourceCount_; ++i)
+                parts.push_back(texts[size_t(sourceIndex(i))]);
+            sortParts(parts);
+            return;
+        }
+        takeSource();
+    }
+    // The parts point into the entry texts; no text is copied.
     for (const Row& r : rows_)
         parts.push_back(part(r, c));
+    sortParts(parts);
+}
+
+void MultiColumnList::Model::sortParts(const std::vector<QStringView>& parts)
+{
     const std::vector<int> ranks = textRanks(parts);
     // The lists are often filled in order already: one pass finds that out.
     if (std::is_sorted(ranks.begin(), ranks.end()))
         return;
-    std::vector<std::pair<int, int>> keyed;   // (rank, row)
-    keyed.reserve(rows_.size());
-    for (size_t i = 0; i < rows_.size(); ++i)
+    std::vector<std::pair<int, int>> keyed;   // (rank, place)
+    keyed.reserve(ranks.size());
+    for (size_t i = 0; i < ranks.size(); ++i)
         keyed.emplace_back(ranks[i], int(i));
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> newRow(rows_.size());
-    std::vector<Row> sorted;
-    sorted.reserve(rows_.size());
-    for (size_t i = 0; i < keyed.size(); ++i) {
+    std::vector<int> newRow(ranks.size());
+    for (size_t i = 0; i < keyed.size(); ++i)
         newRow[size_t(keyed[i].second)] = int(i);
-        sorted.push_back(std::move(rows_[size_t(keyed[i].second)]));
+    if (source_) {
+        std::vector<int> order(keyed.size()), slot(keyed.size());
+        for (size_t i = 0; i < keyed.size(); ++i) {
+            order[i] = sourceIndex(keyed[i].second);
+            slot[i] = slot_[size_t(keyed[i].second)];
+        }
+        order_.swap(order);
+        slot_.swap(slot);
+    } else {
+        std::vector<Row> sorted;
+        sorted.reserve(rows_.size());
+        for (const auto& k : keyed)
+            sorted.push_back(std::move(rows_[size_t(k.second)]));
+        rows_.swap(sorted);
     }
     keyed.clear();
-    rows_.swap(sorted);
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());

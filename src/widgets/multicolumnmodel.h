@@ -133,11 +133,17 @@ private:
     Row& made(int index) const;
     // Makes every entry of the source and keeps them as entries of the list's own.
     void takeSource();
+    // The source's entry at the list's place `index`.
+    int sourceIndex(int index) const { return order_.empty() ? index : order_[size_t(index)]; }
+    // Puts the entries in the order of `parts` (one per entry, in list order); the source's
+    // entries are only moved as places, without being made.
+    void sortParts(const std::vector<QStringView>& parts);
 
     std::vector<Row> rows_;
     std::shared_ptr<const ListSource> source_;
     int sourceCount_ = 0;
-    mutable std::vector<int> slot_;   // per source entry its place in made_, -1 until made
+    mutable std::vector<int> slot_;   // per entry its place in made_, -1 until made
+    std::vector<int> order_;          // per entry its source entry once sorted; empty: the same
     mutable std::deque<Row> made_;
     int columns_ = 0;
     QStringList headers_;

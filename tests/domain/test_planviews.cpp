@@ -50,6 +50,8 @@ private slots:
     void dayEntry();
     void birthdays_data();
     void birthdays();
+    void dayNames_data();
+    void dayNames();
     void week_data();
     void week();
     void monthTexts();
@@ -100,8 +102,8 @@ void TestPlanViews::dayEntry()
     const QHash<int, Substitute> subst{{30, Substitute{QStringLiteral("Frau"), QStringLiteral("Weber"), QStringLiteral("0815 ")}}};
     const auto v = buildPlanViews(kMo, {absence(m, kMo, QStringLiteral("Urlaub"), approved, info, substitute)}, {}, {},
                                   subst, MitInFilt());
-    QCOMPARE(v.day.size(), 1);
-    const DayEntry& e = v.day.first();
+    QCOMPARE(v.day.count(), 1);
+    const DayEntry e = v.day.entry(0);
     QTEST(e.text, "text");
     QCOMPARE(e.text.split(QLatin1Char(';')).size(), 9);
     QTEST(e.approvalPicture, "approvalPic");
@@ -141,14 +143,44 @@ void TestPlanViews::birthdays()
     MitarbRow absent = staffRow(3, QStringLiteral("Abel"), QStringLiteral("Ida"), QStringLiteral("Lager"));
     const auto v = buildPlanViews(current, {absence(absent, current)}, {}, {m}, {}, MitInFilt());
     // The absence first, then the birthday (red, number 0).
-    QCOMPARE(v.day.size(), text.isEmpty() ? 1 : 2);
-    QVERIFY(!v.day.first().birthday);
+    QCOMPARE(v.day.count(), text.isEmpty() ? 1 : 2);
+    QVERIFY(!v.day.entry(0).birthday);
     if (!text.isEmpty()) {
-        QCOMPARE(v.day.last().text, text);
-        QVERIFY(v.day.last().birthday);
-        QCOMPARE(v.day.last().approvalPicture, -1);
-        QCOMPARE(v.day.last().notePicture, -1);
+        const DayEntry last = v.day.entry(1);
+        QCOMPARE(last.text, text);
+        QVERIFY(last.birthday);
+        QCOMPARE(last.approvalPicture, -1);
+        QCOMPARE(last.notePicture, -1);
     }
+}
+
+void TestPlanViews::dayNames_data()
+{
+    QTest::addColumn<QString>("lastName");
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QString>("anrede");
+
+    QTest::newRow("full name") << "Müller " << "Hans" << "Herr ";
+    QTest::newRow("no first name") << "Müller" << "" << "Frau";
+    QTest::newRow("no first name, no salutation") << "Müller" << "" << "";
+    QTest::newRow("separator in the last name") << "Mül;ler" << "Hans" << "";
+    QTest::newRow("separator in the salutation") << "Müller" << "Hans" << "Dr.;med";
+}
+
+// The names the day list sorts by are the names its entries show, absences and birthdays.
+void TestPlanViews::dayNames()
+{
+    QFETCH(QString, lastName);
+    QFETCH(QString, firstName);
+    QFETCH(QString, anrede);
+    MitarbRow m = staffRow(12, lastName, firstName, QStringLiteral("Vertrieb"), {}, anrede);
+    m.GebDatum = QDate(1970, kMo.month(), kMo.day());
+    const auto v = buildPlanViews(kMo, {absence(m, kMo)}, {}, {m}, {}, MitInFilt());
+    QCOMPARE(v.day.count(), 2);
+    const std::vector<QString> names = v.day.names();
+    QCOMPARE(int(names.size()), 2);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(names[size_t(i)], v.day.entry(i).text.section(QLatin1Char(';'), DayList::NamePart, DayList::NamePart));
 }
 
 void TestPlanViews::week_data()
@@ -251,8 +283,10 @@ void TestPlanViews::filterAppliesToAllViews()
     const auto v = buildPlanViews(kMo, rows, {}, {nord, substitute, removed}, {}, filt);
 
     QStringList absent, born;
-    for (const auto& e : v.day)
+    for (int i = 0; i < v.day.count(); ++i) {
+        const DayEntry e = v.day.entry(i);
         (e.birthday ? born : absent) << e.text.section(QLatin1Char(';'), 4, 4).section(QLatin1Char(','), 0, 0);
+    }
     QCOMPARE(absent, shown);
     QCOMPARE(born, shown);
     QCOMPARE(v.week[0].count(), shown.size());
@@ -296,10 +330,10 @@ void TestPlanViews::readAgreesWithJoinedRows()
                                             store::employeesBornOn(t.db(), shownDate.month(), shownDate.day()), {},
                                             MitInFilt());
     QStringList readDay, joinedDay;
-    for (const auto& e : read.day)
-        readDay << e.text;
-    for (const auto& e : joined.day)
-        joinedDay << e.text;
+    for (int i = 0; i < read.day.count(); ++i)
+        readDay << read.day.entry(i).text;
+    for (int i = 0; i < joined.day.count(); ++i)
+        joinedDay << joined.day.entry(i).text;
     QVERIFY(!readDay.isEmpty());
     QCOMPARE(readDay, joinedDay);
     for (int n = 0; n < 7; ++n) {

@@ -26,17 +26,25 @@ ListEntry sample(int i)
 }
 class Source : public ListSource {
 public:
-    explicit Source(int n) : n_(n) {}
+    explicit Source(int n, bool saysParts = false) : n_(n), saysParts_(saysParts) {}
     int count() const override { return n_; }
     ListEntry entry(int index) const override
     {
         ++asked;
         return sample(index);
     }
+    std::vector<QString> partTexts(int part) const override
+    {
+        std::vector<QString> out;
+        for (int i = 0; saysParts_ && i < n_; ++i)
+            out.push_back(sample(i).text.section(QLatin1Char(';'), part, part));
+        return out;
+    }
     mutable int asked = 0;
 
 private:
     int n_;
+    bool saysParts_;
 };
 } // namespace
 
@@ -209,6 +217,20 @@ private slots:
         sourced.SortColumn(2);
         same(sourced, sortedAdded);
         QCOMPARE(sourced.ListKey(0), n - 1);
+        // A source that says the parts sorted by keeps its entries unmade, also those of a
+        // second sort; an entry made before keeps its place.
+        auto parted = std::make_shared<Source>(n, true);
+        sourced.setEntries(parted);
+        QCOMPARE(sourced.ListKey(2), 2);
+        sourced.SortColumn(2);
+        QCOMPARE(sourced.ListKey(n - 3), 2);
+        sourced.SortColumn(3);
+        QCOMPARE(parted->asked, 1);
+        sortedAdded.SortColumn(3);
+        same(sourced, sortedAdded);
+        sourced.SortColumn(2);
+        sortedAdded.SortColumn(2);
+        same(sourced, sortedAdded);
         sourced.setEntries(std::make_shared<Source>(0));
         QCOMPARE(sourced.ListCount(), 0);
     }

@@ -483,6 +483,26 @@ public:
 private:
     WeekColumn column_;
 };
+
+// The day list's entries, made when the list shows or reads them; sorted by their names
+// without being made.
+class DayEntries final : public ListSource {
+public:
+    explicit DayEntries(DayList day) : day_(std::move(day)) {}
+    int count() const override { return day_.count(); }
+    ListEntry entry(int index) const override
+    {
+        const DayEntry e = day_.entry(index);
+        return absenceListEntry(e.text, 2, e.approvalPicture, 4, e.notePicture, e.subText, e.subHeight, e.birthday);
+    }
+    std::vector<QString> partTexts(int part) const override
+    {
+        return part == DayList::NamePart ? day_.names() : std::vector<QString>();
+    }
+
+private:
+    DayList day_;
+};
 } // namespace
 
 void Planer::AktualisiereTag()
@@ -502,12 +522,8 @@ void Planer::fillViews(const PlanViews& v)
     wDatumField_->setText(aktWDatum_);
 
     dayList_->Clearlist();
-    QList<ListEntry> entries;
-    entries.reserve(v.day.size());
-    for (const auto& e : v.day)
-        entries.append(absenceListEntry(e.text, 2, e.approvalPicture, 4, e.notePicture, e.subText, e.subHeight, e.birthday));
-    dayList_->AddItems(entries);
-    dayList_->SortColumn(5);
+    dayList_->setEntries(std::make_shared<DayEntries>(v.day));
+    dayList_->SortColumn(DayList::NamePart + 1);
     dayList_->Selected(0);
 
     for (int n = 0; n < 7; ++n) {
