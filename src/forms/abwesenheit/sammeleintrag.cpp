@@ -6,6 +6,7 @@
 #include "forms/stammdaten/stammfenster.h"
 #include "store/abt.h"
 #include "store/database.h"
+#include "store/fields.h"
 #include "store/grp.h"
 #include "store/grund.h"
 #include "store/planerqueries.h"
@@ -104,6 +105,7 @@ QGridLayout* SammelEintrag::buildReason()
     Info->setAccessibleName(QStringLiteral("Info"));
     Info->setTabChangesFocus(true);
     Info->setFixedHeight(50);
+    limitText(Info, store::width::KalenderInfo);
     shortcut1(Info);
     connect(Info, &QPlainTextEdit::textChanged, this, [this] { hInfo = Info->toPlainText(); });
     auto* gg = new QGridLayout;

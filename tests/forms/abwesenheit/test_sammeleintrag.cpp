@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -37,6 +38,7 @@ class TestSammelEintrag : public QObject {
 private slots:
     void save_data();
     void save();
+    void longNoteStopsAtTheFieldWidth();
 };
 
 void TestSammelEintrag::save_data()
@@ -101,6 +103,25 @@ void TestSammelEintrag::save()
         QVERIFY(!kal.get(meier, QDate(2024, 3, 6)));     // the holiday
     }
     QCOMPARE(kal.count(), gespeichert ? 12 : 1);
+}
+
+// A note longer than a day can hold stops at the field's width, as typed; OK then saves it.
+void TestSammelEintrag::longNoteStopsAtTheFieldWidth()
+{
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    tdb.addDepartment("Verkauf");
+    const int meier = tdb.addEmployee("Meier", "Anna", "Verkauf");
+    tdb.addReason("Schulung");
+
+    SammelEintrag w(nullptr, QDate(2024, 3, 4));
+    waehle(child<QListWidget>(w, "Mitarbeiter"), "Meier, Anna");
+    auto* info = child<QPlainTextEdit>(w, "Info");
+    info->insertPlainText(QString(300, u'x'));
+    QCOMPARE(info->toPlainText().size(), 254);
+    child<QPushButton>(w, "BtnOK")->click();
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(store::Kalender(tdb.db()).get(meier, QDate(2024, 3, 4))->Info, QString(254, u'x'));
 }
 
 QTEST_MAIN(TestSammelEintrag)
