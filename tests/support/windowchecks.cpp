@@ -1,7 +1,14 @@
 #include "support/windowchecks.h"
 #include "widgets/sizer.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
@@ -52,6 +59,50 @@ QString cutInList(const QTreeView* list)
                 return QStringLiteral("entry ") + text;
         }
     }
+    return {};
+}
+
+namespace {
+bool isControl(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
+        || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w)
+        || (qobject_cast<const QLabel*>(w) && !qobject_cast<const QLabel*>(w)->text().isEmpty());
+}
+
+QString nameOf(const QWidget* w)
+{
+    const QString name = !w->objectName().isEmpty() ? w->objectName() : w->accessibleName();
+    if (!name.isEmpty())
+        return name;
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return u'"' + l->text() + u'"';
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return u'"' + b->text() + u'"';
+    return QString::fromLatin1(w->metaObject()->className());
+}
+} // namespace
+
+QString overlappingControls(const QWidget* window)
+{
+    QList<const QWidget*> controls;
+    QList<QRect> areas;
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !isControl(w))
+            continue;
+        bool part = false;      // inside another control: a part of it
+        for (const QWidget* p = w->parentWidget(); p && p != window && !part; p = p->parentWidget())
+            part = isControl(p);
+        if (part)
+            continue;
+        controls << w;
+        areas << QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+    }
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j)
+            if (areas.at(i).intersects(areas.at(j)))
+                return nameOf(controls.at(i)) + QStringLiteral(" and ") + nameOf(controls.at(j));
     return {};
 }
 

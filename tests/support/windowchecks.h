@@ -1,6 +1,6 @@
 #pragma once
-// Checks that several window tests share: the resizer grip as the user reaches it, and lists
-// whose columns show whole.
+// Checks that several window tests share: the resizer grip as the user reaches it, lists
+// whose columns show whole, and controls that lie over one another.
 #include <QSize>
 #include <QString>
 
@@ -19,5 +19,10 @@ QSize dragGrip(QWidget* window, int dx, int dy, QString* why);
 // entry (in bold, as the lists show them) wider than its column, or sideways scrolling. Empty
 // when everything shows whole.
 QString cutInList(const QTreeView* list);
+
+// The first two visible controls of the shown `window` (fields, buttons, labels, lists) whose
+// areas overlap, as "name and name"; empty when each has a place of its own. Parts of one
+// control (a combo box's field, a list's scroll bar) are not compared with it.
+QString overlappingControls(const QWidget* window);
 
 } // namespace kavendro::test

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStatusBar>
@@ -155,7 +156,21 @@ bool zoform::event(QEvent* e)
         showStatusText(static_cast<QStatusTipEvent*>(e)->tip());
         return true;
     }
-    return QDialog::event(e);
+    const bool done = QDialog::event(e);
+    if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Resize)
+        keepRoomForWrappedTexts();
+    return done;
+}
+
+void zoform::keepRoomForWrappedTexts()
+{
+    const QLayout* l = layout();
+    if (!l || !l->hasHeightForWidth())
+        return;
+    const int need = std::min(std::max(l->totalMinimumSize().height(), l->totalMinimumHeightForWidth(width())),
+                              maximumHeight());
+    if (need > minimumHeight())
+        setMinimumHeight(need);
 }
 
 } // namespace kavendro

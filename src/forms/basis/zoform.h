@@ -46,10 +46,16 @@ protected:
     // Showing: picture-only buttons get their tool tip as the screen readers' name; Tab follows
     // the layouts (applyKeyboardOrder).
     void showEvent(QShowEvent* e) override;
-    // Status-bar texts of the window's widgets go to the main window's status bar.
+    // Status-bar texts of the window's widgets go to the main window's status bar; the window
+    // keeps the height its wrapped texts need (keepRoomForWrappedTexts).
     bool event(QEvent* e) override;
 
 private:
+    // Texts that wrap need more lines the narrower the window is; layouts leave those lines out
+    // of a window's minimum size, so the window raises its minimum height itself, and with it its
+    // height, when its layout needs more at its present width.
+    void keepRoomForWrappedTexts();
+
     QAbstractButton* cancel_ = nullptr;
 };
 

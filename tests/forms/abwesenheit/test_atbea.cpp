@@ -15,6 +15,7 @@
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 #include "support/testdb.h"
+#include "support/windowchecks.h"
 #include "widgets/monthcalendar.h"
 #include "widgets/multicolumnlist.h"
 
@@ -159,6 +160,8 @@ private slots:
     void cancelWritesNothing();
     void planning_data();
     void planning();
+    void planningLinesKeepTheirPlace_data();
+    void planningLinesKeepTheirPlace();
     void longNoteStopsAtTheFieldWidth();
     void fromThePlanner();
 };
@@ -794,6 +797,39 @@ void TestAtBea::planning()
     QCOMPARE(w.result() == QDialog::Accepted, gespeichert);
     QCOMPARE(store::Kalender(f.tdb.db()).forEmployee(f.meier).size(), gespeichert ? 5 : 1);
     state().m_maxabwesendprozent.clear();
+}
+
+void TestAtBea::planningLinesKeepTheirPlace_data()
+{
+    QTest::addColumn<bool>("smallest");
+    QTest::newRow("opening size") << false;
+    QTest::newRow("made as small as it goes") << true;
+}
+
+// Lines about two years' entitlements and the department's absences wrap; the window makes room
+// for them instead of laying the note over the weekday boxes.
+void TestAtBea::planningLinesKeepTheirPlace()
+{
+    QFETCH(bool, smallest);
+    Fixture f;
+    store::Anspruch(f.tdb.db()).add({0, f.meier, 2024, QStringLiteral("Urlaub"), 30.0});
+    store::Anspruch(f.tdb.db()).add({0, f.meier, 2025, QStringLiteral("Urlaub"), 30.0});
+    f.tdb.addDay(f.schulz, QDate(2025, 1, 7), QStringLiteral("Krank"), false);
+
+    AtBea w(nullptr, f.meier, QDate(2024, 12, 23), true);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* grund = child<QComboBox>(w, "GrundNr");
+    grund->setCurrentIndex(grund->findText("Urlaub"));
+    emit grund->activated(grund->currentIndex());
+    setRange(w, "23.12.2024", "10.01.2025");
+    QVERIFY(child<QLabel>(w, "LblAnspruch")->text().contains("Rest 2025"));
+    QVERIFY(!child<QLabel>(w, "LblBelegung")->text().isEmpty());
+    if (smallest)
+        w.resize(1, 1);
+    QApplication::processEvents();
+    QCOMPARE(test::overlappingControls(&w), QString());
+    w.hide();       // as exec() leaves it: its fields no longer report leaving the focus
 }
 
 QTEST_MAIN(TestAtBea)
