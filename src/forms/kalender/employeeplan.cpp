@@ -1,6 +1,7 @@
 #include "forms/kalender/employeeplan.h"
 #include "domain/clock.h"
 #include "domain/dates.h"
+#include "domain/programstate.h"
 #include "forms/basis/dialoge.h"
 #include "forms/basis/fenster.h"
 #include "forms/stammdaten/stammfenster.h"
@@ -8,6 +9,7 @@
 #include "store/mitarb.h"
 #include "store/values.h"
 #include "widgets/calendarwidget.h"
+#include "widgets/showmitarb.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -44,7 +46,7 @@ void EmployeePlan::FktBeaAbwesenheit()
         return;
     const bool existing = store::Kalender(db_).get(hLfdNr, day).has_value();
     fenster().AtBea(this, hLfdNr, day, !existing);
-    refresh();
+    refreshAfterChange();
 }
 
 void EmployeePlan::FktDelAbwesenheit()
@@ -61,7 +63,14 @@ void EmployeePlan::FktDelAbwesenheit()
         return;
     }
     kal.remove(hLfdNr, day);
+    refreshAfterChange();
+}
+
+void EmployeePlan::refreshAfterChange()
+{
     refresh();
+    if (ShowMitarb1)
+        ShowMitarb1->FktLoad(db_, hLfdNr, state().startDir);
 }
 
 QString EmployeePlan::employeeName() const

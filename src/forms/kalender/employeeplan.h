@@ -42,6 +42,9 @@ protected:
     virtual QDate currentDay() const = 0;
     virtual void refresh() = 0;
 
+    // After days may have changed (a day operation, a window opened from this one): the refresh,
+    // and the employee card again, whose remainder line counts the days.
+    void refreshAfterChange();
     // The marked day the day operations act on; without one, the note to mark a day first and an
     // invalid date.
     QDate markedDay();

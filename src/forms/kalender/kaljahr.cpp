@@ -200,7 +200,7 @@ void KalJahr::openMonthPlan()
     if (!day.isValid())
         return;
     fenster().KalMonat(this, hLfdNr, day);
-    ErmittleJahr();     // days may have been changed there
+    refreshAfterChange();     // days may have been changed there
 }
 
 void KalJahr::openSummary()

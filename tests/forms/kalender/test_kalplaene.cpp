@@ -1,6 +1,7 @@
 // The employee calendars on a small database: the month plan's day texts and day operations, the
 // year plan's colours, fonts, layouts and arrows, both plans' printouts and PDF files, and the
 // yearly summary's list and chart.
+#include "domain/clock.h"
 #include "domain/programstate.h"
 #include "forms/basis/previewwindow.h"
 #include "forms/kalender/kaljahr.h"
@@ -27,6 +28,7 @@
 #include <QChartView>
 #include <QAbstractBarSeries>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -215,6 +217,43 @@ private slots:
         }
         QCOMPARE(f.hasDay(f.meier, tag), bleibt);
         QVERIFY(f.hasDay(f.schulz, QDate(2024, 3, 12)));
+    }
+
+    // The card's remainder line counts the days the plan has just changed.
+    void karteNachAenderung_data()
+    {
+        QTest::addColumn<QString>("fenster");
+        QTest::newRow("KalMonat") << "KalMonat";
+        QTest::newRow("KalJahr") << "KalJahr";
+    }
+    void karteNachAenderung()
+    {
+        QFETCH(QString, fenster);
+        Fixture f;
+        setToday(QDate(2024, 3, 20));
+        store::Anspruch(f.tdb.db()).add({0, f.meier, 2024, QStringLiteral("Urlaub"), 30.0});
+        std::unique_ptr<EmployeePlan> w;
+        QRect zelle;
+        QWidget* kalender = nullptr;
+        if (fenster == u"KalMonat") {
+            auto* m = new KalMonat(f.meier, QDate(2024, 3, 20));
+            w.reset(m);
+            kalender = child<MonthCalendar>(*m, "ctMonth1");
+        } else {
+            auto* j = new KalJahr(f.meier, QDate(2024, 3, 20));
+            w.reset(j);
+            kalender = child<YearCalendar>(*j, "ctYear1");
+        }
+        w->show();
+        auto* rest = child<QLabel>(*w, "Resturlaub");
+        QCOMPARE(rest->text(), QStringLiteral("Resturlaub 2024: 29 von 30 Tagen (1 nicht genehmigt)"));
+        zelle = fenster == u"KalMonat" ? static_cast<MonthCalendar*>(kalender)->dayRect(QDate(2024, 3, 6))
+                                       : static_cast<YearCalendar*>(kalender)->dayRect(QDate(2024, 3, 6));
+        QTest::mouseClick(kalender, Qt::LeftButton, {}, zelle.center());
+        child<QPushButton>(*w, "BtnLöschen")->click();
+        QVERIFY(!f.hasDay(f.meier, QDate(2024, 3, 6)));
+        QCOMPARE(rest->text(), QStringLiteral("Resturlaub 2024: 30 von 30 Tagen"));
+        setToday({});
     }
 
     // After another year or layout the opening day is not shown: no day operation acts on it until
