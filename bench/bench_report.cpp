@@ -173,8 +173,8 @@ bool paintLean(QPagedPaintDevice& device, const Pages& pages)
 QSize g_viewSize;
 
 // The cheapest widget showing the lean pages as the preview first shows them: one below the
-// other, as wide as the widget but for the preview's margins, painted straight onto the widget
-// with the fonts sized for the printer's resolution.
+// other, each whole in the widget but for the preview's margins, painted straight onto the
+// widget with the fonts sized for the printer's resolution.
 class LeanView : public QWidget {
 public:
     explicit LeanView(const Pages& pages) : pages_(pages)
@@ -194,13 +194,13 @@ protected:
         const int dpi = int(pages_.layout.metrics[0].fontDpi());
         const QRectF paper = pages_.pageLayout.fullRectPixels(dpi), area = pages_.pageLayout.paintRectPixels(dpi);
         constexpr int gap = 12;
-        const double scale = (width() - 2.0 * gap) / paper.width();
-        const double step = paper.height() * scale + gap;
+        const double scale = std::min((width() - 2.0 * gap) / paper.width(), (height() - 2.0 * gap) / paper.height());
+        const double step = paper.height() * scale + gap, left = (width() - paper.width() * scale) / 2;
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         for (int nr = 0; nr < pages_.contents.size() && gap + nr * step < height(); ++nr) {
             p.resetTransform();
-            p.fillRect(QRectF(gap, gap + nr * step, paper.width() * scale, paper.height() * scale), Qt::white);
-            p.translate(gap, gap + nr * step);
+            p.fillRect(QRectF(left, gap + nr * step, paper.width() * scale, paper.height() * scale), Qt::white);
+            p.translate(left, gap + nr * step);
             p.scale(scale, scale);
             p.translate(area.topLeft() - paper.topLeft());
             paintLeanPage(p, pages_.contents[nr], fonts_);

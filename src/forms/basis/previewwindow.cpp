@@ -243,7 +243,7 @@ private:
     QPointF origin_;
     double dpi_ = 72;
     std::function<void(QPainter&, int)> paint_;
-    Fit fit_ = Fit::Width;
+    Fit fit_ = Fit::Page;
     double zoom_ = 1;
     int current_ = 0;
     bool jumping_ = false;
@@ -283,9 +283,10 @@ QToolBar* PreviewWindow::buildToolBar(const QString& pdfName)
     auto* bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     const QColor ink = palette().color(QPalette::ButtonText);
-    // A picture of the style's own, or one drawn here.
+    // A picture of the style's own, or one drawn here. An action of a group is a choice, which
+    // takes effect when it is checked (a screen reader checks it without triggering it).
     const auto action = [&](const char* name, const QString& text, const QString& tip, const QKeySequence& keys,
-                            std::variant<QStyle::StandardPixmap, Picture> icon, auto slot) {
+                            std::variant<QStyle::StandardPixmap, Picture> icon, auto slot, QActionGroup* group = nullptr) {
         QAction* a = bar->addAction(text);
         a->setObjectName(QLatin1String(name));
         if (const auto* own = std::get_if<Picture>(&icon))
@@ -294,7 +295,16 @@ QToolBar* PreviewWindow::buildToolBar(const QString& pdfName)
             a->setIcon(style()->standardIcon(std::get<QStyle::StandardPixmap>(icon)));
         a->setShortcut(keys);
         a->setToolTip(keys.isEmpty() ? tip : tip + QStringLiteral(" (%1)").arg(keys.toString(QKeySequence::NativeText)));
-        connect(a, &QAction::triggered, this, slot);
+        if (group) {
+            a->setCheckable(true);
+            group->addAction(a);
+            connect(a, &QAction::toggled, this, [slot](bool checked) {
+                if (checked)
+                    slot();
+            });
+        } else {
+            connect(a, &QAction::triggered, this, slot);
+        }
         return a;
     };
     action("actFirst", QStringLiteral("Erste Seite"), QStringLiteral("Zeigt die erste Seite"),
@@ -325,14 +335,9 @@ QToolBar* PreviewWindow::buildToolBar(const QString& pdfName)
     bar->addSeparator();
     auto* fits = new QActionGroup(this);
     fitWidth_ = action("actFitWidth", QStringLiteral("Seitenbreite"), QStringLiteral("Zeigt die Seiten so breit wie das Fenster"), {},
-                       Picture::FitWidth, [this] { view_->setFit(PageView::Fit::Width); });
+                       Picture::FitWidth, [this] { view_->setFit(PageView::Fit::Width); }, fits);
     fitPage_ = action("actFitPage", QStringLiteral("Ganze Seite"), QStringLiteral("Zeigt jeweils eine ganze Seite"), {},
-                      Picture::FitPage, [this] { view_->setFit(PageView::Fit::Page); });
-    for (QAction* a : {fitWidth_, fitPage_}) {
-        a->setCheckable(true);
-        fits->addAction(a);
-    }
-    fits->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+                      Picture::FitPage, [this] { view_->setFit(PageView::Fit::Page); }, fits);
     action("actZoomIn", QStringLiteral("Vergrößern"), QStringLiteral("Zeigt die Seiten größer"), QKeySequence::ZoomIn, Picture::ZoomIn,
            [this] { view_->zoomBy(1.25); });
     action("actZoomOut", QStringLiteral("Verkleinern"), QStringLiteral("Zeigt die Seiten kleiner"), QKeySequence::ZoomOut, Picture::ZoomOut,
@@ -351,13 +356,9 @@ QToolBar* PreviewWindow::buildToolBar(const QString& pdfName)
         relayout();
     };
     portrait_ = action("actPortrait", QStringLiteral("Hochformat"), QStringLiteral("Druckt die Seiten im Hochformat"), {}, Picture::Portrait,
-                       [turn] { turn(QPageLayout::Portrait); });
+                       [turn] { turn(QPageLayout::Portrait); }, orientations);
     landscape_ = action("actLandscape", QStringLiteral("Querformat"), QStringLiteral("Druckt die Seiten im Querformat"), {}, Picture::Landscape,
-                        [turn] { turn(QPageLayout::Landscape); });
-    for (QAction* a : {portrait_, landscape_}) {
-        a->setCheckable(true);
-        orientations->addAction(a);
-    }
+                        [turn] { turn(QPageLayout::Landscape); }, orientations);
 
     bar->addSeparator();
     action("actPrint", QStringLiteral("Drucken..."), QStringLiteral("Druckt die Seiten über die Druckerauswahl"), QKeySequence::Print,

@@ -1,8 +1,8 @@
 #pragma once
 // The screen preview of printed pages ("Vorschau"): the pages one below the other, each painted
 // when it comes into view, so that a report of thousands of pages opens at once. A tool bar pages
-// through them (first, previous, the page number, next, last), zooms (page width, whole page, in,
-// out), turns the paper (portrait, landscape), prints through the printer dialog and saves the
+// through them (first, previous, the page number, next, last), zooms (page width, whole page (as
+// it opens), in, out), turns the paper (portrait, landscape), prints through the printer dialog and saves the
 // pages as a PDF file. Everything also from the keyboard: Page Up/Down, Ctrl+Home/End, Ctrl+Plus/
 // Minus, Ctrl+P, Ctrl+S, Esc.
 #include "forms/basis/dialoge.h"

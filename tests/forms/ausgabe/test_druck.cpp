@@ -1,8 +1,10 @@
 // The print dialog on a small database: its opening state and spinners, the spreadsheet export
-// (file name, question, what the file holds, failures), the preview and the print.
+// (file name, question, what the file holds, failures), the preview and the print; the real
+// preview window shows the pages that are printed, in either orientation.
 #include "domain/clock.h"
 #include "domain/programstate.h"
 #include "forms/ausgabe/druck.h"
+#include "forms/basis/previewwindow.h"
 #include "store/mitarb.h"
 #include "support/controls.h"
 #include "support/pdfreader.h"
@@ -11,6 +13,7 @@
 #include "support/testdb.h"
 #include "support/xlsxreader.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
@@ -81,6 +84,8 @@ private slots:
     void exportFile();
     void exportFailures();
     void previewAndPrint();
+    void previewWindow_data();
+    void previewWindow();
     void pdf();
 };
 
@@ -257,6 +262,46 @@ void TestDruck::previewAndPrint()
     QCOMPARE(f.dlg.previews, 1);
     QCOMPARE(f.dlg.texts(), QStringList{QStringLiteral("Die Berichtsdatei \"%1\" konnte nicht gelesen werden.")
                                             .arg(f.tmp.filePath(QStringLiteral("rep01.json")))});
+}
+
+void TestDruck::previewWindow_data()
+{
+    QTest::addColumn<QString>("turn");   // the orientation chosen in the preview, if any
+    QTest::newRow("as the report lays it out") << QString();
+    QTest::newRow("turned to portrait") << QStringLiteral("actPortrait");
+}
+
+void TestDruck::previewWindow()
+{
+    QFETCH(QString, turn);
+    Fixture f;
+    for (int i = 0; i < 80; ++i)
+        f.tdb.addEmployee(QStringLiteral("Name%1").arg(i, 2, 10, QLatin1Char('0')), {}, QStringLiteral("Lager"));
+    struct RealPreview : ScriptedDialoge {
+        void preview(QWidget* parent, QPrinter& printer, const PreviewPages& pages, const QString& pdfName) override
+        {
+            Dialoge::preview(parent, printer, pages, pdfName);
+        }
+    } dlg;
+    dlg.printFile = f.tmp.filePath(QStringLiteral("gedruckt.pdf"));
+    Druck w;
+    w.show();
+    int shown = 0;
+    QTimer::singleShot(0, this, [&] {
+        auto* preview = qobject_cast<PreviewWindow*>(QApplication::activeModalWidget());
+        QVERIFY(preview);
+        if (!turn.isEmpty())
+            child<QAction>(*preview, turn)->trigger();
+        shown = preview->pageCount();
+        child<QAction>(*preview, "actPrint")->trigger();
+        if (preview->isVisible())
+            preview->reject();
+    });
+    child<QPushButton>(w, "BtnVorschau")->click();
+    QVERIFY(dlg.messages.isEmpty());
+    QVERIFY(shown > 1);
+    QCOMPARE(test::pdfPages(dlg.printFile), shown);
+    QVERIFY(test::pdfText(dlg.printFile).contains(QStringLiteral("Seite %1 von %1").arg(shown)));
 }
 
 // "Als PDF speichern..." in the preview: the name it proposes, and a file of real text.

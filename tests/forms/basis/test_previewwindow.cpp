@@ -155,30 +155,31 @@ private slots:
     void zoom_data()
     {
         QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<double>("factor");   // against the page width it opens with
+        QTest::addColumn<double>("factor");   // against the whole page it opens with
         QTest::newRow("in") << QStringList{"actZoomIn"} << 1.25;
         QTest::newRow("out") << QStringList{"actZoomOut"} << 0.8;
         QTest::newRow("in, in, out") << QStringList{"actZoomIn", "actZoomIn", "actZoomOut"} << 1.25;
         QTest::newRow("Ctrl++") << QStringList{QKeySequence(QKeySequence::ZoomIn).toString()} << 1.25;
-        QTest::newRow("in, then page width again") << QStringList{"actZoomIn", "actFitWidth"} << 1.0;
+        QTest::newRow("in, then the whole page again") << QStringList{"actZoomIn", "actFitPage"} << 1.0;
     }
     void zoom()
     {
         QFETCH(QStringList, steps);
         QFETCH(double, factor);
         Fixture f(QPageLayout::Portrait);
-        QVERIFY(child<QAction>(*f.window, "actFitWidth")->isChecked());
-        const int width = f.zoom();
-        QVERIFY(width > 0);
+        QVERIFY(child<QAction>(*f.window, "actFitPage")->isChecked());
+        const int whole = f.zoom();
+        QVERIFY(whole > 0);
         for (const QString& s : steps)
             f.step(s);
-        QVERIFY2(std::abs(f.zoom() - width * factor) <= 1, qPrintable(QStringLiteral("%1 from %2").arg(f.zoom()).arg(width)));
-        QCOMPARE(child<QAction>(*f.window, "actFitWidth")->isChecked(), factor == 1.0);
-        // A whole portrait page is smaller than its width across the window.
-        f.step(QStringLiteral("actFitPage"));
-        QVERIFY(child<QAction>(*f.window, "actFitPage")->isChecked());
+        QVERIFY2(std::abs(f.zoom() - whole * factor) <= 1, qPrintable(QStringLiteral("%1 from %2").arg(f.zoom()).arg(whole)));
+        QCOMPARE(child<QAction>(*f.window, "actFitPage")->isChecked(), factor == 1.0);
         QVERIFY(!child<QAction>(*f.window, "actFitWidth")->isChecked());
-        QVERIFY(f.zoom() < width);
+        // A portrait page across the window is larger than the whole page.
+        f.step(QStringLiteral("actFitWidth"));
+        QVERIFY(child<QAction>(*f.window, "actFitWidth")->isChecked());
+        QVERIFY(!child<QAction>(*f.window, "actFitPage")->isChecked());
+        QVERIFY(f.zoom() > whole);
     }
 
     // Turning the paper lays the pages out again for the printer, which prints that way.
@@ -196,6 +197,12 @@ private slots:
         QCOMPARE(f.window->currentPage(), 4);
         f.step(QStringLiteral("actLast"));
         QCOMPARE(f.window->currentPage(), 6);
+        // A screen reader checks the choice without triggering it.
+        child<QAction>(*f.window, "actLandscape")->setChecked(true);
+        QCOMPARE(f.printer.pageLayout().orientation(), QPageLayout::Landscape);
+        QVERIFY(!child<QAction>(*f.window, "actPortrait")->isChecked());
+        QCOMPARE(f.window->pageCount(), 5);
+        QCOMPARE(f.window->currentPage(), 4);
     }
 
     void print_data()
