@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModel>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -318,6 +319,12 @@ TreeList::TreeList(QWidget* parent, int columns) : QTreeView(parent), model_(new
     setAllColumnsShowFocus(true);
     setMouseTracking(true);
     setExpandsOnDoubleClick(false);
+    // A column the user drags or double-clicks to its size keeps the width he gave it.
+    connect(header(), &QHeaderView::sectionResized, this, [this] {
+        if (!fitting_ && QGuiApplication::mouseButtons() != Qt::NoButton)
+            sizedByUser_ = true;
+    });
+    connect(header(), &QHeaderView::sectionHandleDoubleClicked, this, [this] { sizedByUser_ = true; });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur, const QModelIndex&) {
                 emit nodeSelectionChanged(cur.isValid() ? Model::position(cur) : -1);
@@ -502,10 +509,11 @@ void TreeList::fitColumns()
         width[size_t(c)] = std::max(headerWidth[size_t(c)], contentWidth(c));
         others += width[size_t(c)];
     }
-    // The room inside the frame, less the scroll bar when the rows may need one.
+    // The room inside the frame, less the scroll bar when the rows, every heading opened, may
+    // need one: opening the headings then cuts no column.
     int room = contentsRect().width();
-    const int rowHeight = std::max(1, fontMetrics().height());
-    if (verticalScrollBar()->isVisible() || model_->rowCount() * rowHeight > contentsRect().height() - header()->sizeHint().height())
+    const int rowHeight = count > 0 ? std::max(1, sizeHintForRow(0)) : std::max(1, fontMetrics().height());
+    if (verticalScrollBar()->isVisible() || count * rowHeight > contentsRect().height() - header()->sizeHint().height())
         room -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     // Columns wider than their headers give way to the first column's header, widest first.
     int lack = headerWidth[0] - (room - others);
@@ -523,9 +531,16 @@ void TreeList::fitColumns()
         lack -= give;
     }
     width[0] = std::max(headerWidth[0], room - others);
+    fitting_ = true;
     for (int c = 0; c < columns; ++c)
         if (!isColumnHidden(c))
             setColumnWidth(c, width[size_t(c)]);
+    fitting_ = false;
+}
+
+bool TreeList::columnsSizedByUser() const
+{
+    return sizedByUser_;
 }
 
 void TreeList::redraw()

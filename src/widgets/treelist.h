@@ -83,8 +83,11 @@ public:
     void setColumnShown(int column, bool shown);
     // Widths from the contents: every shown column after the first as wide as its header and
     // its widest text, the first column the room that is left (at least its header); within the
-    // tree's width as far as the headers allow.
+    // tree's width as far as the headers allow, with every heading opened.
     void fitColumns();
+    // Whether the user has set a column's width himself (by dragging or double-clicking the
+    // header's handle).
+    bool columnsSizedByUser() const;
 
     void redraw();
 
@@ -114,6 +117,8 @@ private:
     class Model;
     Model* model_;
     int sortColumn_ = 1;
+    bool fitting_ = false;
+    bool sizedByUser_ = false;
     int sortDirection_ = 0;
 };
 

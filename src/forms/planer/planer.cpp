@@ -182,7 +182,7 @@ void Planer::buildPages()
     const QSize design = designSize();
     pages_ = new QStackedWidget(this);
     pages_->setObjectName(QStringLiteral("pgfAnsicht"));
-    pages_->setGeometry(4, 44, 726, design.height() - 48);
+    pages_->setGeometry(4, 44, 690, design.height() - 48);
     buildDayPage();
     buildWeekPage();
     buildMonthPage();
@@ -280,7 +280,8 @@ void Planer::buildMonthPage()
 void Planer::buildRightColumn()
 {
     const QSize design = designSize();
-    const int x = 736, w = design.width() - x - 4;
+    // Wide enough for the names under their headings beside telephone and abbreviation.
+    const int x = 700, w = design.width() - x - 4;
     datePicker_ = new DatePicker(this);
     datePicker_->setObjectName(QStringLiteral("ctDatum"));
     datePicker_->setGeometry(x, 44, w, 200);
@@ -592,11 +593,10 @@ void Planer::FktReadTree(int view)
         tree_->setNodes(std::make_shared<TreeNodes>(readEmployeeTree(*state().db, view, MitFilter::fromState(state()))));
     else
         tree_->removeAll();
-    // The columns take their widths from the first employees shown; later the user's widths stay.
-    if (!treeFitted_) {
+    // The columns take their widths from the employees shown, in every view kind, until the user
+    // sets a width himself.
+    if (!tree_->columnsSizedByUser())
         tree_->fitColumns();
-        treeFitted_ = tree_->nodeCount() > 0;
-    }
     tree_->redraw();
 }
 

@@ -105,7 +105,6 @@ private:
     int lfdNrKalender_ = 0;
     int positioned_ = 0;
     bool filling_ = false;
-    bool treeFitted_ = false;   // the tree's columns have their widths from its contents
     int rebuilds_ = 0;
     QString status_;
 

@@ -116,6 +116,15 @@ struct Fixture {
     }
 };
 
+// The tree's view-kind choice whose caption is `text`.
+QRadioButton* treeChoice(const QWidget& p, const QString& text)
+{
+    for (QRadioButton* r : p.findChildren<QRadioButton*>())
+        if (r->text() == text)
+            return r;
+    qFatal("no choice \"%s\"", qPrintable(text));
+}
+
 // Index of the day-list entry whose text contains `part`.
 int entryWith(const MultiColumnList* l, const QString& part)
 {
@@ -148,6 +157,9 @@ private slots:
     void screenReaderNames();
     void treeChoiceThroughAccessibility();
     void treeColumnsReadable();
+    void treeColumnsFollowTheView_data();
+    void treeColumnsFollowTheView();
+    void treeColumnsKeepTheUsersWidths();
     void dayListColumnsReadable();
 };
 
@@ -660,6 +672,67 @@ void TestPlaner::treeColumnsReadable()
     QVERIFY(h->length() <= tree->viewport()->width());
     QCOMPARE(tree->horizontalScrollBar()->maximum(), 0);
 }
+// Every view kind the user switches to shows the names whole, indented under their headings,
+// beside the telephone numbers and abbreviations, every heading opened.
+void TestPlaner::treeColumnsFollowTheView_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("to");
+
+    QTest::newRow("Alle to Gruppe") << 1 << "Gruppe";
+    QTest::newRow("Alle to Abteilung") << 1 << "Abteilung";
+    QTest::newRow("Gruppe to Alle") << 3 << "Alle";
+}
+
+void TestPlaner::treeColumnsFollowTheView()
+{
+    QFETCH(int, from);
+    QFETCH(QString, to);
+    Fixture f;
+    store::MitarbRow r;
+    r.Nachname = QStringLiteral("Brandenburg");
+    r.Vorname = QStringLiteral("Eva");
+    r.Abteilung = QStringLiteral("Lager");
+    r.Tel = QStringLiteral("0711 4711-100");
+    r.Kuerzel = QStringLiteral("EBR");
+    const int lang = store::Mitarb(f.t.db()).add(r);
+    store::MitGrp(f.t.db()).add(lang, QStringLiteral("Team"));
+    state().m_akttree = from;
+    ScriptedFenster fen;
+    Planer p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    auto* tree = child<TreeList>(p, QStringLiteral("ctTree1"));
+    treeChoice(p, to)->click();
+    tree->expandAllNodes();
+    QApplication::processEvents();
+    const QHeaderView* h = tree->header();
+    const int names = static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(0);
+    QVERIFY2(names <= h->sectionSize(0), qPrintable(QStringLiteral("%1 > %2").arg(names).arg(h->sectionSize(0))));
+    QVERIFY(h->length() <= tree->viewport()->width());
+    const QFontMetrics fm(tree->font());
+    QVERIFY(fm.horizontalAdvance(r.Tel) < h->sectionSize(1));
+    QVERIFY(fm.horizontalAdvance(r.Kuerzel) < h->sectionSize(2));
+}
+
+// Once the user has set a column's width himself, a change of the view kind keeps it.
+void TestPlaner::treeColumnsKeepTheUsersWidths()
+{
+    Fixture f;
+    ScriptedFenster fen;
+    Planer p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    auto* tree = child<TreeList>(p, QStringLiteral("ctTree1"));
+    QHeaderView* h = tree->header();
+    // A double click on the handle after the name column sizes it to its contents.
+    QTest::mouseDClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionSize(0) - 1, h->height() / 2));
+    QVERIFY(tree->columnsSizedByUser());
+    const QList<int> widths{h->sectionSize(0), h->sectionSize(1), h->sectionSize(2)};
+    treeChoice(p, QStringLiteral("Gruppe"))->click();
+    QCOMPARE((QList<int>{h->sectionSize(0), h->sectionSize(1), h->sectionSize(2)}), widths);
+}
+
 // The day list opens with every column readable beside the others: a long department shows
 // whole next to the names, reasons and substitutes of the day.
 void TestPlaner::dayListColumnsReadable()
