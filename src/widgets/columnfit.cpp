@@ -8,8 +8,42 @@
 
 namespace kavendro {
 
+namespace {
+const char* const kProgramSizing = "programSizing";
+const char* const kSizedByUser = "sizedByUser";
+} // namespace
+
+ProgramSizing::ProgramSizing(QHeaderView* header) : header_(header), was_(header->property(kProgramSizing).toBool())
+{
+    header_->setProperty(kProgramSizing, true);
+}
+
+ProgramSizing::~ProgramSizing()
+{
+    header_->setProperty(kProgramSizing, was_);
+}
+
+void watchColumnSizing(QHeaderView* header)
+{
+    // A width changed while the pointer presses on the header is the user's; the stretched last
+    // column follows the list's own size and is no choice of his.
+    QObject::connect(header, &QHeaderView::sectionResized, header, [header] {
+        if (!header->property(kProgramSizing).toBool() && QGuiApplication::mouseButtons() != Qt::NoButton
+            && header->viewport()->underMouse())
+            header->setProperty(kSizedByUser, true);
+    });
+    QObject::connect(header, &QHeaderView::sectionHandleDoubleClicked, header,
+                     [header] { header->setProperty(kSizedByUser, true); });
+}
+
+bool columnsSizedByUser(const QHeaderView* header)
+{
+    return header->property(kSizedByUser).toBool();
+}
+
 int fitColumnsToContents(QAbstractItemView* view, QHeaderView* header)
 {
+    const ProgramSizing sizing(header);
     int needed = 2 * view->frameWidth() + 4;
     if (view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         needed += view->verticalScrollBar()->sizeHint().width();

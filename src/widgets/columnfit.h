@@ -11,6 +11,24 @@ namespace kavendro {
 // lacks to show all columns side by side without scrolling sideways; 0 when they fit.
 int fitColumnsToContents(QAbstractItemView* view, QHeaderView* header);
 
+// From now on notes whether the user sets a width of the header's columns himself, by dragging
+// or double-clicking a handle; widths that the program sets do not count.
+void watchColumnSizing(QHeaderView* header);
+bool columnsSizedByUser(const QHeaderView* header);
+
+// While it lives, widths set on `header` are the program's own (for watchColumnSizing).
+class ProgramSizing {
+public:
+    explicit ProgramSizing(QHeaderView* header);
+    ~ProgramSizing();
+    ProgramSizing(const ProgramSizing&) = delete;
+    ProgramSizing& operator=(const ProgramSizing&) = delete;
+
+private:
+    QHeaderView* header_;
+    bool was_;
+};
+
 // Widens the window by `pixels`, but no further than the screen's available width.
 void widenWithinScreen(QWidget* window, int pixels);
 

@@ -1,9 +1,9 @@
 #include "widgets/treelist.h"
+#include "widgets/columnfit.h"
 #include "widgets/textorder.h"
 
 #include <QAbstractItemModel>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -319,12 +319,7 @@ TreeList::TreeList(QWidget* parent, int columns) : QTreeView(parent), model_(new
     setAllColumnsShowFocus(true);
     setMouseTracking(true);
     setExpandsOnDoubleClick(false);
-    // A column the user drags or double-clicks to its size keeps the width he gave it.
-    connect(header(), &QHeaderView::sectionResized, this, [this] {
-        if (!fitting_ && QGuiApplication::mouseButtons() != Qt::NoButton)
-            sizedByUser_ = true;
-    });
-    connect(header(), &QHeaderView::sectionHandleDoubleClicked, this, [this] { sizedByUser_ = true; });
+    watchColumnSizing(header());
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur, const QModelIndex&) {
                 emit nodeSelectionChanged(cur.isValid() ? Model::position(cur) : -1);
@@ -531,16 +526,15 @@ void TreeList::fitColumns()
         lack -= give;
     }
     width[0] = std::max(headerWidth[0], room - others);
-    fitting_ = true;
+    const ProgramSizing sizing(header());
     for (int c = 0; c < columns; ++c)
         if (!isColumnHidden(c))
             setColumnWidth(c, width[size_t(c)]);
-    fitting_ = false;
 }
 
 bool TreeList::columnsSizedByUser() const
 {
-    return sizedByUser_;
+    return kavendro::columnsSizedByUser(header());
 }
 
 void TreeList::redraw()

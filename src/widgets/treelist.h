@@ -117,8 +117,6 @@ private:
     class Model;
     Model* model_;
     int sortColumn_ = 1;
-    bool fitting_ = false;
-    bool sizedByUser_ = false;
     int sortDirection_ = 0;
 };
 

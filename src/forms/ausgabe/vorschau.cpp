@@ -69,8 +69,8 @@ Vorschau::Vorschau(QWidget* parent, const QDate& currentDay) : zoform(parent), c
         hTage = v;
         AktualisiereTag();
     });
-    // The columns as wide as the entries of the first rebuild need; the window opens wide enough
-    // to show them side by side (within the screen), also where nothing maximises it.
+    // The window opens wide enough to show the columns of the first rebuild side by side (within
+    // the screen), also where nothing maximises it.
     layout()->activate();
     body->layout()->activate();
     widenWithinScreen(this, fitColumnsToContents(list_, list_->header()));
@@ -139,6 +139,7 @@ void Vorschau::buildList(QWidget* body)
                               QStringLiteral("Vertretung"), QStringLiteral("Abteilung"), QStringLiteral("Nr.")};
     for (int c = 1; c <= 10; ++c)
         list_->ColumnText(c, headers[c - 1]);
+    watchColumnSizing(list_->header());
     list_->setColumnHidden(9, true);
     connect(list_, &MultiColumnList::pointerMoved, this, [] { showStatusText(QString()); });
 }
@@ -249,6 +250,14 @@ void Vorschau::AktualisiereTag()
     list_->AddItems(entries);
     list_->SortColumn(5);
     list_->Selected(0);
+    // The columns follow the entries shown, until the user sets a width himself; the window
+    // grows (within the screen) where they need more room.
+    // (At opening the window is widened once it is laid out, below.)
+    if (!columnsSizedByUser(list_->header())) {
+        const int lack = fitColumnsToContents(list_, list_->header());
+        if (isVisible())
+            widenWithinScreen(this, lack);
+    }
     list_->Refresh();
     counts_[0]->setText(previewCount(v.birthdays));
     counts_[1]->setText(previewCount(v.notApproved));

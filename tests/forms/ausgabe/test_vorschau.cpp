@@ -79,6 +79,14 @@ struct Fixture {
     ~Fixture() { state().m_abteilung.clear(); }
 };
 
+int entryCount(const MultiColumnList* l, const QString& part)
+{
+    int n = 0;
+    for (int i = 0; i < l->ListCount(); ++i)
+        n += l->ListText(i).contains(part) ? 1 : 0;
+    return n;
+}
+
 QStringList names(const MultiColumnList* l)
 {
     QStringList out;
@@ -97,6 +105,7 @@ private slots:
     void nameAndFilter();
     void grip();
     void columnsReadable();
+    void columnsFollowTheDays();
     void closing_data();
     void closing();
 };
@@ -218,6 +227,23 @@ void TestVorschauFenster::columnsReadable()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto* l = child<MultiColumnList>(w, "ctList1");
     QVERIFY(l->ListCount() > 2);
+    QCOMPARE(test::cutInList(l), QString());
+}
+
+// Longer entries that a larger day count brings in show whole as well.
+void TestVorschauFenster::columnsFollowTheDays()
+{
+    Fixture fx;
+    const int lang = fx.tdb.addEmployee(QStringLiteral("Schwarzenberger"), QStringLiteral("Maximiliane"),
+                                        QStringLiteral("Qualitätssicherung"));
+    fx.tdb.addDay(lang, kHeute.addDays(20), QStringLiteral("Berufsschule"));
+    Vorschau w(nullptr, kHeute);
+    w.setWindowState(Qt::WindowNoState);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    child<QSpinBox>(w, "txtTage")->setValue(31);
+    auto* l = child<MultiColumnList>(w, "ctList1");
+    QVERIFY(entryCount(l, QStringLiteral("Schwarzenberger")) == 1);
     QCOMPARE(test::cutInList(l), QString());
 }
 
