@@ -11,6 +11,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <map>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -77,7 +78,13 @@ public:
     };
     const Reason& operator()(QByteArrayView utf8)
     {
+        // A month has few reasons: most are found in a small table by their length and their
+        // first and last bytes, before the full hash.
         const std::string_view key(utf8.data(), size_t(utf8.size()));
+        Recent& recent = recent_[key.empty() ? 0
+                                             : (key.size() * 7 + uchar(key.front()) * 3 + uchar(key.back())) % recent_.size()];
+        if (recent.reason && recent.key == key)
+            return *recent.reason;
         auto it = reasons_.find(key);
         if (it == reasons_.end()) {
             const QString text = QString::fromUtf8(utf8);
@@ -90,6 +97,7 @@ public:
                 }
             it = reasons_.emplace(std::string(key), g).first;
         }
+        recent = {it->first, &it->second};
         return it->second;
     }
 
@@ -98,9 +106,14 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
+    struct Recent {
+        std::string_view key;   // the map's own key
+        const Reason* reason = nullptr;
+    };
     const Rep01Selection& selection_;
     QStringList& texts_;
-    std::unordered_map<std::string, Reason, Hash, std::equal_to<>> reasons_;
+    std::unordered_map<std::string, Reason, Hash, std::equal_to<>> reasons_;   // its nodes stay in place
+    std::array<Recent, 61> recent_{};
 };
 
 QString groupKey(int grouping, const QString& department, const QString& group)
@@ -213,8 +226,10 @@ namespace {
 // their use.
 void prefetchRow(const store::MitarbRow* m)
 {
+    // The texts a line takes end with Abteilung.
     __builtin_prefetch(m);
     __builtin_prefetch(reinterpret_cast<const char*>(m) + 64);
+    __builtin_prefetch(reinterpret_cast<const char*>(&m->Abteilung + 1) - 1);
 }
 void prefetchTexts(const store::MitarbRow& m)
 {
@@ -231,6 +246,7 @@ struct Entry {
     const store::MitarbRow* m;
     const QString* group;   // groupings 3 to 5: the membership's group
     int groupKeys;            // the group key's place among the group keys
+    int codes = -1;           // the row of its employee's day codes, -1 for none
 };
 
 // The employee lines the selection lets pass; their group keys, cut to their width, go to
@@ -249,7 +265,7 @@ std::vector<Entry> selectEntries(const Rep01Choices& a, const QList<store::Mitar
         for (const auto& m : mitarb)
             if (FktIs_Abteilung(a.department, a.hDeaktiv, m) && FktMitIn_Gruppe(a.group, m.LfdNr, member))
                 entries.push_back({&m, &noGroup,
-                                     groupKeys.place(groupKey(a.hGruppierung, m.Abteilung, {}).left(GroupKeyWidth))});
+                                   groupKeys.place(groupKey(a.hGruppierung, m.Abteilung, {}).left(GroupKeyWidth))});
     } else {
         QHash<int, const store::MitarbRow*> byNumber;
         for (const auto& m : mitarb)
@@ -308,28 +324,51 @@ std::vector<Place> entryOrder(const std::vector<Entry>& entries, const std::vect
     return order;
 }
 
-// The day codes of the employees with a line: per number and day the code's place in the day
-// texts (0: none). The numbers with a line are counted in their order (numbers are small and
-// dense), and the days come mostly by date and number, so the codes are written mostly in order.
+// The day codes of the employees with a line: per day and employee the code's place in the
+// day texts (0: none). An employee's codes sit in the row of its first line, so the lines read
+// the rows in their order; the days come by date, so each day's codes are written into one
+// band of the table, which the processor's cache holds while they come. A band is kept in
+// blocks of 32 rows, each block one cache line. Places from 0xffff on, which only a month with
+// tens of thousands of reasons gives, are kept aside.
 class DayCodes {
 public:
-    explicit DayCodes(const std::vector<Entry>& entries)
+    // Gives each entry the row of its employee, in the order of the lines.
+    DayCodes(std::vector<Entry>& entries, const std::vector<Place>& order)
     {
+        int highest = -1;
         for (const auto& e : entries)
-            highest_ = std::max(highest_, e.m->LfdNr);
-        codeRow_.assign(size_t(highest_ + 1), -1);
-        for (const auto& e : entries)
-            if (e.m->LfdNr >= 0)
-                codeRow_[size_t(e.m->LfdNr)] = 0;
-        int lineCount = 0;
-        for (int& z : codeRow_)
-            if (z == 0)
-                z = lineCount++;
-        codes_.resize(size_t(lineCount) * 31);
+            highest = std::max(highest, e.m->LfdNr);
+        rowOf_.assign(size_t(highest + 1), -1);
+        int rows = 0;
+        for (const Place& p : order) {
+            Entry& e = entries[size_t(p.i)];
+            if (e.m->LfdNr < 0)
+                continue;
+            int& row = rowOf_[size_t(e.m->LfdNr)];
+            if (row < 0)
+                row = rows++;
+            e.codes = row;
+        }
+        blocks_ = (size_t(rows) + Block::Rows - 1) / Block::Rows;
+        codes_.resize(blocks_ * 31);
     }
-    // The 31 codes of an employee with a line; none for a negative number.
-    quint32* of(int lfdnr) { return lfdnr >= 0 ? codes_.data() + size_t(codeRow_[size_t(lfdnr)]) * 31 : nullptr; }
-    const quint32* of(int lfdnr) const { return const_cast<DayCodes*>(this)->of(lfdnr); }
+    // Asks for the codes of the block of `row`, ahead of their use.
+    void prefetch(int row) const
+    {
+        const size_t block = size_t(row) / Block::Rows;
+        if (row < 0 || block >= blocks_)
+            return;
+        for (const Block* b = codes_.data() + block; b < codes_.data() + codes_.size(); b += blocks_)
+            __builtin_prefetch(b);
+    }
+    static constexpr int BlockRows = 32;
+    static constexpr bool startsBlock(int row) { return row % BlockRows == 0; }
+    // The place of an entry's code on a day.
+    quint32 at(int row, size_t day) const
+    {
+        const quint16 c = codes_[day * blocks_ + size_t(row) / Block::Rows].codes[size_t(row) % Block::Rows];
+        return c != Wide ? c : wide_.at({row, day});
+    }
 
     // The month's days the selection lets pass; their codes go to `texts`.
     void read(const Rep01Choices& a, QStringList& texts, const DaySource& days)
@@ -339,28 +378,41 @@ public:
         const QDate first(a.hJahr, a.hMonat, 1);
         const qint64 day0 = first.isValid() ? first.toJulianDay() : 1;
         const qint64 monthDays = first.isValid() ? first.daysInMonth() : 0;
+        const qint64 highest = qint64(rowOf_.size()) - 1;
         days([&](int lfdnr, const QDate& date, QByteArrayView reason, bool approved) {
             const qint64 day = date.toJulianDay() - day0;
-            if (!date.isValid() || day < 0 || day >= monthDays || lfdnr < 0 || lfdnr > highest_
-                || codeRow_[size_t(lfdnr)] < 0)
+            if (!date.isValid() || day < 0 || day >= monthDays || lfdnr < 0 || lfdnr > highest)
+                return;
+            const int row = rowOf_[size_t(lfdnr)];
+            if (row < 0)
                 return;
             const Reasons::Reason& g = reasons(reason);
             if (!g.chosen)
                 return;
-            of(lfdnr)[day] = g.code[approved ? 1 : 0];
+            const quint32 place = g.code[approved ? 1 : 0];
+            codes_[size_t(day) * blocks_ + size_t(row) / Block::Rows].codes[size_t(row) % Block::Rows] =
+                quint16(std::min(place, Wide));
+            if (place >= Wide)
+                wide_[{row, size_t(day)}] = place;
         });
     }
 
 private:
-    int highest_ = -1;
-    std::vector<int> codeRow_;
-    std::vector<quint32> codes_;
+    static constexpr quint32 Wide = 0xffff;
+    struct alignas(64) Block {
+        static constexpr size_t Rows = BlockRows;
+        std::array<quint16, Rows> codes{};
+    };
+    size_t blocks_ = 0;        // per band
+    std::vector<int> rowOf_;   // by number: the row of the employee's codes, -1 without a line
+    std::vector<Block> codes_;
+    std::map<std::pair<int, size_t>, quint32> wide_;
 };
 
 // An employee's line: its fields, its day codes, and its absences counted into its group's
 // `counts` (`counted`: which day texts count). A Kuerzel's first two characters are made once
 // into `shortCodes`.
-void fillEmployeeLine(Rep01Line& z, const Entry& e, const QString& groupKeys, const quint32* code,
+void fillEmployeeLine(Rep01Line& z, const Entry& e, const QString& groupKeys, const DayCodes& codes,
                       const std::vector<bool>& counted, const QStringList& texts, std::array<int, 31>& counts,
                       QHash<quint32, QString>& shortCodes)
 {
@@ -380,10 +432,10 @@ void fillEmployeeLine(Rep01Line& z, const Entry& e, const QString& groupKeys, co
         z.Kuerzel = *it;
     }
     bool hasDays = false;
-    for (size_t t = 0; code && t < 31; ++t)
-        if (code[t] != 0) {
-            z.Tag.setPlace(t, code[t]);
-            counts[t] += counted[code[t]] ? 1 : 0;
+    for (size_t t = 0; e.codes >= 0 && t < 31; ++t)
+        if (const quint32 code = codes.at(e.codes, t); code != 0) {
+            z.Tag.setPlace(t, code);
+            counts[t] += counted[code] ? 1 : 0;
             hasDays = true;
         }
     if (hasDays)
@@ -472,7 +524,7 @@ Rep01 buildTable(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb, c
     r.hHeadline2 = headline2(a);
 
     Distinct groupKeys;       // the group keys, cut to their width
-    const std::vector<Entry> entries = selectEntries(a, mitarb, mitgrp, groupKeys);
+    std::vector<Entry> entries = selectEntries(a, mitarb, mitgrp, groupKeys);
     const QStringList& keys = groupKeys.texts;
     const size_t groupCount = size_t(keys.size());
     const std::vector<int> gRank = idx1Rank(keys, GroupKeyWidth, true);
@@ -487,7 +539,7 @@ Rep01 buildTable(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb, c
     });
 
     QStringList texts{QString()};   // the day texts, place 0 for none
-    DayCodes codes(entries);
+    DayCodes codes(entries, order);
     codes.read(a, texts, days);
     std::vector<bool> counted(size_t(texts.size()));
     for (size_t c = 1; c < counted.size(); ++c)
@@ -506,21 +558,17 @@ Rep01 buildTable(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb, c
     while (nextLine < order.size() || nextGroup < groupOrder.size()) {
         const int rank = nextLine < order.size() ? order[nextLine].g : gRank[size_t(groupOrder[nextGroup])];
         for (; nextLine < order.size() && order[nextLine].g == rank; ++nextLine) {
-            // The employees are visited in the lines' order, not in their own: their rows, texts
-            // and codes are fetched ahead.
+            // The employees are visited in the lines' order, not in their own: their rows and
+            // texts are fetched ahead.
             constexpr size_t ahead = 8;
             if (const size_t k = nextLine + 2 * ahead; k < order.size())
                 prefetchRow(entries[size_t(order[k].i)].m);
-            if (const size_t k = nextLine + ahead; k < order.size()) {
-                const store::MitarbRow& m = *entries[size_t(order[k].i)].m;
-                prefetchTexts(m);
-                if (const quint32* c = codes.of(m.LfdNr)) {
-                    __builtin_prefetch(c);
-                    __builtin_prefetch(c + 30);
-                }
-            }
+            if (const size_t k = nextLine + ahead; k < order.size())
+                prefetchTexts(*entries[size_t(order[k].i)].m);
             const Entry& e = entries[size_t(order[nextLine].i)];
-            fillEmployeeLine(r.lines.emplaceBack(), e, keys[e.groupKeys], codes.of(e.m->LfdNr), counted, texts,
+            if (DayCodes::startsBlock(e.codes))
+                codes.prefetch(e.codes + 2 * DayCodes::BlockRows);   // the block after the next
+            fillEmployeeLine(r.lines.emplaceBack(), e, keys[e.groupKeys], codes, counted, texts,
                              absent[size_t(e.groupKeys)], shortCodes);
         }
         rankGroups.clear();

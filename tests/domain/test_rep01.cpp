@@ -83,6 +83,7 @@ private slots:
     void orderOfTies();
     void dayCodesAndTotals_data();
     void dayCodesAndTotals();
+    void manyReasons();
     void headlines();
     void fromDatabase_data() { TestDb::addKindColumn(); }
     void fromDatabase();
@@ -268,6 +269,32 @@ void TestRep01::dayCodesAndTotals()
     QCOMPARE(absentLine.Tag[0], absolute);
     QCOMPARE(percentLine.Tag[0], prozent);
     QCOMPARE(absentLine.Tag[4], QString());     // nobody absent: empty, never "0"
+}
+
+// A month with more reasons than a line's day codes usually tell apart: each day keeps its own.
+void TestRep01::manyReasons()
+{
+    constexpr int employees = 1100, monthDays = 31;
+    const auto reasonOf = [](int nr, int t) {
+        const int k = nr * monthDays + t;
+        return QString(QChar(0x4e00 + k / 200)) + QChar(0x4e00 + k % 200) + QStringLiteral("grund");
+    };
+    QList<store::MitarbRow> people;
+    QList<store::KalenderRow> days;
+    for (int nr = 1; nr <= employees; ++nr) {
+        people << mitarb(nr, QStringLiteral("N%1").arg(nr, 4, 10, QLatin1Char('0')), "A");
+        for (int t = 0; t < monthDays; ++t)
+            days << day(nr, QDate(2024, 3, 1 + t), reasonOf(nr, t), t % 2 == 0);
+    }
+    Rep01Choices a;
+    a.hMonat = 3;
+    a.hJahr = 2024;
+    const Rep01 r = rep01erzeuge(a, people, {}, days);
+    QCOMPARE(r.lines.size(), employees + 3);
+    for (int nr = 1; nr <= employees; ++nr)
+        for (int t = 0; t < monthDays; ++t)
+            QCOMPARE(r.lines[nr - 1].Tag[size_t(t)], reasonOf(nr, t).left(2));
+    QCOMPARE(r.lines[employees + 1].Tag[30], QStringLiteral("**"));
 }
 
 void TestRep01::headlines()
