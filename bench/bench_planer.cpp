@@ -95,6 +95,23 @@ qint64 viewsFloor()
     return n;
 }
 
+// The same with a group filter set: the demo's largest group; its memberships are read too.
+QString g_group;
+void Views_Group(benchmark::State& s)
+{
+    state().m_gruppe = g_group;
+    g_planer->FktAktDatum(g_day);
+    for (auto _ : s)
+        g_planer->AktualisiereTag();
+    state().m_gruppe.clear();
+}
+void Views_GroupFloor(benchmark::State& s)
+{
+    static const QString members = QStringLiteral("SELECT LfdNr, Gruppe FROM MitGrp WHERE geloescht = 0 AND gruppe_key = ?");
+    for (auto _ : s)
+        s.counters["rows"] = double(viewsFloor() + floorRead(members, {store::sortKey(g_group)}));
+}
+
 void Views_Full(benchmark::State& s)
 {
     g_planer->FktAktDatum(g_day);
@@ -217,6 +234,16 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Views_Data", Views_Data)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Views_Store", Views_Store)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Views_Floor", Views_Floor)->Unit(benchmark::kMillisecond);
+    {
+        QSqlQuery q(state().db->connection());
+        q.exec(QStringLiteral("SELECT MIN(Gruppe) FROM MitGrp WHERE geloescht = 0 GROUP BY gruppe_key ORDER BY COUNT(*) DESC"));
+        if (q.next())
+            g_group = q.value(0).toString();
+    }
+    if (!g_group.isEmpty()) {
+        benchmark::RegisterBenchmark("Views_Group", Views_Group)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("Views_GroupFloor", Views_GroupFloor)->Unit(benchmark::kMillisecond);
+    }
     // Each tree view before its floor, which shows as many rows as the tree had.
     for (int view = 1; view <= 3; ++view) {
         benchmark::RegisterBenchmark("Tree_Full", Tree_Full)->Arg(view)->Unit(benchmark::kMillisecond);
@@ -241,6 +268,7 @@ int main(int argc, char** argv)
     line(QStringLiteral("Views_Full"), QStringLiteral("Views_Floor"));
     line(QStringLiteral("Views_Data"), QStringLiteral("Views_Floor"));
     line(QStringLiteral("Views_Store"), QStringLiteral("Views_Floor"));
+    line(QStringLiteral("Views_Group"), QStringLiteral("Views_GroupFloor"));
     for (int view = 1; view <= 3; ++view) {
         line(QStringLiteral("Tree_Full/%1").arg(view), QStringLiteral("Tree_Floor/%1").arg(view));
         line(QStringLiteral("Tree_Open/%1").arg(view), QStringLiteral("Tree_Floor/%1").arg(view));

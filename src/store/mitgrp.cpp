@@ -3,6 +3,8 @@
 #include "store/fields.h"
 #include "store/rows.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <unordered_map>
 #include <string>
@@ -94,13 +96,20 @@ QList<MitGrpRow> MitGrp::forEmployee(int lfdnr) const
 
 QList<MitGrpRow> MitGrp::forGroup(const QString& gruppe) const
 {
+    // A large group has members by the ten thousand (the planner's group filter): straight
+    // through the engine, the group's name made once.
+    static const QString sql = QString(selectMitGrp) + " AND gruppe_key = ? ORDER BY gruppe_key, LfdNr, id";
     QList<MitGrpRow> out;
-    db_.forEach(QString(selectMitGrp) + " AND gruppe_key = ? ORDER BY gruppe_key, LfdNr, id", {sortKey(gruppe)},
-                [&](const QSqlQuery& q) {
-                    MitGrpRow r = readMitGrp(q);
-                    if (sameName(r.Gruppe, gruppe))
-                        out.append(r);
-                });
+    TextPool names;
+    QHash<const QString*, bool> same;   // per name read, whether it is the group's
+    db_.scan(sql, {sortKey(gruppe)}, [&](const EngineRow& q) {
+        const QString& name = names(q.utf8(2));
+        auto it = same.constFind(&name);
+        if (it == same.cend())
+            it = same.insert(&name, sameName(name, gruppe));
+        if (*it)
+            out.append({q.integer(0), int(q.integer(1)), name});
+    });
     return out;
 }
 

@@ -207,6 +207,9 @@ void TestTables::orders()
              (QStringList{"3 2 Ärzte", "8 2 Arzte", "5 1 Azubis", "2 1 team", "7 2 Team", "1 3 Team", "6 3 TEAM"}));
     QCOMPARE(listed(g.all(MitGrp::Order::Gruppe)), ordered("gruppe_key, LfdNr, id"));
     QCOMPARE(listed(g.all(MitGrp::Order::LfdNr)), ordered("LfdNr, gruppe_key, id"));
+    // One group's members: its exact name, case and trailing blanks ignored, in that order.
+    QCOMPARE(listed(g.forGroup("team ")), (QStringList{"2 1 team", "7 2 Team", "1 3 Team", "6 3 TEAM"}));
+    QCOMPARE(listed(g.forGroup("Arzte")), QStringList{"8 2 Arzte"});
 }
 
 void TestTables::leadingPartSearch_data()
