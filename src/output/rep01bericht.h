@@ -1,6 +1,7 @@
 #pragma once
 // The month report's data for the report engine and the spreadsheet: Rep01 in its order Idx1
 // with the five variables Headline1, Headline2, LastDayOfMonth, BeginOfMonth and BeginOfWeek.
+// The engine's rows share the report's lines and give each text as Rep01::values has it.
 #include "domain/rep01.h"
 #include "output/reportdata.h"
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 
 namespace kavendro::output {
 
@@ -11,9 +12,16 @@ struct ReportData {
     QStringList fields;
     QList<QVariantList> rows;
     QVariantMap variables;
+    // Instead of `rows`: their number, and the text of a row's column, made when it is asked for.
+    int cellRows = 0;
+    std::function<QString(int row, int column)> cell;
 
-    // The value of `field` in row `row`; invalid for an unknown field.
-    QVariant value(int row, const QString& field) const;
+    int rowCount() const { return cell ? cellRows : int(rows.size()); }
+    // The value of column `column` (of `field`) in row `row`; invalid outside the table.
+    QVariant value(int row, int column) const;
+    QVariant value(int row, const QString& field) const { return value(row, int(fields.indexOf(field))); }
+    // That value as text.
+    QString text(int row, int column) const;
 };
 
 } // namespace kavendro::output

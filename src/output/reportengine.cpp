@@ -96,16 +96,15 @@ QList<QList<PageBlock>> ReportEngine::paginate(int linesPerPage) const
     QList<int> breaks;   // block index where a group asks for a new page, ascending
     QString previous;
     const int groupColumn = int(data_.fields.indexOf(def_.groupField));
-    for (int r = 0; r < data_.rows.size(); ++r) {
+    for (int r = 0; r < data_.rowCount(); ++r) {
         if (!def_.groupField.isEmpty()) {
-            const QVariantList& values = data_.rows[r];
-            const QString g = groupColumn >= 0 && groupColumn < values.size() ? values[groupColumn].toString() : QString();
+            const QString g = data_.text(r, groupColumn);
             if (r == 0 || g != previous) {
                 if (def_.groupNewPage && r > 0)
                     breaks << int(blocks.size());
                 QVariantMap extra;
                 for (int c = 0; c < data_.fields.size(); ++c)
-                    extra.insert(data_.fields[c], data_.rows[r].value(c));
+                    extra.insert(data_.fields[c], data_.value(r, c));
                 const QString text = expand(def_.groupText, extra).simplified();
                 if (!text.isEmpty())
                     blocks.append({PageBlock::Group, r, text});
@@ -236,10 +235,7 @@ void ReportEngine::writeBody(const PageWriter& write, int page, double y, PageFi
 {
     const ReportLayout& l = write.l;
     const double line = l.line;
-    const auto field = [this](int row, int column) {
-        const QVariantList& r = data_.rows[row];
-        return column >= 0 && column < r.size() ? r[column].toString() : QString();
-    };
+    const auto field = [this](int row, int column) { return data_.text(row, column); };
     const auto style = [&](int row) {
         const ReportLineStyle* s = nullptr;
         for (int i = 0; i < def_.lineStyles.size(); ++i)

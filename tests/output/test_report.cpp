@@ -62,6 +62,7 @@ private slots:
     void brokenDefinition();
     void spreadsheet();
     void spreadsheetUnwritable();
+    void reportTexts();
 };
 
 void TestReport::pages_data()
@@ -276,9 +277,8 @@ void TestReport::spreadsheet()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("alter Inhalt");
     }
-    const ReportData d = rep01Report(report(3), 2, 2024, {});
     QString error;
-    QVERIFY2(writeSpreadsheet(file, d.fields, d.rows, &error, QStringLiteral("Rep01")), qPrintable(error));
+    QVERIFY2(writeSpreadsheet(file, Rep01::columns(), rep01Table(report(3)), &error, QStringLiteral("Rep01")), qPrintable(error));
     QVERIFY(!QFile::exists(file + QStringLiteral(".tmp")));
     const QString sheet = unzip(file, QStringLiteral("xl/worksheets/sheet1.xml"));
     const QString strings = unzip(file, QStringLiteral("xl/sharedStrings.xml"));
@@ -287,6 +287,25 @@ void TestReport::spreadsheet()
         QVERIFY2(whole.contains(QString::fromUtf8(text).toHtmlEscaped()), text);
     QVERIFY(sheet.contains(QStringLiteral("<c r=\"C2\" s=\"0\"><v>1</v></c>")) || sheet.contains(QStringLiteral("<c r=\"C2\"><v>1</v></c>")));
     QVERIFY(unzip(file, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("name=\"Rep01\"")));
+}
+
+// The engine reads each of the report's texts as the line's values give it, outside the table
+// nothing.
+void TestReport::reportTexts()
+{
+    const Rep01 r = report(6);
+    const ReportData d = rep01Report(r, 2, 2024, {});
+    QCOMPARE(d.fields, Rep01::columns());
+    QCOMPARE(d.rowCount(), int(r.lines.size()));
+    for (int row = 0; row < d.rowCount(); ++row) {
+        const QVariantList values = Rep01::values(r.lines[row]);
+        QCOMPARE(values.size(), d.fields.size());
+        for (int c = 0; c < values.size(); ++c)
+            QCOMPARE(d.text(row, c), values[c].toString());
+    }
+    QVERIFY(QStringList({d.text(-1, 0), d.text(d.rowCount(), 0), d.text(0, -1), d.text(0, int(d.fields.size()))}).join(QString()).isEmpty());
+    QVERIFY(!d.value(0, QStringLiteral("Nachname")).toString().isEmpty());
+    QVERIFY(!d.value(0, QStringLiteral("Unbekannt")).isValid());
 }
 
 void TestReport::spreadsheetUnwritable()

@@ -9,25 +9,25 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <QPixmap>
 #include <algorithm>
 #include <cmath>
-#include <variant>
 
 namespace kavendro {
 
 namespace {
 
-// The tool bar's pictures, drawn in the text colour: a sheet (upright or across) with a mark,
-// a magnifier with plus or minus, a printer.
-enum class Picture { FitWidth, FitPage, ZoomIn, ZoomOut, Portrait, Landscape, Printer };
+// The tool bar's pictures, drawn in the text colour (no picture files to load): arrows to the
+// ends and by one page, a sheet (upright or across) with a mark, a magnifier with plus or minus,
+// a printer, a disk.
+enum class Picture { First, Previous, Next, Last, FitWidth, FitPage, ZoomIn, ZoomOut, Portrait, Landscape, Printer, Disk };
 
 QIcon drawn(Picture picture, const QColor& ink)
 {
@@ -42,7 +42,26 @@ QIcon drawn(Picture picture, const QColor& ink)
         p.drawLine(to, to - d + QPointF(-d.y(), d.x()));
         p.drawLine(to, to - d - QPointF(-d.y(), d.x()));
     };
+    const auto triangle = [&p, &ink](double tip, double base) {
+        p.setBrush(ink);
+        p.drawPolygon(QPolygonF{QPointF(tip, 12), QPointF(base, 6), QPointF(base, 18)});
+        p.setBrush(Qt::NoBrush);
+    };
     switch (picture) {
+    case Picture::First:
+        p.drawLine(QPointF(5.5, 6), QPointF(5.5, 18));
+        triangle(7, 17);
+        break;
+    case Picture::Previous:
+        triangle(6, 16);
+        break;
+    case Picture::Next:
+        triangle(18, 8);
+        break;
+    case Picture::Last:
+        p.drawLine(QPointF(18.5, 6), QPointF(18.5, 18));
+        triangle(17, 7);
+        break;
     case Picture::FitWidth:
         p.drawRect(QRectF(6.5, 3.5, 11, 17));
         arrow({12, 12}, {3, 12});
@@ -77,6 +96,11 @@ QIcon drawn(Picture picture, const QColor& ink)
         p.drawRoundedRect(QRectF(2.5, 8.5, 19, 9), 2, 2);
         p.fillRect(QRectF(7, 14, 10, 8), Qt::white);
         p.drawRect(QRectF(7.5, 14.5, 9, 7));
+        break;
+    case Picture::Disk:
+        p.drawRect(QRectF(3.5, 3.5, 17, 17));
+        p.drawRect(QRectF(7.5, 3.5, 9, 6));
+        p.drawRect(QRectF(6.5, 13.5, 11, 7));
         break;
     }
     return QIcon(pixmap);
@@ -283,16 +307,13 @@ QToolBar* PreviewWindow::buildToolBar(const QString& pdfName)
     auto* bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     const QColor ink = palette().color(QPalette::ButtonText);
-    // A picture of the style's own, or one drawn here. An action of a group is a choice, which
-    // takes effect when it is checked (a screen reader checks it without triggering it).
+    // An action of a group is a choice, which takes effect when it is checked (a screen reader
+    // checks it without triggering it).
     const auto action = [&](const char* name, const QString& text, const QString& tip, const QKeySequence& keys,
-                            std::variant<QStyle::StandardPixmap, Picture> icon, auto slot, QActionGroup* group = nullptr) {
+                            Picture icon, auto slot, QActionGroup* group = nullptr) {
         QAction* a = bar->addAction(text);
         a->setObjectName(QLatin1String(name));
-        if (const auto* own = std::get_if<Picture>(&icon))
-            a->setIcon(drawn(*own, ink));
-        else
-            a->setIcon(style()->standardIcon(std::get<QStyle::StandardPixmap>(icon)));
+        a->setIcon(drawn(icon, ink));
         a->setShortcut(keys);
         a->setToolTip(keys.isEmpty() ? tip : tip + QStringLiteral(" (%1)").arg(keys.toString(QKeySequence::NativeText)));
         if (group) {
@@ -308,9 +329,9 @@ QToolBar* PreviewWindow::buildToolBar(const QString& pdfName)
         return a;
     };
     action("actFirst", QStringLiteral("Erste Seite"), QStringLiteral("Zeigt die erste Seite"),
-           QKeySequence(Qt::CTRL | Qt::Key_Home), QStyle::SP_MediaSkipBackward, [this] { view_->goTo(0); });
+           QKeySequence(Qt::CTRL | Qt::Key_Home), Picture::First, [this] { view_->goTo(0); });
     action("actPrevious", QStringLiteral("Vorherige Seite"), QStringLiteral("Zeigt die vorherige Seite"),
-           QKeySequence(Qt::Key_PageUp), QStyle::SP_ArrowBack, [this] { view_->goTo(view_->current() - 1); });
+           QKeySequence(Qt::Key_PageUp), Picture::Previous, [this] { view_->goTo(view_->current() - 1); });
     auto* pageLabel = new QLabel(QStringLiteral(" Seite "), bar);
     bar->addWidget(pageLabel);
     pageNumber_ = new QSpinBox(bar);
@@ -328,9 +349,9 @@ QToolBar* PreviewWindow::buildToolBar(const QString& pdfName)
             view_->goTo(page - 1);
     });
     action("actNext", QStringLiteral("Nächste Seite"), QStringLiteral("Zeigt die nächste Seite"),
-           QKeySequence(Qt::Key_PageDown), QStyle::SP_ArrowForward, [this] { view_->goTo(view_->current() + 1); });
+           QKeySequence(Qt::Key_PageDown), Picture::Next, [this] { view_->goTo(view_->current() + 1); });
     action("actLast", QStringLiteral("Letzte Seite"), QStringLiteral("Zeigt die letzte Seite"),
-           QKeySequence(Qt::CTRL | Qt::Key_End), QStyle::SP_MediaSkipForward, [this] { view_->goTo(pageCount() - 1); });
+           QKeySequence(Qt::CTRL | Qt::Key_End), Picture::Last, [this] { view_->goTo(pageCount() - 1); });
 
     bar->addSeparator();
     auto* fits = new QActionGroup(this);
@@ -365,7 +386,7 @@ QToolBar* PreviewWindow::buildToolBar(const QString& pdfName)
            Picture::Printer, [this] { print(); });
     if (!pdfName.isEmpty()) {
         action("actPdf", QStringLiteral("Als PDF speichern..."), QStringLiteral("Speichert die Seiten als PDF-Datei"),
-               QKeySequence::Save, QStyle::SP_DialogSaveButton, [this, pdfName] {
+               QKeySequence::Save, Picture::Disk, [this, pdfName] {
                    pdfSpeichern(this, printer_, [this](QPrinter* p) { pages_.print(p); }, pdfName);
                });
     }
