@@ -40,9 +40,10 @@ QList<SummaryLine> computeSummary(const QList<store::KalenderRow>& days,
     for (const auto& a : entitlements)
         if (a.Jahr == year) {
             SummaryLine& z = rowFor(lines, a.Grund);
-            z.counters[15] = int(std::lround(a.Anzahl));
+            // Rows of one year and reason add up; the column shows what the remainder counts from.
             z.hasEntitlement = true;
             z.entitlementSum += a.Anzahl;
+            z.counters[15] = int(std::lround(z.entitlementSum));
         }
     return lines;
 }

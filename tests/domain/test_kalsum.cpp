@@ -95,7 +95,7 @@ private slots:
         QTest::newRow("over-used, two entitlement rows added")
             << run(QDate(2024, 7, 1), 12, "Urlaub", true)
             << QStringList{"2024|Urlaub|6", "2024|Urlaub|4", "2023|Urlaub|30"}
-            << QStringList{"Urlaub; 0; 0; 0; 0; 0; 0;12; 0; 0; 0; 0; 0; 12; 12;  4;   -2"}
+            << QStringList{"Urlaub; 0; 0; 0; 0; 0; 0;12; 0; 0; 0; 0; 0; 12; 12; 10;   -2"}
             << head + "Urlaub\t         0\t        12\n";
         QTest::newRow("half days: the entitlement rounded, the remainder exact")
             << QStringList{} << QStringList{"2024|Urlaub|12.5"}
