@@ -2,13 +2,12 @@
 #include "widgets/sizer.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
@@ -66,8 +65,8 @@ namespace {
 bool isControl(const QWidget* w)
 {
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
-        || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QComboBox*>(w)
-        || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w)
+        || qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractSpinBox*>(w)
         || (qobject_cast<const QLabel*>(w) && !qobject_cast<const QLabel*>(w)->text().isEmpty());
 }
 
@@ -84,7 +83,7 @@ QString nameOf(const QWidget* w)
 }
 } // namespace
 
-QString overlappingControls(const QWidget* window)
+QString misplacedControls(const QWidget* window)
 {
     QList<const QWidget*> controls;
     QList<QRect> areas;
@@ -99,10 +98,13 @@ QString overlappingControls(const QWidget* window)
         controls << w;
         areas << QRect(w->mapTo(window, QPoint(0, 0)), w->size());
     }
-    for (int i = 0; i < controls.size(); ++i)
+    for (int i = 0; i < controls.size(); ++i) {
+        if (!window->rect().contains(areas.at(i)))
+            return nameOf(controls.at(i)) + QStringLiteral(" is cut off");
         for (int j = i + 1; j < controls.size(); ++j)
             if (areas.at(i).intersects(areas.at(j)))
-                return nameOf(controls.at(i)) + QStringLiteral(" and ") + nameOf(controls.at(j));
+                return nameOf(controls.at(i)) + QStringLiteral(" and ") + nameOf(controls.at(j)) + QStringLiteral(" overlap");
+    }
     return {};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Checks that several window tests share: the resizer grip as the user reaches it, lists
-// whose columns show whole, and controls that lie over one another.
+// whose columns show whole, and controls that lie over one another or beyond the window.
 #include <QSize>
 #include <QString>
 
@@ -20,9 +20,10 @@ QSize dragGrip(QWidget* window, int dx, int dy, QString* why);
 // when everything shows whole.
 QString cutInList(const QTreeView* list);
 
-// The first two visible controls of the shown `window` (fields, buttons, labels, lists) whose
-// areas overlap, as "name and name"; empty when each has a place of its own. Parts of one
+// What of the shown `window`'s visible controls (fields, buttons, labels, lists, charts) is out of
+// place: two whose areas overlap ("A and B overlap") or one that reaches beyond the window's edge
+// ("A is cut off"); empty when each has a place of its own inside the window. Parts of one
 // control (a combo box's field, a list's scroll bar) are not compared with it.
-QString overlappingControls(const QWidget* window);
+QString misplacedControls(const QWidget* window);
 
 } // namespace kavendro::test

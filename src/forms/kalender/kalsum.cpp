@@ -78,8 +78,10 @@ KalSum::KalSum(int lfdnr, const QDate& datum, QWidget* parent)
     layout->addLayout(bottom);
     bottom->addSpacing(12);   // room for the grip
     resize(820, 620);
-    // The grip only: the layouts place the controls at every size.
+    // The grip only: the layouts place the controls at every size, so the window goes no smaller
+    // than they need.
     Sizer::attach(this, size())->relayout = false;
+    setMinimumSize(minimumSize().expandedTo(layout->totalMinimumSize()));
 
     // The stored chart object gives the look; the data are the window's own and are never
     // written back to the shared table.

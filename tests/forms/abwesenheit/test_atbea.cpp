@@ -828,7 +828,7 @@ void TestAtBea::planningLinesKeepTheirPlace()
     if (smallest)
         w.resize(1, 1);
     QApplication::processEvents();
-    QCOMPARE(test::overlappingControls(&w), QString());
+    QCOMPARE(test::misplacedControls(&w), QString());
     w.hide();       // as exec() leaves it: its fields no longer report leaving the focus
 }
 
