@@ -50,6 +50,7 @@ ShowMitarb::ShowMitarb(QWidget* parent) : QWidget(parent)
     rest_ = new QLabel(this);
     rest_->setObjectName(QStringLiteral("Resturlaub"));
     rest_->setStatusTip(QStringLiteral("Verbleibender Urlaub des laufenden Jahres."));
+    rest_->setWordWrap(true);     // a narrow card wraps the line rather than cutting it
     rest_->hide();
     g->addWidget(rest_, 4, 0, 1, 3);
     g->setColumnStretch(1, 1);

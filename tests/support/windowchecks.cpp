@@ -99,7 +99,10 @@ QString misplacedControls(const QWidget* window)
         areas << QRect(w->mapTo(window, QPoint(0, 0)), w->size());
     }
     for (int i = 0; i < controls.size(); ++i) {
-        if (!window->rect().contains(areas.at(i)))
+        const auto* label = qobject_cast<const QLabel*>(controls.at(i));
+        const bool textCut = label && !label->wordWrap() && label->pixmap().isNull()
+            && label->width() < label->minimumSizeHint().width();
+        if (textCut || !window->rect().contains(areas.at(i)))
             return nameOf(controls.at(i)) + QStringLiteral(" is cut off");
         for (int j = i + 1; j < controls.size(); ++j)
             if (areas.at(i).intersects(areas.at(j)))

@@ -21,8 +21,8 @@ QSize dragGrip(QWidget* window, int dx, int dy, QString* why);
 QString cutInList(const QTreeView* list);
 
 // What of the shown `window`'s visible controls (fields, buttons, labels, lists, charts) is out of
-// place: two whose areas overlap ("A and B overlap") or one that reaches beyond the window's edge
-// ("A is cut off"); empty when each has a place of its own inside the window. Parts of one
+// place: two whose areas overlap ("A and B overlap"), one that reaches beyond the window's edge or
+// a label too narrow for its one line of text ("A is cut off"); empty when each has a place of its own inside the window. Parts of one
 // control (a combo box's field, a list's scroll bar) are not compared with it.
 QString misplacedControls(const QWidget* window);
 

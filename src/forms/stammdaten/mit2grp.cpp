@@ -31,8 +31,13 @@ Mit2Grp::Mit2Grp(int lfdnr, QWidget* parent) : ZweiListen(parent), hLfdNr(lfdnr)
     card_->setObjectName(QStringLiteral("card"));
     card_->FktLoad(db, hLfdNr, state().startDir);
     header()->addWidget(card_);
-    header()->addWidget(new QLabel(QStringLiteral("Wählen Sie die Gruppen aus, denen der aktive Mitarbeiter angehört."), this));
-    header()->addWidget(new QLabel(QStringLiteral("Wenn Sie doppelt auf die Gruppe klicken, wird die Gruppe automatisch übertragen."), this));
+    // The two hints wrap in a narrow window rather than being cut.
+    for (const char* hint : {"Wählen Sie die Gruppen aus, denen der aktive Mitarbeiter angehört.",
+                             "Wenn Sie doppelt auf die Gruppe klicken, wird die Gruppe automatisch übertragen."}) {
+        auto* l = new QLabel(QString::fromUtf8(hint), this);
+        l->setWordWrap(true);
+        header()->addWidget(l);
+    }
     setCaptions(QStringLiteral("Verfügbaren Gruppen"), QStringLiteral("selektierte Gruppen"));
 
     store::MitGrp memberships(db);
