@@ -1,6 +1,6 @@
 // Saving absences on the large demo database, each beside its floor: the engine's C interface
-// (sqlite3 or libpq) writing the same rows with one upsert statement prepared once, in one
-// transaction.
+// (sqlite3 or libpq) writing the same rows with upserts of up to 200 rows a statement, each
+// statement prepared once, in one transaction.
 // - Save/1, Save/10: a range of one and of ten years (Monday to Friday, holidays passed over)
 //   for one employee; each iteration starts with none of that employee's rows.
 // - Week100: one week for 100 employees as the absence window saves it, one employee and one

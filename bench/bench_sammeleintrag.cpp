@@ -1,8 +1,8 @@
 // The team entry on the demo database: one week (Monday to Sunday, weekdays written) for 100
 // employees added for the run, beside its floor: the same rows written by the engine's C
-// interface (sqlite3 or libpq), one upsert statement prepared once, in one transaction. Each
-// iteration starts with those employees holding one day of another reason per tenth employee,
-// which the entry leaves alone (the default answer).
+// interface (sqlite3 or libpq), upserts of up to 200 rows a statement prepared once, in one
+// transaction. Each iteration starts with those employees holding one day of another reason per
+// tenth employee, which the entry leaves alone (the default answer).
 #include "benchsupport.h"
 #include "domain/planviews.h"
 #include "domain/sammeleintrag.h"

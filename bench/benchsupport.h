@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -355,21 +356,36 @@ private:
     std::map<QString, std::string> names_;
 };
 
-// The floor of a save: the rows computed beforehand, written by one upsert statement prepared
-// once, in one transaction.
+// The floor of a save: the rows computed beforehand, written in one transaction by upsert
+// statements of up to 200 rows each, every statement text prepared once.
 inline void floorUpsert(EngineFloor& floor, const QList<store::KalenderRow>& rows)
 {
-    static const QString upsert = QStringLiteral(
-        "INSERT INTO Kalender (LfdNr, Datum, GrundNr, Grund, GrundFarbe, Info, Wert, VertrLfdNr, Genehmigt, "
-        "UserName, geloescht) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0) "
-        "ON CONFLICT (LfdNr, Datum) WHERE geloescht = 0 DO UPDATE SET GrundNr = excluded.GrundNr, "
-        "Grund = excluded.Grund, GrundFarbe = excluded.GrundFarbe, Info = excluded.Info, "
-        "Wert = excluded.Wert, VertrLfdNr = excluded.VertrLfdNr, Genehmigt = excluded.Genehmigt, "
-        "UserName = excluded.UserName");
+    constexpr qsizetype Batch = 200;
+    const auto statement = [](qsizetype n) {
+        return "INSERT INTO Kalender (LfdNr, Datum, GrundNr, Grund, GrundFarbe, Info, Wert, VertrLfdNr, Genehmigt, "
+               "UserName, geloescht) VALUES "
+               + QStringList(n, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)")).join(QStringLiteral(", "))
+               + " ON CONFLICT (LfdNr, Datum) WHERE geloescht = 0 DO UPDATE SET GrundNr = excluded.GrundNr, "
+                 "Grund = excluded.Grund, GrundFarbe = excluded.GrundFarbe, Info = excluded.Info, "
+                 "Wert = excluded.Wert, VertrLfdNr = excluded.VertrLfdNr, Genehmigt = excluded.Genehmigt, "
+                 "UserName = excluded.UserName";
+    };
+    static std::map<qsizetype, QString> texts;
+    QVariantList binds;
     floor.run(QStringLiteral("BEGIN"));
-    for (const auto& r : rows)
-        floor.run(upsert, {r.LfdNr, store::dateValue(r.Datum), r.GrundNr, r.Grund, r.GrundFarbe, r.Info, r.Wert,
-                           r.VertrLfdNr, int(r.Genehmigt), r.UserName});
+    for (qsizetype start = 0; start < rows.size(); start += Batch) {
+        const qsizetype n = std::min(Batch, rows.size() - start);
+        QString& sql = texts[n];
+        if (sql.isEmpty())
+            sql = statement(n);
+        binds.clear();
+        for (qsizetype i = start; i < start + n; ++i) {
+            const store::KalenderRow& r = rows[i];
+            binds << r.LfdNr << store::dateValue(r.Datum) << r.GrundNr << r.Grund << r.GrundFarbe << r.Info << r.Wert
+                  << r.VertrLfdNr << int(r.Genehmigt) << r.UserName;
+        }
+        floor.run(sql, binds);
+    }
     floor.run(QStringLiteral("COMMIT"));
 }
 

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QUuid>
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <thread>
 
@@ -531,13 +532,23 @@ void Database::scan(const QString& sql, const QVariantList& binds, const std::fu
     }
 }
 
+namespace {
+
+// Every row holds one value per column, checked before the first is written.
+void checkWidth(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
+                std::source_location where)
+{
+    for (const QVariantList& row : rows)
+        if (row.size() != columns.size())
+            throw Error(ErrStatement, "Eine Zeile für " + table + " hat nicht so viele Werte wie Spalten.", table, where);
+}
+
+} // namespace
+
 void Database::insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
                           std::source_location where)
 {
-    const qsizetype width = columns.size();
-    for (const QVariantList& row : rows)
-        if (row.size() != width)
-            throw Error(ErrStatement, "Eine Zeile für " + table + " hat nicht so viele Werte wie Spalten.", table, where);
+    checkWidth(table, columns, rows, where);
     if (rows.isEmpty())
         return;
     if (d->engine == Engine::PostgreSQL) {
@@ -553,19 +564,37 @@ void Database::insertRows(const QString& table, const QStringList& columns, cons
         }
         return;
     }
-    // SQLite: a few hundred rows a statement, each kept prepared; the values flattened once per
-    // batch.
+    insertBatches(table, columns, QString(), rows, where);
+}
+
+void Database::upsertRows(const QString& table, const QStringList& columns, const QString& conflict,
+                          const QList<QVariantList>& rows, std::source_location where)
+{
+    checkWidth(table, columns, rows, where);
+    insertBatches(table, columns, " " + conflict, rows, where);
+}
+
+void Database::insertBatches(const QString& table, const QStringList& columns, const QString& tail,
+                             const QList<QVariantList>& rows, std::source_location where)
+{
+    // A few hundred rows a statement, the values flattened once per batch. The rest after the
+    // full batches goes in batches of falling powers of two, so that a connection keeps at most
+    // a handful of statement texts prepared, whatever the row counts it writes.
+    const qsizetype width = columns.size();
     const qsizetype batch = std::clamp<qsizetype>(2000 / std::max<qsizetype>(width, 1), 1, 200);
     const QString head = "INSERT INTO " + table + " (" + columns.join(", ") + ") VALUES ";
     const QString one = "(" + QStringList(width, "?").join(", ") + ")";
     QVariantList values;
     values.reserve(batch * width);
-    for (qsizetype start = 0; start < rows.size(); start += batch) {
-        const qsizetype n = std::min(batch, rows.size() - start);
+    for (qsizetype start = 0; start < rows.size();) {
+        qsizetype n = std::min(batch, rows.size() - start);
+        if (n < batch)
+            n = qsizetype(1) << (63 - std::countl_zero(quint64(n)));   // the highest power of two in n
         values.clear();
         for (qsizetype i = start; i < start + n; ++i)
             values += rows[i];
-        const QString sql = head + QStringList(n, one).join(", ");
+        start += n;
+        const QString sql = head + QStringList(n, one).join(", ") + tail;
         try {
             const QSqlError e = d->engineStatements(sql, where).run(sql, {values.constData(), size_t(values.size())},
                                                                     {}, nullptr);

@@ -92,6 +92,13 @@ public:
     // order. For loading data in bulk (the demo), inside transaction(). Throws Error like write().
     void insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
                     std::source_location where = std::source_location::current());
+    // Adds or updates many rows of one table through the engine's own interface, a few hundred
+    // rows per statement: INSERT INTO table (columns) VALUES (...), (...) followed by `conflict`,
+    // an ON CONFLICT clause of fixed text (the values are always bound). No two rows may have the
+    // same conflict key: PostgreSQL refuses a statement that updates one row twice. Inside
+    // transaction(); throws Error like write().
+    void upsertRows(const QString& table, const QStringList& columns, const QString& conflict,
+                    const QList<QVariantList>& rows, std::source_location where = std::source_location::current());
     // The first column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& binds = {},
                     std::source_location where = std::source_location::current()) const;
@@ -130,6 +137,8 @@ private:
     void forEachOnce(const QString& sql, const QVariantList& binds, const std::function<void(const QSqlQuery&)>& row,
                      std::source_location where) const;
     void lostWrite(const Error& e);
+    void insertBatches(const QString& table, const QStringList& columns, const QString& tail,
+                       const QList<QVariantList>& rows, std::source_location where);
     std::unique_ptr<Impl> d;
 };
 

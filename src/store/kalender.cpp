@@ -3,6 +3,7 @@
 #include "store/fields.h"
 #include "store/rows.h"
 
+#include <QHash>
 #include <algorithm>
 
 
@@ -18,12 +19,22 @@ const QString& selectKalender()
     return s;
 }
 
-const char* const upsertSql =
-    "INSERT INTO Kalender (LfdNr, Datum, GrundNr, Grund, GrundFarbe, Info, Wert, VertrLfdNr, Genehmigt, "
-    "UserName, geloescht) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0) "
+// The columns a written day sets, in the order values() gives them, and geloescht.
+const QStringList& writtenColumns()
+{
+    static const QStringList columns = {"LfdNr", "Datum", "GrundNr", "Grund", "GrundFarbe", "Info", "Wert",
+                                        "VertrLfdNr", "Genehmigt", "UserName", "geloescht"};
+    return columns;
+}
+
+// A day written is the employee's one unmarked row of that date, new or updated in place.
+const QString upsertConflict = QStringLiteral(
     "ON CONFLICT (LfdNr, Datum) WHERE geloescht = 0 DO UPDATE SET GrundNr = excluded.GrundNr, "
     "Grund = excluded.Grund, GrundFarbe = excluded.GrundFarbe, Info = excluded.Info, Wert = excluded.Wert, "
-    "VertrLfdNr = excluded.VertrLfdNr, Genehmigt = excluded.Genehmigt, UserName = excluded.UserName";
+    "VertrLfdNr = excluded.VertrLfdNr, Genehmigt = excluded.Genehmigt, UserName = excluded.UserName");
+const QString upsertSql = QStringLiteral(
+    "INSERT INTO Kalender (LfdNr, Datum, GrundNr, Grund, GrundFarbe, Info, Wert, VertrLfdNr, Genehmigt, "
+    "UserName, geloescht) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0) ") + upsertConflict;
 
 QVariantList values(const KalenderRow& r)
 {
@@ -126,25 +137,31 @@ void Kalender::upsert(const KalenderRow& row)
 
 void Kalender::upsertMany(const QList<KalenderRow>& rows)
 {
+    // A day given twice is written once, as the later of the two: one after the other, the
+    // later would have overwritten the earlier.
+    QHash<QPair<int, QDate>, qsizetype> last;
+    last.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        last.insert({rows[i].LfdNr, rows[i].Datum}, i);
     QList<QVariantList> all;
-    all.reserve(rows.size());
-    for (const KalenderRow& r : rows)      // every row checked before the first is written
-        all << values(r);
+    all.reserve(last.size());
     QList<int> employees;
-    for (const KalenderRow& r : rows)
+    for (qsizetype i = 0; i < rows.size(); ++i) {      // every row checked before the first is written
+        const KalenderRow& r = rows[i];
+        QVariantList v = values(r) + QVariantList{0};
+        if (last.value({r.LfdNr, r.Datum}) == i)
+            all << std::move(v);
         if (employees.isEmpty() || employees.back() != r.LfdNr)
             employees << r.LfdNr;
+    }
     db_.transaction([&] {
         db_.lockEmployees(employees);
-        for (const QVariantList& v : all)
-            db_.write(upsertSql, v);
+        db_.upsertRows(QStringLiteral("Kalender"), writtenColumns(), upsertConflict, all);
     });
 }
 
 void Kalender::addMany(const QList<KalenderRow>& rows)
 {
-    static const QStringList columns = {"LfdNr", "Datum", "GrundNr", "Grund", "GrundFarbe", "Info", "Wert",
-                                        "VertrLfdNr", "Genehmigt", "UserName", "geloescht"};
     QList<QVariantList> all;
     all.reserve(rows.size());
     QList<int> employees;
@@ -155,7 +172,7 @@ void Kalender::addMany(const QList<KalenderRow>& rows)
     }
     db_.transaction([&] {
         db_.lockEmployees(employees);
-        db_.insertRows(QStringLiteral("Kalender"), columns, all);
+        db_.insertRows(QStringLiteral("Kalender"), writtenColumns(), all);
     });
 }
 

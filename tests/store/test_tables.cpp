@@ -86,6 +86,8 @@ private slots:
     void wholeReadsAsTheDatabaseSortsThem();
     void chosenEmployeesDays_data();
     void chosenEmployeesDays();
+    void manyDaysAsOneByOne_data();
+    void manyDaysAsOneByOne();
 };
 
 void TestTables::numbering()
@@ -638,6 +640,68 @@ void TestTables::chosenEmployeesDays()
         if (const KalenderRow k = detail::readKalender(q); chosen.contains(k.LfdNr))
             expected << k;
     QCOMPARE(lines(kalender.forEmployees(chosen, from, to)), lines(expected));
+}
+
+void TestTables::manyDaysAsOneByOne_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("count");
+    // One row, just under, at and over a full statement's rows, and several statements.
+    for (DbKind k : TestDb::kinds())
+        for (int n : {1, 199, 200, 201, 457})
+            QTest::newRow(qPrintable(TestDb::kindName(k) + ": " + QString::number(n))) << int(k) << n;
+}
+
+// Many days written at once leave the table as writing them one after the other does: existing
+// days updated in place, marked ones left alone, a day given twice holding the later version.
+void TestTables::manyDaysAsOneByOne()
+{
+    QFETCH(int, kind);
+    QFETCH(int, count);
+    const QDate first(2024, 5, 1);
+    QList<KalenderRow> rows;
+    for (int i = 0; i < count; ++i) {
+        KalenderRow k;
+        k.LfdNr = 1 + i % 3;
+        k.Datum = first.addDays(i / 3);
+        if (i % 37 == 36) {      // again a day given before in this write
+            k.LfdNr = rows[i - 10].LfdNr;
+            k.Datum = rows[i - 10].Datum;
+        }
+        k.GrundNr = i % 4;
+        k.Grund = i % 2 ? "Krank" : "Urlaub";
+        k.GrundFarbe = i;
+        k.Info = i % 5 ? QString::number(i) : "O'Neil; -- \"Süd\"\t?";
+        k.Wert = i % 3 ? 1.0 : 0.5;
+        k.VertrLfdNr = i % 7 ? 0 : 2;
+        k.Genehmigt = i % 3 != 1;
+        k.UserName = "Planer";
+        rows << k;
+    }
+    QStringList tables[2];
+    for (int way = 0; way < 2; ++way) {
+        TestDb t{DbKind(kind)};
+        for (const char* name : {"Albers", "Brandt", "Claasen"})
+            t.addEmployee(name);
+        t.addDay(1, first, "Schulung");
+        t.addDay(2, first.addDays(1), "Schulung");
+        Kalender kalender(t.db());
+        kalender.remove(2, first.addDays(1));
+        if (way == 0)
+            kalender.upsertMany(rows);
+        else
+            for (const KalenderRow& k : rows)
+                kalender.upsert(k);
+        QSqlQuery q = t.db().exec("SELECT LfdNr, Datum, GrundNr, Grund, GrundFarbe, Info, Wert, VertrLfdNr, Genehmigt, "
+                                  "UserName, geloescht FROM Kalender ORDER BY LfdNr, Datum, geloescht, Grund");
+        while (q.next()) {
+            QStringList line;
+            for (int c = 0; c < 11; ++c)
+                line << q.value(c).toString();
+            tables[way] << line.join('|');
+        }
+    }
+    QCOMPARE(tables[0], tables[1]);
 }
 
 QTEST_GUILESS_MAIN(TestTables)
