@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <bit>
 #include <numeric>
 #include <optional>
 #include <span>
@@ -198,11 +199,19 @@ private:
     std::vector<size_t> kuerzelAt_;     // where each begins; one more for the end
 };
 
-// Sorts items by their rank, equal ranks in the order given. A day of a large staff has
-// thousands of absences: then counting them per rank, read in rank order, is quicker than
-// comparing them.
+// The room of the sorts by rank, kept between them.
+struct RankRoom {
+    std::vector<quint64> marks;   // the ranks met, one bit each
+    std::vector<int> at;          // the item of each rank met
+    std::vector<int> starts;      // per rank where its items go
+};
+
+// Sorts items by their rank (from 0), equal ranks in the order given. A day of a large staff
+// has thousands of absences: then marking their ranks, read back in rank order, is quicker
+// than comparing them. Ranks mostly differ (no one is absent twice a day); where two are
+// equal the items are counted per rank instead.
 template <typename T, typename Rank>
-void sortByRank(std::vector<T>& items, Rank rank, std::vector<int>& starts)
+void sortByRank(std::vector<T>& items, Rank rank, RankRoom& room)
 {
     if (items.empty())
         return;
@@ -213,13 +222,33 @@ void sortByRank(std::vector<T>& items, Rank rank, std::vector<int>& starts)
         std::stable_sort(items.begin(), items.end(), [&rank](const T& a, const T& b) { return rank(a) < rank(b); });
         return;
     }
-    starts.assign(size_t(highest) + 2, 0);
-    for (const T& t : items)
-        ++starts[size_t(rank(t)) + 1];
-    std::partial_sum(starts.begin(), starts.end(), starts.begin());
-    std::vector<T> sorted(items.size());
-    for (const T& t : items)
-        sorted[size_t(starts[size_t(rank(t))]++)] = t;
+    const size_t words = size_t(highest) / 64 + 1;
+    room.marks.assign(words, 0);
+    if (room.at.size() <= size_t(highest))
+        room.at.resize(size_t(highest) + 1);
+    bool distinct = true;
+    for (size_t i = 0; i < items.size() && distinct; ++i) {
+        const auto r = size_t(rank(items[i]));
+        const quint64 bit = quint64(1) << (r % 64);
+        distinct = !(room.marks[r / 64] & bit);
+        room.marks[r / 64] |= bit;
+        room.at[r] = int(i);
+    }
+    std::vector<T> sorted;
+    if (distinct) {
+        sorted.reserve(items.size());
+        for (size_t w = 0; w < words; ++w)
+            for (quint64 m = room.marks[w]; m != 0; m &= m - 1)
+                sorted.push_back(items[size_t(room.at[w * 64 + size_t(std::countr_zero(m))])]);
+    } else {
+        room.starts.assign(size_t(highest) + 2, 0);
+        for (const T& t : items)
+            ++room.starts[size_t(rank(t)) + 1];
+        std::partial_sum(room.starts.begin(), room.starts.end(), room.starts.begin());
+        sorted.resize(items.size());
+        for (const T& t : items)
+            sorted[size_t(room.starts[size_t(rank(t))]++)] = t;
+    }
     items.swap(sorted);
 }
 
@@ -405,14 +434,14 @@ WeekDays weekDays(const QDate& shownDate, const PlanData& data, const Staff& sta
 
 // The day list: absences by department and last name, then the birthdays by number.
 void fillDay(PlanViews& v, const std::shared_ptr<ViewRows>& shared, const QDate& shownDate, const PlanData& data,
-             const Staff& staff, const MitInFilt& filt, const WeekDays& week, std::vector<int>& starts)
+             const Staff& staff, const MitInFilt& filt, const WeekDays& week, RankRoom& room)
 {
     ViewRows& rows = *shared;
     rows.dayFromWeek = data.dayFromWeek;
     if (data.dayFromWeek) {
         rows.day = week[size_t(mondayOf(shownDate).daysTo(shownDate))];
         // In department order: department key, then last-name rank.
-        sortByRank(rows.day, [&staff](const std::pair<int, int>& e) { return staff.departmentPlace(e.first); }, starts);
+        sortByRank(rows.day, [&staff](const std::pair<int, int>& e) { return staff.departmentPlace(e.first); }, room);
     } else {
         rows.given = data.day;
         for (qsizetype i = 0; i < data.day.size(); ++i)
@@ -427,9 +456,9 @@ void fillDay(PlanViews& v, const std::shared_ptr<ViewRows>& shared, const QDate&
 }
 
 // The week: Monday to Sunday, each day in last-name order; the texts are made when shown.
-// `starts` is the counting sort's room, kept between the views.
+// `room` is the sorts' room, kept between the views.
 void fillWeek(PlanViews& v, const std::shared_ptr<ViewRows>& shared, const QDate& shownDate, WeekDays& days,
-              std::vector<int>& starts)
+              RankRoom& room)
 {
     ViewRows& rows = *shared;
     const QDate monday = mondayOf(shownDate);
@@ -440,7 +469,7 @@ void fillWeek(PlanViews& v, const std::shared_ptr<ViewRows>& shared, const QDate
     std::array<int, 7> first{};
     for (int n = 0; n < 7; ++n) {
         auto& day = days[size_t(n)];
-        sortByRank(day, [](const std::pair<int, int>& r) { return r.first; }, starts);
+        sortByRank(day, [](const std::pair<int, int>& r) { return r.first; }, room);
         first[size_t(n)] = int(rows.entries.size());
         rows.entries.insert(rows.entries.end(), day.begin(), day.end());
     }
@@ -453,7 +482,7 @@ void fillWeek(PlanViews& v, const std::shared_ptr<ViewRows>& shared, const QDate
 }
 
 // The month: holiday names, replaced by the absence text where someone is absent.
-void fillMonth(PlanViews& v, const QDate& shownDate, const PlanData& data, const Staff& staff, std::vector<int>& starts)
+void fillMonth(PlanViews& v, const QDate& shownDate, const PlanData& data, const Staff& staff, RankRoom& room)
 {
     for (const auto& h : data.holidays)
         if (h.Datum.year() == shownDate.year() && h.Datum.month() == shownDate.month())
@@ -469,7 +498,7 @@ void fillMonth(PlanViews& v, const QDate& shownDate, const PlanData& data, const
                 ranks.push_back(i);
         if (ranks.empty())
             continue;
-        sortByRank(ranks, [](int r) { return r; }, starts);
+        sortByRank(ranks, [](int r) { return r; }, room);
         std::erase_if(ranks, [&staff](int r) { return !staff.passes(r); });
         if (ranks.empty())
             continue;
@@ -503,10 +532,10 @@ PlanViews buildPlanViews(const QDate& shownDate, const PlanData& data, const Mit
     rows->substitutes = data.substitutes;
     rows->snapshot = data.snapshot;
     WeekDays week = weekDays(shownDate, data, staff);
-    std::vector<int> starts;
-    fillDay(v, rows, shownDate, data, staff, filt, week, starts);
-    fillWeek(v, rows, shownDate, week, starts);
-    fillMonth(v, shownDate, data, staff, starts);
+    RankRoom room;
+    fillDay(v, rows, shownDate, data, staff, filt, week, room);
+    fillWeek(v, rows, shownDate, week, room);
+    fillMonth(v, shownDate, data, staff, room);
     return v;
 }
 

@@ -55,6 +55,8 @@ private slots:
     void week_data();
     void week();
     void monthTexts();
+    void manyAbsent_data();
+    void manyAbsent();
     void filterAppliesToAllViews_data();
     void filterAppliesToAllViews();
     void readAgreesWithJoinedRows_data();
@@ -244,6 +246,45 @@ void TestPlanViews::monthTexts()
     QCOMPARE(v.monthTexts.value(20), QStringLiteral("Zweiter"));
     QVERIFY(!v.monthTexts.contains(1));
     QCOMPARE(v.monthTexts.size(), 3);
+}
+
+void TestPlanViews::manyAbsent_data()
+{
+    QTest::addColumn<bool>("twice");
+    QTest::newRow("each once") << false;
+    QTest::newRow("one absent twice") << true;
+}
+
+// A day with many absences: the week and the month show them in last-name order, the same
+// employee's in the order read.
+void TestPlanViews::manyAbsent()
+{
+    QFETCH(bool, twice);
+    constexpr int n = 100, repeated = 41;
+    const auto name = [](int i) { return QStringLiteral("N%1").arg(n + 1 - i, 3, 10, QLatin1Char('0')); };
+    QList<AbsenceRow> rows;
+    for (int i = 1; i <= n; ++i) {
+        const MitarbRow m = staffRow(i, name(i), QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("K") + name(i));
+        rows << absence(m, kMo);
+        if (twice && i == repeated)
+            rows << absence(m, kMo, QStringLiteral("Krank"));
+    }
+    QStringList week;
+    QString month = QStringLiteral("(%1) ").arg(n + (twice ? 1 : 0));
+    for (int i = n; i >= 1; --i) {
+        week << QStringLiteral("%1,A. Urlaub;%2").arg(name(i)).arg(i, 6);
+        month += QStringLiteral("K%1 ").arg(name(i));
+        if (twice && i == repeated) {
+            week << QStringLiteral("%1,A. Krank;%2").arg(name(i)).arg(i, 6);
+            month += QStringLiteral("K%1 ").arg(name(i));
+        }
+    }
+    const auto v = buildPlanViews(kMo, rows, {}, {}, {}, MitInFilt());
+    QStringList shown;
+    for (int i = 0; i < v.week[0].count(); ++i)
+        shown << v.week[0].entry(i).text;
+    QCOMPARE(shown, week);
+    QCOMPARE(v.monthTexts.value(kMo.day()), month);
 }
 
 void TestPlanViews::filterAppliesToAllViews_data()
