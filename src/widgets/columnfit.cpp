@@ -41,21 +41,32 @@ bool columnsSizedByUser(const QHeaderView* header)
     return header->property(kSizedByUser).toBool();
 }
 
-int fitColumnsToContents(QAbstractItemView* view, QHeaderView* header)
+namespace {
+int sizeColumns(QAbstractItemView* view, QHeaderView* header, bool narrowToo)
 {
     const ProgramSizing sizing(header);
     int needed = 2 * view->frameWidth() + 4;
     if (view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         needed += view->verticalScrollBar()->sizeHint().width();
+    const int last = header->stretchLastSection() ? header->logicalIndex(header->count() - 1) : -1;
     for (int c = 0; c < header->count(); ++c) {
         if (header->isSectionHidden(c))
             continue;
-        const int width = qMax(view->sizeHintForColumn(c), header->sectionSizeHint(c));
-        header->resizeSection(c, width);
+        int width = qMax(view->sizeHintForColumn(c), header->sectionSizeHint(c));
+        // The stretched last column's present width is the room left, no width of its own.
+        if (!narrowToo && c != last)
+            width = qMax(width, header->sectionSize(c));
+        if (narrowToo || width != header->sectionSize(c))
+            header->resizeSection(c, width);
         needed += width;
     }
     return qMax(0, needed - view->width());
 }
+} // namespace
+
+int fitColumnsToContents(QAbstractItemView* view, QHeaderView* header) { return sizeColumns(view, header, true); }
+
+int widenColumnsToContents(QAbstractItemView* view, QHeaderView* header) { return sizeColumns(view, header, false); }
 
 void widenWithinScreen(QWidget* window, int pixels)
 {

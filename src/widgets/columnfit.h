@@ -10,6 +10,9 @@ namespace kavendro {
 // stretched last column takes what room is left, never less). Returns how many pixels `view`
 // lacks to show all columns side by side without scrolling sideways; 0 when they fit.
 int fitColumnsToContents(QAbstractItemView* view, QHeaderView* header);
+// The same for entries that came later: columns narrower than they now need widen, none
+// narrows. Returns how many pixels `view` lacks, as above.
+int widenColumnsToContents(QAbstractItemView* view, QHeaderView* header);
 
 // From now on notes whether the user sets a width of the header's columns himself, by dragging
 // or double-clicking a handle; widths that the program sets do not count.

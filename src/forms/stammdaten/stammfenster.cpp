@@ -276,6 +276,9 @@ void StammFenster::reload()
     const ListRow before = old >= 0 ? lines_.at(old) : ListRow{};
     lines_ = listLines(descending_);
     fillGrid();
+    // Entries that came since the list was shown (a new or renamed row) get their room too.
+    if (positioned_ && listPage())
+        widenWithinScreen(this, widenColumnsToContents(grid_, grid_->horizontalHeader()));
     int newIndex = -1;
     if (old >= 0) {
         for (int i = 0; i < lines_.size() && newIndex < 0; ++i) {

@@ -794,29 +794,44 @@ void TestStammFenster::buttonPictures()
 void TestStammFenster::columnsReadable_data()
 {
     QTest::addColumn<QString>("fenster");
-    QTest::newRow("Abteilungen") << "AbtBea";
-    QTest::newRow("Gründe") << "GrundBea";
-    QTest::newRow("Gruppen") << "GrpBea";
-    QTest::newRow("Feiertage") << "FeierBea";
+    QTest::addColumn<bool>("nachNeu");       // the long entry comes through "Neu" after opening
+    for (const bool neu : {false, true}) {
+        const char* wie = neu ? ", long entry added" : "";
+        QTest::addRow("Abteilungen%s", wie) << "AbtBea" << neu;
+        QTest::addRow("Gründe%s", wie) << "GrundBea" << neu;
+        QTest::addRow("Gruppen%s", wie) << "GrpBea" << neu;
+        QTest::addRow("Feiertage%s", wie) << "FeierBea" << neu;
+    }
 }
 
-// At its opening size a list shows every column with its whole header and its whole values,
-// without sideways scrolling.
+// At its opening size, and after a longer entry came through "Neu", a list shows every column
+// with its whole header and its whole values, without sideways scrolling.
 void TestStammFenster::columnsReadable()
 {
     QFETCH(QString, fenster);
+    QFETCH(bool, nachNeu);
     TestDb tdb(test::DbKind::SQLite, true);
     ScriptedDialoge dlg;
     StammTestFenster fen;
     const QString lang = QStringLiteral("Qualitätssicherung Nordwest");   // 25 characters and more
     tdb.addDepartment(QStringLiteral("Verwaltung"));
-    tdb.addDepartment(lang.left(25), QStringLiteral("Verwaltung"));
-    tdb.addReason(QStringLiteral("Fortbildung ext"), 0x00FF00);
-    tdb.addGroup(QStringLiteral("Außendienst Süd und Mitte"));
-    store::FeiertagRow h;
-    h.Datum = QDate(2024, 10, 3);
-    h.Bez = QStringLiteral("Tag der Deutschen Einheit");
-    store::Feiertag(tdb.db()).add(h);
+    tdb.addReason(QStringLiteral("Krank"), 0x00FF00);
+    tdb.addGroup(QStringLiteral("Messe"));
+    const auto holiday = [&](const QDate& day, const QString& name) {
+        store::FeiertagRow f;
+        f.Datum = day;
+        f.Bez = name;
+        store::Feiertag(tdb.db()).add(f);
+    };
+    holiday(QDate(2024, 10, 3), QStringLiteral("Einheit"));
+    const auto addLong = [&] {
+        tdb.addDepartment(lang.left(25), QStringLiteral("Verwaltung"));
+        tdb.addReason(QStringLiteral("Fortbildung ext"), 0x00FF00);
+        tdb.addGroup(QStringLiteral("Außendienst Süd und Mitte"));
+        holiday(QDate(2024, 12, 26), QStringLiteral("Zweiter Tag des Weihnachtsfestes"));
+    };
+    if (!nachNeu)
+        addLong();
     std::unique_ptr<StammFenster> w;
     if (fenster == QLatin1String("AbtBea"))
         w = std::make_unique<AbtBea>(0, 4);
@@ -829,6 +844,15 @@ void TestStammFenster::columnsReadable()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QCoreApplication::processEvents();
+    if (nachNeu) {
+        // The nested window saves the long entries (one of each kind, as the list shows one kind).
+        fen.script = [&](StammFenster& n) {
+            addLong();
+            n.reject();
+        };
+        w->button(StammFenster::New)->click();
+        QCoreApplication::processEvents();
+    }
     QTableWidget* g = child<QTableWidget>(*w, "grid");
     QVERIFY(g->rowCount() > 0);
     QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
