@@ -115,12 +115,12 @@ void addSubstitute(Pieces& out, const Substitute& v)
 }
 
 // The employees of one rebuild, in last-name order: found by number; the position in that order
-// is the last-name rank. What the month asks of every employee (the filter, the abbreviation) is
-// taken in one pass in memory order: a large staff's rows lie far apart, and the month visits
-// nearly all of them.
+// is the last-name rank. What the month asks of every employee (the filter, the abbreviation)
+// and who was born on the day are taken in one pass in memory order: a large staff's rows lie
+// far apart, and the month visits nearly all of them.
 class Staff {
 public:
-    Staff(const PlanData& data, const MitInFilt& filt) : rows_(data.staff)
+    Staff(const PlanData& data, const MitInFilt& filt, const QDate& shownDate) : rows_(data.staff)
     {
         const int n = int(rows_.size());
         if (data.snapshot && data.snapshot->rows.constData() == rows_.constData()) {
@@ -142,6 +142,7 @@ public:
                 ownDepartmentRank_[size_t(byDepartment[size_t(p)])] = p;
         }
         everyone_ = filt.passesEveryone();
+        const int bornMonth = data.bornFromStaff ? shownDate.month() : 0, bornDay = shownDate.day();
         if (!everyone_)
             passes_.resize(size_t(n));
         kuerzelAt_.resize(size_t(n) + 1);
@@ -153,6 +154,9 @@ public:
             const store::MitarbRow& m = rows_[i];
             if (!everyone_)
                 passes_[size_t(i)] = filt(m);
+            if (const QDate& b = m.GebDatum; bornMonth > 0 && b.isValid() && b.month() == bornMonth
+                && b.day() == bornDay && passes(i))
+                born_.push_back(i);
             kuerzelAt_[size_t(i)] = at;
             const QString& k = m.Kuerzel;
             const size_t padded = size_t(std::max<qsizetype>(k.size() + 1, field));
@@ -163,6 +167,7 @@ public:
             at += padded;
         }
         kuerzelAt_[size_t(n)] = at;
+        std::sort(born_.begin(), born_.end(), [this](int a, int b) { return rows_[a].LfdNr < rows_[b].LfdNr; });
     }
 
     // The rank of the employee with this number, -1 when there is none.
@@ -181,6 +186,8 @@ public:
     {
         return snapshot_ ? snapshot_->departmentRank[size_t(rank)] : ownDepartmentRank_[size_t(rank)];
     }
+    // The ranks of the employees born on that day who pass the filter, by number.
+    const std::vector<int>& born() const { return born_; }
     // The abbreviation padded to its field width, and a blank.
     QStringView paddedKuerzel(int rank) const
     {
@@ -197,6 +204,7 @@ private:
     std::vector<char> passes_;          //   else whether each does
     std::vector<QChar> kuerzel_;        // every padded abbreviation, one after the other
     std::vector<size_t> kuerzelAt_;     // where each begins; one more for the end
+    std::vector<int> born_;
 };
 
 // The room of the sorts by rank, kept between them.
@@ -448,10 +456,15 @@ void fillDay(PlanViews& v, const std::shared_ptr<ViewRows>& shared, const QDate&
             if (const int r = staff.shown(data.day[i].LfdNr); r >= 0)
                 rows.day.emplace_back(r, int(i));
     }
-    for (const auto& m : data.born)
-        if (m.GebDatum.isValid() && m.GebDatum.day() == shownDate.day() && m.GebDatum.month() == shownDate.month()
-            && filt(m))
-            rows.born.append(m);
+    if (data.bornFromStaff) {
+        for (const int r : staff.born())
+            rows.born.append(staff.row(r));
+    } else {
+        for (const auto& m : data.born)
+            if (m.GebDatum.isValid() && m.GebDatum.day() == shownDate.day() && m.GebDatum.month() == shownDate.month()
+                && filt(m))
+                rows.born.append(m);
+    }
     v.day = DayList(shared, int(rows.day.size()), int(rows.born.size()));
 }
 
@@ -524,7 +537,7 @@ PlanViews buildPlanViews(const QDate& shownDate, const PlanData& data, const Mit
     PlanViews v;
     v.shownDate = shownDate;
     v.shownDateTitle = dateTitle(shownDate);
-    const Staff staff(data, filt);
+    const Staff staff(data, filt, shownDate);
     // The rows the day list and the week columns make their entries from.
     auto rows = std::make_shared<ViewRows>();
     rows->days = data.week;
@@ -602,7 +615,7 @@ PlanViews readPlanViews(store::Database& db, const QDate& shownDate, const MitFi
     std::sort(data.month.begin(), data.month.end(),
               [](const store::AbsentOn& a, const store::AbsentOn& b) { return a.Datum < b.Datum; });
     data.holidays = store::Feiertag(db).between(first, last);
-    data.born = store::bornOn(*data.snapshot, shownDate.month(), shownDate.day());
+    data.bornFromStaff = true;
     // The day's substitutes are looked up in the snapshot, among all employees (the filter does
     // not hide them), when their entries are made.
     return buildPlanViews(shownDate, data, MitInFilt::load(db, filter));

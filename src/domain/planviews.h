@@ -131,6 +131,9 @@ struct PlanData {
     QList<store::AbsentOn> month;          // who is absent on the days of the month
     QList<store::FeiertagRow> holidays;    // the month's holidays in date order
     QList<store::MitarbRow> born;          // as for the overload below
+    // true: the birthdays are those in `staff` born on that day, found in the views' one pass
+    // over the staff (`born` is not read).
+    bool bornFromStaff = false;
     // The day's substitutes by number; with a snapshot, numbers missing here are looked up in it.
     QHash<int, Substitute> substitutes;
 };

@@ -361,6 +361,12 @@ void TestPlanViews::readAgreesWithJoinedRows()
         for (int i = 0; i < staff.size(); ++i)
             if ((d.day() + i) % 4 == 0)
                 t.addDay(staff[i], d, i % 2 ? "Urlaub" : "Krank", i % 3 == 0);
+    // Born on the day shown (one of them removed below), and on the day before.
+    for (const int i : {1, 4, 7, 9}) {
+        store::MitarbRow m = *store::Mitarb(t.db()).get(staff[i]);
+        m.GebDatum = QDate(1980 + i, shownDate.month(), shownDate.day()).addDays(i == 9 ? -1 : 0);
+        store::Mitarb(t.db()).update(m);
+    }
     store::Mitarb(t.db()).markDeleted(staff[7]);
 
     const PlanViews read = readPlanViews(t.db(), shownDate, MitFilter());
@@ -376,6 +382,7 @@ void TestPlanViews::readAgreesWithJoinedRows()
     for (int i = 0; i < joined.day.count(); ++i)
         joinedDay << joined.day.entry(i).text;
     QVERIFY(!readDay.isEmpty());
+    QCOMPARE(readDay.filter(QStringLiteral("Geburtstag")).size(), 2);
     QCOMPARE(readDay, joinedDay);
     for (int n = 0; n < 7; ++n) {
         QStringList a, b;
