@@ -596,8 +596,7 @@ void Database::insertBatches(const QString& table, const QStringList& columns, c
         start += n;
         const QString sql = head + QStringList(n, one).join(", ") + tail;
         try {
-            const QSqlError e = d->engineStatements(sql, where).run(sql, {values.constData(), size_t(values.size())},
-                                                                    {}, nullptr);
+            const QSqlError e = d->engineStatements(sql, where).write(sql, {values.constData(), size_t(values.size())});
             if (e.isValid())
                 throw d->failure(e, sql, where);
         } catch (const Error& e) {

@@ -227,8 +227,10 @@ struct EngineStatements::Impl {
                          QString::fromLatin1(state ? state : ""));
     }
 
+    std::map<QString, std::string> pgPrepared;   // the kept write statements, by text
+
     QSqlError runPg(const QString& sql, std::span<const QVariant> binds,
-                    const std::function<void(const EngineRow&)>& row, bool* delivered)
+                    const std::function<void(const EngineRow&)>& row, bool* delivered, bool prepared = false)
     {
         std::vector<QByteArray> texts;
         std::vector<const char*> values;
@@ -238,11 +240,24 @@ struct EngineStatements::Impl {
             texts.push_back(null ? QByteArray() : boundText(v));
             values.push_back(null ? nullptr : texts.back().constData());
         }
-        const QByteArray text = numbered(sql);
         struct Clear {
             PGresult* r;
             ~Clear() { PQclear(r); }
-        } res{PQexecParams(pg, text.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0)};
+        } res{nullptr};
+        if (prepared) {
+            auto it = pgPrepared.find(sql);
+            if (it == pgPrepared.end()) {
+                const std::string name = "kavendro_write" + std::to_string(pgPrepared.size());
+                const Clear made{PQprepare(pg, name.c_str(), numbered(sql).constData(), 0, nullptr)};
+                if (PQresultStatus(made.r) != PGRES_COMMAND_OK)
+                    return pgError(made.r);
+                it = pgPrepared.emplace(sql, name).first;
+            }
+            res.r = PQexecPrepared(pg, it->second.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0);
+        } else {
+            res.r = PQexecParams(pg, numbered(sql).constData(), int(values.size()), nullptr, values.data(), nullptr,
+                                 nullptr, 0);
+        }
         const ExecStatusType status = PQresultStatus(res.r);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
             return pgError(res.r);
@@ -356,6 +371,11 @@ EngineStatements::~EngineStatements()
 }
 
 bool EngineStatements::usable() const { return d->lite || d->pg; }
+
+QSqlError EngineStatements::write(const QString& sql, std::span<const QVariant> binds)
+{
+    return d->lite ? d->runLite(sql, binds, {}, nullptr) : d->runPg(sql, binds, {}, nullptr, true);
+}
 
 QSqlError EngineStatements::run(const QString& sql, std::span<const QVariant> binds,
                             const std::function<void(const EngineRow&)>& row, bool* delivered)

@@ -65,8 +65,9 @@ private:
     std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts_;
 };
 
-// The statements of one connection's large reads and writes (SQLite keeps them prepared). Made on the
-// connection Qt has opened; must go before that connection closes.
+// The statements of one connection's large reads and writes (SQLite keeps them all prepared,
+// PostgreSQL its writes). Made on the connection Qt has opened; must go before that connection
+// closes.
 class EngineStatements {
 public:
     explicit EngineStatements(const QSqlDatabase& db);
@@ -81,6 +82,9 @@ public:
     // driver text); rows delivered before it stay delivered. What row() throws passes through.
     QSqlError run(const QString& sql, std::span<const QVariant> binds,
                   const std::function<void(const EngineRow&)>& row, bool* delivered);
+    // Runs a write as run() does, without rows back; on PostgreSQL through a statement prepared
+    // on its first use and kept (a write's plan does not hang on its values, as a read's may).
+    QSqlError write(const QString& sql, std::span<const QVariant> binds);
     // PostgreSQL: adds the rows to `table` in one COPY, each row holding the values of `columns`
     // in that order, bound as run() binds them. A failure comes back as run()'s do; the rows
     // sent before it are undone with the statement.
