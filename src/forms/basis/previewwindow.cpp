@@ -183,11 +183,14 @@ protected:
         const int first = std::max(0, (top - gap) / (size.height() + gap));
         const int last = std::min(count_ - 1, (top + height) / (size.height() + gap));
         const int left = std::max(gap, (viewport()->width() - size.width()) / 2) - horizontalScrollBar()->value();
-        images_.removeIf([&](const auto& image) { return image.first < first || image.first > last; });
+        images_.removeIf([&](const Image& image) { return image.page < first || image.page > last; });
         for (int page = first; page <= last; ++page) {
             const QRect r(QPoint(left, int(pageTop(page)) - top), size);
             p.fillRect(r.translated(3, 3), palette().shadow());
-            p.drawImage(r.topLeft(), image(page, size));
+            // Zoomed in, only the part of the page in view.
+            const QRect part = r.intersected(viewport()->rect()).translated(-r.topLeft());
+            if (!part.isEmpty())
+                p.drawImage(r.topLeft() + part.topLeft(), image(page, size, part));
         }
     }
 
@@ -239,13 +242,16 @@ private:
     }
 
     // The page painted in the printer's resolution, scaled to `size` on the screen.
-    const QImage& image(int page, const QSize& size)
+    // The part `part` of the page painted in the printer's resolution, scaled to `size` on the
+    // screen.
+    const QImage& image(int page, const QSize& size, const QRect& part)
     {
-        for (const auto& i : images_)
-            if (i.first == page)
-                return i.second;
+        for (const Image& i : images_)
+            if (i.page == page && i.part == part)
+                return i.image;
+        images_.removeIf([page](const Image& i) { return i.page == page; });
         const double ratio = devicePixelRatioF();
-        QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        QImage image(part.size() * ratio, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         // Fonts take their size from the device's resolution: the printer's, as when printed.
         image.setDotsPerMeterX(qRound(dpi_ / 0.0254));
@@ -253,13 +259,14 @@ private:
         image.fill(Qt::white);
         QPainter p(&image);
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        p.translate(-part.topLeft());
         p.scale(size.width() / paper_.width(), size.height() / paper_.height());
         p.translate(origin_);
         if (paint_)
             paint_(p, page);
         p.end();
-        images_.append({page, std::move(image)});
-        return images_.last().second;
+        images_.append({page, part, std::move(image)});
+        return images_.last().image;
     }
 
     int count_ = 0;
@@ -271,7 +278,12 @@ private:
     double zoom_ = 1;
     int current_ = 0;
     bool jumping_ = false;
-    QList<std::pair<int, QImage>> images_;
+    struct Image {
+        int page;
+        QRect part;
+        QImage image;
+    };
+    QList<Image> images_;
 };
 
 PreviewWindow::PreviewWindow(QWidget* parent, QPrinter& printer, const PreviewPages& pages, const QString& pdfName)

@@ -117,6 +117,7 @@ private slots:
         QTest::newRow("Ctrl+End, Ctrl+Home") << QStringList{"Ctrl+End", "Ctrl+Home"} << 1;
         QTest::newRow("Ctrl+End") << QStringList{"Ctrl+End"} << 5;
         QTest::newRow("page number typed") << QStringList{"type 4"} << 4;
+        QTest::newRow("zoomed in, next") << (QStringList(6, QStringLiteral("actZoomIn")) << "actNext") << 2;
     }
     void paging()
     {
