@@ -359,6 +359,7 @@ void AtBea::showReason()
     QPalette pal = ShapeFarbe->palette();
     pal.setColor(QPalette::Window, output::fromWinRgb(hGrundFarbe));
     ShapeFarbe->setPalette(pal);
+    ShapeFarbe->setAccessibleDescription(output::colourText(hGrundFarbe));
     ShapeFarbe->update();
 }
 

@@ -115,6 +115,7 @@ void StammFenster::showColor(QLabel* field, int rgb)
     p.setColor(QPalette::Window, colour(rgb));
     field->setPalette(p);
     field->setProperty("farbe", rgb);
+    field->setAccessibleDescription(output::colourText(rgb));
 }
 
 StammFenster::StammFenster(int mode, QWidget* parent) : zoform(parent), hBeaArt(EditMode(mode))
@@ -140,6 +141,7 @@ StammFenster::StammFenster(int mode, QWidget* parent) : zoform(parent), hBeaArt(
     list->addWidget(grid_, 1);
     largeColor_ = new QLabel(listPage_);
     largeColor_->setObjectName(QStringLiteral("largeColor"));
+    largeColor_->setAccessibleName(QStringLiteral("Farbe"));
     largeColor_->setFixedSize(60, 60);
     largeColor_->setFrameShape(QFrame::Box);
     largeColor_->hide();
@@ -257,8 +259,10 @@ void StammFenster::fillGrid()
             Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
             if (cell.editable)
                 f |= Qt::ItemIsEditable;
-            if (cell.colour)
+            if (cell.colour) {
                 item->setBackground(colour(*cell.colour));
+                item->setData(Qt::AccessibleTextRole, output::colourText(*cell.colour));
+            }
             if (cell.tick) {
                 item->setCheckState(*cell.tick ? Qt::Checked : Qt::Unchecked);
                 item->setText({});
@@ -325,6 +329,7 @@ void StammFenster::currentChanged()
     } else {
         largeColor_->setAutoFillBackground(false);
         largeColor_->setProperty("farbe", QVariant());
+        largeColor_->setAccessibleDescription(QString());
     }
 }
 

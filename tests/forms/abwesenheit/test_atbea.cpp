@@ -497,6 +497,7 @@ void TestAtBea::reasonAndColour()
     f.dlg.colours = {std::optional<int>(0x123456), std::nullopt};
     child<QToolButton>(w, "BtnGrundFarbe")->click();
     QCOMPARE(w.hGrundFarbe, 0x123456);
+    QCOMPARE(child<QFrame>(w, "ShapeFarbe")->accessibleDescription(), QStringLiteral("Rot 86, Grün 52, Blau 18"));
     child<QToolButton>(w, "BtnGrundFarbe")->click();          // cancelled: colour kept
     QCOMPARE(w.hGrundFarbe, 0x123456);
     child<QPushButton>(w, "BtnOK")->click();

@@ -107,6 +107,8 @@ private slots:
     void buttonPictures();
     void columnsReadable_data();
     void columnsReadable();
+    void colourSpoken_data();
+    void colourSpoken();
 };
 
 // Departments 1, 2 and 3 (or none); one deleted first; "Neu" through the list.
@@ -867,6 +869,46 @@ void TestStammFenster::columnsReadable()
             if (const QTableWidgetItem* it = g->item(r, c))
                 QVERIFY2(g->fontMetrics().horizontalAdvance(it->text()) < kopf->sectionSize(c), qPrintable(it->text()));
     }
+}
+
+void TestStammFenster::colourSpoken_data()
+{
+    QTest::addColumn<QString>("fenster");
+    QTest::newRow("Gründe") << "GrundBea";
+    QTest::newRow("Feiertage") << "FeierBea";
+}
+
+// A screen reader names a colour in words: in the list's colour column, in the large swatch
+// beside it and in the swatch of the edit page.
+void TestStammFenster::colourSpoken()
+{
+    QFETCH(QString, fenster);
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    StammTestFenster fen;
+    const int rot = 0x0000FF;
+    const QString text = QStringLiteral("Rot 255, Grün 0, Blau 0");
+    const int nr = tdb.addReason(QStringLiteral("Krank"), rot);
+    store::FeiertagRow f;
+    f.Datum = QDate(2024, 10, 3);
+    f.Bez = QStringLiteral("Einheit");
+    f.Farbe = rot;
+    store::Feiertag(tdb.db()).add(f);
+    std::unique_ptr<StammFenster> list, edit;
+    if (fenster == u"GrundBea") {
+        list = std::make_unique<GrundBea>(0, 4);
+        edit = std::make_unique<GrundBea>(nr, 2);
+    } else {
+        list = std::make_unique<FeierBea>(QDate(), 4);
+        edit = std::make_unique<FeierBea>(f.Datum, 2);
+    }
+    QTableWidget* g = child<QTableWidget>(*list, "grid");
+    const int column = g->columnCount() - 1;
+    QCOMPARE(g->item(0, column)->data(Qt::AccessibleTextRole).toString(), text);
+    QCOMPARE(child<QLabel>(*list, "largeColor")->accessibleDescription(), text);
+    QLabel* swatch = child<QLabel>(*edit, fenster == u"GrundBea" ? "GrundFarbe" : "Farbe");
+    QCOMPARE(swatch->accessibleName(), QStringLiteral("Farbe"));
+    QCOMPARE(swatch->accessibleDescription(), text);
 }
 
 QTEST_MAIN(TestStammFenster)
