@@ -23,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -466,12 +465,7 @@ bool AtBea::save()
 {
     if (!rangeChecked(this, hDatum, hBisDatum, hLfdNr))
         return false;
-    // A year at most goes in without a question; a mistyped year would write thousands of days.
-    const qint64 count = hDatum.daysTo(hBisDatum) + 1;
-    if (count > 366
-        && dialoge().message(this, QStringLiteral("Der Zeitraum umfasst %1 Tage. Wirklich eintragen?").arg(QLocale(QLocale::German).toString(count)),
-                             QStringLiteral("Abwesenheit eintragen"), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
-               != MsgAnswer::Yes)
+    if (!longRangeConfirmed(this, hDatum, hBisDatum, QStringLiteral("Abwesenheit eintragen")))
         return false;
 
     const AbsenceSave s = toSave();

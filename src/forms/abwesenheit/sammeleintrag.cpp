@@ -188,6 +188,8 @@ bool SammelEintrag::save()
     const QList<int> who = bulkEmployees(db_, hAuswahl);
     if (!rangeChecked(this, hDatum, hBisDatum, who.isEmpty() ? 0 : who.first()))
         return false;
+    if (!longRangeConfirmed(this, hDatum, hBisDatum, QStringLiteral("Sammeleintrag")))
+        return false;
     const AbsenceSave s = toSave(state().m_username);
     const BulkPlan plan = planBulkEntry(db_, s, who);
     if (plan.days.isEmpty()) {

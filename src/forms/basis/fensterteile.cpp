@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QPixmap>
@@ -168,6 +169,16 @@ bool rangeChecked(QWidget* parent, const QDate& from, const QDate& to, int lfdnr
     for (const QString& f : errors)
         dialoge().hinweis(parent, f);
     return errors.isEmpty();
+}
+
+bool longRangeConfirmed(QWidget* parent, const QDate& from, const QDate& to, const QString& title)
+{
+    const qint64 count = from.daysTo(to) + 1;
+    return count <= 366
+        || dialoge().message(parent, QStringLiteral("Der Zeitraum umfasst %1 Tage. Wirklich eintragen?")
+                                         .arg(QLocale(QLocale::German).toString(count)),
+                             title, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
+        == MsgAnswer::Yes;
 }
 
 QPushButton* makeOkButton(QWidget* parent)

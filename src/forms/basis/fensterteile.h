@@ -61,6 +61,10 @@ QGridLayout* makeDayBoxes(QWidget* parent, const DayBoxes& boxes, DayChoice& tag
 // The checks of an employee's range (checkRange), each failed one as a note over `parent`;
 // true when all passed.
 bool rangeChecked(QWidget* parent, const QDate& von, const QDate& bis, int lfdnr);
+// A range of more than a year goes in only after the question "Der Zeitraum umfasst ... Tage.
+// Wirklich eintragen?" (No as default) over `parent`, titled `title`: a mistyped year would write
+// thousands of days. True when the range is shorter or the answer is Yes.
+bool longRangeConfirmed(QWidget* parent, const QDate& von, const QDate& bis, const QString& title);
 
 // "&OK" (BtnOK, the default button) and "&Abbrechen" (BtnAbbrechen; the window makes it its
 // cancel button).

@@ -39,6 +39,8 @@ private slots:
     void save_data();
     void save();
     void longNoteStopsAtTheFieldWidth();
+    void longRangeAsksFirst_data();
+    void longRangeAsksFirst();
 };
 
 void TestSammelEintrag::save_data()
@@ -122,6 +124,43 @@ void TestSammelEintrag::longNoteStopsAtTheFieldWidth()
     child<QPushButton>(w, "BtnOK")->click();
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QCOMPARE(store::Kalender(tdb.db()).get(meier, QDate(2024, 3, 4))->Info, QString(254, u'x'));
+}
+
+void TestSammelEintrag::longRangeAsksFirst_data()
+{
+    QTest::addColumn<QString>("bis");
+    QTest::addColumn<QString>("antwort");     // "" = no question
+    QTest::addColumn<int>("tage");            // rows written
+    QTest::newRow("a year, no question") << "31.12.2024" << "" << 262;
+    QTest::newRow("a mistyped year, Nein") << "02.01.2034" << "Nein" << 0;
+    QTest::newRow("a mistyped year, Ja") << "02.01.2034" << "Ja" << 2611;
+}
+
+// As in the absence window, more than a year goes in only after a question, No as default.
+void TestSammelEintrag::longRangeAsksFirst()
+{
+    QFETCH(QString, bis);
+    QFETCH(QString, antwort);
+    QFETCH(int, tage);
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    tdb.addDepartment("Verkauf");
+    const int meier = tdb.addEmployee("Meier", "Anna", "Verkauf");
+    tdb.addReason("Schulung");
+    if (!antwort.isEmpty())
+        dlg.answers << (antwort == u"Ja" ? MsgAnswer::Yes : MsgAnswer::No);
+
+    SammelEintrag w(nullptr, QDate(2024, 1, 1));
+    child<QLineEdit>(w, "BisDatum")->setText(bis);
+    waehle(child<QListWidget>(w, "Mitarbeiter"), "Meier, Anna");
+    child<QPushButton>(w, "BtnOK")->click();
+    if (!antwort.isEmpty()) {
+        QCOMPARE(dlg.messages.first().text, QStringLiteral("Der Zeitraum umfasst 3.655 Tage. Wirklich eintragen?"));
+        QCOMPARE(dlg.messages.first().buttons, MsgButtons::YesNo);
+        QCOMPARE(dlg.messages.first().defaultButton, MsgAnswer::No);
+    }
+    QCOMPARE(store::Kalender(tdb.db()).forEmployee(meier).size(), tage);
+    QCOMPARE(w.result() == QDialog::Accepted, tage > 0);
 }
 
 QTEST_MAIN(TestSammelEintrag)
