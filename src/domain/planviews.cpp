@@ -47,16 +47,12 @@ inline void prefetch(const void* p)
     (void)p;
 #endif
 }
-// The parts of an employee's row that a name reads, and their texts.
+// The parts of an employee's row that a name reads.
 void prefetchRow(const store::MitarbRow& m)
 {
-    for (const void* p : {static_cast<const void*>(&m.Nachname), static_cast<const void*>(&m.Anrede)})
+    for (const void* p : {static_cast<const void*>(&m.Nachname), static_cast<const void*>(&m.Vorname),
+                          static_cast<const void*>(&m.Anrede)})
         prefetch(p);
-}
-void prefetchTexts(const store::MitarbRow& m)
-{
-    for (const QString* t : {&m.Nachname, &m.Vorname, &m.Anrede})
-        prefetch(t->constData());
 }
 
 // The text without its trailing blanks, as a view into it.
@@ -332,30 +328,58 @@ DayEntry DayList::entry(int index) const
     return absenceEntry(k, rows_->staff[rank], rows_->substitute(k.VertrLfdNr));
 }
 
-std::vector<QString> DayList::names() const
+namespace {
+// What an absence's name is made of, by the texts' places in memory: the snapshot keeps each
+// text that repeats over employees once, so employees of one name mostly share these.
+struct NameKey {
+    const QChar* nachname;
+    qsizetype nachnameSize;
+    const QChar* anrede;
+    qsizetype anredeSize;
+    char16_t initial;
+    bool firstName;
+    friend bool operator==(const NameKey&, const NameKey&) = default;
+    friend size_t qHash(const NameKey& k, size_t seed = 0)
+    {
+        return qHashMulti(seed, k.nachname, k.nachnameSize, k.anrede, k.anredeSize, k.initial, k.firstName);
+    }
+};
+} // namespace
+
+DayList::Names DayList::names() const
 {
-    std::vector<QString> out;
-    out.reserve(size_t(count()));
+    Names out;
+    if (!rows_)
+        return out;
+    out.of.reserve(size_t(count()));
     Pieces name;
     const auto add = [&out, &name] {
         // A name with a ";" in it shows up to there in its part.
         QString n = name.joined();
         if (const qsizetype cut = n.indexOf(QLatin1Char(';')); cut >= 0)
             n.truncate(cut);
-        out.push_back(std::move(n));
+        out.of.push_back(int(out.texts.size()));
+        out.texts.push_back(std::move(n));
         name.clear();
     };
+    QHash<NameKey, int> known;
     // The rows of a large staff lie far apart in memory: those of the entries a few places on
-    // are asked for ahead, first the rows, then the texts they point to.
-    if (!rows_)
-        return out;
+    // are asked for ahead.
     const auto& day = rows_->day;
     for (size_t j = 0; j < day.size(); ++j) {
         if (j + 8 < day.size())
             prefetchRow(rows_->staff[day[j + 8].first]);
         if (j + 4 < day.size())
-            prefetchTexts(rows_->staff[day[j + 4].first]);
+            prefetch(rows_->staff[day[j + 4].first].Vorname.constData());
         const store::MitarbRow& m = rows_->staff[day[j].first];
+        const NameKey key{m.Nachname.constData(), m.Nachname.size(), m.Anrede.constData(), m.Anrede.size(),
+                          m.Vorname.isEmpty() ? u'\0' : m.Vorname.front().unicode(), !rightTrimmed(m.Vorname).isEmpty()};
+        const auto it = known.constFind(key);
+        if (it != known.cend()) {
+            out.of.push_back(*it);
+            continue;
+        }
+        known.insert(key, int(out.texts.size()));
         addAbsenceName(name, m.Nachname, m.Vorname, m.Anrede);
         add();
     }

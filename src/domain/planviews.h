@@ -61,8 +61,13 @@ public:
     int count() const { return absences_ + birthdays_; }
     // The entry at `index` (0 .. count() - 1).
     DayEntry entry(int index) const;
-    // Part NamePart of every entry's text, in entry order, made without the rest of them.
-    std::vector<QString> names() const;
+    // Part NamePart of every entry's text, made without the rest of them: entry i shows
+    // texts[of[i]]; entries of employees with the same name mostly share one text.
+    struct Names {
+        std::vector<QString> texts;
+        std::vector<int> of;
+    };
+    Names names() const;
 
 private:
     std::shared_ptr<const ViewRows> rows_;

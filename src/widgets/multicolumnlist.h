@@ -32,6 +32,13 @@ struct ListEntry {
     bool textTip = false;
 };
 
+// The texts of one part of every entry's text: each entry names its text among `texts`, where
+// entries with the same text mostly share one.
+struct ListParts {
+    std::vector<QString> texts;
+    std::vector<int> of;   // per entry, in entry order: its text's place in texts
+};
+
 // Entries made only when the list needs them (when shown, read, sorted or changed): the list
 // asks for the count when the entries are set, and for each entry at most once.
 class ListSource {
@@ -39,10 +46,10 @@ public:
     virtual ~ListSource() = default;
     virtual int count() const = 0;
     virtual ListEntry entry(int index) const = 0;
-    // The text of part `part` (from 0) of every entry's text, in entry order, when the source
-    // can say them without making the entries: the list then sorts by them and makes only the
-    // entries it shows. Empty when it cannot (the list makes every entry to sort them).
-    virtual std::vector<QString> partTexts(int part) const
+    // Part `part` (from 0) of every entry's text, when the source can say them without making
+    // the entries: the list then sorts by them and makes only the entries it shows. Nothing
+    // when it cannot (the list makes every entry to sort them).
+    virtual ListParts partTexts(int part) const
     {
         (void)part;
         return {};

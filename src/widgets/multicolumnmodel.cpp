@@ -286,28 +286,29 @@ void MultiColumnList::Model::sortBy(int c)
 {
     if (count() < 2)
         return;
-    std::vector<QStringView> parts;
-    parts.reserve(size_t(count()));
     if (source_) {
         // A source that says its parts keeps its entries unmade.
-        const std::vector<QString> texts = source_->partTexts(c);
-        if (texts.size() == size_t(sourceCount_)) {
+        const ListParts parts = source_->partTexts(c);
+        if (parts.of.size() == size_t(sourceCount_)) {
+            const std::vector<int> textRank = distinctTextRanks(parts.texts);
+            std::vector<int> ranks(parts.of.size());
             for (int i = 0; i < sourceCount_; ++i)
-                parts.push_back(texts[size_t(sourceIndex(i))]);
-            sortParts(parts);
+                ranks[size_t(i)] = textRank[size_t(parts.of[size_t(sourceIndex(i))])];
+            sortRanks(ranks);
             return;
         }
         takeSource();
     }
     // The parts point into the entry texts; no text is copied.
+    std::vector<QStringView> parts;
+    parts.reserve(rows_.size());
     for (const Row& r : rows_)
         parts.push_back(part(r, c));
-    sortParts(parts);
+    sortRanks(textRanks(parts));
 }
 
-void MultiColumnList::Model::sortParts(const std::vector<QStringView>& parts)
+void MultiColumnList::Model::sortRanks(const std::vector<int>& ranks)
 {
-    const std::vector<int> ranks = textRanks(parts);
     // The lists are often filled in order already: one pass finds that out.
     if (std::is_sorted(ranks.begin(), ranks.end()))
         return;

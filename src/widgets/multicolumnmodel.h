@@ -135,9 +135,9 @@ private:
     void takeSource();
     // The source's entry at the list's place `index`.
     int sourceIndex(int index) const { return order_.empty() ? index : order_[size_t(index)]; }
-    // Puts the entries in the order of `parts` (one per entry, in list order); the source's
-    // entries are only moved as places, without being made.
-    void sortParts(const std::vector<QStringView>& parts);
+    // Puts the entries in the order of their ranks (one per entry, in list order; equal ranks
+    // keep their order); the source's entries are only moved as places, without being made.
+    void sortRanks(const std::vector<int>& ranks);
 
     std::vector<Row> rows_;
     std::shared_ptr<const ListSource> source_;

@@ -39,19 +39,25 @@ std::vector<int> textRanks(const std::vector<QStringView>& texts)
         }
         which[i] = *it;
     }
-    std::vector<int> order(distinct.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return textLess(distinct[size_t(a)], distinct[size_t(b)]); });
-    std::vector<int> rank(distinct.size());
-    int r = 0;
-    for (size_t k = 0; k < order.size(); ++k) {
-        if (k > 0 && textLess(distinct[size_t(order[k - 1])], distinct[size_t(order[k])]))
-            ++r;
-        rank[size_t(order[k])] = r;
-    }
+    const std::vector<int> rank = distinctTextRanks(distinct);
     for (int& w : which)
         w = rank[size_t(w)];
     return which;
+}
+
+std::vector<int> distinctTextRanks(const std::vector<QString>& texts)
+{
+    std::vector<int> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return textLess(texts[size_t(a)], texts[size_t(b)]); });
+    std::vector<int> rank(texts.size());
+    int r = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (k > 0 && textLess(texts[size_t(order[k - 1])], texts[size_t(order[k])]))
+            ++r;
+        rank[size_t(order[k])] = r;
+    }
+    return rank;
 }
 
 } // namespace kavendro

@@ -13,4 +13,6 @@ bool textLess(const QString& a, const QString& b);
 // places, stable, is sorting by textLess, but the texts are compared only once per pair of
 // different texts (a list of thousands shows a few dozen departments).
 std::vector<int> textRanks(const std::vector<QStringView>& texts);
+// The same for texts that are mostly different from each other: they are not looked up first.
+std::vector<int> distinctTextRanks(const std::vector<QString>& texts);
 } // namespace kavendro

@@ -169,7 +169,8 @@ void TestPlanViews::dayNames_data()
     QTest::newRow("separator in the salutation") << "Müller" << "Hans" << "Dr.;med";
 }
 
-// The names the day list sorts by are the names its entries show, absences and birthdays.
+// The names the day list sorts by are the names its entries show, absences and birthdays, also
+// of employees whose rows share their texts.
 void TestPlanViews::dayNames()
 {
     QFETCH(QString, lastName);
@@ -177,12 +178,18 @@ void TestPlanViews::dayNames()
     QFETCH(QString, anrede);
     MitarbRow m = staffRow(12, lastName, firstName, QStringLiteral("Vertrieb"), {}, anrede);
     m.GebDatum = QDate(1970, kMo.month(), kMo.day());
-    const auto v = buildPlanViews(kMo, {absence(m, kMo)}, {}, {m}, {}, MitInFilt());
-    QCOMPARE(v.day.count(), 2);
-    const std::vector<QString> names = v.day.names();
-    QCOMPARE(int(names.size()), 2);
-    for (int i = 0; i < 2; ++i)
-        QCOMPARE(names[size_t(i)], v.day.entry(i).text.section(QLatin1Char(';'), DayList::NamePart, DayList::NamePart));
+    MitarbRow sameName = m, otherFirst = m;
+    sameName.id = sameName.LfdNr = 13;
+    otherFirst.id = otherFirst.LfdNr = 14;
+    otherFirst.Vorname = QStringLiteral("Xaver");
+    const auto v = buildPlanViews(kMo, {absence(m, kMo), absence(sameName, kMo), absence(otherFirst, kMo)}, {}, {m}, {},
+                                  MitInFilt());
+    QCOMPARE(v.day.count(), 4);
+    const DayList::Names names = v.day.names();
+    QCOMPARE(int(names.of.size()), 4);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(names.texts[size_t(names.of[size_t(i)])],
+                 v.day.entry(i).text.section(QLatin1Char(';'), DayList::NamePart, DayList::NamePart));
 }
 
 void TestPlanViews::week_data()

@@ -33,11 +33,16 @@ public:
         ++asked;
         return sample(index);
     }
-    std::vector<QString> partTexts(int part) const override
+    ListParts partTexts(int part) const override
     {
-        std::vector<QString> out;
-        for (int i = 0; saysParts_ && i < n_; ++i)
-            out.push_back(sample(i).text.section(QLatin1Char(';'), part, part));
+        ListParts out;
+        for (int i = 0; saysParts_ && i < n_; ++i) {
+            const QString text = sample(i).text.section(QLatin1Char(';'), part, part);
+            const auto at = std::find(out.texts.begin(), out.texts.end(), text);
+            out.of.push_back(int(at - out.texts.begin()));
+            if (at == out.texts.end())
+                out.texts.push_back(text);
+        }
         return out;
     }
     mutable int asked = 0;

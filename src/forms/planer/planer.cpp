@@ -496,9 +496,12 @@ public:
         const DayEntry e = day_.entry(index);
         return absenceListEntry(e.text, 2, e.approvalPicture, 4, e.notePicture, e.subText, e.subHeight, e.birthday);
     }
-    std::vector<QString> partTexts(int part) const override
+    ListParts partTexts(int part) const override
     {
-        return part == DayList::NamePart ? day_.names() : std::vector<QString>();
+        if (part != DayList::NamePart)
+            return {};
+        DayList::Names names = day_.names();
+        return ListParts{std::move(names.texts), std::move(names.of)};
     }
 
 private:
