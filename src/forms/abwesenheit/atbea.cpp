@@ -306,14 +306,19 @@ void AtBea::readEmployee()
     hVertrLfdNr = 0;
     if (hLfdNr == 0)
         return;
-    if (const auto m = store::Mitarb(db_).get(hLfdNr)) {
-        hNachname = m->Nachname;
-        hVorname = m->Vorname;
-        hTel = m->Tel;
-        hEmail = m->EMail;
-        hBild = m->Bild;
-        hVertrLfdNr = m->VertrLfdNr;     // the default substitute
+    const auto m = store::Mitarb(db_).get(hLfdNr);
+    if (!m) {
+        // Deleted meanwhile (the planner's tree keeps him until its next build): no employee, so
+        // OK asks for one instead of writing days that no list would ever show.
+        hLfdNr = 0;
+        return;
     }
+    hNachname = m->Nachname;
+    hVorname = m->Vorname;
+    hTel = m->Tel;
+    hEmail = m->EMail;
+    hBild = m->Bild;
+    hVertrLfdNr = m->VertrLfdNr;     // the default substitute
 }
 
 void AtBea::readSubstitute()

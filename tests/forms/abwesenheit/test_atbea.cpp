@@ -148,6 +148,8 @@ private slots:
     void overwriteAllFieldsKeepSkippedDays();
     void failedWriteLeavesNothing();
     void secondWorkstationSameDays();
+    void deletedEmployeeWritesNothing_data();
+    void deletedEmployeeWritesNothing();
     void extension_data();
     void extension();
     void opening();
@@ -405,6 +407,32 @@ void TestAtBea::secondWorkstationSameDays()
     child<QPushButton>(w, "BtnOK")->click();
     QCOMPARE(f.entries(), QStringList({"Meier|11.03.2024|Dienstreise", "Meier|12.03.2024|Dienstreise",
                                        "Meier|13.03.2024|Krank"}));
+}
+
+void TestAtBea::deletedEmployeeWritesNothing_data()
+{
+    QTest::addColumn<bool>("chosen");   // deleted before opening (false) or picked by the chooser
+    QTest::newRow("opened for an employee deleted meanwhile") << false;
+    QTest::newRow("chooser returns an employee deleted meanwhile") << true;
+}
+
+void TestAtBea::deletedEmployeeWritesNothing()
+{
+    // An employee deleted elsewhere still stands in the planner's tree until its next build.
+    QFETCH(bool, chosen);
+    Fixture f;
+    f.addEntries({"Kraus|11.03.2024|Urlaub"});
+    store::Mitarb(f.tdb.db()).markDeleted(f.kraus);
+    AtBea w(nullptr, chosen ? f.meier : f.kraus, QDate(2024, 3, 11), true);
+    if (chosen) {
+        f.fen.mitBeaResult = f.kraus;
+        child<QToolButton>(w, "BtnMitarb")->click();
+    }
+    QCOMPARE(child<QLineEdit>(w, "Nachname")->text(), QString());
+    child<QPushButton>(w, "BtnOK")->click();
+    QCOMPARE(f.dlg.texts(), QStringList{"Bitte wählen Sie einen Mitarbeiter aus."});
+    QVERIFY(w.result() != QDialog::Accepted);
+    QCOMPARE(f.entries(), QStringList{"Kraus|11.03.2024|Urlaub"});
 }
 
 void TestAtBea::extension_data()
