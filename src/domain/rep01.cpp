@@ -48,22 +48,33 @@ std::vector<int> idx1Rank(const QStringList& values, int width, bool sorted)
     return rank;
 }
 
-// Distinct texts, each numbered in the order first seen.
+// Distinct texts, each numbered in the order first seen. Texts that share their memory with one
+// seen shortly before (the snapshot makes repeated texts once) are numbered without hashing them.
 class Distinct {
 public:
     int place(const QString& text)
     {
+        // A slot holds its text, so memory it names is never given to another text meanwhile.
+        Seen& seen = seen_[(quintptr(text.constData()) / sizeof(QChar)) % seen_.size()];
+        if (seen.place >= 0 && seen.text.constData() == text.constData() && seen.text.size() == text.size())
+            return seen.place;
         auto it = places_.constFind(text);
         if (it == places_.cend()) {
             it = places_.insert(text, int(texts.size()));
             texts << text;
         }
+        seen = {text, *it};
         return *it;
     }
     QStringList texts;
 
 private:
+    struct Seen {
+        QString text;
+        int place = -1;
+    };
     QHash<QString, int> places_;
+    std::array<Seen, 61> seen_{};
 };
 
 // The reasons of the month's days: whether the selection lets each pass, and the places of its
@@ -226,10 +237,11 @@ namespace {
 // their use.
 void prefetchRow(const store::MitarbRow* m)
 {
-    // The texts a line takes end with Abteilung.
+    // The texts a line takes end with Abteilung; the selection looks at deAktiv too.
     __builtin_prefetch(m);
     __builtin_prefetch(reinterpret_cast<const char*>(m) + 64);
     __builtin_prefetch(reinterpret_cast<const char*>(&m->Abteilung + 1) - 1);
+    __builtin_prefetch(&m->deAktiv);
 }
 void prefetchTexts(const store::MitarbRow& m)
 {
@@ -245,14 +257,16 @@ using DaySource = std::function<void(const DaySink&)>;
 struct Entry {
     const store::MitarbRow* m;
     const QString* group;   // groupings 3 to 5: the membership's group
+    int lfdnr;                // the employee's number
     int groupKeys;            // the group key's place among the group keys
+    int name;                 // the last name's place among the last names
     int codes = -1;           // the row of its employee's day codes, -1 for none
 };
 
 // The employee lines the selection lets pass; their group keys, cut to their width, go to
-// `groupKeys`.
+// `groupKeys`, their last names to `names`.
 std::vector<Entry> selectEntries(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb,
-                                 const QList<store::MitGrpRow>& mitgrp, Distinct& groupKeys)
+                                 const QList<store::MitGrpRow>& mitgrp, Distinct& groupKeys, Distinct& names)
 {
     std::vector<Entry> entries;
     static const QString noGroup;
@@ -262,10 +276,16 @@ std::vector<Entry> selectEntries(const Rep01Choices& a, const QList<store::Mitar
             for (const auto& g : mitgrp)
                 member.insert({g.LfdNr, store::nameKey(g.Gruppe)});
         entries.reserve(size_t(mitarb.size()));
-        for (const auto& m : mitarb)
+        for (qsizetype i = 0; i < mitarb.size(); ++i) {
+            constexpr qsizetype ahead = 8;
+            if (i + ahead < mitarb.size())
+                prefetchRow(&mitarb[i + ahead]);
+            const store::MitarbRow& m = mitarb[i];
             if (FktIs_Abteilung(a.department, a.hDeaktiv, m) && FktMitIn_Gruppe(a.group, m.LfdNr, member))
-                entries.push_back({&m, &noGroup,
-                                   groupKeys.place(groupKey(a.hGruppierung, m.Abteilung, {}).left(GroupKeyWidth))});
+                entries.push_back({&m, &noGroup, m.LfdNr,
+                                   groupKeys.place(groupKey(a.hGruppierung, m.Abteilung, {}).left(GroupKeyWidth)),
+                                   names.place(m.Nachname)});
+        }
     } else {
         QHash<int, const store::MitarbRow*> byNumber;
         for (const auto& m : mitarb)
@@ -276,8 +296,9 @@ std::vector<Entry> selectEntries(const Rep01Choices& a, const QList<store::Mitar
             const store::MitarbRow* m = byNumber.value(g.LfdNr);
             if (!m || !FktIs_Abteilung(a.department, a.hDeaktiv, *m))
                 continue;
-            entries.push_back(
-                {m, &g.Gruppe, groupKeys.place(groupKey(a.hGruppierung, m->Abteilung, g.Gruppe).left(GroupKeyWidth))});
+            entries.push_back({m, &g.Gruppe, m->LfdNr,
+                               groupKeys.place(groupKey(a.hGruppierung, m->Abteilung, g.Gruppe).left(GroupKeyWidth)),
+                               names.place(m->Nachname)});
         }
     }
     return entries;
@@ -289,18 +310,12 @@ struct Place {
     bool operator<(const Place& o) const { return g != o.g ? g < o.g : n != o.n ? n < o.n : i < o.i; }
 };
 
-// The employee lines by group key, then last name; equal keys keep the order they came in.
-// `sizes` gets each group's number of lines.
-std::vector<Place> entryOrder(const std::vector<Entry>& entries, const std::vector<int>& gRank,
+// The employee lines by group key, then last name (`names`: the last names by their places);
+// equal keys keep the order they came in. `sizes` gets each group's number of lines.
+std::vector<Place> entryOrder(const std::vector<Entry>& entries, const QStringList& names, const std::vector<int>& gRank,
                               std::vector<int>& sizes)
 {
-    // Equal names mostly come together (the employees come in last-name order).
-    Distinct names;
-    std::vector<int> namePlace(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i)
-        namePlace[i] = i > 0 && entries[i].m->Nachname == entries[i - 1].m->Nachname ? namePlace[i - 1]
-                                                                                         : names.place(entries[i].m->Nachname);
-    const std::vector<int> nRank = idx1Rank(names.texts, LastNameWidth, true);
+    const std::vector<int> nRank = idx1Rank(names, LastNameWidth, true);
     // Counted out by group rank (groups are few), then each rank's lines, which come in the order
     // they came in and mostly in name order already, sorted where they are not.
     const size_t groupCount = sizes.size();
@@ -315,7 +330,7 @@ std::vector<Place> entryOrder(const std::vector<Entry>& entries, const std::vect
         std::vector<size_t> nextFree(rankStart.begin(), rankStart.end() - 1);
         for (size_t i = 0; i < entries.size(); ++i) {
             const int g = gRank[size_t(entries[i].groupKeys)];
-            order[nextFree[size_t(g)]++] = {g, nRank[size_t(namePlace[i])], int(i)};
+            order[nextFree[size_t(g)]++] = {g, nRank[size_t(entries[i].name)], int(i)};
         }
     }
     for (size_t g = 0; g + 1 < rankStart.size(); ++g)
@@ -332,19 +347,18 @@ std::vector<Place> entryOrder(const std::vector<Entry>& entries, const std::vect
 // tens of thousands of reasons gives, are kept aside.
 class DayCodes {
 public:
-    // Gives each entry the row of its employee, in the order of the lines.
-    DayCodes(std::vector<Entry>& entries, const std::vector<Place>& order)
+    // Gives each line (the employee lines in their order) the row of its employee.
+    explicit DayCodes(std::vector<Entry>& lines)
     {
         int highest = -1;
-        for (const auto& e : entries)
-            highest = std::max(highest, e.m->LfdNr);
+        for (const auto& e : lines)
+            highest = std::max(highest, e.lfdnr);
         rowOf_.assign(size_t(highest + 1), -1);
         int rows = 0;
-        for (const Place& p : order) {
-            Entry& e = entries[size_t(p.i)];
-            if (e.m->LfdNr < 0)
+        for (Entry& e : lines) {
+            if (e.lfdnr < 0)
                 continue;
-            int& row = rowOf_[size_t(e.m->LfdNr)];
+            int& row = rowOf_[size_t(e.lfdnr)];
             if (row < 0)
                 row = rows++;
             e.codes = row;
@@ -417,7 +431,7 @@ void fillEmployeeLine(Rep01Line& z, const Entry& e, const QString& groupKeys, co
                       QHash<quint32, QString>& shortCodes)
 {
     z.Gruppier = groupKeys;
-    z.LfdNr = e.m->LfdNr;
+    z.LfdNr = e.lfdnr;
     z.Nachname = e.m->Nachname;
     z.Vorname = e.m->Vorname;
     z.Abteilung = e.m->Abteilung;
@@ -524,12 +538,13 @@ Rep01 buildTable(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb, c
     r.hHeadline2 = headline2(a);
 
     Distinct groupKeys;       // the group keys, cut to their width
-    std::vector<Entry> entries = selectEntries(a, mitarb, mitgrp, groupKeys);
+    Distinct names;           // the last names
+    const std::vector<Entry> entries = selectEntries(a, mitarb, mitgrp, groupKeys, names);
     const QStringList& keys = groupKeys.texts;
     const size_t groupCount = size_t(keys.size());
     const std::vector<int> gRank = idx1Rank(keys, GroupKeyWidth, true);
     std::vector<int> sizes(groupCount);
-    const std::vector<Place> order = entryOrder(entries, gRank, sizes);
+    const std::vector<Place> order = entryOrder(entries, names.texts, gRank, sizes);
     // The groups by rank, then in the order of their keys.
     std::vector<int> groupOrder(groupCount);
     std::iota(groupOrder.begin(), groupOrder.end(), 0);
@@ -539,7 +554,11 @@ Rep01 buildTable(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb, c
     });
 
     QStringList texts{QString()};   // the day texts, place 0 for none
-    DayCodes codes(entries, order);
+    // The employee lines in their order, each taken once from where the selection put it.
+    std::vector<Entry> inOrder(order.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        inOrder[k] = entries[size_t(order[k].i)];
+    DayCodes codes(inOrder);
     codes.read(a, texts, days);
     std::vector<bool> counted(size_t(texts.size()));
     for (size_t c = 1; c < counted.size(); ++c)
@@ -562,10 +581,10 @@ Rep01 buildTable(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb, c
             // texts are fetched ahead.
             constexpr size_t ahead = 8;
             if (const size_t k = nextLine + 2 * ahead; k < order.size())
-                prefetchRow(entries[size_t(order[k].i)].m);
+                prefetchRow(inOrder[k].m);
             if (const size_t k = nextLine + ahead; k < order.size())
-                prefetchTexts(*entries[size_t(order[k].i)].m);
-            const Entry& e = entries[size_t(order[nextLine].i)];
+                prefetchTexts(*inOrder[k].m);
+            const Entry& e = inOrder[nextLine];
             if (DayCodes::startsBlock(e.codes))
                 codes.prefetch(e.codes + 2 * DayCodes::BlockRows);   // the block after the next
             fillEmployeeLine(r.lines.emplaceBack(), e, keys[e.groupKeys], codes, counted, texts,
