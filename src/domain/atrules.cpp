@@ -173,7 +173,87 @@ QList<QDate> absenceDays(store::Database& db, const AbsenceSave& s)
     return countingDays(s.from, s.to, s.days, holidaysIn(db, s.from, s.to));
 }
 
-int saveAbsence(store::Database& db, const AbsenceSave& s)
+namespace {
+bool sameDay(const store::KalenderRow& a, const store::KalenderRow& b)
+{
+    return a.LfdNr == b.LfdNr && a.Datum == b.Datum && a.GrundNr == b.GrundNr && a.Grund == b.Grund
+        && a.GrundFarbe == b.GrundFarbe && a.Info == b.Info && a.Wert == b.Wert && a.VertrLfdNr == b.VertrLfdNr
+        && a.Genehmigt == b.Genehmigt && a.UserName == b.UserName;
+}
+} // namespace
+
+void SeenDays::see(store::Database& db, int lfdnr)
+{
+    if (lfdnr == 0 || rows_.contains(lfdnr))
+        return;
+    QHash<QDate, store::KalenderRow>& days = rows_[lfdnr];
+    for (const auto& r : store::Kalender(db).forEmployee(lfdnr))
+        days.insert(r.Datum, r);
+}
+
+void SeenDays::accept(const QList<ChangedDay>& changed)
+{
+    for (const ChangedDay& c : changed) {
+        auto it = rows_.find(c.lfdnr);
+        if (it == rows_.end())
+            continue;
+        if (c.now)
+            it->insert(c.day, *c.now);
+        else
+            it->remove(c.day);
+    }
+}
+
+QList<ChangedDay> SeenDays::changedSince(store::Database& db, int lfdnr, const QList<QDate>& days, int movedLfdNr,
+                                         const QDate& moved) const
+{
+    QList<ChangedDay> changed;
+    const auto compare = [&](int n, const QDate& day, const std::optional<store::KalenderRow>& now) {
+        const auto it = rows_.constFind(n);
+        if (it == rows_.cend())
+            return;
+        const auto was = it->constFind(day);
+        const bool same = was == it->cend() ? !now : now && sameDay(*was, *now);
+        if (!same)
+            changed.append({n, day, now});
+    };
+    store::Kalender kal(db);
+    if (!days.isEmpty() && rows_.contains(lfdnr)) {
+        QHash<QDate, store::KalenderRow> stored;
+        for (const auto& r : kal.forEmployee(lfdnr, days.first(), days.last()))
+            stored.insert(r.Datum, r);
+        for (const QDate& day : days) {
+            const auto it = stored.constFind(day);
+            compare(lfdnr, day, it == stored.cend() ? std::nullopt : std::optional(*it));
+        }
+    }
+    if (moved.isValid() && !(movedLfdNr == lfdnr && days.contains(moved)))
+        compare(movedLfdNr, moved, kal.get(movedLfdNr, moved));
+    return changed;
+}
+
+QString changedElsewhereQuestion(const QList<ChangedDay>& changed, int shown)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < changed.size() && i < shown; ++i) {
+        const ChangedDay& c = changed[i];
+        QString what = QStringLiteral("gelöscht");
+        if (c.now) {
+            what = c.now->Grund.trimmed();
+            if (!c.now->UserName.trimmed().isEmpty())
+                what += QStringLiteral(", eingetragen von ") + c.now->UserName.trimmed();
+        }
+        lines << formatDate(c.day) + QStringLiteral(": ") + what;
+    }
+    if (changed.size() > shown)
+        lines << QStringLiteral("und %1 weitere Tage").arg(changed.size() - shown);
+    return QStringLiteral("Ein anderer Arbeitsplatz hat inzwischen %1 geändert, während dieses Fenster offen war:\n\n")
+               .arg(changed.size() == 1 ? QStringLiteral("einen dieser Tage") : QStringLiteral("%1 dieser Tage").arg(changed.size()))
+        + lines.join(u'\n')
+        + QStringLiteral("\n\nSollen Ihre Eingaben diese Einträge überschreiben?");
+}
+
+int saveAbsence(store::Database& db, const AbsenceSave& s, const SeenDays* seen, QList<ChangedDay>* changed)
 {
     if (!s.from.isValid() || !s.to.isValid() || s.to < s.from)
         return 0;
@@ -181,14 +261,26 @@ int saveAbsence(store::Database& db, const AbsenceSave& s)
     if (rows.isEmpty())
         return 0;
     const bool moved = s.editing && (s.from != s.oldDate || s.entry.LfdNr != s.oldLfdNr);
+    QList<ChangedDay> found;
     db.transaction([&] {
         db.lockEmployees({s.oldLfdNr, s.entry.LfdNr});
+        if (seen) {
+            QList<QDate> days;
+            days.reserve(rows.size());
+            for (const auto& r : rows)
+                days.append(r.Datum);
+            found = seen->changedSince(db, s.entry.LfdNr, days, s.oldLfdNr, moved ? s.oldDate : QDate());
+            if (!found.isEmpty())
+                return;
+        }
         store::Kalender kal(db);
         if (moved && s.oldDate.isValid())
             kal.remove(s.oldLfdNr, s.oldDate);
         kal.upsertMany(rows);
     });
-    return int(rows.size());
+    if (changed)
+        *changed = found;
+    return found.isEmpty() ? int(rows.size()) : 0;
 }
 
 } // namespace kavendro

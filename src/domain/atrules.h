@@ -93,9 +93,41 @@ struct AbsenceValues {
 QList<store::KalenderRow> absenceRows(const AbsenceSave& s, const QSet<QDate>& holidays);
 // The days the save writes, the holidays of its range read from the store; empty for a wrong range.
 QList<QDate> absenceDays(store::Database& db, const AbsenceSave& s);
+// A day that another workstation wrote or deleted after a window had read it: the row stored
+// now (nullopt: deleted).
+struct ChangedDay {
+    int lfdnr = 0;
+    QDate day;
+    std::optional<store::KalenderRow> now;
+};
+
+// The employees' days as a window read them: a save compares the days it writes with them, so
+// that what another workstation stored meanwhile is not overwritten unseen.
+class SeenDays {
+public:
+    // Reads all days of the employee, unless they were read already (0: nothing).
+    void see(store::Database& db, int lfdnr);
+    // The days as shown to the user: they count as read.
+    void accept(const QList<ChangedDay>& changed);
+    // The days of `lfdnr` among `days`, and his day `moved` when valid, that are stored otherwise
+    // now than they were read (in the order given). Only days of employees read count.
+    QList<ChangedDay> changedSince(store::Database& db, int lfdnr, const QList<QDate>& days, int movedLfdNr,
+                                   const QDate& moved) const;
+
+private:
+    QHash<int, QHash<QDate, store::KalenderRow>> rows_;
+};
+
+// The question after a save found days changed meanwhile: which days hold what now, whether the
+// entry shall overwrite them. At most `shown` days are named, the rest counted.
+QString changedElsewhereQuestion(const QList<ChangedDay>& changed, int shown = 10);
+
 // Writes the save in one transaction: the moved entry's deletion and all counting days, or, on a
 // failure, nothing. Returns the number of days written; with no counting day it writes nothing
-// and deletes nothing.
-int saveAbsence(store::Database& db, const AbsenceSave& s);
+// and deletes nothing. Given `seen`, it first compares the days it would write and the moved
+// entry with them, under the same lock; when one was changed meanwhile it writes nothing,
+// returns 0 and puts those days into `changed`.
+int saveAbsence(store::Database& db, const AbsenceSave& s, const SeenDays* seen = nullptr,
+                QList<ChangedDay>* changed = nullptr);
 
 } // namespace kavendro

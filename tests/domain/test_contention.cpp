@@ -218,6 +218,93 @@ private slots:
         QCOMPARE(saveAbsence(tdb.db(), saveOf(n, Base, Base.addDays(5), "neu")), 6);
     }
 
+    // A window read the employee's days; another workstation then saves or deletes days. The
+    // window's save overwrites nothing it has not seen: it writes nothing and names the days
+    // changed; once those count as seen, the same save goes through.
+    void changedMeanwhile_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("other");      // what the other workstation does: "save 2" or "del 2" (day of Base)
+        QTest::addColumn<bool>("moving");        // the save moves the entry of Base + 2 to Base + 4
+        QTest::addColumn<QList<int>>("changed"); // days (of Base) reported; none: the save is written
+        const struct {
+            const char* name;
+            const char* other;
+            bool moving;
+            QList<int> changed;
+        } cases[] = {
+            {"a day of the range saved", "save 1", false, {1}},
+            {"a day of the range deleted", "del 2", false, {2}},
+            {"a new day before the range", "save 0", false, {}},
+            {"a day after the range", "save 9", false, {}},
+            {"the moved entry changed", "save 2", true, {2}},
+            {"the moved entry deleted", "del 2", true, {2}},
+            {"nothing meanwhile", "", false, {}},
+        };
+        for (DbKind k : TestDb::kinds())
+            for (const auto& c : cases)
+                QTest::newRow(qPrintable(TestDb::kindName(k) + ": " + c.name))
+                    << int(k) << QString(c.other) << c.moving << c.changed;
+    }
+    void changedMeanwhile()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, other);
+        QFETCH(bool, moving);
+        QFETCH(QList<int>, changed);
+        TestDb tdb{DbKind(kind)};
+        const int n = tdb.addEmployee("Meier");
+        tdb.addDay(n, Base.addDays(2), "Krank");
+        SeenDays seen;
+        seen.see(tdb.db(), n);
+
+        auto ws = tdb.openAnother();
+        const QDate day = other.isEmpty() ? QDate() : Base.addDays(other.section(' ', 1).toInt());
+        if (other.startsWith("save"))
+            saveAbsence(*ws, saveOf(n, day, day, "anderer"));
+        else if (other.startsWith("del"))
+            store::Kalender(*ws).remove(n, day);
+
+        AbsenceSave s = saveOf(n, Base.addDays(1), Base.addDays(3), "eigener");
+        if (moving) {
+            s.from = s.to = Base.addDays(4);
+            s.editing = true;
+            s.oldLfdNr = n;
+            s.oldDate = Base.addDays(2);
+        }
+        const auto before = store::Kalender(tdb.db()).forEmployee(n);
+        QList<ChangedDay> found;
+        const int written = saveAbsence(tdb.db(), s, &seen, &found);
+        QList<int> foundDays;
+        for (const ChangedDay& c : found) {
+            QCOMPARE(c.lfdnr, n);
+            foundDays << int(Base.daysTo(c.day));
+            const auto now = store::Kalender(tdb.db()).get(n, c.day);
+            QCOMPARE(bool(c.now), bool(now));
+            if (now)
+                QCOMPARE(c.now->Info, QStringLiteral("anderer"));
+        }
+        QCOMPARE(foundDays, changed);
+        if (!changed.isEmpty()) {
+            // Nothing written, nothing deleted.
+            QCOMPARE(written, 0);
+            const auto after = store::Kalender(tdb.db()).forEmployee(n);
+            QCOMPARE(after.size(), before.size());
+            for (qsizetype i = 0; i < after.size(); ++i)
+                QCOMPARE(after[i].Info, before[i].Info);
+            seen.accept(found);
+            found.clear();
+            QCOMPARE(saveAbsence(tdb.db(), s, &seen, &found), moving ? 1 : 3);
+            QVERIFY(found.isEmpty());
+        } else {
+            QCOMPARE(written, moving ? 1 : 3);
+        }
+        for (const auto& r : store::Kalender(tdb.db()).forEmployee(n, s.from, s.to))
+            QCOMPARE(r.Info, QStringLiteral("eigener"));
+        if (moving)
+            QVERIFY(!store::Kalender(tdb.db()).get(n, Base.addDays(2)));
+    }
+
     // The server ends our connection (as a restart does): the next read connects again and
     // reads; a write is not repeated but answered with the busy note, and the next one works.
     void reconnect()

@@ -89,6 +89,7 @@ AtBea::AtBea(QWidget* parent, int lfdnr, const QDate& datum, bool isNew)
         GrundNr->addItem(g.Grund, g.GrundNr);
 
     readEmployee();
+    seen_.see(db_, hLfdNr);
     std::optional<store::KalenderRow> entry;
     if (!isNew)
         entry = store::Kalender(db_).get(lfdnr, datum);
@@ -385,6 +386,7 @@ void AtBea::chooseEmployee()
 {
     hLfdNr = fenster().MitBea(this, hLfdNr, 4);
     readEmployee();
+    seen_.see(db_, hLfdNr);
     readSubstitute();
     showEmployee();
     showSubstitute();
@@ -490,7 +492,14 @@ bool AtBea::save()
     if (!ask(departmentLoadQuestion(departmentLoad(db_, hLfdNr, days), maxAbsentPercent(state().m_maxabwesendprozent)),
              QStringLiteral("Abteilung")))
         return false;
-    saveAbsence(db_, s);
+    // Another workstation may have saved some of these days since they were read here: they are
+    // overwritten only when the user says so, after he was told what they hold now.
+    QList<ChangedDay> changed;
+    while (saveAbsence(db_, s, &seen_, &changed) == 0 && !changed.isEmpty()) {
+        seen_.accept(changed);
+        if (!ask(changedElsewhereQuestion(changed), QStringLiteral("Gleichzeitige Änderung")))
+            return false;
+    }
     return true;
 }
 

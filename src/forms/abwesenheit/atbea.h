@@ -71,6 +71,7 @@ private:
     void sendMail(bool toSubstitute);
 
     store::Database& db_;
+    SeenDays seen_;          // the employees' days as read, to notice other workstations' saves
 
     QLineEdit* Datum = nullptr;
     QLineEdit* BisDatum = nullptr;

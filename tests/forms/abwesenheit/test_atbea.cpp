@@ -147,6 +147,7 @@ private slots:
     void longRangeAsksFirst();
     void overwriteAllFieldsKeepSkippedDays();
     void failedWriteLeavesNothing();
+    void secondWorkstationSameDays_data();
     void secondWorkstationSameDays();
     void deletedEmployeeWritesNothing_data();
     void deletedEmployeeWritesNothing();
@@ -391,9 +392,23 @@ void TestAtBea::failedWriteLeavesNothing()
     QCOMPARE(f.entries(), QStringList{"Meier|08.03.2024|Urlaub"});
 }
 
+void TestAtBea::secondWorkstationSameDays_data()
+{
+    QTest::addColumn<MsgAnswer>("answer");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("told, keeps the other's days") << MsgAnswer::No
+        << QStringList{"Meier|11.03.2024|Krank", "Meier|12.03.2024|Krank", "Meier|13.03.2024|Krank"};
+    QTest::newRow("told, overwrites them") << MsgAnswer::Yes
+        << QStringList{"Meier|11.03.2024|Dienstreise", "Meier|12.03.2024|Dienstreise", "Meier|13.03.2024|Krank"};
+}
+
 void TestAtBea::secondWorkstationSameDays()
 {
-    // Another workstation saves the same employee and days meanwhile: still one row per day.
+    // Another workstation saves the same employee and days while the window is open: the save
+    // tells which days hold what now and overwrites them only when the user says so; still one
+    // row per day.
+    QFETCH(MsgAnswer, answer);
+    QFETCH(QStringList, after);
     Fixture f;
     auto other = f.tdb.openAnother();
     AtBea w(nullptr, f.meier, QDate(2024, 3, 11), true);
@@ -401,12 +416,27 @@ void TestAtBea::secondWorkstationSameDays()
     AbsenceSave s;
     s.entry.LfdNr = f.meier;
     s.entry.Grund = QStringLiteral("Krank");
+    s.entry.UserName = QStringLiteral("Planer2");
     s.from = QDate(2024, 3, 11);
     s.to = QDate(2024, 3, 13);
     QCOMPARE(saveAbsence(*other, s), 3);
+    f.dlg.answers = {answer};
     child<QPushButton>(w, "BtnOK")->click();
-    QCOMPARE(f.entries(), QStringList({"Meier|11.03.2024|Dienstreise", "Meier|12.03.2024|Dienstreise",
-                                       "Meier|13.03.2024|Krank"}));
+    QCOMPARE(f.dlg.texts(), QStringList{
+        "Ein anderer Arbeitsplatz hat inzwischen 2 dieser Tage geändert, während dieses Fenster offen war:\n\n"
+        "11.03.2024: Krank, eingetragen von Planer2\n12.03.2024: Krank, eingetragen von Planer2\n\n"
+        "Sollen Ihre Eingaben diese Einträge überschreiben?"});
+    QCOMPARE(f.dlg.messages[0].title, QStringLiteral("Gleichzeitige Änderung"));
+    QCOMPARE(f.dlg.messages[0].defaultButton, MsgAnswer::No);
+    QCOMPARE(w.result() == QDialog::Accepted, answer == MsgAnswer::Yes);
+    QCOMPARE(f.entries(), after);
+    if (answer == MsgAnswer::No) {
+        // Told once: a second OK writes what the window holds.
+        child<QPushButton>(w, "BtnOK")->click();
+        QCOMPARE(f.dlg.messages.size(), 1);
+        QCOMPARE(f.entries(), QStringList({"Meier|11.03.2024|Dienstreise", "Meier|12.03.2024|Dienstreise",
+                                           "Meier|13.03.2024|Krank"}));
+    }
 }
 
 void TestAtBea::deletedEmployeeWritesNothing_data()
