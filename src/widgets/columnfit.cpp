@@ -68,6 +68,24 @@ int fitColumnsToContents(QAbstractItemView* view, QHeaderView* header) { return 
 
 int widenColumnsToContents(QAbstractItemView* view, QHeaderView* header) { return sizeColumns(view, header, false); }
 
+void keepLastColumnWhole(QAbstractItemView* view, QHeaderView* header, int lack)
+{
+    int last = -1;
+    for (int v = header->count() - 1; v >= 0 && last < 0; --v)
+        if (!header->isSectionHidden(header->logicalIndex(v)))
+            last = header->logicalIndex(v);
+    if (last < 0)
+        return;
+    const ProgramSizing sizing(header);
+    if (lack <= 0) {
+        header->setStretchLastSection(true);
+        return;
+    }
+    const int width = qMax(view->sizeHintForColumn(last), header->sectionSizeHint(last));
+    header->setStretchLastSection(false);
+    header->resizeSection(last, width);
+}
+
 void widenWithinScreen(QWidget* window, int pixels)
 {
     if (pixels <= 0)

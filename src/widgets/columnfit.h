@@ -14,6 +14,11 @@ int fitColumnsToContents(QAbstractItemView* view, QHeaderView* header);
 // narrows. Returns how many pixels `view` lacks, as above.
 int widenColumnsToContents(QAbstractItemView* view, QHeaderView* header);
 
+// When the columns lack `lack` pixels (from the two above), the last column no longer stretches
+// to the room the others leave, which would cut it, but keeps the width its contents need, and
+// the list scrolls sideways; once they fit again, it stretches again.
+void keepLastColumnWhole(QAbstractItemView* view, QHeaderView* header, int lack);
+
 // From now on notes whether the user sets a width of the header's columns himself, by dragging
 // or double-clicking a handle; widths that the program sets do not count.
 void watchColumnSizing(QHeaderView* header);

@@ -107,7 +107,8 @@ Planer::Planer(QWidget* parent) : QWidget(parent)
     // Likewise the day list's columns, from the first day's entries, so that the department
     // shows beside them; a day without entries keeps the design widths.
     if (dayList_->ListCount() > 0)
-        fitColumnsToContents(dayList_, dayList_->header());
+        keepLastColumnWhole(dayList_, dayList_->header(), fitColumnsToContents(dayList_, dayList_->header()));
+    watchColumnSizing(dayList_->header());
     Sizer::attach(this, designSize());
     nameControls(this);
     dayList_->setAccessibleName(QStringLiteral("Abwesenheiten des Tages"));
@@ -529,6 +530,10 @@ void Planer::fillViews(const PlanViews& v)
     dayList_->setEntries(std::make_shared<DayEntries>(v.day));
     dayList_->SortColumn(DayList::NamePart + 1);
     dayList_->Selected(0);
+    // Another day's longer names, reasons or substitutes widen their columns (none narrows),
+    // until the user sets a width himself.
+    if (dayList_->ListCount() > 0 && !columnsSizedByUser(dayList_->header()))
+        keepLastColumnWhole(dayList_, dayList_->header(), widenColumnsToContents(dayList_, dayList_->header()));
 
     for (int n = 0; n < 7; ++n) {
         TagOfWoche* col = week_[n];

@@ -160,6 +160,7 @@ private slots:
     void treeColumnsFollowTheView_data();
     void treeColumnsFollowTheView();
     void treeColumnsKeepTheUsersWidths();
+    void dayListColumnsReadable_data();
     void dayListColumnsReadable();
 };
 
@@ -733,10 +734,19 @@ void TestPlaner::treeColumnsKeepTheUsersWidths()
     QCOMPARE((QList<int>{h->sectionSize(0), h->sectionSize(1), h->sectionSize(2)}), widths);
 }
 
-// The day list opens with every column readable beside the others: a long department shows
-// whole next to the names, reasons and substitutes of the day.
+// The day list shows every column readable beside the others: a long department shows whole
+// next to the names, reasons and substitutes of the day, on the opening day and on a day shown
+// later (whose entries were not there when the columns were fitted).
+void TestPlaner::dayListColumnsReadable_data()
+{
+    QTest::addColumn<int>("later");   // days after the opening day that hold the long entry
+    QTest::newRow("on the opening day") << 0;
+    QTest::newRow("on a day shown later") << 1;
+}
+
 void TestPlaner::dayListColumnsReadable()
 {
+    QFETCH(int, later);
     Fixture f;
     store::MitarbRow r;
     r.Nachname = QStringLiteral("Schwarzenberger");
@@ -746,7 +756,7 @@ void TestPlaner::dayListColumnsReadable()
     const int lang = store::Mitarb(f.t.db()).add(r);
     store::KalenderRow k;
     k.LfdNr = lang;
-    k.Datum = kMo;
+    k.Datum = kMo.addDays(later);
     k.Grund = QStringLiteral("Berufsschule");
     k.VertrLfdNr = f.mueller;
     k.Genehmigt = true;
@@ -757,8 +767,10 @@ void TestPlaner::dayListColumnsReadable()
     setToday(QDate());
     p.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p));
+    p.FktAktDatum(kMo.addDays(later));
+    p.AktualisiereTag();
     auto* l = child<MultiColumnList>(p, "ctList1");
-    QCOMPARE(l->ListCount(), 4);
+    QVERIFY(entryWith(l, QStringLiteral("Schwarzenberger")) >= 0);
     QCOMPARE(test::cutInList(l), QString());
 }
 
