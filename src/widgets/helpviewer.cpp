@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
@@ -79,6 +80,10 @@ HelpViewer::HelpViewer(const QString& helpDir, const QString& topic, QWidget* pa
     search(QString());
     showTopic(topic);
     resize(820, 560);
+    // The contents list as wide as its longest title (and a scroll bar), so that no title is cut.
+    const int titles = list_->sizeHintForColumn(0) + 2 * list_->frameWidth()
+                       + list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_) + 4;
+    split->setSizes({titles, qMax(width() / 2, width() - titles)});
 }
 
 void HelpViewer::open(QWidget* parent, const QString& helpDir, const QString& topic)

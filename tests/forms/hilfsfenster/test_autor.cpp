@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QDir>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace kavendro;
@@ -113,6 +114,20 @@ private slots:
         QCOMPARE(dlg.messages.size(), 2);
         QCOMPARE(dlg.messages[0].text, QStringLiteral("Das E-Mail-Programm konnte nicht geöffnet werden."));
         QVERIFY2(dlg.messages[1].text.contains(QStringLiteral("kein Browser eingerichtet")), qPrintable(dlg.messages[1].text));
+    }
+
+    // The contents list shows every title whole beside the page.
+    void helpTitlesWhole()
+    {
+        HelpViewer v(QStringLiteral(KAVENDRO_RUNTIME_SRC) + QStringLiteral("/Help"), QString());
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QListWidget* list = v.topics();
+        for (int i = 0; i < list->count(); ++i)
+            QVERIFY2(list->fontMetrics().horizontalAdvance(list->item(i)->text()) < list->viewport()->width(),
+                     qPrintable(list->item(i)->text()));
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(v.page()->width() > list->width());
     }
 
     void helpSearch()
