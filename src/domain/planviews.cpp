@@ -55,6 +55,18 @@ void prefetchRow(const store::MitarbRow& m)
         prefetch(p);
 }
 
+// The parts of an employee's row that the pass over the staff reads: the abbreviation and the
+// birthday, and with a filter what the filter asks.
+void prefetchPassRow(const store::MitarbRow& m, bool filtered)
+{
+    prefetch(&m.Kuerzel);
+    prefetch(&m.GebDatum);
+    if (filtered)
+        for (const void* p : {static_cast<const void*>(&m.LfdNr), static_cast<const void*>(&m.Abteilung),
+                              static_cast<const void*>(&m.deAktiv)})
+            prefetch(p);
+}
+
 // The text without its trailing blanks, as a view into it.
 QStringView rightTrimmed(const QString& s)
 {
@@ -146,7 +158,15 @@ public:
         constexpr qsizetype field = store::width::Kuerzel + 1;
         kuerzel_.resize(size_t(n * field));
         size_t at = 0;
+        // The pass reads a few fields of each row, too few for the processor to see it walking
+        // the rows: those of the rows a few places on are asked for ahead, then their
+        // abbreviations' texts.
+        constexpr int ahead = 16;
         for (int i = 0; i < n; ++i) {
+            if (i + ahead < n)
+                prefetchPassRow(rows_[i + ahead], !everyone_);
+            if (i + ahead / 2 < n)
+                prefetch(rows_[i + ahead / 2].Kuerzel.constData());
             const store::MitarbRow& m = rows_[i];
             if (!everyone_)
                 passes_[size_t(i)] = filt(m);
