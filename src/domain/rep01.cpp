@@ -339,16 +339,68 @@ std::vector<Place> entryOrder(const std::vector<Entry>& entries, const QStringLi
     return order;
 }
 
-// The day codes of the employees with a line: per day and employee the code's place in the
-// day texts (0: none). An employee's codes sit in the row of its first line, so the lines read
-// the rows in their order; the days come by date, so each day's codes are written into one
-// band of the table, which the processor's cache holds while they come. A band is kept in
-// blocks of 32 rows, each block one cache line. Places from 0xffff on, which only a month with
-// tens of thousands of reasons gives, are kept aside.
+} // namespace
+
+// The places of the day texts: per day and row the place of the row's text among the texts (0:
+// none). The employees' rows come in the order of their first lines, so the lines read them in
+// order; the days come by date, so each day's places are written into one band of the table,
+// which the processor's cache holds while they come. A band is kept in blocks of 32 rows, each
+// block one cache line. Places from 0xffff on, which only a month with tens of thousands of
+// reasons gives, are kept aside.
+class Rep01Days::Table {
+public:
+    static constexpr int BlockRows = 32;
+    explicit Table(size_t rows) : blocks_((rows + BlockRows - 1) / BlockRows), codes_(blocks_ * Rep01Days::size()) {}
+
+    QStringList texts{QString()};   // the day texts, place 0 for none
+
+    quint32 at(int row, size_t day) const
+    {
+        const quint16 c = codes_[day * blocks_ + size_t(row) / BlockRows].codes[size_t(row) % BlockRows];
+        return c != Wide ? c : wide_.at({row, day});
+    }
+    void set(int row, size_t day, quint32 place)
+    {
+        codes_[day * blocks_ + size_t(row) / BlockRows].codes[size_t(row) % BlockRows] = quint16(std::min(place, Wide));
+        if (place >= Wide)
+            wide_[{row, day}] = place;
+    }
+    // Asks for the places of the block of `row`, ahead of their use.
+    void prefetch(int row) const
+    {
+        const size_t block = size_t(row) / BlockRows;
+        if (row < 0 || block >= blocks_)
+            return;
+        for (const Block* b = codes_.data() + block; b < codes_.data() + codes_.size(); b += blocks_)
+            __builtin_prefetch(b);
+    }
+    static constexpr bool startsBlock(int row) { return row % BlockRows == 0; }
+
+private:
+    static constexpr quint32 Wide = 0xffff;
+    struct alignas(64) Block {
+        std::array<quint16, BlockRows> codes{};
+    };
+    size_t blocks_;   // per band
+    std::vector<Block> codes_;
+    std::map<std::pair<int, size_t>, quint32> wide_;
+};
+
+QString Rep01Days::operator[](size_t day) const
+{
+    if (!table_ || row_ < 0 || day >= size())
+        return {};
+    const quint32 place = table_->at(row_, day);
+    return place == 0 ? QString() : table_->texts.at(qsizetype(place));
+}
+
+namespace {
+
+// The day codes of the employees with a line, and after them the rows of `extraRows` total lines.
 class DayCodes {
 public:
     // Gives each line (the employee lines in their order) the row of its employee.
-    explicit DayCodes(std::vector<Entry>& lines)
+    DayCodes(std::vector<Entry>& lines, size_t extraRows)
     {
         int highest = -1;
         for (const auto& e : lines)
@@ -363,31 +415,18 @@ public:
                 row = rows++;
             e.codes = row;
         }
-        blocks_ = (size_t(rows) + Block::Rows - 1) / Block::Rows;
-        codes_.resize(blocks_ * 31);
-    }
-    // Asks for the codes of the block of `row`, ahead of their use.
-    void prefetch(int row) const
-    {
-        const size_t block = size_t(row) / Block::Rows;
-        if (row < 0 || block >= blocks_)
-            return;
-        for (const Block* b = codes_.data() + block; b < codes_.data() + codes_.size(); b += blocks_)
-            __builtin_prefetch(b);
-    }
-    static constexpr int BlockRows = 32;
-    static constexpr bool startsBlock(int row) { return row % BlockRows == 0; }
-    // The place of an entry's code on a day.
-    quint32 at(int row, size_t day) const
-    {
-        const quint16 c = codes_[day * blocks_ + size_t(row) / Block::Rows].codes[size_t(row) % Block::Rows];
-        return c != Wide ? c : wide_.at({row, day});
+        firstExtra = rows;
+        table = std::make_shared<Rep01Days::Table>(size_t(rows) + extraRows);
     }
 
-    // The month's days the selection lets pass; their codes go to `texts`.
-    void read(const Rep01Choices& a, QStringList& texts, const DaySource& days)
+    std::shared_ptr<Rep01Days::Table> table;
+    int firstExtra = 0;   // the first row after the employees'
+
+    // The month's days the selection lets pass; their codes go to the table's texts.
+    void read(const Rep01Choices& a, const DaySource& days)
     {
-        Reasons reasons(a.reason, texts);
+        Rep01Days::Table& t = *table;
+        Reasons reasons(a.reason, t.texts);
         // The month's days by their distance from its first (no days for a month that does not exist).
         const QDate first(a.hJahr, a.hMonat, 1);
         const qint64 day0 = first.isValid() ? first.toJulianDay() : 1;
@@ -401,34 +440,20 @@ public:
             if (row < 0)
                 return;
             const Reasons::Reason& g = reasons(reason);
-            if (!g.chosen)
-                return;
-            const quint32 place = g.code[approved ? 1 : 0];
-            codes_[size_t(day) * blocks_ + size_t(row) / Block::Rows].codes[size_t(row) % Block::Rows] =
-                quint16(std::min(place, Wide));
-            if (place >= Wide)
-                wide_[{row, size_t(day)}] = place;
+            if (g.chosen)
+                t.set(row, size_t(day), g.code[approved ? 1 : 0]);
         });
     }
 
 private:
-    static constexpr quint32 Wide = 0xffff;
-    struct alignas(64) Block {
-        static constexpr size_t Rows = BlockRows;
-        std::array<quint16, Rows> codes{};
-    };
-    size_t blocks_ = 0;        // per band
     std::vector<int> rowOf_;   // by number: the row of the employee's codes, -1 without a line
-    std::vector<Block> codes_;
-    std::map<std::pair<int, size_t>, quint32> wide_;
 };
 
 // An employee's line: its fields, its day codes, and its absences counted into its group's
 // `counts` (`counted`: which day texts count). A Kuerzel's first two characters are made once
 // into `shortCodes`.
 void fillEmployeeLine(Rep01Line& z, const Entry& e, const QString& groupKeys, const DayCodes& codes,
-                      const std::vector<bool>& counted, const QStringList& texts, std::array<int, 31>& counts,
-                      QHash<quint32, QString>& shortCodes)
+                      const std::vector<bool>& counted, std::array<int, 31>& counts, QHash<quint32, QString>& shortCodes)
 {
     z.Gruppier = groupKeys;
     z.LfdNr = e.lfdnr;
@@ -445,15 +470,12 @@ void fillEmployeeLine(Rep01Line& z, const Entry& e, const QString& groupKeys, co
             it = shortCodes.insert(firstTwo, k.left(2));
         z.Kuerzel = *it;
     }
-    bool hasDays = false;
-    for (size_t t = 0; e.codes >= 0 && t < 31; ++t)
-        if (const quint32 code = codes.at(e.codes, t); code != 0) {
-            z.Tag.setPlace(t, code);
-            counts[t] += counted[code] ? 1 : 0;
-            hasDays = true;
-        }
-    if (hasDays)
-        z.Tag.setTable(texts);
+    if (e.codes < 0)
+        return;
+    z.Tag = Rep01Days(codes.table, e.codes);
+    const Rep01Days::Table& table = *codes.table;
+    for (size_t t = 0; t < Rep01Days::size(); ++t)
+        counts[t] += counted[table.at(e.codes, t)] ? 1 : 0;
 }
 
 // The total lines: per group a separator, the absent and the percent line. Among groups of
@@ -464,9 +486,9 @@ class TotalLines {
 public:
     static constexpr int Largest = 100;
 
-    TotalLines(const QStringList& keys, const std::vector<int>& sizes, const QStringList& texts,
-               qsizetype numbersAt)
-        : keys_(keys), sizes_(sizes), texts_(texts), numbersAt_(numbersAt)
+    // The absent and percent lines take the rows of `codes` after the employees'.
+    TotalLines(const QStringList& keys, const std::vector<int>& sizes, DayCodes& codes, qsizetype numbersAt)
+        : keys_(keys), sizes_(sizes), codes_(codes), nextRow_(codes.firstExtra), numbersAt_(numbersAt)
     {
     }
 
@@ -503,12 +525,13 @@ public:
                 z.Nachname = kind == &sum2_ ? absentOf(g) : percentName_;
                 z.groupSize = n;
                 z.Anzahl = counts_[k];
-                z.Tag.setTable(texts_);
-                for (size_t t = 0; t < 31; ++t) {
+                const int row = nextRow_++;
+                for (size_t t = 0; t < Rep01Days::size(); ++t) {
                     const int count = z.Anzahl[t];
                     // Whole percent, halves upwards, in integers so that 1 of 8 (12.5 %) gives 13.
-                    z.Tag.setPlace(t, numberPlace(kind == &sum2_ ? count : (count * 200 + n) / (2 * n)));
+                    codes_.table->set(row, t, numberPlace(kind == &sum2_ ? count : (count * 200 + n) / (2 * n)));
                 }
+                z.Tag = Rep01Days(codes_.table, row);
             }
         }
     }
@@ -518,7 +541,8 @@ private:
 
     const QStringList& keys_;
     const std::vector<int>& sizes_;
-    const QStringList& texts_;
+    DayCodes& codes_;
+    int nextRow_;
     const qsizetype numbersAt_;
     const QString separatorName_ = QString(LastNameWidth, QLatin1Char('_'));
     const QString sum1_ = QStringLiteral("SUMME1"), sum2_ = QStringLiteral("SUMME2"), sum3_ = QStringLiteral("SUMME3");
@@ -553,20 +577,20 @@ Rep01 buildTable(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb, c
                                                     : keys[x] < keys[y];
     });
 
-    QStringList texts{QString()};   // the day texts, place 0 for none
     // The employee lines in their order, each taken once from where the selection put it.
     std::vector<Entry> inOrder(order.size());
     for (size_t k = 0; k < order.size(); ++k)
         inOrder[k] = entries[size_t(order[k].i)];
-    DayCodes codes(inOrder);
-    codes.read(a, texts, days);
+    DayCodes codes(inOrder, 2 * groupCount);
+    codes.read(a, days);
+    QStringList& texts = codes.table->texts;
     std::vector<bool> counted(size_t(texts.size()));
     for (size_t c = 1; c < counted.size(); ++c)
         counted[c] = !texts[qsizetype(c)].isEmpty();
     const qsizetype numbersAt = texts.size() - 1;
     for (int n = 1; n <= TotalLines::Largest; ++n)
         texts << twoPlaces(n);
-    TotalLines totals(keys, sizes, texts, numbersAt);
+    TotalLines totals(keys, sizes, codes, numbersAt);
 
     // The lines in order.
     r.lines.reserve(qsizetype(std::max<size_t>(entries.size() + 3 * groupCount, 1)));
@@ -585,10 +609,10 @@ Rep01 buildTable(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb, c
             if (const size_t k = nextLine + ahead; k < order.size())
                 prefetchTexts(*inOrder[k].m);
             const Entry& e = inOrder[nextLine];
-            if (DayCodes::startsBlock(e.codes))
-                codes.prefetch(e.codes + 2 * DayCodes::BlockRows);   // the block after the next
-            fillEmployeeLine(r.lines.emplaceBack(), e, keys[e.groupKeys], codes, counted, texts,
-                             absent[size_t(e.groupKeys)], shortCodes);
+            if (Rep01Days::Table::startsBlock(e.codes))
+                codes.table->prefetch(e.codes + 2 * Rep01Days::Table::BlockRows);   // the block after the next
+            fillEmployeeLine(r.lines.emplaceBack(), e, keys[e.groupKeys], codes, counted, absent[size_t(e.groupKeys)],
+                             shortCodes);
         }
         rankGroups.clear();
         for (; nextGroup < groupOrder.size() && gRank[size_t(groupOrder[nextGroup])] == rank; ++nextGroup)

@@ -39,19 +39,20 @@ struct Rep01Choices {
 };
 
 // A line's day columns: per day a reason's code, a count or a share, or nothing (a null text).
-// A report has a few distinct day texts for many lines, so each line keeps per day the place of
-// its text in a table its lines share.
+// A report has a few distinct day texts for many lines, so its lines share one table that keeps
+// per row and day the place of a text among them; each line knows its row (the lines of one
+// employee share theirs).
 class Rep01Days {
 public:
-    QString operator[](size_t day) const { return places_[day] == 0 ? QString() : texts_.at(qsizetype(places_[day])); }
+    class Table;
+    Rep01Days() = default;
+    Rep01Days(std::shared_ptr<const Table> table, int row) : table_(std::move(table)), row_(row) {}
+    QString operator[](size_t day) const;
     static constexpr size_t size() { return 31; }
-    // The table the places point into; place 0 stands for no text.
-    void setTable(const QStringList& texts) { texts_ = texts; }
-    void setPlace(size_t day, quint32 place) { places_[day] = place; }
 
 private:
-    QStringList texts_;
-    std::array<quint32, 31> places_{};
+    std::shared_ptr<const Table> table_;
+    int row_ = 0;
 };
 
 // The total lines' figures per day (0 on the other lines), shared by a group's total lines.
