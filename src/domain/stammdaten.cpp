@@ -9,6 +9,7 @@
 #include "store/values.h"
 
 #include <QDir>
+#include <functional>
 #include <QLocale>
 
 #include <cmath>
@@ -107,6 +108,53 @@ bool parentInvalid(const QString& abteilung, const QString& parent)
     if (m.isEmpty())
         return false;
     return store::trimmedRight(abteilung) == store::trimmedRight(parent);
+}
+
+namespace {
+// One field of the employee window: its label, and how it is compared and taken over.
+struct EmployeeField {
+    const char* label;
+    std::function<bool(const store::MitarbRow&, const store::MitarbRow&)> same;
+    std::function<void(store::MitarbRow&, const store::MitarbRow&)> take;
+};
+template <class T> EmployeeField employeeField(const char* label, T store::MitarbRow::*member)
+{
+    return {label, [member](const store::MitarbRow& a, const store::MitarbRow& b) { return a.*member == b.*member; },
+            [member](store::MitarbRow& to, const store::MitarbRow& from) { to.*member = from.*member; }};
+}
+} // namespace
+
+EmployeeMerge mergeEmployee(const store::MitarbRow& opened, const store::MitarbRow& edited,
+                            const store::MitarbRow& now)
+{
+    using R = store::MitarbRow;
+    static const EmployeeField fields[] = {
+        employeeField("Anrede", &R::Anrede), employeeField("Nachname", &R::Nachname),
+        employeeField("Vorname", &R::Vorname), employeeField("Kürzel", &R::Kuerzel),
+        employeeField("Abteilung", &R::Abteilung), employeeField("Durchwahl", &R::Tel),
+        employeeField("E-Mail", &R::EMail), employeeField("Personal-Nr.", &R::PersonalNr),
+        employeeField("Beschäftigungsart", &R::BeschArt), employeeField("Eintritt", &R::EinDatum),
+        employeeField("Austritt", &R::AusDatum), employeeField("Geb.Datum", &R::GebDatum),
+        employeeField("ausgeschieden", &R::deAktiv), employeeField("Info", &R::Info),
+        employeeField("Bild", &R::Bild), employeeField("Standard-Vertreter", &R::VertrLfdNr),
+    };
+    EmployeeMerge m{now, {}};
+    for (const EmployeeField& f : fields) {
+        if (f.same(edited, opened))
+            continue;   // not changed here: the stored value stays
+        if (!f.same(now, opened) && !f.same(now, edited))
+            m.conflicts << QString::fromUtf8(f.label);
+        f.take(m.row, edited);
+    }
+    return m;
+}
+
+QString employeeConflictQuestion(const QStringList& conflicts)
+{
+    return QStringLiteral("Ein anderer Arbeitsplatz hat diesen Mitarbeiter inzwischen gespeichert und dabei auch "
+                          "geändert, was Sie geändert haben: %1.\n\nSollen Ihre Eingaben diese Werte überschreiben? "
+                          "Die übrigen Änderungen beider Arbeitsplätze bleiben erhalten.")
+        .arg(conflicts.join(QStringLiteral(", ")));
 }
 
 } // namespace kavendro::masterdata

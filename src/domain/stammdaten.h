@@ -2,9 +2,10 @@
 // Rules and texts of the master-data windows, on plain values: reason-name comparison and
 // prefix search, the employee card's name line, picture paths, the entitlement key and the questions
 // asked when a colour or a name changes.
-#include <QString>
+#include "store/mitarb.h"
 
-namespace kavendro::store { struct MitarbRow; }
+#include <QString>
+#include <QStringList>
 
 namespace kavendro::masterdata {
 
@@ -40,5 +41,18 @@ QString renameQuestion(const QString& what, const QString& old, const QString& n
 // The department's parent check: refused when a parent is chosen and the name equals it
 // (trailing blanks ignored, letters compared exactly).
 bool parentInvalid(const QString& abteilung, const QString& parent);
+
+// An employee edited on one workstation while another one saved him: the row to write takes the
+// fields the user changed since `opened` from `edited` and every other field from `now`, so that
+// neither workstation's changes are lost. `conflicts` names (by their labels in the employee
+// window) the fields both changed to different values; there `edited` wins.
+struct EmployeeMerge {
+    store::MitarbRow row;
+    QStringList conflicts;
+};
+EmployeeMerge mergeEmployee(const store::MitarbRow& opened, const store::MitarbRow& edited,
+                            const store::MitarbRow& now);
+// The question before such fields are overwritten.
+QString employeeConflictQuestion(const QStringList& conflicts);
 
 } // namespace kavendro::masterdata

@@ -17,7 +17,67 @@ private slots:
     void cardName();
     void startsWithText_data();
     void startsWithText();
+    void mergeEmployee();
 };
+
+namespace {
+// Every field of an employee row, for comparing whole rows.
+QString fieldsOf(const store::MitarbRow& r)
+{
+    return QStringList{r.Anrede, r.Nachname, r.Vorname, r.Kuerzel, r.Abteilung, r.Tel, r.EMail, r.PersonalNr,
+                       QString::number(r.BeschArt), r.EinDatum.toString(Qt::ISODate), r.AusDatum.toString(Qt::ISODate),
+                       r.GebDatum.toString(Qt::ISODate), QString::number(r.deAktiv), r.Info, r.Bild,
+                       QString::number(r.VertrLfdNr)}
+        .join(u'|');
+}
+} // namespace
+
+// An employee saved on two workstations: each keeps the other's changes, only fields both
+// changed to different values are named.
+void TestStammdaten::mergeEmployee()
+{
+    store::MitarbRow opened;
+    opened.LfdNr = 7;
+    opened.Anrede = "Frau";
+    opened.Nachname = "Schulz";
+    opened.Vorname = "Eva";
+    opened.EinDatum = QDate(2020, 1, 1);
+    store::MitarbRow other = opened;   // the other workstation changed every field
+    other.Anrede = "Herr";
+    other.Nachname = "Schulze";
+    other.Vorname = "Evi";
+    other.Kuerzel = "ES";
+    other.Abteilung = "Lager";
+    other.Tel = "100";
+    other.EMail = "e@x.de";
+    other.PersonalNr = "P1";
+    other.BeschArt = 0.5;
+    other.EinDatum = QDate(2021, 2, 2);
+    other.AusDatum = QDate(2030, 3, 3);
+    other.GebDatum = QDate(1990, 4, 4);
+    other.deAktiv = true;
+    other.Info = "neu";
+    other.Bild = "Bilder\\e.png";
+    other.VertrLfdNr = 3;
+
+    store::MitarbRow here = opened;    // this one the last name (differently), the birthday and the note (alike)
+    here.Nachname = "Schulz-Meier";
+    here.GebDatum = QDate(1991, 5, 5);
+    here.Info = "neu";
+    const auto m = masterdata::mergeEmployee(opened, here, other);
+    store::MitarbRow expected = other;
+    expected.Nachname = here.Nachname;
+    expected.GebDatum = here.GebDatum;
+    QCOMPARE(fieldsOf(m.row), fieldsOf(expected));
+    QCOMPARE(m.row.LfdNr, 7);
+    QCOMPARE(m.conflicts, (QStringList{"Nachname", "Geb.Datum"}));
+    QVERIFY(masterdata::employeeConflictQuestion(m.conflicts).contains(QStringLiteral(": Nachname, Geb.Datum.")));
+
+    // Nothing saved elsewhere: exactly what was entered here, nothing named.
+    const auto alone = masterdata::mergeEmployee(opened, here, opened);
+    QCOMPARE(fieldsOf(alone.row), fieldsOf(here));
+    QVERIFY(alone.conflicts.isEmpty());
+}
 
 void TestStammdaten::savePicture_data()
 {

@@ -58,6 +58,7 @@ MitBea::MitBea(int lfdnr, int mode, QWidget* parent) : StammFenster(mode, parent
         hEinDatum = today();
     } else if (hBeaArt == EditMode::Edit || hBeaArt == EditMode::Delete) {
         if (auto m = store::Mitarb(db()).get(lfdnr)) {
+            opened_ = m;
             hAnrede = m->Anrede;
             hNachname = m->Nachname;
             hVorname = m->Vorname;
@@ -392,10 +393,22 @@ void MitBea::deleteClicked() { viaFktMitBea(currentKey().toInt(), 3); }
 
 bool MitBea::check()
 {
-    return readDate(f_.joinedOn, hEinDatum) && readDate(f_.leftOn, hAusDatum) && readDate(f_.birthDate, hGebDatum);
+    if (!(readDate(f_.joinedOn, hEinDatum) && readDate(f_.leftOn, hAusDatum) && readDate(f_.birthDate, hGebDatum)))
+        return false;
+    // Saved meanwhile on another workstation: only fields that both changed are asked about.
+    if (hBeaArt != EditMode::Edit || !opened_)
+        return true;
+    const auto now = store::Mitarb(db()).get(hLfdNr);
+    if (!now)
+        return true;
+    const QStringList conflicts = masterdata::mergeEmployee(*opened_, editedRow(), *now).conflicts;
+    return conflicts.isEmpty()
+        || dialoge().message(this, masterdata::employeeConflictQuestion(conflicts), QStringLiteral("Gleichzeitige Änderung"),
+                             MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
+               == MsgAnswer::Yes;
 }
 
-void MitBea::save()
+store::MitarbRow MitBea::editedRow()
 {
     hAnrede = f_.salutation->currentText();
     hNachname = f_.lastName->text();
@@ -411,12 +424,7 @@ void MitBea::save()
     while (hInfo.startsWith(QLatin1Char(' ')))
         hInfo.remove(0, 1);
 
-    store::Mitarb employee(db());
-    store::MitarbRow row;
-    if (hBeaArt == EditMode::Edit) {
-        if (auto m = employee.get(hLfdNr))
-            row = *m;
-    }
+    store::MitarbRow row = opened_ && hBeaArt == EditMode::Edit ? *opened_ : store::MitarbRow();
     row.Nachname = store::trimmedRight(hNachname);
     row.Vorname = store::trimmedRight(hVorname);
     row.Kuerzel = store::trimmedRight(hKuerzel);
@@ -433,10 +441,31 @@ void MitBea::save()
     row.Anrede = hAnrede;
     row.GebDatum = hGebDatum;
     row.BeschArt = hBeschArt;
-    if (hBeaArt == EditMode::New || row.id == 0)
+    return row;
+}
+
+void MitBea::save()
+{
+    store::MitarbRow row = editedRow();
+    store::Mitarb employee(db());
+    if (hBeaArt != EditMode::Edit || !opened_) {
         hLfdNr = employee.add(row);
-    else
-        employee.update(row);
+        return;
+    }
+    // What another workstation stored meanwhile stays, except in the fields changed here.
+    bool gone = false;
+    db().transaction([&] {
+        db().lockEmployees({hLfdNr});
+        const auto now = employee.get(hLfdNr);
+        gone = !now;
+        if (now)
+            employee.update(masterdata::mergeEmployee(*opened_, row, *now).row);
+    });
+    if (gone) {
+        // Deleted meanwhile: saved as a new employee, as before.
+        row.id = 0;
+        hLfdNr = employee.add(row);
+    }
 }
 
 } // namespace kavendro

@@ -2,8 +2,10 @@
 // The employees: every field of an employee with picture and standard substitute; the list is
 // also the employee picker of the program.
 #include "forms/stammdaten/stammfenster.h"
+#include "store/mitarb.h"
 
 #include <QDate>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -51,6 +53,7 @@ protected:
     void deleteClicked() override;
 
 private:
+    std::optional<store::MitarbRow> opened_;   // mode 2: the employee as read at opening
     void buildPage();
     void makeFields(QWidget* s);
     void nameFields();
@@ -64,6 +67,8 @@ private:
     // "Neu", "Bearbeiten", "Löschen" through the employee dispatcher; then to the employee it names.
     void viaFktMitBea(int lfdnr, int mode);
     QString startDir() const;
+    // The employee as the fields hold him now (modes 1 and 2).
+    store::MitarbRow editedRow();
 
     struct Felder {
         QComboBox* salutation;

@@ -30,6 +30,8 @@ using kavendro::test::ScriptedDialoge;
 using kavendro::test::StammTestFenster;
 using kavendro::test::TestDb;
 
+Q_DECLARE_METATYPE(kavendro::MsgAnswer)
+
 namespace {
 QString aktuellerName(const StammFenster& w)
 {
@@ -54,7 +56,67 @@ private slots:
     void badDate();
     void employmentKind_data();
     void employmentKind();
+    void savedMeanwhileElsewhere_data();
+    void savedMeanwhileElsewhere();
 };
+
+void TestMitBea::savedMeanwhileElsewhere_data()
+{
+    QTest::addColumn<QString>("otherTel");     // what another workstation saves meanwhile
+    QTest::addColumn<QString>("otherName");
+    QTest::addColumn<MsgAnswer>("answer");     // to the question, when there is one
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("tel");          // stored afterwards
+    QTest::addColumn<QString>("name");
+    // Here the extension and the first name are changed.
+    QTest::newRow("other field: both kept, nothing asked")
+        << "" << "Schulze" << MsgAnswer::No << false << true << "222" << "Schulze";
+    QTest::newRow("same value: nothing asked") << "222" << "Schulz" << MsgAnswer::No << false << true << "222" << "Schulz";
+    QTest::newRow("same field, answered No: nothing written, window open")
+        << "333" << "Schulz" << MsgAnswer::No << true << false << "333" << "Schulz";
+    QTest::newRow("same field, answered Yes: this one's value, the other's name")
+        << "333" << "Schulze" << MsgAnswer::Yes << true << true << "222" << "Schulze";
+}
+
+void TestMitBea::savedMeanwhileElsewhere()
+{
+    QFETCH(QString, otherTel);
+    QFETCH(QString, otherName);
+    QFETCH(MsgAnswer, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+    QFETCH(QString, tel);
+    QFETCH(QString, name);
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    StammTestFenster fen;
+    tdb.addDepartment("Vertrieb");
+    const int schulz = tdb.addEmployee("Schulz", "Eva", "Vertrieb");
+    MitBea w(schulz, 2);
+    {
+        auto other = tdb.openAnother();
+        store::Mitarb mitarb(*other);
+        auto m = *mitarb.get(schulz);
+        m.Tel = otherTel;
+        m.Nachname = otherName;
+        mitarb.update(m);
+    }
+    child<QLineEdit>(w, "Tel")->setText("222");
+    child<QLineEdit>(w, "Vorname")->setText("Eva-Maria");
+    dlg.answers = {answer};
+    child<QPushButton>(w, "BtnOK")->click();
+    QCOMPARE(dlg.messages.size(), asked ? 1 : 0);
+    if (asked) {
+        QVERIFY2(dlg.messages[0].text.contains(QStringLiteral(": Durchwahl.")), qPrintable(dlg.messages[0].text));
+        QCOMPARE(dlg.messages[0].defaultButton, MsgAnswer::No);
+    }
+    QCOMPARE(w.result() == QDialog::Accepted, closed);
+    const auto m = *store::Mitarb(tdb.db()).get(schulz);
+    QCOMPARE(m.Tel, tel);
+    QCOMPARE(m.Nachname, name);
+    QCOMPARE(m.Vorname, closed ? QStringLiteral("Eva-Maria") : QStringLiteral("Eva"));
+}
 
 void TestMitBea::numbering_data()
 {
