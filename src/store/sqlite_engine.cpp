@@ -71,6 +71,23 @@ public:
     QStringList compact(const QStringList&) const override { return {"VACUUM"}; }
 };
 
+// Why a file could not be read as a database, in the user's words; the engine's own text is in
+// English and follows as the driver's statement.
+QString unreadableReason(int code)
+{
+    switch (code) {
+    case 11:   // SQLITE_CORRUPT
+        return "sie ist beschädigt (unvollständig kopiert oder beim Schreiben abgebrochen)";
+    case 26:   // SQLITE_NOTADB
+        return "ihr Inhalt ist keine SQLite-Datenbank";
+    case 10:   // SQLITE_IOERR
+    case 14:   // SQLITE_CANTOPEN
+        return "sie kann nicht gelesen werden";
+    default:
+        return "sie kann nicht als Datenbank geöffnet werden";
+    }
+}
+
 } // namespace
 
 const EngineSql& sqliteSql()
@@ -95,7 +112,8 @@ QSqlDatabase openSqlite(const QString& name, const QString& file, bool create)
             return Error(ErrBusy, QString("Die Datenbank %1 ist gerade belegt: ein anderer Arbeitsplatz "
                                           "ändert sie. Bitte versuchen Sie es in einem Augenblick noch einmal.")
                                       .arg(file));
-        return Error(ErrOpen, QString("Die Datei %1 ist keine lesbare Datenbank: %2").arg(file, Error::driverText(q.lastError().text())));
+        return Error(ErrOpen, QString("Die Datei %1 ist keine lesbare Datenbank: %2. Angabe des Treibers: %3")
+                                  .arg(file, unreadableReason(code), Error::driverText(q.lastError().databaseText())));
     };
     if (!q.exec("PRAGMA journal_mode = DELETE") || !q.next())
         throw unreadable();

@@ -39,6 +39,26 @@ void writeFile(const QString& file, const QByteArray& data)
     f.write(data);
 }
 
+// A database with some rows, cut off after its first third: a copy that stopped half-way.
+QByteArray truncatedDatabase()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("KOV.dbc");
+    {
+        auto db = Database::createSqlite(file);
+        for (int i = 0; i < 200; ++i) {
+            MitarbRow r;
+            r.Nachname = QString("Albers %1").arg(i);
+            Mitarb(*db).add(r);
+        }
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray whole = f.readAll();
+    return whole.left(whole.size() / 3);
+}
+
 // In a read-only data directory: reads work, a write is refused. Returns "" when all is as it
 // should be, else what went wrong.
 QString readOnlyCheck(const QString& catalogue)
@@ -90,8 +110,10 @@ void TestOpening::badCatalogue_data()
     QTest::newRow("nur Leerzeilen") << QByteArray("\r\n  \n") << int(ErrOpen) << QString("leer");
     QTest::newRow("Text") << QByteArray("Das ist keine Datenbank\n") << int(ErrOpen) << QString();
     QTest::newRow("Binärdaten") << QByteArray("\x00\x01\x02\xff\xfe", 5) << int(ErrOpen) << QString();
-    QTest::newRow("beschädigtes SQLite")
-        << QByteArray("SQLite format 3\0", 16) + QByteArray(2000, '\x5a') << int(ErrOpen) << QString();
+    // The reason in German words, the engine's English one only as the driver's statement.
+    QTest::newRow("beschädigtes SQLite") << QByteArray("SQLite format 3\0", 16) + QByteArray(2000, '\x5a')
+                                         << int(ErrOpen) << QString("keine SQLite-Datenbank");
+    QTest::newRow("abgeschnittene Datenbank") << truncatedDatabase() << int(ErrOpen) << QString("beschädigt");
     // Port 1 on the loopback: nothing listens there.
     QTest::newRow("Server nicht erreichbar") << QByteArray("postgresql://kavendro@127.0.0.1:1/kavendro\n")
                                              << int(ErrServer) << QString("127.0.0.1:1");
