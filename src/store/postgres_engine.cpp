@@ -110,6 +110,19 @@ public:
     }
 };
 
+// An address as written, for a message: a password given in it is left out. An address that
+// cannot be parsed has no form of its own to show.
+QString shownAddress(const QString& text)
+{
+    const qsizetype start = text.indexOf(QLatin1String("://"));
+    const qsizetype at = text.lastIndexOf(QLatin1Char('@'));
+    if (start < 0 || at < start)
+        return text;
+    const QString userInfo = text.mid(start + 3, at - start - 3);
+    const qsizetype colon = userInfo.indexOf(QLatin1Char(':'));
+    return colon < 0 ? text : text.left(start + 3) + userInfo.left(colon) + text.mid(at);
+}
+
 } // namespace
 
 const EngineSql& postgresSql()
@@ -124,7 +137,8 @@ QSqlDatabase openPostgres(const QString& name, const QString& address, QString& 
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != "postgresql" && scheme != "postgres") || url.host().isEmpty())
         throw Error(ErrOpen, QString("Die Adresse des Datenbankservers ist ungültig: %1")
-                                 .arg(url.toString(QUrl::RemovePassword)));
+                                 .arg(url.isValid() ? url.toString(QUrl::RemovePassword)
+                                                    : shownAddress(address.trimmed())));
     location = url.toString(QUrl::RemovePassword | QUrl::RemoveQuery);
     if (!url.password().isEmpty())
         throw Error(ErrOpen, QString("Die Adresse %1 enthält ein Kennwort. Kennwörter gehören nicht "

@@ -120,6 +120,9 @@ void TestOpening::badCatalogue_data()
     QTest::newRow("Kennwort in der Adresse") << QByteArray("postgresql://kav:geheim@127.0.0.1:1/kavendro\n")
                                              << int(ErrOpen) << QString("Kennwort");
     QTest::newRow("Adresse ohne Server") << QByteArray("postgresql:///kavendro\n") << int(ErrOpen) << QString();
+    // An address that cannot be parsed is shown as written, without its password.
+    QTest::newRow("Adresse unvollständig") << QByteArray("postgresql://kav:geheim@[::1/kavendro\n") << int(ErrOpen)
+                                           << QString("postgresql://kav@[::1/kavendro");
 }
 
 void TestOpening::badCatalogue()
