@@ -371,17 +371,24 @@ DayList::Names DayList::names() const
     Names out;
     if (!rows_)
         return out;
-    out.of.reserve(size_t(count()));
+    out.of.resize(size_t(count()));
     Pieces name;
-    const auto add = [&out, &name] {
-        // A name with a ";" in it shows up to there in its part.
+    // A name with a ";" in it shows up to there in its part.
+    const auto made = [&name] {
         QString n = name.joined();
         if (const qsizetype cut = n.indexOf(QLatin1Char(';')); cut >= 0)
             n.truncate(cut);
-        out.of.push_back(int(out.texts.size()));
-        out.texts.push_back(std::move(n));
         name.clear();
+        return n;
     };
+    // Each name once, with the rank of an employee of that name.
+    struct Name {
+        NameKey key;
+        char16_t folded;   // the initial, case ignored
+        int rank;
+        QString text;
+    };
+    std::vector<Name> distinct;
     QHash<NameKey, int> known;
     // The rows of a large staff lie far apart in memory: those of the entries a few places on
     // are asked for ahead.
@@ -391,22 +398,66 @@ DayList::Names DayList::names() const
             prefetchRow(rows_->staff[day[j + 8].first]);
         if (j + 4 < day.size())
             prefetch(rows_->staff[day[j + 4].first].Vorname.constData());
-        const store::MitarbRow& m = rows_->staff[day[j].first];
+        const int rank = day[j].first;
+        const store::MitarbRow& m = rows_->staff[rank];
         const NameKey key{m.Nachname.constData(), m.Nachname.size(), m.Anrede.constData(), m.Anrede.size(),
                           m.Vorname.isEmpty() ? u'\0' : m.Vorname.front().unicode(), !rightTrimmed(m.Vorname).isEmpty()};
-        const auto it = known.constFind(key);
-        if (it != known.cend()) {
-            out.of.push_back(*it);
-            continue;
+        auto it = known.constFind(key);
+        if (it == known.cend()) {
+            it = known.insert(key, int(distinct.size()));
+            addAbsenceName(name, m.Nachname, m.Vorname, m.Anrede);
+            distinct.push_back({key, char16_t(QChar::toCaseFolded(char32_t(key.initial))), rank, made()});
         }
-        known.insert(key, int(out.texts.size()));
-        addAbsenceName(name, m.Nachname, m.Vorname, m.Anrede);
-        add();
+        out.of[j] = *it;
     }
+    // The texts in an order near the one the list sorts them in, found without comparing them:
+    // by last-name rank, and the names of one last name without first name before those with
+    // it, by initial and by salutation. The list's sort then needs few comparisons.
+    std::vector<int> order(distinct.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&distinct](int a, int b) { return distinct[size_t(a)].rank < distinct[size_t(b)].rank; });
+    const auto before = [&distinct](int a, int b) {
+        const Name& x = distinct[size_t(a)];
+        const Name& y = distinct[size_t(b)];
+        if (x.key.firstName != y.key.firstName)
+            return y.key.firstName;
+        if (x.folded != y.folded)
+            return x.folded < y.folded;
+        if (x.key.anrede == y.key.anrede && x.key.anredeSize == y.key.anredeSize)
+            return false;
+        return QStringView(x.key.anrede, x.key.anredeSize).compare(QStringView(y.key.anrede, y.key.anredeSize),
+                                                                     Qt::CaseInsensitive) < 0;
+    };
+    // The rows mostly share the text of a last name: the same place is the same name.
+    const auto sameLastName = [&distinct](int a, int b) {
+        const NameKey& x = distinct[size_t(a)].key;
+        const NameKey& y = distinct[size_t(b)].key;
+        return x.nachnameSize == y.nachnameSize
+            && (x.nachname == y.nachname
+                || QStringView(x.nachname, x.nachnameSize) == QStringView(y.nachname, y.nachnameSize));
+    };
+    for (auto from = order.begin(); from != order.end();) {
+        auto to = from + 1;
+        while (to != order.end() && sameLastName(*from, *to))
+            ++to;
+        if (to - from > 1)
+            std::sort(from, to, before);
+        from = to;
+    }
+    std::vector<int> place(distinct.size());
+    out.texts.reserve(distinct.size() + size_t(birthdays_));
+    for (size_t p = 0; p < order.size(); ++p) {
+        place[size_t(order[p])] = int(p);
+        out.texts.push_back(std::move(distinct[size_t(order[p])].text));
+    }
+    for (size_t j = 0; j < day.size(); ++j)
+        out.of[j] = place[size_t(out.of[j])];
     for (int b = 0; b < birthdays_; ++b) {
         const store::MitarbRow& m = rows_->born[b];
+        out.of[size_t(absences_ + b)] = int(out.texts.size());
         addShortName(name, m.Nachname, m.Vorname, m.Anrede);
-        add();
+        out.texts.push_back(made());
     }
     return out;
 }

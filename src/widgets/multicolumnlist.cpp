@@ -51,7 +51,7 @@ int MultiColumnList::ListCount() const
 void MultiColumnList::Clearlist()
 {
     model_->clear();
-    delegate_->forgetSizes();
+    delegate_->forgetSizesWhenMany();
 }
 
 int MultiColumnList::AddItem(const QString& text)
@@ -70,7 +70,7 @@ void MultiColumnList::AddItems(const QList<ListEntry>& entries)
 void MultiColumnList::setEntries(std::shared_ptr<const ListSource> source)
 {
     model_->setSource(std::move(source));
-    delegate_->forgetSizes();
+    delegate_->forgetSizesWhenMany();
 }
 
 QString MultiColumnList::ListText(int index) const

@@ -33,8 +33,15 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    // Forgets what was measured.
-    void forgetSizes() const { sizes_.clear(); }
+    // Forgets what was measured once that is much. A size depends only on its measure and the
+    // list's side of it (a change of which forgets all), so it holds for the next entries too:
+    // a list filled again with the same or like entries (a day rebuilt, or the next day's)
+    // measures only texts it has not met.
+    void forgetSizesWhenMany() const
+    {
+        if (sizes_.size() > 20000)
+            sizes_.clear();
+    }
 
     // What a column's size is measured from, besides the list.
     struct Measure {

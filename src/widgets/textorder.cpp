@@ -47,9 +47,28 @@ std::vector<int> textRanks(const std::vector<QStringView>& texts)
 
 std::vector<int> distinctTextRanks(const std::vector<QString>& texts)
 {
-    std::vector<int> order(texts.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return textLess(texts[size_t(a)], texts[size_t(b)]); });
+    const auto less = [&texts](int a, int b) { return textLess(texts[size_t(a)], texts[size_t(b)]); };
+    // Texts often come near their order: those in order after the ones before are kept, the
+    // others put aside, sorted and merged in, so that a text in order costs one comparison.
+    // Where many are out of order all are sorted, which the look costs little beside.
+    std::vector<int> order, aside;
+    order.reserve(texts.size());
+    for (int i = 0; i < int(texts.size()) && aside.size() * 4 <= texts.size(); ++i) {
+        if (order.empty() || !less(i, order.back()))
+            order.push_back(i);
+        else
+            aside.push_back(i);
+    }
+    if (aside.size() * 4 > texts.size()) {
+        order.resize(texts.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), less);
+    } else if (!aside.empty()) {
+        std::sort(aside.begin(), aside.end(), less);
+        const auto kept = std::ptrdiff_t(order.size());
+        order.insert(order.end(), aside.begin(), aside.end());
+        std::inplace_merge(order.begin(), order.begin() + kept, order.end(), less);
+    }
     std::vector<int> rank(texts.size());
     int r = 0;
     for (size_t k = 0; k < order.size(); ++k) {

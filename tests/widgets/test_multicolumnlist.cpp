@@ -273,6 +273,22 @@ private slots:
         fresh.setFont(large);
         fill(fresh);
         QCOMPARE(after, sizes(fresh));
+        // Filled again, the list keeps what it measured: the same texts, now bold or with a
+        // picture in other places, measure as in a list that meets them first.
+        const auto refill = [&texts](MultiColumnList& list) {
+            list.Clearlist();
+            for (const QString& t : texts)
+                list.AddItem(t);
+            list.ListColumnPicture(2, 1, 4);
+            list.ListFontBold(1, 2);
+        };
+        refill(list);
+        MultiColumnList first(nullptr, 3);
+        first.setFont(large);
+        first.resize(400, 300);
+        refill(first);
+        QCOMPARE(sizes(list), sizes(first));
+        QVERIFY(sizes(list) != after);
     }
 
     void events()
