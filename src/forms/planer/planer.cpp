@@ -722,6 +722,17 @@ void Planer::employeeDeleted(int lfdnr)
         aktLfdNr_ = next;
     if (lfdNrKalender_ == lfdnr)
         lfdNrKalender_ = 0;
+    // The tree no longer offers him (where he could be chosen for new absences again): built
+    // anew, with the next employee selected in his place.
+    FktReadTree(state().m_akttree);
+    for (int i = 0; next != 0 && i < tree_->nodeCount(); ++i) {
+        tree_->setNodeExpanded(i, true);
+        if (tree_->nodeKey(i) == next) {
+            tree_->setNodeSelected(i, true);
+            break;
+        }
+    }
+    tree_->redraw();
 }
 
 void Planer::mitBea(int lfdnr, int mode)

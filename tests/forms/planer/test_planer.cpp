@@ -160,6 +160,8 @@ private slots:
     void treeColumnsFollowTheView_data();
     void treeColumnsFollowTheView();
     void treeColumnsKeepTheUsersWidths();
+    void deletedEmployeeLeavesTheTree_data();
+    void deletedEmployeeLeavesTheTree();
     void dayListColumnsReadable_data();
     void dayListColumnsReadable();
 };
@@ -732,6 +734,49 @@ void TestPlaner::treeColumnsKeepTheUsersWidths()
     const QList<int> widths{h->sectionSize(0), h->sectionSize(1), h->sectionSize(2)};
     treeChoice(p, QStringLiteral("Gruppe"))->click();
     QCOMPARE((QList<int>{h->sectionSize(0), h->sectionSize(1), h->sectionSize(2)}), widths);
+}
+
+// "Mitarbeiter löschen" from the tree's menu: the employee leaves the tree, the next one (or the
+// last, when none follows) is selected and positioned in his place.
+void TestPlaner::deletedEmployeeLeavesTheTree_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("all, one follows") << 1 << "Kern" << "Müller";
+    QTest::newRow("all, the last one") << 1 << "Müller" << "Kern";
+    QTest::newRow("by department, one follows") << 2 << "Kern" << "Müller";
+}
+
+void TestPlaner::deletedEmployeeLeavesTheTree()
+{
+    QFETCH(int, view);
+    QFETCH(QString, deleted);
+    QFETCH(QString, next);
+    Fixture f;
+    ScriptedFenster fen;
+    ScriptedDialoge dlg;
+    dlg.answers = {MsgAnswer::Yes};
+    state().m_akttree = view;
+    Planer p;
+    const int gone = deleted == u"Kern" ? f.kern : f.mueller;
+    const int follows = next == u"Kern" ? f.kern : f.mueller;
+    TreeList* tree = child<TreeList>(p, "ctTree1");
+    const auto nodeOf = [tree](int key) {
+        for (int i = 0; i < tree->nodeCount(); ++i)
+            if (tree->nodeKey(i) == key)
+                return i;
+        return -1;
+    };
+    emit tree->nodeRightClicked(nodeOf(gone), QPoint(5, 5));
+    action(shownMenu(), QStringLiteral("Mitarbeiter &löschen"))->trigger();
+    QCOMPARE(dlg.messages.size(), 1);
+    QVERIFY(!store::Mitarb(f.t.db()).get(gone));
+    QCOMPARE(nodeOf(gone), -1);
+    QVERIFY(nodeOf(follows) >= 0);
+    QCOMPARE(tree->selectedIndex(), nodeOf(follows));
+    QCOMPARE(p.hAktLfdNr(), follows);
+    QCOMPARE(p.positionedLfdNr(), follows);
 }
 
 // The day list shows every column readable beside the others: a long department shows whole
