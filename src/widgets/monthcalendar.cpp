@@ -229,7 +229,7 @@ void MonthCalendar::paintDay(QPainter& p, const QRect& r, const QDate& d, bool w
         return;
     QRect tr = inner;
     tr.setTop(inner.top() + s.numberHeight);
-    const QFont f = fittingFont(s.textFont, t, tr.width());
+    const QFont f = fittingFont(s.textFont, t, tr.width(), tr.height());
     p.setFont(f);
     p.setClipRect(tr);
     QTextOption wrap(Qt::AlignLeft | Qt::AlignTop);
@@ -252,13 +252,20 @@ int longestWord(const QFont& font, const QString& text)
 
 } // namespace
 
-QFont MonthCalendar::fittingFont(const QFont& font, const QString& text, int width)
+QFont MonthCalendar::fittingFont(const QFont& font, const QString& text, int width, int height)
 {
-    // Lines break between words; a word wider than the day would be cut, so the font gets
-    // smaller (down to two thirds) until the longest word fits.
+    // Lines break between words; a word wider than the day would be cut, and so would the lines
+    // below the day's height: the font gets smaller (down to two thirds) until both fit.
+    const auto fits = [&](const QFont& f) {
+        if (longestWord(f, text) > width)
+            return false;
+        return height <= 0
+            || QFontMetrics(f).boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text.trimmed()).height()
+                   <= height;
+    };
     QFont f = font;
     for (int step = 0; step < 4; ++step) {
-        if (longestWord(f, text) <= width)
+        if (fits(f))
             break;
         if (f.pointSizeF() > 0)
             f.setPointSizeF(f.pointSizeF() * 0.9);

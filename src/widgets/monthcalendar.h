@@ -49,8 +49,9 @@ public:
 
     // The tool tip of a day: its date and whole text (empty without text).
     QString dayToolTip(const QDate& date) const;
-    // `font`, made smaller where needed so that the longest word of `text` fits `width`.
-    static QFont fittingFont(const QFont& font, const QString& text, int width);
+    // `font`, made smaller where needed so that the longest word of `text` fits `width` and, given
+    // a `height`, the lines of the whole text fit it (a busy day's list of absent employees).
+    static QFont fittingFont(const QFont& font, const QString& text, int width, int height = 0);
     // How `text` in `font` breaks into lines `width` wide: between words, and inside a word only
     // where one word alone is wider than the line, so that no part of it is cut off.
     static QTextOption::WrapMode wrapMode(const QFont& font, const QString& text, int width);

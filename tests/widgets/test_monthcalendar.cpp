@@ -32,6 +32,33 @@ private slots:
         const QFont f = MonthCalendar::fittingFont(font, text, width);
         QCOMPARE(int(MonthCalendar::wrapMode(f, text, width)), mode);
     }
+    // A busy day's list gets a smaller font until all its lines fit the day; a short one keeps
+    // the font.
+    void busyDayFits_data()
+    {
+        QTest::addColumn<int>("absent");
+        QTest::addColumn<bool>("smaller");
+        QTest::newRow("three absent") << 3 << false;
+        QTest::newRow("fourteen absent") << 14 << true;
+    }
+    void busyDayFits()
+    {
+        QFETCH(int, absent);
+        QFETCH(bool, smaller);
+        QFont font;
+        font.setPointSizeF(9);
+        const QFontMetrics fm(font);
+        QString text = QStringLiteral("(%1) ").arg(absent);
+        for (int i = 0; i < absent; ++i)
+            text += QStringLiteral("K%1N   ").arg(QChar(u'A' + i));
+        // A day as wide as three signs a line and as high as five lines.
+        const int width = fm.horizontalAdvance(QStringLiteral("KAN   KAN   KAN")) + 2;
+        const int height = fm.lineSpacing() * 5;
+        const QFont f = MonthCalendar::fittingFont(font, text, width, height);
+        QCOMPARE(f.pointSizeF() < font.pointSizeF(), smaller);
+        QVERIFY(QFontMetrics(f).boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text.trimmed()).height()
+                <= height);
+    }
     void dayTexts()
     {
         MonthCalendar cal;
