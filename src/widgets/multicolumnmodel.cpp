@@ -17,25 +17,33 @@ QSize MultiColumnDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
 {
     const auto* model = dynamic_cast<const MultiColumnList::Model*>(index.model());
     const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-    QSize s;
     if (!model || option.features.testFlag(QStyleOptionViewItem::WrapText)) {
-        s = QStyledItemDelegate::sizeHint(option, index);
-    } else {
-        if (style != style_ || option.font != font_ || option.decorationSize != pictureSize_
-            || option.fontMetrics.height() != lineHeight_) {
-            sizes_.clear();
-            style_ = style;
-            font_ = option.font;
-            pictureSize_ = option.decorationSize;
-            lineHeight_ = option.fontMetrics.height();
-        }
-        const Measure m = model->measure(index.row(), index.column());
-        auto it = sizes_.constFind(m);
-        if (it == sizes_.cend())
-            it = sizes_.insert(m, QStyledItemDelegate::sizeHint(option, index));
-        s = *it;
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.rheight() += index.data(SubHeightRole).toInt();
+        return s;
     }
-    s.rheight() += index.data(SubHeightRole).toInt();
+    // A list measures thousands of cells at a time, all with the same font and metrics: a copy
+    // of the ones seen is known at once.
+    const bool sameFont = option.font.isCopyOf(font_) || option.font == font_;
+    const bool sameMetrics = option.fontMetrics == metrics_ || option.fontMetrics.height() == lineHeight_;
+    if (style != style_ || !sameFont || option.decorationSize != pictureSize_ || !sameMetrics) {
+        sizes_.clear();
+        style_ = style;
+        pictureSize_ = option.decorationSize;
+        lineHeight_ = option.fontMetrics.height();
+    }
+    font_ = option.font;
+    metrics_ = option.fontMetrics;
+    const MultiColumnList::Model::Measured m = model->measure(index.row(), index.column());
+    auto it = sizes_.constFind(m.measure);
+    if (it == sizes_.cend()) {
+        // The text is looked up in place; the size keeps a copy of its own.
+        Measure kept = m.measure;
+        kept.text = QString(kept.text.constData(), kept.text.size());
+        it = sizes_.insert(std::move(kept), QStyledItemDelegate::sizeHint(option, index));
+    }
+    QSize s = *it;
+    s.rheight() += m.subHeight;
     return s;
 }
 
@@ -215,19 +223,23 @@ void MultiColumnList::Model::takeSource()
     made_.clear();
 }
 
-MultiColumnDelegate::Measure MultiColumnList::Model::measure(int index, int c) const
+MultiColumnList::Model::Measured MultiColumnList::Model::measure(int index, int c) const
 {
-    MultiColumnDelegate::Measure m;
+    Measured out;
+    MultiColumnDelegate::Measure& m = out.measure;
     const Row* r = row(index);
     if (!r || c < 0 || c >= columns_)
-        return m;
+        return out;
     m.hasText = c <= r->ends.size();
-    if (m.hasText)
-        m.text = part(*r, c).toString();
+    if (m.hasText) {
+        const QStringView t = part(*r, c);
+        m.text = QString::fromRawData(t.data(), t.size());
+    }
     m.weight = weightIndex(r->bold);
     const int n = picture(*r, c);
     m.picture = hasImage(n) ? images_[n].cacheKey() : 0;
-    return m;
+    out.subHeight = r->subHeight;
+    return out;
 }
 
 void MultiColumnList::Model::changed(int index, const QList<int>& roles, int first, int last)

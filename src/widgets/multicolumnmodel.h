@@ -60,6 +60,7 @@ private:
     mutable QHash<Measure, QSize> sizes_;
     // The list's side of the measure; a change forgets the sizes.
     mutable QFont font_;
+    mutable QFontMetrics metrics_{QFont()};
     mutable QSize pictureSize_;
     mutable const QStyle* style_ = nullptr;
     mutable int lineHeight_ = 0;
@@ -112,8 +113,13 @@ public:
         return source_ ? &made(index) : &rows_[size_t(index)];
     }
 
-    // What column c of the entry at `index` is measured from (the delegate's cache key).
-    MultiColumnDelegate::Measure measure(int index, int c) const;
+    // What column c of the entry at `index` is measured from (the delegate's cache key), its
+    // text pointing into the entry's, and the height the entry's second line adds.
+    struct Measured {
+        MultiColumnDelegate::Measure measure;
+        int subHeight = 0;
+    };
+    Measured measure(int index, int c) const;
 
     // Tells the view that the entry changed in columns first..last.
     void changed(int index, const QList<int>& roles, int first = 0, int last = -1);
