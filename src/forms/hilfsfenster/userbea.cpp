@@ -94,6 +94,12 @@ UserBea::UserBea(QWidget* parent) : zoform(parent)
     const bool withPassword = isPasswordSet(state().m_passwort);
     passwordLabel_->setVisible(withPassword);
     password_->setVisible(withPassword);
+    // With the name known the password is what is typed first: it must not land, readable, in
+    // the name (which every absence day carries).
+    if (withPassword && !state().m_username.trimmed().isEmpty())
+        password_->setFocus();
+    else
+        user_->setFocus();
 
     connect(ok_, &QPushButton::clicked, this, [this] {
         if (confirm())
@@ -114,6 +120,9 @@ bool UserBea::confirm()
     if (!verifyPassword(typed, s.m_passwort)) {
         dialoge().message(this, QStringLiteral("Das Passwort ist falsch"), QStringLiteral("Information"),
                           MsgIcon::Information);
+        // The next try types over the wrong one.
+        password_->selectAll();
+        password_->setFocus();
         return false;
     }
     if (needsRehash(s.m_passwort)) {

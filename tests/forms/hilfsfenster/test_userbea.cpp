@@ -6,6 +6,7 @@
 #include "support/controls.h"
 #include "support/scripteddialoge.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,6 +96,48 @@ private slots:
         } else {
             QCOMPARE(state().m_passwort, stored);
         }
+    }
+
+    // Typing starts in the password field when the name is known, so that the password never
+    // replaces the name; after a wrong one it starts there again, over the wrong password.
+    void typingStartsWhereItBelongs_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("first");   // object name of the field typed into
+        QTest::newRow("password, name known") << "Geheim" << "Meier" << "passwort";
+        QTest::newRow("password, no name yet") << "Geheim" << "" << "benutzer";
+        QTest::newRow("no password") << "" << "Meier" << "benutzer";
+    }
+    void typingStartsWhereItBelongs()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, name);
+        QFETCH(QString, first);
+        QTemporaryDir tmp;
+        state().inidatei_app = tmp.filePath(QStringLiteral("KOV.ini"));
+        state().m_passwort = stored;
+        state().m_username = name;
+        ScriptedDialoge dlg;
+        UserBea w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, first));
+        if (stored.isEmpty())
+            return;
+        QTest::keyClicks(QApplication::focusWidget(), name.isEmpty() ? QStringLiteral("Meier") : QStringLiteral("falsch"));
+        if (name.isEmpty()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("falsch"));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(dlg.texts(), QStringList{"Das Passwort ist falsch"});
+        QCOMPARE(child<QLineEdit>(w, "benutzer")->text(), QStringLiteral("Meier"));
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "passwort"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("geheim"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(state().m_username, QStringLiteral("Meier"));
     }
 
     // The name stops at the width of the user field of an absence day.
