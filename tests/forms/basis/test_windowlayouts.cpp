@@ -4,6 +4,9 @@
 #include "forms/abwesenheit/atbea.h"
 #include "forms/abwesenheit/atdelzr.h"
 #include "forms/abwesenheit/sammeleintrag.h"
+#include "forms/ausgabe/abwexportdialog.h"
+#include "forms/ausgabe/druck.h"
+#include "forms/ausgabe/excelkalender.h"
 #include "forms/hilfsfenster/userbea.h"
 #include "forms/kalender/kaljahr.h"
 #include "forms/kalender/kalmonat.h"
@@ -66,6 +69,10 @@ void TestWindowLayouts::noOverlap_data()
         {"Mit2Grp", [](int n) { return new Mit2Grp(n); }},
         {"Grp2Mit", [](int) { return new Grp2Mit(); }},
         {"UserBea", [](int) { return new UserBea(); }},
+        {"Druck", [](int) { return new Druck(); }},
+        {"ExcelKalender", [](int) { return new ExcelKalender(); }},
+        {"AbwExport CSV", [](int n) { return new AbwExportDialog(AbwExportDialog::Format::Csv, n); }},
+        {"AbwExport ICS", [](int n) { return new AbwExportDialog(AbwExportDialog::Format::Ics, n); }},
     };
     for (const auto& [name, make] : windows) {
         QTest::addRow("%s, opening size", name) << make << false;
