@@ -135,13 +135,27 @@ QPointF ReportLayout::place(int font, const QRectF& box, Qt::Alignment align, co
     const double y = box.top() + (box.height() - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
     if (!(align & (Qt::AlignRight | Qt::AlignHCenter)))
         return {box.left(), y};
+    const double spare = box.width() - advance(font, text);
+    return {box.left() + (align & Qt::AlignRight ? spare : spare / 2), y};
+}
+
+double ReportLayout::advance(int font, const QString& text) const
+{
     if (widths_.size() < fonts.size())
         widths_.resize(fonts.size());
     auto it = widths_[font].constFind(text);
     if (it == widths_[font].cend())
-        it = widths_[font].insert(text, fm.horizontalAdvance(text));
-    const double spare = box.width() - *it;
-    return {box.left() + (align & Qt::AlignRight ? spare : spare / 2), y};
+        it = widths_[font].insert(text, metrics[font].horizontalAdvance(text));
+    return *it;
+}
+
+QString ReportLayout::fitted(int font, double width, const QString& text) const
+{
+    const QFontMetricsF& fm = metrics[font];
+    // Most texts are too short to reach the end of their column even in the widest letters.
+    if (text.size() * fm.maxWidth() <= width || advance(font, text) <= width)
+        return text;
+    return fm.elidedText(text, Qt::ElideRight, width);
 }
 
 ReportLayout ReportEngine::layout(const QPaintDevice& device) const
@@ -199,8 +213,10 @@ struct ReportEngine::PageWriter {
         const QRectF box = r.adjusted(pad, 0, -pad, 0);
         if (t.contains(QLatin1Char('\n')) || t.contains(QChar::LineSeparator))
             out.texts.append({font, {}, t, box, int(a | Qt::AlignVCenter)});
-        else
-            out.texts.append({font, l.place(font, box, a, t), t, {}, 0});
+        else {
+            const QString shown = l.fitted(font, box.width(), t);
+            out.texts.append({font, l.place(font, box, a, shown), shown, {}, 0});
+        }
     }
 };
 

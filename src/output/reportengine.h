@@ -51,8 +51,13 @@ struct ReportLayout {
     // Where `text` in font `font` starts its baseline when written on one line in `box` with
     // `align` (vertically centred), as QPainter::drawText(box, align | AlignVCenter) puts it.
     QPointF place(int font, const QRectF& box, Qt::Alignment align, const QString& text) const;
+    // `text` as it fits on one line of `width` in font `font`: whole, or cut with "…" at its end,
+    // so that a long name never runs into the next column.
+    QString fitted(int font, double width, const QString& text) const;
 
 private:
+    double advance(int font, const QString& text) const;
+
     mutable QList<QHash<QString, double>> widths_;   // measured texts, by font
 };
 

@@ -58,6 +58,7 @@ private slots:
     void placement_data();
     void placement();
     void weekendShading();
+    void longTexts();
     void brokenDefinition_data();
     void brokenDefinition();
     void spreadsheet();
@@ -242,6 +243,55 @@ void TestReport::weekendShading()
     }
     QCOMPARE(names, 4);
     QCOMPARE(groups, 2);
+}
+
+// Names as long as their fields, in the widest letters, end within their columns, cut with "…";
+// short ones are printed whole.
+void TestReport::longTexts()
+{
+    QList<store::MitarbRow> m;
+    for (const auto& [last, first] : {std::pair{QString(30, QLatin1Char('W')), QString(30, QLatin1Char('M'))},
+                                      std::pair{QStringLiteral("Ott"), QStringLiteral("Ida")}}) {
+        store::MitarbRow r;
+        r.LfdNr = int(m.size()) + 1;
+        r.Nachname = last;
+        r.Vorname = first;
+        r.Kuerzel = QStringLiteral("WM");
+        m << r;
+    }
+    Rep01Choices a;
+    a.hMonat = 2;
+    a.hJahr = 2024;
+    QString error;
+    const auto def = ReportDefinition::load(definitionFile(), &error);
+    QVERIFY2(def, qPrintable(error));
+    ReportEngine engine(*def, rep01Report(rep01erzeuge(a, m, {}, {}), 2, 2024, QDate(2024, 2, 26)));
+    QTemporaryDir tmp;
+    QPdfWriter pdf(tmp.filePath(QStringLiteral("p.pdf")));
+    engine.applyPageLayout(pdf);
+    const ReportLayout layout = engine.layout(pdf);
+    const PageContent page = engine.pageContent(layout, 0);
+    QCOMPARE(layout.columns[0].field, QStringLiteral("Nachname"));
+    QCOMPARE(layout.columns[1].field, QStringLiteral("Vorname"));
+    QStringList found;
+    for (const PlacedText& t : page.texts) {
+        for (int c : {0, 1}) {
+            const LaidOutColumn& col = layout.columns[c];
+            if (t.at.x() < col.x || t.at.x() >= col.x + col.w || !t.text.contains(c == 0 ? u'W' : u'M'))
+                continue;
+            if (c == 0 && t.text == QLatin1String("WM"))
+                continue;
+            found << t.text;
+            QVERIFY2(t.text.endsWith(QChar(0x2026)), qPrintable(t.text));
+            const double end = t.at.x() + QFontMetricsF(layout.fonts[t.font], &pdf).horizontalAdvance(t.text);
+            QVERIFY2(end <= col.x + col.w, qPrintable(QStringLiteral("%1 endet bei %2, Spalte bei %3")
+                                                           .arg(t.text).arg(end).arg(col.x + col.w)));
+        }
+    }
+    QCOMPARE(found.size(), 2);
+    for (const char* whole : {"Ott", "Ida", "WM"})
+        QVERIFY(std::any_of(page.texts.begin(), page.texts.end(),
+                            [&](const PlacedText& t) { return t.text == QLatin1String(whole); }));
 }
 
 void TestReport::brokenDefinition_data()
