@@ -117,6 +117,9 @@ void makeDateRange(QWidget* parent, const QString& fromName, const RangeFields& 
                               QStringLiteral("..."), QStringLiteral("Datum auswählen..."));
     fields.toButton = makePictureButton(parent, QStringLiteral("BtnBisDatum"), QStringLiteral("kalender"),
                               QStringLiteral("..."), QStringLiteral("Datum auswählen"));
+    // Their tool tips differ by three dots only; a screen reader names the day each one sets.
+    fields.fromButton->setAccessibleName(QStringLiteral("Ersten Tag im Kalender auswählen"));
+    fields.toButton->setAccessibleName(QStringLiteral("Letzten Tag im Kalender auswählen"));
     QObject::connect(fromField, &QLineEdit::textChanged, parent, [&from](const QString& t) { from = dateFromText(t); });
     QObject::connect(toField, &QLineEdit::textChanged, parent, [&to](const QString& t) { to = dateFromText(t); });
     QObject::connect(fields.fromButton, &QToolButton::clicked, parent, [parent, fromField, toField, &from] {

@@ -268,11 +268,11 @@ void TestKeyboard::tabOrder_data()
                    "Mitarbeiter filtrieren"});
     row("UserBea", {"Benutzer:", help, shot, "OK", "Abbrechen"});
     // The day boxes go down the weekdays first; the bottom row from left to right.
-    row("AtBea", {"Datum:", "Datum auswählen...", "bis:", "Datum auswählen", "Urlaub", "Info:", "bei Montag eintragen",
+    row("AtBea", {"Datum:", "Ersten Tag im Kalender auswählen", "bis:", "Letzten Tag im Kalender auswählen", "Urlaub", "Info:", "bei Montag eintragen",
                   "bei Dienstag eintragen", "bei Mittwoch eintragen", "bei Donnerstag eintragen",
                   "bei Freitag eintragen", "bei Samstagen eintragen", "bei Sonntagen eintragen",
                   "bei Feiertagen eintragen", "diese Abwesenheit ist genehmigt", help, shot, "OK", "Abbrechen"});
-    row("AtDelZR", {"von Datum:", "Datum auswählen...", "bis Datum:", "Datum auswählen", "Nachname:", "Vorname:",
+    row("AtDelZR", {"von Datum:", "Ersten Tag im Kalender auswählen", "bis Datum:", "Letzten Tag im Kalender auswählen", "Nachname:", "Vorname:",
                     help, shot, "OK", "Abbrechen"});
     row("SammelEintrag", {"Info", "bei Montag eintragen", "bei Dienstag eintragen", "bei Samstagen eintragen",
                           "Abteilungen", "Gruppen", "Einzelne Mitarbeiter", "OK", "Abbrechen"});
@@ -310,7 +310,7 @@ void TestKeyboard::tabOrder_data()
                   "mit ausgeschiedenen Mitarbeitern", "Vorschau", "Drucken", "Exportiert den Report in Excel",
                   "Abbrechen", help, shot});
     row("ExcelKalender", {"Start bei Monat", "Start bei Jahr", "mit ausgeschiedenen Mitarbeitern", "OK", "Abbrechen"});
-    row("AbwExport", {"Von:", "Datum auswählen...", "Bis:", "Datum auswählen", "mit ausgeschiedenen Mitarbeitern",
+    row("AbwExport", {"Von:", "Ersten Tag im Kalender auswählen", "Bis:", "Letzten Tag im Kalender auswählen", "mit ausgeschiedenen Mitarbeitern",
                       help, shot, "OK", "Abbrechen"});
     // The boxes stand above the buttons.
     row("DelData", {"Eingabefeld:", "Kalender löschen", "Abwesenheitsanspruch der Mitarbeiter", help, shot,
