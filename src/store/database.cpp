@@ -35,14 +35,25 @@ struct Database::Impl {
     mutable QHash<QString, QSqlQuery> reads, writes;
     mutable std::unique_ptr<EngineStatements> engineCalls;   // the large reads and writes; made when first needed
 
-    EngineStatements& engineStatements(const QString& sql, std::source_location where) const
+    EngineStatements& engineStatements(const QString& sql, std::source_location where)
     {
         if (!engineCalls)
             engineCalls = std::make_unique<EngineStatements>(db);
-        if (!engineCalls->usable())
-            throw Error(ErrStatement, QString("Der Datenbanktreiber für %1 gibt seine Verbindung nicht heraus.")
-                                          .arg(location), sql, where);
-        return *engineCalls;
+        if (engineCalls->usable())
+            return *engineCalls;
+        // A server connection lost earlier, whose reconnect found the server still out of reach:
+        // connected again now that it may be back, else still lost (nothing was sent).
+        if (engine == Engine::PostgreSQL) {
+            if (depth == 0 && reconnect()) {
+                engineCalls = std::make_unique<EngineStatements>(db);
+                if (engineCalls->usable())
+                    return *engineCalls;
+            }
+            throw Error(ErrServer, QString("Die Verbindung zum Datenbankserver %1 ist unterbrochen; der Server ist "
+                                           "noch nicht wieder erreichbar.").arg(location), sql, where);
+        }
+        throw Error(ErrStatement, QString("Der Datenbanktreiber für %1 gibt seine Verbindung nicht heraus.")
+                                      .arg(location), sql, where);
     }
     mutable std::shared_ptr<const StaffSnapshot> staff;   // as of staffStamp
     mutable qint64 staffStamp = -1;

@@ -5,6 +5,7 @@
 #include "domain/atrules.h"
 #include "store/error.h"
 #include "store/kalender.h"
+#include "store/staff.h"
 #include "support/testdb.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,8 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 #include <map>
 
@@ -334,6 +337,52 @@ private slots:
         }
         QCOMPARE(store::Kalender(tdb.db()).forEmployee(n).size(), 1);
         QCOMPARE(saveAbsence(tdb.db(), saveOf(n, Base, Base.addDays(1), "neu")), 2);
+    }
+
+    // The server stays out of reach for a while after it ended our connection (here: it refuses
+    // our logins): every read meanwhile is told the connection is lost, and the first read after
+    // the server takes logins again connects and reads.
+    void serverAwayAWhile()
+    {
+        if (!TestDb::kinds().contains(DbKind::PostgreSQL))
+            QSKIP("no PostgreSQL server named");
+        TestDb tdb(DbKind::PostgreSQL);
+        const int n = tdb.addEmployee("Meier");
+        tdb.addDay(n, Base);
+        const QString role = QString("kt_rolle_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
+        tdb.db().exec("CREATE ROLE " + role + " LOGIN SUPERUSER");
+        const struct Gone {
+            store::Database& db;
+            QString role;
+            ~Gone() { db.exec("DROP ROLE IF EXISTS " + role); }
+        } gone{tdb.db(), role};
+        QFile original(tdb.catalogueFile());
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QUrl address(QString::fromUtf8(original.readAll()).trimmed());
+        address.setUserName(role);
+        QTemporaryDir dir;
+        QFile catalogue(dir.filePath("KOV.dbc"));
+        QVERIFY(catalogue.open(QIODevice::WriteOnly));
+        catalogue.write(address.toString().toUtf8() + "\n");
+        catalogue.close();
+        {
+            auto db = store::Database::open(catalogue.fileName());
+            QCOMPARE(store::Kalender(*db).forEmployee(n).size(), 1);
+            tdb.db().exec("ALTER ROLE " + role + " NOLOGIN");
+            tdb.db().exec("SELECT pg_terminate_backend(?)", {db->scalar("SELECT pg_backend_pid()")});
+            for (int attempt = 1; attempt <= 2; ++attempt) {
+                try {
+                    store::Kalender(*db).forEmployee(n);
+                    QFAIL("read on a lost connection");
+                } catch (const store::Error& e) {
+                    QCOMPARE(e.number(), int(store::ErrServer));
+                    QVERIFY2(e.message().contains("unterbrochen"), qPrintable(e.message()));
+                }
+            }
+            tdb.db().exec("ALTER ROLE " + role + " LOGIN");
+            QCOMPARE(store::Kalender(*db).forEmployee(n).size(), 1);
+            QVERIFY(db->staff()->find(n));
+        }
     }
 
     // At start a file another workstation holds exclusively is "belegt", not unreadable.
