@@ -436,6 +436,8 @@ public:
             const qint64 day = date.toJulianDay() - day0;
             if (!date.isValid() || day < 0 || day >= monthDays || lfdnr < 0 || lfdnr > highest)
                 return;
+            // The numbers of a day come in ascending order: their rows are fetched ahead.
+            __builtin_prefetch(rowOf_.data() + std::min(qint64(lfdnr) + 64, highest));
             const int row = rowOf_[size_t(lfdnr)];
             if (row < 0)
                 return;
