@@ -162,6 +162,12 @@ void MultiColumnList::ColumnText(int column, const QString& text)
         model_->setHeader(column - 1, text);
 }
 
+void MultiColumnList::setColumnAccessibleName(int column, const QString& name)
+{
+    if (column >= 1 && column <= columns())
+        model_->setHeaderName(column - 1, name);
+}
+
 QString MultiColumnList::columnHeaderText(int column) const
 {
     return column >= 1 && column <= columns() ? model_->header(column - 1) : QString();

@@ -102,6 +102,8 @@ public:
     // Header text of a column.
     void ColumnText(int column, const QString& text);
     QString columnHeaderText(int column) const;
+    // What screen readers call a column whose header shows no text (a column of pictures).
+    void setColumnAccessibleName(int column, const QString& name);
     // Sorts the entries by `column` (ascending, stable, German collation) at once; 0 stops
     // sorting. Entry indexes follow the sorted order afterwards.
     void SortColumn(int column);

@@ -114,9 +114,11 @@ QVariant MultiColumnList::Model::data(const QModelIndex& index, int role) const
 
 QVariant MultiColumnList::Model::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= headers_.size())
+    if (orientation != Qt::Horizontal || section < 0 || section >= headers_.size())
         return {};
-    return headers_[section];
+    if (role == Qt::AccessibleTextRole)
+        return headers_[section].isEmpty() && section < headerNames_.size() ? QVariant(headerNames_[section]) : QVariant();
+    return role == Qt::DisplayRole ? QVariant(headers_[section]) : QVariant();
 }
 
 void MultiColumnList::Model::setColumns(int count)
@@ -134,6 +136,14 @@ void MultiColumnList::Model::setColumns(int count)
     }
     headers_ = QStringList(columns_);
     emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+}
+
+void MultiColumnList::Model::setHeaderName(int column, const QString& name)
+{
+    if (headerNames_.size() < columns_)
+        headerNames_.resize(columns_);
+    headerNames_[column] = name;
+    emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void MultiColumnList::Model::setHeader(int column, const QString& text)

@@ -99,6 +99,7 @@ public:
     void setColumns(int count);
     void setHeader(int column, const QString& text);
     QString header(int column) const { return headers_.value(column); }
+    void setHeaderName(int column, const QString& name);
 
     void clear();
     void append(const QList<ListEntry>& entries);
@@ -160,6 +161,7 @@ private:
     mutable std::deque<Row> made_;
     int columns_ = 0;
     QStringList headers_;
+    QStringList headerNames_;         // for screen readers, where the header shows no text
     QList<QIcon> images_;
     QStringList imageNames_;
     QFont fonts_[3];

@@ -220,6 +220,10 @@ void Planer::buildDayPage()
         dayList_->setColumnWidth(c - 1, dayWidths[c - 1]);
     }
     dayList_->setColumnHidden(8, true);
+    // The picture columns as screen readers name them.
+    dayList_->setColumnAccessibleName(1, QStringLiteral("Geburtstag"));
+    dayList_->setColumnAccessibleName(2, QStringLiteral("Genehmigung"));
+    dayList_->setColumnAccessibleName(4, QStringLiteral("Notiz"));
     pages_->addWidget(day);
 }
 

@@ -600,6 +600,14 @@ void TestPlaner::screenReaderNames()
         QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(text));
         QVERIFY2(!b->toolTip().isEmpty(), name);
     }
+    // The day list's columns as a screen reader reads their headers: the picture columns too.
+    QAccessibleInterface* day = QAccessible::queryAccessibleInterface(child<MultiColumnList>(p, "ctList1"));
+    QStringList headers;
+    for (int i = 0; i < day->childCount(); ++i)
+        if (day->child(i)->role() == QAccessible::ColumnHeader)
+            headers << day->child(i)->text(QAccessible::Name);
+    QCOMPARE(headers.mid(0, 8), (QStringList{"Geburtstag", "Genehmigung", "", "Notiz", "Mitarbeiter", "Grund",
+                                             "Vertretung", "Abteilung"}));
     // No button of the planner that a user can reach is nameless.
     for (QAbstractButton* b : p.findChildren<QAbstractButton*>())
         if (b->isVisibleTo(&p))
