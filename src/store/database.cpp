@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QUuid>
 #include <algorithm>
 #include <bit>
@@ -31,6 +32,10 @@ struct Database::Impl {
     detail::WorkstationPresence presence;
     int depth = 0;             // nesting of transaction()
     bool failedInside = false; // a nested part threw: the outer transaction must not commit
+    // The employee locks this transaction holds: 0 none over all, 1 the shared one, 2 the
+    // exclusive one; and the single employees locked.
+    int lockedAll = 0;
+    QSet<int> locked;
     int version = 0;
     mutable QHash<QString, QSqlQuery> reads, writes;
     mutable std::unique_ptr<EngineStatements> engineCalls;   // the large reads and writes; made when first needed
@@ -436,6 +441,8 @@ void Database::runTransaction(const std::function<void()>& f)
         d->run(wait);
     d->depth = 1;
     d->failedInside = false;
+    d->lockedAll = 0;
+    d->locked.clear();
     try {
         f();
     } catch (...) {
@@ -471,10 +478,28 @@ void Database::lockEmployees(QList<int> lfdnr)
     std::sort(lfdnr.begin(), lfdnr.end());
     lfdnr.erase(std::unique(lfdnr.begin(), lfdnr.end()), lfdnr.end());
     constexpr int ManyEmployees = 32;
-    exec(d->sql->lockAllEmployees(lfdnr.size() > ManyEmployees));
-    if (lfdnr.size() <= ManyEmployees)
-        for (int n : lfdnr)
-            exec(sql, {n});
+    const int all = lfdnr.size() > ManyEmployees ? 2 : 1;
+    // A lock this transaction holds already is not asked for again (a save locks its employee,
+    // and so does the write of its days within it): each would be a round trip to the server.
+    if (d->depth > 0 && d->lockedAll >= all)
+        lfdnr.removeIf([&](int n) { return d->lockedAll == 2 || d->locked.contains(n); });
+    else
+        exec(d->sql->lockAllEmployees(all == 2));
+    if (all == 2 || lfdnr.isEmpty()) {
+        if (d->depth > 0)
+            d->lockedAll = std::max(d->lockedAll, all);
+        return;
+    }
+    for (int n : lfdnr) {
+        // Through a statement kept prepared: one round trip, not three (prepare, run, drop).
+        const QVariant bind = n;
+        if (const QSqlError e = d->engineStatements(sql, std::source_location::current()).write(sql, {&bind, 1}); e.isValid())
+            throw d->failure(e, sql, std::source_location::current());
+    }
+    if (d->depth > 0) {
+        d->lockedAll = std::max(d->lockedAll, all);
+        d->locked.unite(QSet<int>(lfdnr.begin(), lfdnr.end()));
+    }
 }
 
 QSqlQuery Database::exec(const QString& sql, const QVariantList& binds, std::source_location where) const

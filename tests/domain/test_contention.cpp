@@ -221,6 +221,43 @@ private slots:
         QCOMPARE(saveAbsence(tdb.db(), saveOf(n, Base, Base.addDays(5), "neu")), 6);
     }
 
+    // Another workstation's transaction locks employees twice over, the second time more of them
+    // (a few more, or so many that it locks all): what the second call adds holds as well as what
+    // the first took. The save waits, then gets the busy note; after that transaction it goes through.
+    void lockedTwice_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("many");
+        for (const DbKind kind : TestDb::kinds()) {
+            QTest::newRow(qPrintable(TestDb::kindName(kind) + " one more")) << int(kind) << false;
+            QTest::newRow(qPrintable(TestDb::kindName(kind) + " all")) << int(kind) << true;
+        }
+    }
+    void lockedTwice()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, many);
+        TestDb tdb{DbKind(kind)};
+        const int first = tdb.addEmployee("Meier"), saved = tdb.addEmployee("Schulz");
+        QList<int> more{first, many ? first + 1000 : saved};
+        while (many && more.size() < 40)
+            more << first + 1000 + int(more.size());
+        auto other = tdb.openAnother();
+        other->transaction([&] {
+            other->lockEmployees({first});
+            other->lockEmployees(more);
+            try {
+                saveAbsence(tdb.db(), saveOf(saved, Base, Base.addDays(5), "neu"));
+                QFAIL("the save did not wait for the lock");
+            } catch (const store::Error& e) {
+                QCOMPARE(e.number(), int(store::ErrBusy));
+                QCOMPARE(e.message(), store::busyNote());
+            }
+        });
+        QVERIFY(store::Kalender(tdb.db()).forEmployee(saved).isEmpty());
+        QCOMPARE(saveAbsence(tdb.db(), saveOf(saved, Base, Base.addDays(5), "neu")), 6);
+    }
+
     // A window read the employee's days; another workstation then saves or deletes days. The
     // window's save overwrites nothing it has not seen: it writes nothing and names the days
     // changed; once those count as seen, the same save goes through.
