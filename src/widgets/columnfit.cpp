@@ -68,6 +68,16 @@ int fitColumnsToContents(QAbstractItemView* view, QHeaderView* header) { return 
 
 int widenColumnsToContents(QAbstractItemView* view, QHeaderView* header) { return sizeColumns(view, header, false); }
 
+MeasuredRows::MeasuredRows(QHeaderView* header, int rows) : header_(header), was_(header->resizeContentsPrecision())
+{
+    header_->setResizeContentsPrecision(rows);
+}
+
+MeasuredRows::~MeasuredRows()
+{
+    header_->setResizeContentsPrecision(was_);
+}
+
 void keepLastColumnWhole(QAbstractItemView* view, QHeaderView* header, int lack)
 {
     int last = -1;

@@ -14,6 +14,20 @@ int fitColumnsToContents(QAbstractItemView* view, QHeaderView* header);
 // narrows. Returns how many pixels `view` lacks, as above.
 int widenColumnsToContents(QAbstractItemView* view, QHeaderView* header);
 
+// While it lives, widths from contents are measured on the rows in view and those after them, up
+// to `rows` rows in all, instead of the header's usual number.
+class MeasuredRows {
+public:
+    MeasuredRows(QHeaderView* header, int rows);
+    ~MeasuredRows();
+    MeasuredRows(const MeasuredRows&) = delete;
+    MeasuredRows& operator=(const MeasuredRows&) = delete;
+
+private:
+    QHeaderView* header_;
+    int was_;
+};
+
 // When the columns lack `lack` pixels (from the two above), the last column no longer stretches
 // to the room the others leave, which would cut it, but keeps the width its contents need, and
 // the list scrolls sideways; once they fit again, it stretches again.

@@ -42,6 +42,8 @@ namespace kavendro {
 
 namespace {
 constexpr int kRefreshMs = 600000;
+// The day list rows whose texts widen its columns at a rebuild: those in view and the next ones.
+constexpr int kWidenedFromRows = 200;
 const QColor kRed(255, 0, 0);
 const QColor kNoColor;   // the tree's own text colour
 
@@ -535,9 +537,13 @@ void Planer::fillViews(const PlanViews& v)
     dayList_->SortColumn(DayList::NamePart + 1);
     dayList_->Selected(0);
     // Another day's longer names, reasons or substitutes widen their columns (none narrows),
-    // until the user sets a width himself.
-    if (dayList_->ListCount() > 0 && !columnsSizedByUser(dayList_->header()))
+    // until the user sets a width himself. Measured on the rows in view and those a user scrolls
+    // to first: a day of a large staff holds a thousand entries and more, each made anew to be
+    // measured, at every rebuild.
+    if (dayList_->ListCount() > 0 && !columnsSizedByUser(dayList_->header())) {
+        const MeasuredRows measured(dayList_->header(), kWidenedFromRows);
         keepLastColumnWhole(dayList_, dayList_->header(), widenColumnsToContents(dayList_, dayList_->header()));
+    }
 
     for (int n = 0; n < 7; ++n) {
         TagOfWoche* col = week_[n];
