@@ -479,12 +479,17 @@ void TreeList::fitColumns()
     const int count = model_->count();
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    // The widest text of a column is among its longest ones: only those are measured.
+    // The widest text of a column is among its longest ones: only those are measured. Each
+    // node's text is made once for all columns.
+    std::vector<QString> texts;
+    texts.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        texts.push_back(model_->text(i));
     auto contentWidth = [&](int c) {
         std::vector<std::pair<qsizetype, int>> longest;
         longest.reserve(size_t(count));
         for (int i = 0; i < count; ++i)
-            longest.emplace_back(part(model_->text(i), c).size(), i);
+            longest.emplace_back(part(texts[size_t(i)], c).size(), i);
         const size_t measured = std::min<size_t>(longest.size(), 16);
         std::partial_sort(longest.begin(), longest.begin() + qsizetype(measured), longest.end(),
                           [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -611,10 +611,12 @@ void Planer::FktReadTree(int view)
         tree_->setNodes(std::make_shared<TreeNodes>(readEmployeeTree(*state().db, view, MitFilter::fromState(state()))));
     else
         tree_->removeAll();
-    // The columns take their widths from the employees shown, in every view kind, until the user
-    // sets a width himself.
-    if (!tree_->columnsSizedByUser())
+    // The columns take their widths from the employees shown when a view kind is first shown
+    // after another, until the user sets a width himself; a refresh of the same kind keeps them.
+    if (!tree_->columnsSizedByUser() && view != treeFittedView_) {
         tree_->fitColumns();
+        treeFittedView_ = tree_->nodeCount() > 0 ? view : 0;
+    }
     tree_->redraw();
 }
 

@@ -106,6 +106,7 @@ private:
     int positioned_ = 0;
     bool filling_ = false;
     int rebuilds_ = 0;
+    int treeFittedView_ = 0;   // the view kind the tree's columns were fitted to last, 0 for none
     QString status_;
 
     QStackedWidget* pages_ = nullptr;
