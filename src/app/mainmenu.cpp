@@ -95,6 +95,20 @@ QList<Title> menuTable(const MenuContext& c)
         PlanerHooks* pl = c.planer ? c.planer() : nullptr;
         return pl ? pl->hAktDatum() : today();
     };
+    // The plans of the selected employee; through the planner, which shows what they changed.
+    auto plan = [c, p](bool year) {
+        return [c, p, year] {
+            PlanerHooks* pl = c.planer ? c.planer() : nullptr;
+            if (pl && year)
+                pl->openYearPlan(pl->hAktLfdNr());
+            else if (pl)
+                pl->openMonthPlan(pl->hAktLfdNr());
+            else if (year)
+                fenster().KalJahr(p, 0, today());
+            else
+                fenster().KalMonat(p, 0, today());
+        };
+    };
     auto sort = [onPlaner](int column, int direction) {
         return onPlaner([column, direction](PlanerHooks& pl) { pl.FktSortTree(column, direction); });
     };
@@ -162,8 +176,8 @@ QList<Title> menuTable(const MenuContext& c)
           {QStringLiteral("&Suchen..."), QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Strg+S"),
            onPlaner([](PlanerHooks& pl) { pl.FktMitSuch(); })},
           separator,
-          {QStringLiteral("&Monatsplan des Mitarbeiters"), {}, {}, [p, selected, datum] { fenster().KalMonat(p, selected(), datum()); }},
-          {QStringLiteral("&Jahresplan des Mitarbeiters"), {}, {}, [p, selected, datum] { fenster().KalJahr(p, selected(), datum()); }},
+          {QStringLiteral("&Monatsplan des Mitarbeiters"), {}, {}, plan(false)},
+          {QStringLiteral("&Jahresplan des Mitarbeiters"), {}, {}, plan(true)},
           {QStringLiteral("&Summenplan des Mitarbeiters"), {}, {}, [p, selected, datum] { fenster().KalSum(p, selected(), datum()); }}}},
         {QStringLiteral("&Tabellen"),
          {{QStringLiteral("Abwesenheitsgründe..."), {}, {}, [p] { fenster().GrundBea(p, 0, 4); }},

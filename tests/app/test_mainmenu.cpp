@@ -61,6 +61,8 @@ public:
     void openBulkEntry() override { calls << QStringLiteral("FktSammelEintrag"); }
     void BtnAtBeaClick() override { calls << QStringLiteral("BtnAtBea"); }
     void BtnDeleteClick() override { calls << QStringLiteral("BtnDelete"); }
+    void openMonthPlan(int lfdnr) override { calls << QStringLiteral("openMonthPlan(%1)").arg(lfdnr); }
+    void openYearPlan(int lfdnr) override { calls << QStringLiteral("openYearPlan(%1)").arg(lfdnr); }
     void FktSortTree(int c, int d) override { calls << QStringLiteral("FktSortTree(%1,%2)").arg(c).arg(d); }
     int hAktLfdNr() const override { return 12; }
     QDate hAktDatum() const override { return QDate(2020, 8, 17); }
@@ -206,7 +208,8 @@ private slots:
         QTest::newRow("new employee") << "&Mitarbeiter > N&eu..." << true << "win:MitBea(0,1)";
         QTest::newRow("edit selected employee") << "&Mitarbeiter > Be&arbeiten...  " << true << "win:MitBea(12,2)";
         QTest::newRow("edit without selection") << "&Mitarbeiter > Be&arbeiten...  " << false << "msg:Kein Mitarbeiter markiert.";
-        QTest::newRow("month plan") << "&Mitarbeiter > &Monatsplan des Mitarbeiters" << true << "win:KalMonat(12,17.08.2020)";
+        QTest::newRow("month plan") << "&Mitarbeiter > &Monatsplan des Mitarbeiters" << true << "planer:openMonthPlan(12)";
+        QTest::newRow("year plan") << "&Mitarbeiter > &Jahresplan des Mitarbeiters" << true << "planer:openYearPlan(12)";
         QTest::newRow("summary") << "&Mitarbeiter > &Summenplan des Mitarbeiters" << true << "win:KalSum(12,17.08.2020)";
         QTest::newRow("group membership") << "&Mitarbeiter > &Gruppenzuordnung des Mitarbeiters" << true << "win:Mit2Grp(12)";
         QTest::newRow("employee list, positioned") << "&Tabellen > Mitarbeiter..." << true << "win:MitBea(34,4)";

@@ -631,7 +631,7 @@ void Planer::treeOpen()
 {
     aktLfdNr_ = tree_->nodeKey(tree_->selectedIndex());
     if (aktLfdNr_ != 0)
-        fenster().KalJahr(this, aktLfdNr_, aktDatum_);
+        openYearPlan(aktLfdNr_);
 }
 
 // ---- filter and search -------------------------------------------------------------------
@@ -693,6 +693,18 @@ void Planer::FktAtBea()
         return;
     }
     fenster().AtBea(this, lfdNrKalender_, aktDatum_, false);
+    AktualisiereTag();
+}
+
+void Planer::openMonthPlan(int lfdnr)
+{
+    fenster().KalMonat(this, lfdnr, aktDatum_);
+    AktualisiereTag();
+}
+
+void Planer::openYearPlan(int lfdnr)
+{
+    fenster().KalJahr(this, lfdnr, aktDatum_);
     AktualisiereTag();
 }
 
@@ -793,9 +805,9 @@ QMenu* Planer::Shortcut1()
     m->addSeparator();
     const int nr = lfdNrKalender_;
     m->addAction(QStringLiteral("&Monatsplan von ") + name, this,
-                 [this, nr] { fenster().KalMonat(this, nr, aktDatum_); })->setEnabled(nr != 0);
+                 [this, nr] { openMonthPlan(nr); })->setEnabled(nr != 0);
     m->addAction(QStringLiteral("&Jahresplan von ") + name, this,
-                 [this, nr] { fenster().KalJahr(this, nr, aktDatum_); })->setEnabled(nr != 0);
+                 [this, nr] { openYearPlan(nr); })->setEnabled(nr != 0);
     m->addAction(QStringLiteral("&Summenplan von ") + name, this,
                  [this, nr] { fenster().KalSum(this, nr, aktDatum_); })->setEnabled(nr != 0);
     return m;
@@ -825,8 +837,8 @@ QMenu* Planer::Shortcut2()
     m->addAction(QStringLiteral("Abwesenheitszeitraum neu ") + name, this, &Planer::FktAtNeu);
     m->addAction(QStringLiteral("Abwesenheitszeitraum löschen ") + name, this, &Planer::FktAtDelZRMit);
     m->addSeparator();
-    m->addAction(QStringLiteral("&Monatsplan von ") + name, this, [this, nr] { fenster().KalMonat(this, nr, aktDatum_); });
-    m->addAction(QStringLiteral("&Jahresplan von ") + name, this, [this, nr] { fenster().KalJahr(this, nr, aktDatum_); });
+    m->addAction(QStringLiteral("&Monatsplan von ") + name, this, [this, nr] { openMonthPlan(nr); });
+    m->addAction(QStringLiteral("&Jahresplan von ") + name, this, [this, nr] { openYearPlan(nr); });
     m->addAction(QStringLiteral("&Summenplan von ") + name, this, [this, nr] { fenster().KalSum(this, nr, aktDatum_); });
     return m;
 }

@@ -58,6 +58,8 @@ public:
     void FktAtBea();
     void FktAtDelZR();
     void FktAtDelZRMit();
+    void openMonthPlan(int lfdnr) override;
+    void openYearPlan(int lfdnr) override;
     // The context menus, built anew (owned by the planner until the next build of the same menu).
     QMenu* Shortcut1();
     QMenu* Shortcut2();

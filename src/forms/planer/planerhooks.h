@@ -18,6 +18,10 @@ public:
     virtual void openBulkEntry() = 0;
     virtual void BtnAtBeaClick() = 0;
     virtual void BtnDeleteClick() = 0;
+    // The month and year plan of an employee for the planner's date; the views are read again
+    // when the plan closes, as days may have been changed or deleted there.
+    virtual void openMonthPlan(int lfdnr) = 0;
+    virtual void openYearPlan(int lfdnr) = 0;
     // Sorts the employee tree: column 1 employee, 2 short name; direction 0 ascending, 1 descending.
     virtual void FktSortTree(int column, int direction) = 0;
 

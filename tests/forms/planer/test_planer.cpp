@@ -148,6 +148,8 @@ private slots:
     void viewSwitch_data();
     void viewSwitch();
     void editNeedsAnEntry();
+    void plansRefreshTheViews_data();
+    void plansRefreshTheViews();
     void treeEvents();
     void sortThenRebuild();
     void searchSelects_data();
@@ -427,6 +429,72 @@ void TestPlaner::editNeedsAnEntry()
     QCOMPARE(p.rebuildCount(), before + 1);
     child<QAbstractButton>(p, QStringLiteral("BtnDelete"))->click();
     QCOMPARE(fen.opened.last(), QStringLiteral("AtDelZR(%1,17.08.2020)").arg(f.mueller));
+}
+
+// A plan window in which the user deletes the employee's day (as its "Löschen" does).
+class DeletingFenster : public ScriptedFenster {
+public:
+    explicit DeletingFenster(store::Database& db) : db_(db) {}
+    void KalMonat(QWidget* w, int lfdnr, const QDate& datum) override
+    {
+        ScriptedFenster::KalMonat(w, lfdnr, datum);
+        store::Kalender(db_).remove(lfdnr, datum);
+    }
+    void KalJahr(QWidget* w, int lfdnr, const QDate& datum) override
+    {
+        ScriptedFenster::KalJahr(w, lfdnr, datum);
+        store::Kalender(db_).remove(lfdnr, datum);
+    }
+
+private:
+    store::Database& db_;
+};
+
+void TestPlaner::plansRefreshTheViews_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("entry menu, month plan") << "Shortcut1" << "&Monatsplan von Müller, Hans";
+    QTest::newRow("entry menu, year plan") << "Shortcut1" << "&Jahresplan von Müller, Hans";
+    QTest::newRow("tree menu, month plan") << "Shortcut2" << "&Monatsplan von Müller, Hans";
+    QTest::newRow("tree menu, year plan") << "Shortcut2" << "&Jahresplan von Müller, Hans";
+    QTest::newRow("tree double click") << "double click" << "KalJahr";
+}
+
+// The month and year plans edit and delete days: when one of them closes, the views show what
+// is stored now, not the day deleted there.
+void TestPlaner::plansRefreshTheViews()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, window);
+    Fixture f;
+    DeletingFenster fen(f.t.db());
+    Planer p;
+    p.FktAktDatum(kMo);
+    p.AktualisiereTag();
+    auto* list = child<MultiColumnList>(p, "ctList1");
+    QVERIFY(entryWith(list, QStringLiteral("Müller")) >= 0);
+    TreeList* tree = child<TreeList>(p, "ctTree1");
+    p.FktReadTree(2);
+    int node = -1;
+    for (int i = 0; i < tree->nodeCount(); ++i)
+        if (tree->nodeKey(i) == f.mueller)
+            node = i;
+    QVERIFY(node >= 0);
+    if (how == QLatin1String("Shortcut1")) {
+        emit list->entryRightClicked(entryWith(list, QStringLiteral("Müller")), 5, QPoint(10, 10));
+        action(shownMenu(), window)->trigger();
+    } else if (how == QLatin1String("Shortcut2")) {
+        emit tree->nodeRightClicked(node, QPoint(5, 5));
+        action(shownMenu(), window)->trigger();
+    } else {
+        tree->setNodeSelected(node, true);
+        emit tree->nodeDoubleClicked(node);
+    }
+    QCOMPARE(fen.opened.size(), 1);
+    QVERIFY(fen.opened.first().startsWith(window.contains(QStringLiteral("Monatsplan")) ? "KalMonat(" : "KalJahr("));
+    QCOMPARE(entryWith(list, QStringLiteral("Müller")), -1);
+    QVERIFY(entryWith(list, QStringLiteral("Kern")) >= 0);
 }
 
 void TestPlaner::treeEvents()
