@@ -5,7 +5,7 @@
 // (data, report data, pages) written as PDF, beside a lean renderer of the same pages (the floor's
 // reads, then the engine's page contents, laid out beforehand, painted with the cheapest calls on
 // the same device); the preview window until its first pages are on the screen, beside the
-// floor's reads and the cheapest widget painting the same lean pages in the same place; the peak
+// floor's reads and the cheapest Qt view painting the same lean pages in the same place; the peak
 // memory, and the memory of the program before a preview and after it was closed.
 #include "benchsupport.h"
 #include "domain/programstate.h"
@@ -28,6 +28,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -172,10 +173,11 @@ bool paintLean(QPagedPaintDevice& device, const Pages& pages)
 // The size of the preview window's page area, as the first preview found it.
 QSize g_viewSize;
 
-// The cheapest widget showing the lean pages as the preview first shows them: one below the
-// other, each whole in the widget but for the preview's margins, painted straight onto the
-// widget with the fonts sized for the printer's resolution.
-class LeanView : public QWidget {
+// The cheapest Qt view showing the lean pages as the preview first shows them: a scroll area
+// (the base of Qt's views) whose scroll bar runs over all pages, one below the other, each whole
+// in the view but for the preview's margins, painted straight onto the view with the fonts sized
+// for the printer's resolution.
+class LeanView : public QAbstractScrollArea {
 public:
     explicit LeanView(const Pages& pages) : pages_(pages)
     {
@@ -185,31 +187,44 @@ public:
             fonts_ << f;
         }
     }
+    // The view's size for a page area of `size`.
+    void resizeViewport(const QSize& size)
+    {
+        resize(size + QSize(verticalScrollBar()->sizeHint().width() + 2 * frameWidth(), 2 * frameWidth()));
+    }
 
 protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        const QRectF paper = pages_.pageLayout.fullRectPixels(int(pages_.layout.metrics[0].fontDpi()));
+        scale_ = std::min((viewport()->width() - 2.0 * gap) / paper.width(), (viewport()->height() - 2.0 * gap) / paper.height());
+        step_ = paper.height() * scale_ + gap;
+        verticalScrollBar()->setRange(0, std::max(0, int(gap + pages_.contents.size() * step_) - viewport()->height()));
+        verticalScrollBar()->setPageStep(viewport()->height());
+    }
     void paintEvent(QPaintEvent*) override
     {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::darkGray);
+        QPainter p(viewport());
+        p.fillRect(viewport()->rect(), Qt::darkGray);
         const int dpi = int(pages_.layout.metrics[0].fontDpi());
         const QRectF paper = pages_.pageLayout.fullRectPixels(dpi), area = pages_.pageLayout.paintRectPixels(dpi);
-        constexpr int gap = 12;
-        const double scale = std::min((width() - 2.0 * gap) / paper.width(), (height() - 2.0 * gap) / paper.height());
-        const double step = paper.height() * scale + gap, left = (width() - paper.width() * scale) / 2;
+        const double left = (viewport()->width() - paper.width() * scale_) / 2;
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        for (int nr = 0; nr < pages_.contents.size() && gap + nr * step < height(); ++nr) {
+        for (int nr = 0; nr < pages_.contents.size() && gap + nr * step_ < viewport()->height(); ++nr) {
             p.resetTransform();
-            p.fillRect(QRectF(left, gap + nr * step, paper.width() * scale, paper.height() * scale), Qt::white);
-            p.translate(left, gap + nr * step);
-            p.scale(scale, scale);
+            p.fillRect(QRectF(left, gap + nr * step_, paper.width() * scale_, paper.height() * scale_), Qt::white);
+            p.translate(left, gap + nr * step_);
+            p.scale(scale_, scale_);
             p.translate(area.topLeft() - paper.topLeft());
             paintLeanPage(p, pages_.contents[nr], fonts_);
         }
     }
 
 private:
+    static constexpr int gap = 12;
     const Pages& pages_;
     QList<QFont> fonts_;
+    double scale_ = 1, step_ = 1;
 };
 
 // Closes the preview window once it is shown, after painting what it shows again; the caller
@@ -239,14 +254,14 @@ std::unique_ptr<QTimer> closePreviewWhenShown()
     return timer;
 }
 
-// The lean pages in the cheapest widget, closed once they are on the screen.
+// The lean pages in the cheapest view, closed once they are on the screen.
 void showLean(const Pages& pages)
 {
     LeanView view(pages);
     if (g_viewSize.isValid())
-        view.resize(g_viewSize);
+        view.resizeViewport(g_viewSize);
     else if (const QScreen* s = view.screen())
-        view.resize(s->availableGeometry().size());
+        view.resizeViewport(s->availableGeometry().size());
     view.show();
     QEventLoop loop;
     QTimer::singleShot(0, &loop, [&] {
@@ -290,7 +305,18 @@ void Report_PdfFloor(benchmark::State& s)
 }
 
 // As "Vorschau" in the print window does it: data, report data, the preview window until its
-// first pages are on the screen.
+// first pages are on the screen; returns the pages.
+int preview(const output::ReportDefinition& def, const Rep01Choices& a)
+{
+    const Rep01 r = rep01erzeuge(*g_db, a, {});
+    output::ReportEngine engine(def, output::rep01Report(r, a.hMonat, a.hJahr, first()));
+    QPrinter printer(QPrinter::HighResolution);
+    engine.applyPageLayout(printer);
+    output::ReportLayout laidOut;
+    const auto closer = closePreviewWhenShown();
+    QtDialoge().preview(nullptr, printer, reportPages(engine, laidOut), QStringLiteral("bericht.pdf"));
+    return int(laidOut.pages.size());
+}
 void Report_Preview(benchmark::State& s)
 {
     const Rep01Choices a = choices(int(s.range(0)));
@@ -299,20 +325,15 @@ void Report_Preview(benchmark::State& s)
         s.SkipWithError("no report definition");
         return;
     }
-    for (auto _ : s) {
-        const Rep01 r = rep01erzeuge(*g_db, a, {});
-        output::ReportEngine engine(*def, output::rep01Report(r, a.hMonat, a.hJahr, first()));
-        QPrinter printer(QPrinter::HighResolution);
-        engine.applyPageLayout(printer);
-        output::ReportLayout laidOut;
-        const auto closer = closePreviewWhenShown();
-        QtDialoge().preview(nullptr, printer, reportPages(engine, laidOut), QStringLiteral("bericht.pdf"));
-        s.counters["pages"] = double(laidOut.pages.size());
-    }
+    for (auto _ : s)
+        s.counters["pages"] = double(preview(*def, a));
 }
 void Report_PreviewFloor(benchmark::State& s)
 {
     const Pages& pages = leanPages(int(s.range(0)));
+    // The floor shows its pages in the preview's page area.
+    if (const auto def = definition(); def && !g_viewSize.isValid())
+        preview(*def, choices(int(s.range(0))));
     for (auto _ : s) {
         floorReads();
         showLean(pages);

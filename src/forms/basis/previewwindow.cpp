@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QHash>
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
@@ -29,7 +31,7 @@ namespace {
 // a printer, a disk.
 enum class Picture { First, Previous, Next, Last, FitWidth, FitPage, ZoomIn, ZoomOut, Portrait, Landscape, Printer, Disk };
 
-QIcon drawn(Picture picture, const QColor& ink)
+QIcon draw(Picture picture, const QColor& ink)
 {
     QPixmap pixmap(24, 24);
     pixmap.fill(Qt::transparent);
@@ -104,6 +106,20 @@ QIcon drawn(Picture picture, const QColor& ink)
         break;
     }
     return QIcon(pixmap);
+}
+
+QHash<quint64, QIcon> drawnBefore;
+
+// Drawn once for each text colour the program shows them in; let go with the application.
+QIcon drawn(Picture picture, const QColor& ink)
+{
+    if (drawnBefore.isEmpty())
+        qAddPostRoutine([] { drawnBefore.clear(); });
+    const quint64 key = quint64(ink.rgba()) << 8 | quint64(picture);
+    auto it = drawnBefore.constFind(key);
+    if (it == drawnBefore.cend())
+        it = drawnBefore.insert(key, draw(picture, ink));
+    return *it;
 }
 
 } // namespace
@@ -241,7 +257,6 @@ private:
             moved();
     }
 
-    // The page painted in the printer's resolution, scaled to `size` on the screen.
     // The part `part` of the page painted in the printer's resolution, scaled to `size` on the
     // screen.
     const QImage& image(int page, const QSize& size, const QRect& part)
