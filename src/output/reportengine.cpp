@@ -93,6 +93,7 @@ QList<LaidOutColumn> ReportEngine::layoutColumns(double pageWidth) const
 QList<QList<PageBlock>> ReportEngine::paginate(int linesPerPage) const
 {
     QList<PageBlock> blocks;
+    blocks.reserve(data_.rowCount());
     QList<int> breaks;   // block index where a group asks for a new page, ascending
     QString previous;
     const int groupColumn = int(data_.fields.indexOf(def_.groupField));
@@ -123,7 +124,9 @@ QList<QList<PageBlock>> ReportEngine::paginate(int linesPerPage) const
         const bool headingAlone = blocks[b].kind == PageBlock::Group && pages.last().size() == linesPerPage - 1;
         if (startsNew || pages.last().size() >= linesPerPage || headingAlone)
             pages.append(QList<PageBlock>{});
-        pages.last().append(blocks[b]);
+        if (pages.last().isEmpty())
+            pages.last().reserve(linesPerPage);
+        pages.last().append(std::move(blocks[b]));
     }
     return pages;
 }
