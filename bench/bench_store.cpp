@@ -4,7 +4,8 @@
 // rows alone and join them in memory with the connection's staff snapshot, checked by its change
 // stamp on every read, so their floor is that stamp and those day rows. AfterChange is the read
 // right after a write to one employee, when the snapshot is brought up to date; its floor also
-// reads that employee's row.
+// reads that employee's row. The floors fetch each value as what its column holds, as the store's
+// readers do, without asking the engine for its type.
 // The demo database is made once by kavendro-db and reused.
 #include "benchsupport.h"
 #include "store/database.h"
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 using namespace kavendro;
 
@@ -34,6 +36,10 @@ const char* const KalenderCols = "k.id, k.LfdNr, k.Datum, k.GrundNr, k.Grund, k.
 const char* const MitarbCols = "id, LfdNr, Nachname, Vorname, Kuerzel, Abteilung, Tel, EMail, Info, VertrLfdNr, "
                                "Bild, EinDatum, AusDatum, PersonalNr, deAktiv, Anrede, GebDatum, BeschArt";
 
+// What each column holds (EngineFloor::run).
+const char* const KalenderKinds = "iitititriit";
+const char* const MitarbKinds = "iitttttttittttittr";
+
 const QString StampSql = QStringLiteral("SELECT Stand FROM Aenderungen WHERE Tabelle = ?");
 
 // The floor of absencesBetween: the stamp, then the day rows.
@@ -42,8 +48,8 @@ qint64 floorAbsences(const QDate& from, const QDate& to)
     static const QString days = QStringLiteral("SELECT %1 FROM Kalender k WHERE k.geloescht = 0 AND k.Datum >= ? "
                                                "AND k.Datum <= ? ORDER BY k.Datum, k.LfdNr")
                                     .arg(QLatin1String(KalenderCols));
-    g_floor->run(StampSql, {QStringLiteral("Mitarb")});
-    return g_floor->run(days, {store::dateValue(from), store::dateValue(to)});
+    g_floor->run(StampSql, {QStringLiteral("Mitarb")}, "i");
+    return g_floor->run(days, {store::dateValue(from), store::dateValue(to)}, KalenderKinds);
 }
 
 // The floor of bringing the snapshot up to date after a change to one employee: the stamp and
@@ -52,8 +58,8 @@ qint64 floorOneEmployee()
 {
     static const QString one = QStringLiteral("SELECT %1 FROM Mitarb WHERE geloescht = 0 AND LfdNr = ?")
                                    .arg(QLatin1String(MitarbCols));
-    g_floor->run(StampSql, {QStringLiteral("Mitarb")});
-    return g_floor->run(one, {g_employee});
+    g_floor->run(StampSql, {QStringLiteral("Mitarb")}, "i");
+    return g_floor->run(one, {g_employee}, MitarbKinds);
 }
 
 // A write to Mitarb that changes nothing but moves its stamp.
@@ -190,7 +196,7 @@ void Employee_Floor(benchmark::State& s)
     const QString sql = QStringLiteral("SELECT %1 FROM Kalender k WHERE k.geloescht = 0 AND k.LfdNr = ? ORDER BY k.Datum")
                             .arg(QLatin1String(KalenderCols));
     for (auto _ : s)
-        s.counters["rows"] = double(g_floor->run(sql, {g_employee}));
+        s.counters["rows"] = double(g_floor->run(sql, {g_employee}, KalenderKinds));
 }
 void Staff_Store(benchmark::State& s)
 {
@@ -206,7 +212,7 @@ void Staff_Floor(benchmark::State& s)
     const QString sql = QStringLiteral("SELECT %1 FROM Mitarb WHERE geloescht = 0 ORDER BY nachname_key, id")
                             .arg(QLatin1String(MitarbCols));
     for (auto _ : s)
-        s.counters["rows"] = double(g_floor->run(sql));
+        s.counters["rows"] = double(g_floor->run(sql, {}, MitarbKinds));
 }
 // The whole snapshot read anew (as after a change the log cannot name), beside the same rows
 // with their two sort keys.
@@ -223,8 +229,9 @@ void SnapshotWhole_Floor(benchmark::State& s)
     const QString sql = QStringLiteral("SELECT %1, nachname_key, abteilung_key FROM Mitarb WHERE geloescht = 0 "
                                        "ORDER BY nachname_key, id")
                             .arg(QLatin1String(MitarbCols));
+    static const std::string kinds = std::string(MitarbKinds) + "tt";
     for (auto _ : s)
-        s.counters["rows"] = double(g_floor->run(sql));
+        s.counters["rows"] = double(g_floor->run(sql, {}, kinds.c_str()));
 }
 
 } // namespace

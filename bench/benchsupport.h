@@ -27,6 +27,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <libpq-fe.h>
 #include <map>
 #include <memory>
@@ -244,8 +245,9 @@ public:
     bool postgres() const { return pg_ != nullptr; }
 
     // Runs the statement and fetches every value; returns the rows. With `kinds` (one letter per
-    // column: 'i' a number, 't' a text) each value is fetched as that, as a reader that knows its
-    // columns does, without asking the engine for each value's type first.
+    // column: 'i' a whole number, 'r' a number with places, 't' a text) each value is fetched as
+    // that, as a reader that knows its columns does, without asking the engine for each value's
+    // type first.
     qint64 run(const QString& sql, const QVariantList& binds = {}, const char* kinds = nullptr)
     {
         return pg_ ? runPg(sql, binds) : runLite(sql, binds, kinds);
@@ -279,11 +281,17 @@ private:
         qint64 rows = 0, sum = 0;
         int rc;
         const int columns = sqlite3_column_count(st);
+        if (kinds && std::strlen(kinds) != size_t(columns))
+            fail("the kinds do not match the columns");
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c) {
                 const char kind = kinds ? kinds[c] : 0;
                 if (kind == 'i') {
                     sum += sqlite3_column_int64(st, c);
+                    continue;
+                }
+                if (kind == 'r') {
+                    sum += qint64(sqlite3_column_double(st, c));
                     continue;
                 }
                 if (kind == 't') {

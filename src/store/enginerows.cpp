@@ -2,6 +2,7 @@
 
 #include <QSqlDriver>
 #include <QVariant>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <libpq-fe.h>
@@ -132,6 +133,25 @@ QDate EngineRow::date(int c) const
         lastDateValue_ = date;
     }
     return date;
+}
+
+const QString& TextPool::add(QByteArrayView utf8, quint64 h)
+{
+    // At most half the slots taken, so that a probe ends soon.
+    if ((entries_.size() + 1) * 2 > slots_.size()) {
+        slots_.assign(std::max<size_t>(64, slots_.size() * 2), -1);
+        for (size_t at = 0; at < entries_.size(); ++at) {
+            size_t i = size_t(entries_[at].hash) & (slots_.size() - 1);
+            while (slots_[i] >= 0)
+                i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = int(at);
+        }
+    }
+    size_t i = size_t(h) & (slots_.size() - 1);
+    while (slots_[i] >= 0)
+        i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = int(entries_.size());
+    return entries_.emplace_back(Entry{h, std::string(utf8.data(), size_t(utf8.size())), QString::fromUtf8(utf8)}).text;
 }
 
 struct EngineStatements::Impl {

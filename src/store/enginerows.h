@@ -13,12 +13,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace kavendro::store {
 
@@ -42,7 +44,9 @@ private:
     mutable QDate lastDateValue_;
 };
 
-// Texts that repeat over many rows (reasons, user names), each made once per read.
+// Texts that repeat over many rows (reasons, user names, departments), each made once per read.
+// A text handed out stays where it is for the pool's life. Its lookup is one open-addressed
+// probe, mostly: a read asks it for several texts of every row.
 class TextPool {
 public:
     const QString& operator()(QByteArrayView utf8)
@@ -50,19 +54,77 @@ public:
         static const QString empty = QStringLiteral("");
         if (utf8.isEmpty())
             return empty;
-        const std::string_view key(utf8.data(), size_t(utf8.size()));
-        auto it = texts_.find(key);
-        if (it == texts_.end())
-            it = texts_.emplace(std::string(key), QString::fromUtf8(utf8)).first;
-        return it->second;
+        const quint64 h = hash(utf8);
+        if (!slots_.empty())
+            for (size_t i = size_t(h) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+                const int at = slots_[i];
+                if (at < 0)
+                    break;
+                const Entry& e = entries_[size_t(at)];
+                if (e.hash == h && same(e.bytes, utf8))
+                    return e.text;
+            }
+        return add(utf8, h);
     }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    struct Entry {
+        quint64 hash;
+        std::string bytes;
+        QString text;
     };
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts_;
+    static quint64 load8(const char* p)
+    {
+        quint64 v;
+        std::memcpy(&v, p, 8);
+        return v;
+    }
+    static quint64 load4(const char* p)
+    {
+        quint32 v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    static quint64 mix(quint64 h)
+    {
+        h *= 0xff51afd7ed558ccdULL;
+        return h ^ (h >> 32);
+    }
+    // The texts are short: eight bytes at a time, the last eight (or four) read where they end,
+    // overlapping, instead of byte by byte. Never called for the empty text.
+    static quint64 hash(QByteArrayView t)
+    {
+        const char* p = t.data();
+        const size_t n = size_t(t.size());
+        quint64 h = 0x9e3779b97f4a7c15ULL ^ n;
+        if (n >= 8) {
+            for (size_t i = 0; i + 8 < n; i += 8)
+                h = mix(h ^ load8(p + i));
+            return mix(h ^ load8(p + n - 8));
+        }
+        if (n >= 4)
+            return mix(h ^ (load4(p) | load4(p + n - 4) << 32));
+        return mix(h ^ (quint64(quint8(p[0])) | quint64(quint8(p[n / 2])) << 8 | quint64(quint8(p[n - 1])) << 16));
+    }
+    static bool same(const std::string& a, QByteArrayView b)
+    {
+        const size_t n = a.size();
+        if (n != size_t(b.size()))
+            return false;
+        const char* p = a.data();
+        const char* q = b.data();
+        if (n > 16)
+            return std::memcmp(p, q, n) == 0;
+        if (n >= 8)
+            return load8(p) == load8(q) && load8(p + n - 8) == load8(q + n - 8);
+        if (n >= 4)
+            return load4(p) == load4(q) && load4(p + n - 4) == load4(q + n - 4);
+        return std::memcmp(p, q, n) == 0;
+    }
+    const QString& add(QByteArrayView utf8, quint64 h);
+
+    std::deque<Entry> entries_;   // a deque: what was handed out does not move
+    std::vector<int> slots_;      // positions in entries_, -1 for none; a power of two long
 };
 
 // The statements of one connection's large reads and writes (SQLite keeps them all prepared,

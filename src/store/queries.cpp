@@ -4,6 +4,8 @@
 #include "store/staff.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kavendro::store {
 
@@ -11,50 +13,37 @@ using namespace detail;
 
 namespace {
 
+// One row of the date being read, with what orders it: the department rank of its employee
+// (-1 when the employee no longer exists), the employee's position in the snapshot (or -1), the
+// row's place among the rows of that date.
+struct Ranked {
+    int rank, who, row;
+    int substitute;   // the substitute's position in the snapshot, or -1
+};
+
 // The order of rows of one date: department key, last-name key, number; an absence whose
 // employee no longer exists has empty keys. Existing employees compare by their rank in the
 // snapshot, which is that same order.
 struct DepartmentOrder {
     const StaffSnapshot& staff;
-    const QList<AbsenceRow>& rows;
-    const std::vector<int>& who;     // position of each row's employee in the snapshot, or -1
+    const std::vector<KalenderRow>& rows;
 
-    bool operator()(int a, int b) const
+    bool operator()(const Ranked& a, const Ranked& b) const
     {
-        const int wa = who[size_t(a)], wb = who[size_t(b)];
-        if (wa >= 0 && wb >= 0)
-            return staff.departmentRank[size_t(wa)] < staff.departmentRank[size_t(wb)];
+        if (a.rank >= 0 && b.rank >= 0)
+            return a.rank < b.rank;
         static const QString none;
-        const QString& da = wa >= 0 ? staff.abteilungKeys[wa] : none;
-        const QString& db = wb >= 0 ? staff.abteilungKeys[wb] : none;
+        const QString& da = a.who >= 0 ? staff.abteilungKeys[a.who] : none;
+        const QString& db = b.who >= 0 ? staff.abteilungKeys[b.who] : none;
         if (const int c = da.compare(db); c != 0)
             return c < 0;
-        const QString& na = wa >= 0 ? staff.nachnameKeys[wa] : none;
-        const QString& nb = wb >= 0 ? staff.nachnameKeys[wb] : none;
+        const QString& na = a.who >= 0 ? staff.nachnameKeys[a.who] : none;
+        const QString& nb = b.who >= 0 ? staff.nachnameKeys[b.who] : none;
         if (const int c = na.compare(nb); c != 0)
             return c < 0;
-        return rows[a].day.LfdNr < rows[b].day.LfdNr;
+        return rows[size_t(a.row)].LfdNr < rows[size_t(b.row)].LfdNr;
     }
 };
-
-// Puts rows[order[i]] at place i, moving each row once along the permutation's cycles.
-void permute(QList<AbsenceRow>& rows, std::vector<int>& order)
-{
-    for (size_t start = 0; start < order.size(); ++start) {
-        if (order[start] < 0 || size_t(order[start]) == start)
-            continue;
-        AbsenceRow held = std::move(rows[qsizetype(start)]);
-        size_t at = start;
-        while (size_t(order[at]) != start) {
-            const size_t from = size_t(order[at]);
-            rows[qsizetype(at)] = std::move(rows[qsizetype(from)]);
-            order[at] = -1;
-            at = from;
-        }
-        rows[qsizetype(at)] = std::move(held);
-        order[at] = -1;
-    }
-}
 
 } // namespace
 
@@ -67,41 +56,53 @@ QList<AbsenceRow> absencesBetween(Database& db, const QDate& from, const QDate& 
     static const auto nobody = std::make_shared<const MitarbRow>();
     const auto staff = db.staff();
     QList<AbsenceRow> out;
-    std::vector<int> who;
     // Reasons, notes and user names repeat over thousands of rows: each made once.
     TextPool texts;
-    db.scan(sql, {dateValue(from), dateValue(to)}, [&](const EngineRow& q) {
-        AbsenceRow& r = out.emplaceBack();
-        readKalender(q, r.day, texts);
-        const int w = staff->indexOf(r.day.LfdNr);
-        r.employee = w >= 0 ? std::shared_ptr<const MitarbRow>(staff, &staff->rows[w]) : nobody;
-        if (r.day.VertrLfdNr != 0)
-            if (const int v = staff->indexOf(r.day.VertrLfdNr); v >= 0)
-                r.substitute = std::shared_ptr<const MitarbRow>(staff, &staff->rows[v]);
-        who.push_back(w);
-    });
-
-    // Within each date (the read comes in date order) into department order. Each row's rank
-    // sits beside it, so that the sort compares neighbours in memory, not rows of the snapshot
-    // all over it; rows without an employee compare by their keys.
-    std::vector<std::pair<int, int>> keyed(who.size());   // (rank or -1, row)
-    for (size_t i = 0; i < who.size(); ++i)
-        keyed[i] = {who[i] >= 0 ? staff->departmentRank[size_t(who[i])] : -1, int(i)};
-    const DepartmentOrder less{*staff, out, who};
-    const auto byRank = [&less](const std::pair<int, int>& a, const std::pair<int, int>& b) {
-        return a.first >= 0 && b.first >= 0 ? a.first < b.first : less(a.second, b.second);
+    // The read comes in date order. The rows of one date wait aside, a few hundred kilobytes
+    // that stay in the cache, until the next date begins; then they go into the list in
+    // department order, each written there once. Each row's rank sits beside it, so that the
+    // sort compares neighbours in memory, not rows of the snapshot all over it; rows without an
+    // employee compare by their keys.
+    std::vector<KalenderRow> date;
+    std::vector<Ranked> ranked;
+    bool everyoneKnown = true;   // every row of the date has an existing employee
+    const auto takeDate = [&] {
+        if (everyoneKnown)
+            std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.rank < b.rank; });
+        else
+            std::sort(ranked.begin(), ranked.end(), DepartmentOrder{*staff, date});
+        // The rows aside are no longer in the cache when many of them were read (the engine's
+        // pages have pushed them out): the next ones are asked for while one is taken.
+        constexpr size_t Ahead = 8;
+        for (size_t i = 0; i < ranked.size(); ++i) {
+            if (i + Ahead < ranked.size()) {
+                const char* next = reinterpret_cast<const char*>(&date[size_t(ranked[i + Ahead].row)]);
+                for (size_t b = 0; b < sizeof(KalenderRow); b += 64)
+                    __builtin_prefetch(next + b);
+                __builtin_prefetch(next + sizeof(KalenderRow) - 1);
+            }
+            const Ranked& k = ranked[i];
+            out.append(AbsenceRow{std::move(date[size_t(k.row)]),
+                                  k.who >= 0 ? std::shared_ptr<const MitarbRow>(staff, &staff->rows[k.who]) : nobody,
+                                  k.substitute >= 0 ? std::shared_ptr<const MitarbRow>(staff, &staff->rows[k.substitute])
+                                                    : nullptr});
+        }
+        date.clear();
+        ranked.clear();
+        everyoneKnown = true;
     };
-    for (qsizetype i = 0, n = out.size(); i < n;) {
-        qsizetype j = i + 1;
-        while (j < n && out[j].day.Datum == out[i].day.Datum)
-            ++j;
-        std::sort(keyed.begin() + i, keyed.begin() + j, byRank);
-        i = j;
-    }
-    std::vector<int> order(keyed.size());
-    for (size_t i = 0; i < keyed.size(); ++i)
-        order[i] = keyed[i].second;
-    permute(out, order);
+    db.scan(sql, {dateValue(from), dateValue(to)}, [&](const EngineRow& q) {
+        KalenderRow r;
+        readKalender(q, r, texts);
+        if (!date.empty() && r.Datum != date.front().Datum)
+            takeDate();
+        const int w = staff->indexOf(r.LfdNr);
+        const int v = r.VertrLfdNr != 0 ? staff->indexOf(r.VertrLfdNr) : -1;
+        date.push_back(std::move(r));
+        everyoneKnown = everyoneKnown && w >= 0;
+        ranked.push_back({w >= 0 ? staff->departmentRank[size_t(w)] : -1, w, int(date.size()) - 1, v});
+    });
+    takeDate();
     return out;
 }
 

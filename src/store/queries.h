@@ -17,6 +17,14 @@ struct AbsenceRow {
     std::shared_ptr<const MitarbRow> substitute;
 };
 
+} // namespace kavendro::store
+
+// A day row and two shared pointers (which hold no pointer into themselves): a list of rows
+// moves them as plain memory.
+Q_DECLARE_TYPEINFO(kavendro::store::AbsenceRow, Q_RELOCATABLE_TYPE);
+
+namespace kavendro::store {
+
 // Absences from..to, ordered by date, then department and surname (sort keys), then LfdNr.
 QList<AbsenceRow> absencesBetween(Database& db, const QDate& from, const QDate& to);
 
