@@ -38,6 +38,7 @@ KalJahr::KalJahr(int lfdnr, const QDate& datum, QWidget* parent)
 
     auto* display = new QGroupBox(this);
     display->setObjectName(QStringLiteral("OptAnzeige"));
+    display->setAccessibleName(QStringLiteral("Anzeige"));
     auto* displayLayout = new QVBoxLayout(display);
     auto* gruppe = new QButtonGroup(this);
     const QString texts[3] = {QStringLiteral("Anzeige 3x4"), QStringLiteral("Anzeige 2x3"), QStringLiteral("Anzeige 2x2")};

@@ -56,6 +56,7 @@ KalSum::KalSum(int lfdnr, const QDate& datum, QWidget* parent)
     Ole1->setRenderHint(QPainter::Antialiasing);
     Ole1->setMinimumHeight(220);
     Ole1->setFocusPolicy(Qt::NoFocus);   // a picture of the list's numbers: nothing to work with keys
+    Ole1->setAccessibleName(QStringLiteral("Diagramm: nicht genehmigte und genehmigte Tage je Grund"));
     ctList1->setAccessibleName(QStringLiteral("Summen je Grund"));
     BtnOK = makeCloseButton();
     connect(ctList1, &MultiColumnList::pointerMoved, this, [] { showStatusText(QString()); });

@@ -18,6 +18,7 @@
 #include "support/scriptedfenster.h"
 #include "support/testdb.h"
 #include "support/windowchecks.h"
+#include "widgets/calendarwidget.h"
 #include "widgets/monthcalendar.h"
 #include "widgets/multicolumnlist.h"
 #include "widgets/yearcalendar.h"
@@ -27,7 +28,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QAbstractBarSeries>
+#include <QAccessible>
 #include <QCheckBox>
+#include <QGraphicsView>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -527,6 +531,43 @@ private slots:
 
     // Summary: list rows and chart per year; the shared chart table is only read.
     // The summary carries the grip: dragging it resizes the window.
+    // What a screen reader announces: every control of the three windows that a user meets has
+    // a name, the picture-only arrows, the layout choice and the chart too.
+    void namenFuerScreenreader_data()
+    {
+        QTest::addColumn<QString>("fenster");
+        QTest::newRow("month plan") << "KalMonat";
+        QTest::newRow("year plan") << "KalJahr";
+        QTest::newRow("summary") << "KalSum";
+    }
+    void namenFuerScreenreader()
+    {
+        QFETCH(QString, fenster);
+        Fixture f;
+        std::unique_ptr<QWidget> w;
+        if (fenster == u"KalMonat")
+            w = std::make_unique<KalMonat>(f.meier, QDate(2024, 3, 20));
+        else if (fenster == u"KalJahr")
+            w = std::make_unique<KalJahr>(f.meier, QDate(2024, 3, 20));
+        else
+            w = std::make_unique<KalSum>(f.meier, QDate(2024, 3, 20));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QStringList namenlos;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QAbstractButton*>(c) || qobject_cast<QAbstractSpinBox*>(c)
+                || qobject_cast<QAbstractItemView*>(c) || qobject_cast<QGroupBox*>(c)
+                || qobject_cast<QGraphicsView*>(c) || qobject_cast<CalendarWidget*>(c);
+            // A list's header is read as the column headers of the list.
+            if (!control || qobject_cast<QHeaderView*>(c) || !c->isVisibleTo(w.get()))
+                continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+            if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
+                namenlos << c->objectName() + QLatin1Char(' ') + QString::fromLatin1(c->metaObject()->className());
+        }
+        QVERIFY2(namenlos.isEmpty(), qPrintable(namenlos.join(QStringLiteral(", "))));
+    }
+
     void summeGriff()
     {
         Fixture f;
