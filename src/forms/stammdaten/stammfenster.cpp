@@ -306,12 +306,19 @@ void StammFenster::makeRowCurrent(int index)
     currentChanged();
 }
 
-void StammFenster::setCurrent(const QVariant& key)
+void StammFenster::setCurrent(const QVariant& key, qint64 id)
 {
     int index = -1;
-    for (int i = 0; i < lines_.size() && index < 0; ++i)
-        if (lines_.at(i).key == key)
+    for (int i = 0; i < lines_.size(); ++i) {
+        if (lines_.at(i).key != key)
+            continue;
+        if (index < 0)
             index = i;
+        if (id != 0 && lines_.at(i).id == id) {
+            index = i;
+            break;
+        }
+    }
     makeRowCurrent(index);
 }
 
@@ -343,8 +350,14 @@ void StammFenster::newClicked()
 {
     const QVariant key = openNested(nullptr, 1);
     reload();
-    if (keyValid(key))
-        setCurrent(key);
+    if (!keyValid(key))
+        return;
+    // Where rows share a key the new one is the last stored of them.
+    qint64 newest = 0;
+    for (const ListRow& z : lines_)
+        if (z.key == key)
+            newest = std::max(newest, z.id);
+    setCurrent(key, newest);
 }
 
 void StammFenster::editClicked()
@@ -358,7 +371,7 @@ void StammFenster::editClicked()
     const QVariant key = openNested(&z, 2);
     reload();
     if (keyValid(key) && key != z.key)
-        setCurrent(key);
+        setCurrent(key, z.id);
 }
 
 void StammFenster::deleteClicked()

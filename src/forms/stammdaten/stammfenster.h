@@ -77,7 +77,9 @@ protected:
     void helpAsText();                       // "Hilfe" button, no screen capture; before setUpWindow()
 
     void reload();                           // refill; the current row stays (by id, else key)
-    void setCurrent(const QVariant& key);    // first row with that key; none: no current row
+    // The first row with that key, or among rows sharing it the one stored as `id`; none: no
+    // current row.
+    void setCurrent(const QVariant& key, qint64 id = 0);
     void makeRowCurrent(int index);
     void setSorting(bool descending);
 

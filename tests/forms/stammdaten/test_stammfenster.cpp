@@ -98,6 +98,8 @@ private slots:
     void entitlements();
     void entitlementHalfDays_data();
     void entitlementHalfDays();
+    void entitlementSharingAKey_data();
+    void entitlementSharingAKey();
     void searchPrompt_data();
     void searchPrompt();
     void enterInListIsOk();
@@ -500,6 +502,8 @@ void TestStammFenster::holidays()
         };
         liste.button(StammFenster::New)->click();
         QCOMPARE(liste.currentKey().toDate(), heiligabend);
+        // Of the two on that date the one just saved.
+        QCOMPARE(liste.lines().at(liste.currentLine()).cells.at(1).text, QString::fromUtf8(bez));
     }
     QCOMPARE(liste.lines().size(), 2);
     child<QTableWidget>(liste, "grid")->setCurrentCell(1, 0);
@@ -674,6 +678,56 @@ void TestStammFenster::entitlementHalfDays()
     QCOMPARE(rows.first().Anzahl, anzahl);
     QCOMPARE(child<QTableWidget>(w, "grid")->item(0, 2)->text(), liste);
     QCOMPARE(dlg.messages.size(), 0);
+}
+
+// Two rows of one year and reason (a carry-over beside the allowance): after "Neu" and after
+// "Bearbeiten" the row just saved is the current one, so that "Löschen" removes that row and not
+// the other one of the same year.
+void TestStammFenster::entitlementSharingAKey_data()
+{
+    QTest::addColumn<bool>("neu");
+    QTest::addColumn<QString>("anzahl");       // of the row saved, as the list shows it
+    QTest::newRow("new row of a year that has one") << true << "2,5";
+    QTest::newRow("row moved into a year that has one") << false << "2";
+}
+
+void TestStammFenster::entitlementSharingAKey()
+{
+    QFETCH(bool, neu);
+    QFETCH(QString, anzahl);
+    TestDb tdb(test::DbKind::SQLite, true);
+    ScriptedDialoge dlg;
+    StammTestFenster fen;
+    tdb.addReason("Urlaub");
+    const int meier = tdb.addEmployee("Meier", "Hans");
+    store::Anspruch anspruch(tdb.db());
+    anspruch.add({0, meier, 2024, "Urlaub", 30});
+    if (!neu)
+        anspruch.add({0, meier, 2025, "Urlaub", 2});
+    fen.script = [neu](StammFenster& n) {
+        child<QSpinBox>(n, "Jahr")->setValue(2024);
+        if (neu) {
+            child<QComboBox>(n, "Grund")->setCurrentIndex(0);
+            child<QDoubleSpinBox>(n, "Anzahl")->setValue(2.5);
+        }
+        child<QPushButton>(n, "BtnOK")->click();
+    };
+    AnsprBea w(meier, 1900, QString(), 4);
+    if (neu) {
+        w.button(StammFenster::New)->click();
+    } else {
+        child<QTableWidget>(w, "grid")->setCurrentCell(1, 0);
+        w.button(StammFenster::Edit)->click();
+    }
+    QCOMPARE(w.lines().size(), 2);
+    QVERIFY(w.currentLine() >= 0);
+    QCOMPARE(child<QTableWidget>(w, "grid")->item(w.currentLine(), 0)->text(), QStringLiteral("2024"));
+    QCOMPARE(child<QTableWidget>(w, "grid")->item(w.currentLine(), 2)->text(), anzahl);
+    dlg.answers << MsgAnswer::Yes;
+    w.button(StammFenster::Delete)->click();
+    const auto rows = anspruch.forEmployee(meier);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().Anzahl, 30.0);
 }
 
 void TestStammFenster::searchPrompt_data()
