@@ -248,13 +248,12 @@ QGridLayout* AtBea::buildReason()
     fl->addWidget(BtnGrundFarbe);
     fl->addStretch();
     gg->addLayout(fl, 0, 2);
+    // The two planning lines carry no name of their own: a screen reader reads their text.
     LblAnspruch = new QLabel(this);
     LblAnspruch->setObjectName(QStringLiteral("LblAnspruch"));
-    LblAnspruch->setAccessibleName(QStringLiteral("Anspruch"));
     LblAnspruch->setWordWrap(true);
     LblBelegung = new QLabel(this);
     LblBelegung->setObjectName(QStringLiteral("LblBelegung"));
-    LblBelegung->setAccessibleName(QStringLiteral("Abteilung"));
     LblBelegung->setWordWrap(true);
     gg->addWidget(LblAnspruch, 1, 1, 1, 2);
     gg->addWidget(LblBelegung, 2, 1, 1, 2);

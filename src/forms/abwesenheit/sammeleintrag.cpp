@@ -51,9 +51,9 @@ SammelEintrag::SammelEintrag(QWidget* parent, const QDate& datum) : zoform(paren
 
     QGroupBox* who = buildWho();
 
+    // No name of its own: a screen reader reads the summary itself.
     LblPlan = new QLabel(this);
     LblPlan->setObjectName(QStringLiteral("LblPlan"));
-    LblPlan->setAccessibleName(QStringLiteral("Umfang"));
     LblPlan->setWordWrap(true);
 
     BtnOK = makeOkButton(this);

@@ -19,6 +19,7 @@
 #include "widgets/monthcalendar.h"
 #include "widgets/multicolumnlist.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
@@ -837,6 +838,11 @@ void TestAtBea::planning()
                                  .arg(anspruch - 1).arg(anspruch).arg(anspruch - 5));
     QCOMPARE(child<QLabel>(w, "LblBelegung")->text(),
              QStringLiteral("Am 07.03.2024 sind bereits 2 von 3 Mitarbeitern der Abteilung Verwaltung abwesend."));
+    // A screen reader reads both lines themselves.
+    for (const char* name : {"LblAnspruch", "LblBelegung"}) {
+        QLabel* l = child<QLabel>(w, name);
+        QCOMPARE(QAccessible::queryAccessibleInterface(l)->text(QAccessible::Name), l->text());
+    }
     // Another reason has no entitlement: the day count alone.
     grund->setCurrentIndex(grund->findText("Krank"));
     emit grund->activated(grund->currentIndex());

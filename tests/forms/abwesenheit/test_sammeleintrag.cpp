@@ -9,6 +9,7 @@
 #include "support/scripteddialoge.h"
 #include "support/testdb.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +89,8 @@ void TestSammelEintrag::save()
     QCOMPARE(child<QLabel>(w, "LblPlan")->text(),
              QStringLiteral("3 Mitarbeiter, 4 Tage je Mitarbeiter: 12 Tage werden eingetragen, "
                             "1 vorhandener Tag überschrieben (1 mit anderem Grund)."));
+    QCOMPARE(QAccessible::queryAccessibleInterface(child<QLabel>(w, "LblPlan"))->text(QAccessible::Name),
+             child<QLabel>(w, "LblPlan")->text());
 
     dlg.answers = {antwort};
     child<QPushButton>(w, "BtnOK")->click();
