@@ -383,7 +383,12 @@ void AtBea::chooseReason(int index)
 
 void AtBea::chooseEmployee()
 {
-    hLfdNr = fenster().MitBea(this, hLfdNr, 4);
+    // The list cancelled, or the same employee chosen again: nothing changes, the substitute of
+    // the entry stays.
+    const int chosen = fenster().MitBea(this, hLfdNr, 4);
+    if (chosen == hLfdNr)
+        return;
+    hLfdNr = chosen;
     readEmployee();
     seen_.see(db_, hLfdNr);
     readSubstitute();

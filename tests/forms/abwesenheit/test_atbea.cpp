@@ -157,6 +157,7 @@ private slots:
     void opening();
     void reasonAndColour();
     void choosers();
+    void employeeChooserCancelled();
     void typedFirstDayBeforePicker();
     void editMenu_data();
     void editMenu();
@@ -572,6 +573,26 @@ void TestAtBea::reasonAndColour()
     emit grund->activated(1);                                 // the reason's colour replaces it
     QCOMPARE(v.hGrund, QStringLiteral("Krank"));
     QCOMPARE(v.hGrundFarbe, Blau);
+}
+
+// The employee chooser cancelled (it returns the employee it was opened with): the entry keeps
+// the substitute it was saved with, also after OK.
+void TestAtBea::employeeChooserCancelled()
+{
+    Fixture f;
+    f.addEntries({"Meier|12.03.2024|Urlaub"});
+    store::KalenderRow r = *store::Kalender(f.tdb.db()).get(f.meier, QDate(2024, 3, 12));
+    r.VertrLfdNr = f.kraus;      // not Meier's default substitute (Schulz)
+    store::Kalender(f.tdb.db()).upsert(r);
+    AtBea w(nullptr, f.meier, QDate(2024, 3, 12), false);
+    f.fen.mitBeaResult = f.meier;
+    child<QToolButton>(w, "BtnMitarb")->click();
+    QCOMPARE(f.fen.opened.last(), QStringLiteral("MitBea(%1,4)").arg(f.meier));
+    QCOMPARE(w.hVertrLfdNr, f.kraus);
+    QCOMPARE(child<QLineEdit>(w, "Vnachname")->text(), QStringLiteral("Kraus"));
+    child<QPushButton>(w, "BtnOK")->click();
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(store::Kalender(f.tdb.db()).get(f.meier, QDate(2024, 3, 12))->VertrLfdNr, f.kraus);
 }
 
 void TestAtBea::choosers()
