@@ -123,7 +123,10 @@ void makeDateRange(QWidget* parent, const QString& fromName, const RangeFields& 
     QObject::connect(fromField, &QLineEdit::textChanged, parent, [&from](const QString& t) { from = dateFromText(t); });
     QObject::connect(toField, &QLineEdit::textChanged, parent, [&to](const QString& t) { to = dateFromText(t); });
     QObject::connect(fields.fromButton, &QToolButton::clicked, parent, [parent, fromField, toField, &from] {
+        // The picker hands back the day it was opened with when it is cancelled: the range stays.
         const QDate d = fenster().wDatum(parent, from);
+        if (d == from)
+            return;
         fromField->setText(formatDate(d));
         toField->setText(formatDate(d));
     });

@@ -158,6 +158,8 @@ private slots:
     void reasonAndColour();
     void choosers();
     void employeeChooserCancelled();
+    void firstDayPicker_data();
+    void firstDayPicker();
     void typedFirstDayBeforePicker();
     void editMenu_data();
     void editMenu();
@@ -593,6 +595,30 @@ void TestAtBea::employeeChooserCancelled()
     child<QPushButton>(w, "BtnOK")->click();
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QCOMPARE(store::Kalender(f.tdb.db()).get(f.meier, QDate(2024, 3, 12))->VertrLfdNr, f.kraus);
+}
+
+// The first day's calendar button: a day picked there becomes first and last day; the picker
+// cancelled (it hands back the day it was opened with) leaves the range as it was.
+void TestAtBea::firstDayPicker_data()
+{
+    QTest::addColumn<QDate>("gewaehlt");     // null: Abbrechen
+    QTest::addColumn<QString>("von");
+    QTest::addColumn<QString>("bis");
+    QTest::newRow("another day") << QDate(2024, 3, 11) << "11.03.2024" << "11.03.2024";
+    QTest::newRow("cancelled") << QDate() << "04.03.2024" << "08.03.2024";
+}
+
+void TestAtBea::firstDayPicker()
+{
+    QFETCH(QDate, gewaehlt);
+    Fixture f;
+    AtBea w(nullptr, f.meier, QDate(2024, 3, 4), true);
+    setRange(w, "04.03.2024", "08.03.2024");
+    f.fen.wDatumResult = gewaehlt;
+    child<QToolButton>(w, "BtnDatum")->click();
+    QCOMPARE(f.fen.opened.last(), QStringLiteral("wDatum(04.03.2024)"));
+    QTEST(child<QLineEdit>(w, "Datum")->text(), "von");
+    QTEST(child<QLineEdit>(w, "BisDatum")->text(), "bis");
 }
 
 void TestAtBea::choosers()
