@@ -95,6 +95,12 @@ QList<Title> menuTable(const MenuContext& c)
         PlanerHooks* pl = c.planer ? c.planer() : nullptr;
         return pl ? pl->hAktDatum() : today();
     };
+    // After the lists whose names the planner's views show (reasons and departments carried over
+    // to the days and employees, holidays): the views read again.
+    auto refresh = [c] {
+        if (PlanerHooks* pl = c.planer ? c.planer() : nullptr)
+            pl->AktualisiereTag();
+    };
     // The plans of the selected employee; through the planner, which shows what they changed.
     auto plan = [c, p](bool year) {
         return [c, p, year] {
@@ -180,11 +186,11 @@ QList<Title> menuTable(const MenuContext& c)
           {QStringLiteral("&Jahresplan des Mitarbeiters"), {}, {}, plan(true)},
           {QStringLiteral("&Summenplan des Mitarbeiters"), {}, {}, [p, selected, datum] { fenster().KalSum(p, selected(), datum()); }}}},
         {QStringLiteral("&Tabellen"),
-         {{QStringLiteral("Abwesenheitsgründe..."), {}, {}, [p] { fenster().GrundBea(p, 0, 4); }},
-          {QStringLiteral("Abteilungen..."), {}, {}, [p] { fenster().AbtBea(p, 0, 4); }},
+         {{QStringLiteral("Abwesenheitsgründe..."), {}, {}, [p, refresh] { fenster().GrundBea(p, 0, 4); refresh(); }},
+          {QStringLiteral("Abteilungen..."), {}, {}, [p, refresh] { fenster().AbtBea(p, 0, 4); refresh(); }},
           {QStringLiteral("Gruppen..."), {}, {}, [p] { fenster().GrpBea(p, 0, 4); }},
           {QStringLiteral("Mitarbeiter..."), {}, {}, [c, positioned] { FktMitBea(c.parent, positioned(), 4, true, c.planer ? c.planer() : nullptr); }},
-          {QStringLiteral("Feiertage..."), {}, {}, [p] { fenster().FeierBea(p, QDate(), 4); }}}},
+          {QStringLiteral("Feiertage..."), {}, {}, [p, refresh] { fenster().FeierBea(p, QDate(), 4); refresh(); }}}},
         // "Hilfe" shows no hot key; Alt+H opens it all the same.
         {QStringLiteral("Hilfe"),
          {{QStringLiteral("&Hilfe..."), QKeySequence(Qt::Key_F1), QStringLiteral("F1"), [p] { HelpInhalt(p); }},

@@ -61,6 +61,7 @@ public:
     void openBulkEntry() override { calls << QStringLiteral("FktSammelEintrag"); }
     void BtnAtBeaClick() override { calls << QStringLiteral("BtnAtBea"); }
     void BtnDeleteClick() override { calls << QStringLiteral("BtnDelete"); }
+    void AktualisiereTag() override { calls << QStringLiteral("AktualisiereTag"); }
     void openMonthPlan(int lfdnr) override { calls << QStringLiteral("openMonthPlan(%1)").arg(lfdnr); }
     void openYearPlan(int lfdnr) override { calls << QStringLiteral("openYearPlan(%1)").arg(lfdnr); }
     void FktSortTree(int c, int d) override { calls << QStringLiteral("FktSortTree(%1,%2)").arg(c).arg(d); }
@@ -80,6 +81,7 @@ public:
     }
     void Grp2Mit(QWidget*, const QString&) override { opened << QStringLiteral("Grp2Mit"); }
     int GrundBea(QWidget*, int nr, int mode) override { opened << QStringLiteral("GrundBea(%1,%2)").arg(nr).arg(mode); return 0; }
+    int AbtBea(QWidget*, int nr, int mode) override { opened << QStringLiteral("AbtBea(%1,%2)").arg(nr).arg(mode); return 0; }
     QDate FeierBea(QWidget*, const QDate& d, int mode) override
     {
         opened << QStringLiteral("FeierBea(%1,%2)").arg(d.isNull() ? QStringLiteral("leer") : d.toString()).arg(mode);
@@ -213,8 +215,12 @@ private slots:
         QTest::newRow("summary") << "&Mitarbeiter > &Summenplan des Mitarbeiters" << true << "win:KalSum(12,17.08.2020)";
         QTest::newRow("group membership") << "&Mitarbeiter > &Gruppenzuordnung des Mitarbeiters" << true << "win:Mit2Grp(12)";
         QTest::newRow("employee list, positioned") << "&Tabellen > Mitarbeiter..." << true << "win:MitBea(34,4)";
-        QTest::newRow("reasons list") << "&Tabellen > Abwesenheitsgründe..." << true << "win:GrundBea(0,4)";
-        QTest::newRow("holidays list") << "&Tabellen > Feiertage..." << true << "win:FeierBea(leer,4)";
+        // Reason and department names (carried over to the days and employees) and holidays show
+        // in the planner's views: they are read again after these lists.
+        QTest::newRow("reasons list") << "&Tabellen > Abwesenheitsgründe..." << true << "planer:AktualisiereTag;win:GrundBea(0,4)";
+        QTest::newRow("departments list") << "&Tabellen > Abteilungen..." << true << "planer:AktualisiereTag;win:AbtBea(0,4)";
+        QTest::newRow("holidays list") << "&Tabellen > Feiertage..." << true << "planer:AktualisiereTag;win:FeierBea(leer,4)";
+        QTest::newRow("holidays list without planner") << "&Tabellen > Feiertage..." << false << "win:FeierBea(leer,4)";
         QTest::newRow("print") << "&Datei > &Drucken..." << true << "win:Druck";
         QTest::newRow("calendar file") << "&Datei > E&xportieren > &Kalender-Datei (iCalendar)..." << true
                                        << "win:AbwExport(ics,12)";

@@ -46,7 +46,7 @@ public:
     int positionedLfdNr() const override { return positioned_; }
 
     // Operations.
-    void AktualisiereTag();
+    void AktualisiereTag() override;
     void FktReadTree(int view);
     void FktSortTree(int column, int direction) override;
     void FktMitFilter() override;

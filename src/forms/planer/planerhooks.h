@@ -18,6 +18,8 @@ public:
     virtual void openBulkEntry() = 0;
     virtual void BtnAtBeaClick() = 0;
     virtual void BtnDeleteClick() = 0;
+    // The three views read again, after a window that changed what they show has closed.
+    virtual void AktualisiereTag() = 0;
     // The month and year plan of an employee for the planner's date; the views are read again
     // when the plan closes, as days may have been changed or deleted there.
     virtual void openMonthPlan(int lfdnr) = 0;
