@@ -210,7 +210,10 @@ bool SammelEintrag::save()
         others = a == MsgAnswer::Yes;
     }
     const int n = saveBulkEntry(db_, s, who, others);
-    dialoge().hinweis(this, QStringLiteral("%1 Tage für %2 Mitarbeiter eingetragen.").arg(n).arg(who.size()));
+    dialoge().hinweis(this, QStringLiteral("%1 %2 für %3 Mitarbeiter eingetragen.")
+                                .arg(n)
+                                .arg(n == 1 ? QStringLiteral("Tag") : QStringLiteral("Tage"))
+                                .arg(who.size()));
     return true;
 }
 

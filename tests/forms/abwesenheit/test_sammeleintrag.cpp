@@ -126,6 +126,7 @@ void TestSammelEintrag::longNoteStopsAtTheFieldWidth()
     QCOMPARE(info->toPlainText().size(), 254);
     child<QPushButton>(w, "BtnOK")->click();
     QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(dlg.lastText(), QStringLiteral("1 Tag für 1 Mitarbeiter eingetragen."));
     QCOMPARE(store::Kalender(tdb.db()).get(meier, QDate(2024, 3, 4))->Info, QString(254, u'x'));
 }
 
