@@ -214,12 +214,13 @@ void Staff_Floor(benchmark::State& s)
     for (auto _ : s)
         s.counters["rows"] = double(g_floor->run(sql, {}, MitarbKinds));
 }
-// The whole snapshot read anew (as after a change the log cannot name), beside the same rows
-// with their two sort keys.
+// The whole snapshot read anew (as after a change the log cannot name: with the room the
+// snapshot it replaces takes), beside the same rows with their two sort keys.
 void SnapshotWhole_Store(benchmark::State& s)
 {
+    const qsizetype held = g_db->staff()->rows.size();
     for (auto _ : s) {
-        auto staff = store::detail::readStaff(*g_db);
+        auto staff = store::detail::readStaff(*g_db, held);
         benchmark::DoNotOptimize(staff);
         s.counters["rows"] = double(staff->rows.size());
     }

@@ -387,7 +387,7 @@ std::shared_ptr<const StaffSnapshot> Database::staff() const
     if (d->staff && stamp >= 0 && d->version >= 5)   // older schemas (read only) keep no change log
         fresh = detail::patchStaff(*this, d->staff, d->staffStamp, keep && d->staff.use_count() == 1);
     if (!fresh)
-        fresh = detail::readStaff(*this);
+        fresh = detail::readStaff(*this, d->staff ? d->staff->rows.size() : 0);
     if (keep) {
         d->staff = fresh;
         d->staffStamp = stamp;

@@ -62,6 +62,26 @@ QByteArray numbered(const QString& sql)
     return out;
 }
 
+// QDate(y, m, d) for a year of four digits, without the calendar lookups of Qt's own: its
+// Julian day counted straight from the parts (the Gregorian calendar, as Qt's). Invalid for a
+// month or day the year does not have, and for the year 0, which Qt's calendar does not have.
+QDate gregorianDate(int y, int m, int d)
+{
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || m < 1 || m > 12 || d < 1)
+        return {};
+    const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+    if (d > days[m - 1] + (m == 2 && leap))
+        return {};
+    // Days since 1 March of the year 0, in eras of 400 years (146097 days each).
+    const int year = y - (m <= 2);
+    const int era = year / 400, ofEra = year % 400;
+    const int ofYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const int ofEraDays = ofEra * 365 + ofEra / 4 - ofEra / 100 + ofYear;
+    // 1 March of the year 0 is the Julian day 1721120.
+    return QDate::fromJulianDay(qint64(era) * 146097 + ofEraDays + 1721120);
+}
+
 } // namespace
 
 bool EngineRow::isNull(int c) const
@@ -127,7 +147,7 @@ QDate EngineRow::date(int c) const
     const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
     if (y < 0 || m < 0 || d < 0 || t[4] != '-' || t[7] != '-')
         return QDate::fromString(QString::fromUtf8(t), Qt::ISODate);
-    const QDate date(y, m, d);
+    const QDate date = gregorianDate(y, m, d);
     if (t.size() == 10) {
         std::memcpy(lastDate_, t.data(), 10);
         lastDateValue_ = date;
@@ -137,21 +157,21 @@ QDate EngineRow::date(int c) const
 
 const QString& TextPool::add(QByteArrayView utf8, quint64 h)
 {
-    // At most half the slots taken, so that a probe ends soon.
+    const auto place = [this](const Entry& e) {
+        size_t i = size_t(e.hash) & (slots_.size() - 1);
+        while (slots_[i].entry)
+            i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = {e.hash, &e};
+    };
+    // At most half the places taken, so that a probe ends soon.
     if ((entries_.size() + 1) * 2 > slots_.size()) {
-        slots_.assign(std::max<size_t>(64, slots_.size() * 2), -1);
-        for (size_t at = 0; at < entries_.size(); ++at) {
-            size_t i = size_t(entries_[at].hash) & (slots_.size() - 1);
-            while (slots_[i] >= 0)
-                i = (i + 1) & (slots_.size() - 1);
-            slots_[i] = int(at);
-        }
+        slots_.assign(std::max<size_t>(64, slots_.size() * 2), Slot());
+        for (const Entry& e : entries_)
+            place(e);
     }
-    size_t i = size_t(h) & (slots_.size() - 1);
-    while (slots_[i] >= 0)
-        i = (i + 1) & (slots_.size() - 1);
-    slots_[i] = int(entries_.size());
-    return entries_.emplace_back(Entry{h, std::string(utf8.data(), size_t(utf8.size())), QString::fromUtf8(utf8)}).text;
+    const Entry& e = entries_.emplace_back(Entry{h, std::string(utf8.data(), size_t(utf8.size())), QString::fromUtf8(utf8)});
+    place(e);
+    return e.text;
 }
 
 struct EngineStatements::Impl {

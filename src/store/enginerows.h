@@ -57,12 +57,11 @@ public:
         const quint64 h = hash(utf8);
         if (!slots_.empty())
             for (size_t i = size_t(h) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-                const int at = slots_[i];
-                if (at < 0)
+                const Slot& slot = slots_[i];
+                if (!slot.entry)
                     break;
-                const Entry& e = entries_[size_t(at)];
-                if (e.hash == h && same(e.bytes, utf8))
-                    return e.text;
+                if (slot.hash == h && same(slot.entry->bytes, utf8))
+                    return slot.entry->text;
             }
         return add(utf8, h);
     }
@@ -123,8 +122,14 @@ private:
     }
     const QString& add(QByteArrayView utf8, quint64 h);
 
+    // A place of the table: the text's hash beside it, so that a probe that misses does not
+    // look at the text.
+    struct Slot {
+        quint64 hash = 0;
+        const Entry* entry = nullptr;
+    };
     std::deque<Entry> entries_;   // a deque: what was handed out does not move
-    std::vector<int> slots_;      // positions in entries_, -1 for none; a power of two long
+    std::vector<Slot> slots_;     // a power of two long
 };
 
 // The statements of one connection's large reads and writes (SQLite keeps them all prepared,

@@ -4,6 +4,8 @@
 #include "store/staff.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,25 @@ struct DepartmentOrder {
     }
 };
 
+// Sorts by rank (0 <= rank < limit), equal ranks kept in their order: eight bits of the rank a
+// pass through the rows, no comparisons. For the thousands of rows of a date.
+void sortByRank(std::vector<Ranked>& rows, std::vector<Ranked>& scratch, int limit)
+{
+    scratch.resize(rows.size());
+    const int bits = int(std::bit_width(unsigned(limit)));
+    for (int shift = 0; shift < bits; shift += 8) {
+        std::array<int, 256> place{};
+        for (const Ranked& r : rows)
+            ++place[size_t(r.rank >> shift) & 0xff];
+        int at = 0;
+        for (int& p : place)
+            at += std::exchange(p, at);
+        for (const Ranked& r : rows)
+            scratch[size_t(place[size_t(r.rank >> shift) & 0xff]++)] = r;
+        rows.swap(scratch);
+    }
+}
+
 } // namespace
 
 QList<AbsenceRow> absencesBetween(Database& db, const QDate& from, const QDate& to)
@@ -58,24 +79,36 @@ QList<AbsenceRow> absencesBetween(Database& db, const QDate& from, const QDate& 
     QList<AbsenceRow> out;
     // Reasons, notes and user names repeat over thousands of rows: each made once.
     TextPool texts;
-    // The read comes in date order. The rows of one date wait aside, a few hundred kilobytes
-    // that stay in the cache, until the next date begins; then they go into the list in
-    // department order, each written there once. Each row's rank sits beside it, so that the
-    // sort compares neighbours in memory, not rows of the snapshot all over it; rows without an
-    // employee compare by their keys.
-    std::vector<KalenderRow> date;
-    std::vector<Ranked> ranked;
-    bool everyoneKnown = true;   // every row of the date has an existing employee
-    const auto takeDate = [&] {
-        if (everyoneKnown)
-            std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.rank < b.rank; });
-        else
+    // The read comes in date order. The rows of one date wait aside until the next date
+    // begins; then they go into the list in department order, each written there once. Each
+    // row's rank sits beside it, so that the sort compares neighbours in memory, not rows of the
+    // snapshot all over it; rows without an employee compare by their keys.
+    std::vector<KalenderRow> date;   // the rows aside, reused from date to date
+    std::vector<Ranked> ranked, scratch;
+    // Takes the first `count` rows aside (those of one date) into the list.
+    const auto takeDate = [&](size_t count) {
+        // Employees, substitutes and ranks are looked up here, not row by row as the engine
+        // hands them out: one after the other, the lookups that miss the cache overlap.
+        ranked.resize(count);
+        bool everyoneKnown = true;
+        for (size_t i = 0; i < count; ++i) {
+            const KalenderRow& day = date[i];
+            const int w = staff->indexOf(day.LfdNr);
+            everyoneKnown = everyoneKnown && w >= 0;
+            ranked[i] = {w >= 0 ? staff->departmentRank[size_t(w)] : -1, w, int(i),
+                         day.VertrLfdNr != 0 ? staff->indexOf(day.VertrLfdNr) : -1};
+        }
+        if (!everyoneKnown)
             std::sort(ranked.begin(), ranked.end(), DepartmentOrder{*staff, date});
+        else if (count > 64)
+            sortByRank(ranked, scratch, int(staff->rows.size()));
+        else
+            std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.rank < b.rank; });
         // The rows aside are no longer in the cache when many of them were read (the engine's
         // pages have pushed them out): the next ones are asked for while one is taken.
         constexpr size_t Ahead = 8;
-        for (size_t i = 0; i < ranked.size(); ++i) {
-            if (i + Ahead < ranked.size()) {
+        for (size_t i = 0; i < count; ++i) {
+            if (i + Ahead < count) {
                 const char* next = reinterpret_cast<const char*>(&date[size_t(ranked[i + Ahead].row)]);
                 for (size_t b = 0; b < sizeof(KalenderRow); b += 64)
                     __builtin_prefetch(next + b);
@@ -87,22 +120,22 @@ QList<AbsenceRow> absencesBetween(Database& db, const QDate& from, const QDate& 
                                   k.substitute >= 0 ? std::shared_ptr<const MitarbRow>(staff, &staff->rows[k.substitute])
                                                     : nullptr});
         }
-        date.clear();
-        ranked.clear();
-        everyoneKnown = true;
     };
+    size_t aside = 0;
     db.scan(sql, {dateValue(from), dateValue(to)}, [&](const EngineRow& q) {
-        KalenderRow r;
+        // A row given up to the list before is read into again: the reader sets every field.
+        if (aside == date.size())
+            date.emplace_back();
+        KalenderRow& r = date[aside];
         readKalender(q, r, texts);
-        if (!date.empty() && r.Datum != date.front().Datum)
-            takeDate();
-        const int w = staff->indexOf(r.LfdNr);
-        const int v = r.VertrLfdNr != 0 ? staff->indexOf(r.VertrLfdNr) : -1;
-        date.push_back(std::move(r));
-        everyoneKnown = everyoneKnown && w >= 0;
-        ranked.push_back({w >= 0 ? staff->departmentRank[size_t(w)] : -1, w, int(date.size()) - 1, v});
+        if (aside > 0 && r.Datum != date.front().Datum) {
+            takeDate(aside);
+            std::swap(date.front(), r);   // the first row of the next date
+            aside = 0;
+        }
+        ++aside;
     });
-    takeDate();
+    takeDate(aside);
     return out;
 }
 

@@ -15,6 +15,10 @@ QString prefixed(const QStringList& columns, const QString& prefix)
     return out.join(", ");
 }
 
+// A text of the pool into a field: copied and moved in, both inline (an assignment would call
+// into Qt for each of the texts of every row).
+void put(QString& field, const QString& pooled) { field = QString(pooled); }
+
 } // namespace
 
 QString mitarbColumns(const QString& prefix)
@@ -80,13 +84,13 @@ void readKalender(const EngineRow& q, KalenderRow& r, TextPool& texts)
     r.LfdNr = int(q.integer(1));
     r.Datum = q.date(2);
     r.GrundNr = int(q.integer(3));
-    r.Grund = texts(q.utf8(4));
+    put(r.Grund, texts(q.utf8(4)));
     r.GrundFarbe = int(q.integer(5));
-    r.Info = texts(q.utf8(6));
+    put(r.Info, texts(q.utf8(6)));
     r.Wert = q.real(7);
     r.VertrLfdNr = int(q.integer(8));
     r.Genehmigt = q.integer(9) != 0;
-    r.UserName = texts(q.utf8(10));
+    put(r.UserName, texts(q.utf8(10)));
 }
 
 void readMitarb(const EngineRow& q, MitarbRow& r, TextPool& texts, int i)
@@ -94,20 +98,20 @@ void readMitarb(const EngineRow& q, MitarbRow& r, TextPool& texts, int i)
     // Names, departments and forms of address repeat over the staff; numbers and addresses don't.
     r.id = q.integer(i);
     r.LfdNr = int(q.integer(i + 1));
-    r.Nachname = texts(q.utf8(i + 2));
-    r.Vorname = texts(q.utf8(i + 3));
-    r.Kuerzel = texts(q.utf8(i + 4));
-    r.Abteilung = texts(q.utf8(i + 5));
+    put(r.Nachname, texts(q.utf8(i + 2)));
+    put(r.Vorname, texts(q.utf8(i + 3)));
+    put(r.Kuerzel, texts(q.utf8(i + 4)));
+    put(r.Abteilung, texts(q.utf8(i + 5)));
     r.Tel = q.text(i + 6);
     r.EMail = q.text(i + 7);
-    r.Info = texts(q.utf8(i + 8));
+    put(r.Info, texts(q.utf8(i + 8)));
     r.VertrLfdNr = int(q.integer(i + 9));
-    r.Bild = texts(q.utf8(i + 10));
+    put(r.Bild, texts(q.utf8(i + 10)));
     r.EinDatum = q.date(i + 11);
     r.AusDatum = q.date(i + 12);
     r.PersonalNr = q.text(i + 13);
     r.deAktiv = q.integer(i + 14) != 0;
-    r.Anrede = texts(q.utf8(i + 15));
+    put(r.Anrede, texts(q.utf8(i + 15)));
     r.GebDatum = q.date(i + 16);
     r.BeschArt = q.real(i + 17);
 }

@@ -22,7 +22,7 @@ constexpr int KalenderColumnCount = 11;
 MitarbRow readMitarb(const QSqlQuery& q, int first = 0);
 KalenderRow readKalender(const QSqlQuery& q, int first = 0);
 // The same columns read straight from the engine (enginerows.h), texts that repeat over rows
-// kept once in `texts`.
+// kept once in `texts`. Every field of the row is set, so a row may be read into again.
 void readKalender(const EngineRow& q, KalenderRow& r, TextPool& texts);
 void readMitarb(const EngineRow& q, MitarbRow& r, TextPool& texts, int first = 0);
 

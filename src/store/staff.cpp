@@ -38,10 +38,14 @@ Read readRow(const QSqlQuery& q, int first)
             q.value(first + MitarbColumnCount + 1).toString()};
 }
 
+// Whether two texts are one: the keys of one read are made once per text, so that equal keys
+// mostly share their characters.
+bool sameText(const QString& a, const QString& b) { return a.constData() == b.constData() && a.size() == b.size(); }
+
 // Last-name order: the last-name key, ties by number.
 bool nameBefore(const QString& a, int aNr, const QString& b, int bNr)
 {
-    const int c = a.compare(b);
+    const int c = sameText(a, b) ? 0 : a.compare(b);
     return c != 0 ? c < 0 : aNr < bNr;
 }
 
@@ -57,14 +61,57 @@ void indexNumbers(StaffSnapshot& s)
             s.byNr[size_t(s.rows[i].LfdNr)] = i;
 }
 
+// The department ranks of rows in last-name order: department key, then place. Each department
+// is put in key order once; the rows then take their ranks in one pass, each department's in
+// last-name order.
+void rankDepartments(StaffSnapshot& s)
+{
+    const int n = int(s.rows.size());
+    // Each row's department, numbered as first met: found by where its key's characters are
+    // (one text for all keys alike in a read), else by the characters themselves.
+    std::vector<int> department(static_cast<size_t>(n));
+    std::vector<const QString*> keys;
+    QHash<std::pair<const QChar*, qsizetype>, int> byPlace;
+    QHash<QString, int> byText;
+    for (int i = 0; i < n; ++i) {
+        const QString& key = s.abteilungKeys[i];
+        auto it = byPlace.constFind({key.constData(), key.size()});
+        if (it == byPlace.cend()) {
+            auto t = byText.constFind(key);
+            if (t == byText.cend()) {
+                t = byText.insert(key, int(keys.size()));
+                keys.push_back(&key);
+            }
+            it = byPlace.insert({key.constData(), key.size()}, *t);
+        }
+        department[size_t(i)] = *it;
+    }
+    // The departments in key order, and where each one's ranks begin.
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)]->compare(*keys[size_t(b)]) < 0; });
+    std::vector<int> start(keys.size(), 0);
+    for (const int d : department)
+        ++start[size_t(d)];
+    int next = 0;
+    for (const int d : order)
+        next += std::exchange(start[size_t(d)], next);
+    s.departmentRank.resize(size_t(n));
+    for (int i = 0; i < n; ++i)
+        s.departmentRank[size_t(i)] = start[size_t(department[size_t(i)])]++;
+}
+
 } // namespace
 
-std::shared_ptr<const StaffSnapshot> readStaff(const Database& db)
+std::shared_ptr<const StaffSnapshot> readStaff(const Database& db, qsizetype expected)
 {
     static const QString sql = "SELECT " + mitarbColumns() + ", nachname_key, abteilung_key FROM Mitarb "
                                "WHERE geloescht = 0 ORDER BY nachname_key, id";
     // Every employee: straight from the engine into the snapshot, repeated texts made once.
     auto s = std::make_shared<StaffSnapshot>();
+    s->rows.reserve(expected);
+    s->nachnameKeys.reserve(expected);
+    s->abteilungKeys.reserve(expected);
     TextPool texts;
     db.scan(sql, {}, [&](const EngineRow& q) {
         readMitarb(q, s->rows.emplaceBack(), texts);
@@ -99,17 +146,7 @@ std::shared_ptr<const StaffSnapshot> readStaff(const Database& db)
         s->abteilungKeys = std::move(departments);
     }
     indexNumbers(*s);
-    // Positions in last-name order already break ties of the name key by number. The keys of one
-    // department mostly share their text (made once per read), which settles the comparison.
-    std::vector<int> byDepartment(static_cast<size_t>(n));
-    std::iota(byDepartment.begin(), byDepartment.end(), 0);
-    std::stable_sort(byDepartment.begin(), byDepartment.end(), [&](int a, int b) {
-        const QString &x = s->abteilungKeys[a], &y = s->abteilungKeys[b];
-        return !(x.constData() == y.constData() && x.size() == y.size()) && x.compare(y) < 0;
-    });
-    s->departmentRank.resize(size_t(n));
-    for (int r = 0; r < n; ++r)
-        s->departmentRank[size_t(byDepartment[size_t(r)])] = r;
+    rankDepartments(*s);
     return s;
 }
 

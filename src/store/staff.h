@@ -41,8 +41,9 @@ struct StaffSnapshot {
 QList<MitarbRow> bornOn(const StaffSnapshot& staff, int month, int day);
 
 namespace detail {
-// Reads the snapshot (one round trip).
-std::shared_ptr<const StaffSnapshot> readStaff(const Database& db);
+// Reads the snapshot (one round trip), with room made beforehand for `expected` employees (as
+// many as the snapshot it replaces has).
+std::shared_ptr<const StaffSnapshot> readStaff(const Database& db, qsizetype expected = 0);
 // The snapshot `old`, taken at stamp `since`, with the employees changed after that stamp read
 // again (one round trip); null when the log cannot answer (it starts after `since`) or names so
 // many employees that reading all is cheaper. `old` itself when none changed. With `takeRows`,
