@@ -723,7 +723,13 @@ void Planer::FktAtDelZRMit()
 void Planer::BtnAtBeaClick() { findChild<QAbstractButton*>(QStringLiteral("BtnAtBea"))->click(); }
 void Planer::BtnDeleteClick() { findChild<QAbstractButton*>(QStringLiteral("BtnDelete"))->click(); }
 
-void Planer::positionEmployee(int lfdnr) { positioned_ = lfdnr; }
+// After the employee window: his name, department or departure may have changed, and the views
+// show them.
+void Planer::positionEmployee(int lfdnr)
+{
+    positioned_ = lfdnr;
+    AktualisiereTag();
+}
 
 void Planer::employeeDeleted(int lfdnr)
 {
@@ -749,6 +755,8 @@ void Planer::employeeDeleted(int lfdnr)
     // The tree no longer offers him (where he could be chosen for new absences again): built
     // anew, with the next employee selected in his place.
     FktReadTree(state().m_akttree);
+    // Nor do the views show his absences any more.
+    AktualisiereTag();
     for (int i = 0; next != 0 && i < tree_->nodeCount(); ++i) {
         tree_->setNodeExpanded(i, true);
         if (tree_->nodeKey(i) == next) {

@@ -31,9 +31,11 @@ public:
     virtual QDate hAktDatum() const = 0;      // the planner's current date
     virtual int positionedLfdNr() const = 0;  // the positioned employee row (0 = none)
 
-    // After an employee window returned a number: position on it and show it.
+    // After an employee window returned a number: position on it and show it; the views are read
+    // again.
     virtual void positionEmployee(int lfdnr) = 0;
-    // After FktMitBea marked an employee deleted: rebuild and move on to the next employee.
+    // After FktMitBea marked an employee deleted: rebuild the tree and the views and move on to
+    // the next employee.
     virtual void employeeDeleted(int lfdnr) = 0;
 };
 

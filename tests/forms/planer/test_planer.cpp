@@ -164,6 +164,7 @@ private slots:
     void treeColumnsKeepTheUsersWidths();
     void deletedEmployeeLeavesTheTree_data();
     void deletedEmployeeLeavesTheTree();
+    void editedEmployeeShowsInTheViews();
     void dayListColumnsReadable_data();
     void dayListColumnsReadable();
 };
@@ -835,6 +836,8 @@ void TestPlaner::deletedEmployeeLeavesTheTree()
     dlg.answers = {MsgAnswer::Yes};
     state().m_akttree = view;
     Planer p;
+    p.FktAktDatum(kMo);
+    p.AktualisiereTag();
     const int gone = deleted == u"Kern" ? f.kern : f.mueller;
     const int follows = next == u"Kern" ? f.kern : f.mueller;
     TreeList* tree = child<TreeList>(p, "ctTree1");
@@ -853,6 +856,50 @@ void TestPlaner::deletedEmployeeLeavesTheTree()
     QCOMPARE(tree->selectedIndex(), nodeOf(follows));
     QCOMPARE(p.hAktLfdNr(), follows);
     QCOMPARE(p.positionedLfdNr(), follows);
+    // His absences are gone from the views too; the other one's stay.
+    auto* list = child<MultiColumnList>(p, "ctList1");
+    QCOMPARE(entryWith(list, deleted), -1);
+    QVERIFY(entryWith(list, next) >= 0);
+}
+
+// The employee window renames the employee whose absence the day list shows: when it closes
+// the list shows the new name.
+class RenamingFenster : public ScriptedFenster {
+public:
+    explicit RenamingFenster(store::Database& db) : db_(db) {}
+    int MitBea(QWidget* w, int lfdnr, int mode) override
+    {
+        ScriptedFenster::MitBea(w, lfdnr, mode);
+        store::Mitarb m(db_);
+        auto row = *m.get(lfdnr);
+        row.Nachname = QStringLiteral("Möller");
+        m.update(row);
+        return lfdnr;
+    }
+
+private:
+    store::Database& db_;
+};
+
+void TestPlaner::editedEmployeeShowsInTheViews()
+{
+    Fixture f;
+    RenamingFenster fen(f.t.db());
+    Planer p;
+    p.FktAktDatum(kMo);
+    p.AktualisiereTag();
+    auto* list = child<MultiColumnList>(p, "ctList1");
+    QVERIFY(entryWith(list, QStringLiteral("Müller")) >= 0);
+    TreeList* tree = child<TreeList>(p, "ctTree1");
+    int node = -1;
+    for (int i = 0; i < tree->nodeCount(); ++i)
+        if (tree->nodeKey(i) == f.mueller)
+            node = i;
+    emit tree->nodeRightClicked(node, QPoint(5, 5));
+    action(shownMenu(), QStringLiteral("Mitarbeiter &bearbeiten..."))->trigger();
+    QCOMPARE(fen.opened.size(), 1);
+    QCOMPARE(entryWith(list, QStringLiteral("Müller")), -1);
+    QVERIFY(entryWith(list, QStringLiteral("Möller")) >= 0);
 }
 
 // The day list shows every column readable beside the others: a long department shows whole
