@@ -2,7 +2,6 @@
 // and the CSV list per day, each beside its floor, the engine's bare read of the same rows.
 #include "benchsupport.h"
 #include "domain/abwexport.h"
-#include "domain/filewrite.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -24,28 +23,26 @@ AbsenceChoice jahr()
     return a;
 }
 
-// Read, runs, text and the file written, as kavendro-db export-ics does it.
-void Export_Ics(benchmark::State& st)
+// The whole export as the export window makes it: read, runs, text and the file written, its
+// progress told to a counter instead of the window (kavendro-db makes it without progress).
+void exportBench(benchmark::State& st, AbsenceFile kind, const QString& file)
 {
     for (auto _ : st) {
-        const AbsenceData d = loadAbsences(*g_db, jahr());
-        const QList<AbsenceRun> t = joinRuns(d.days, d.holidays);
-        if (!writeWholeFile(g_dir + QStringLiteral("/a.ics"), icsText(t, QDateTime::currentDateTimeUtc())).isEmpty())
+        int told = 0;
+        const AbsenceExport e = exportAbsences(*g_db, jahr(), kind, g_dir + file, QDateTime::currentDateTimeUtc(),
+                                               [&](int, int) { ++told; });
+        if (!e.errors.isEmpty())
             std::abort();
-        st.counters["days"] = double(d.days.size());
-        st.counters["events"] = double(t.size());
+        st.counters["days"] = double(e.days);
+        if (kind == AbsenceFile::Ics)
+            st.counters["events"] = double(e.entries);
+        st.counters["told"] = double(told);
     }
 }
 
-void Export_Csv(benchmark::State& st)
-{
-    for (auto _ : st) {
-        const AbsenceData d = loadAbsences(*g_db, jahr());
-        if (!writeWholeFile(g_dir + QStringLiteral("/a.csv"), csvDays(d.days)).isEmpty())
-            std::abort();
-        st.counters["days"] = double(d.days.size());
-    }
-}
+void Export_Ics(benchmark::State& st) { exportBench(st, AbsenceFile::Ics, QStringLiteral("/a.ics")); }
+
+void Export_Csv(benchmark::State& st) { exportBench(st, AbsenceFile::CsvDays, QStringLiteral("/a.csv")); }
 
 // The floor: the engine's C interface reading the rows the export reads (the staff snapshot's
 // change stamp, the holidays, the year's days with the fields the export uses), nothing made of

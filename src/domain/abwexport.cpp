@@ -1,6 +1,7 @@
 #include "domain/abwexport.h"
 #include "domain/atrules.h"
 #include "domain/dates.h"
+#include "domain/filewrite.h"
 #include "store/values.h"
 #include "store/database.h"
 #include "store/feiertag.h"
@@ -224,9 +225,57 @@ void appendFolded(QByteArray& out, QByteArrayView line)
     out += "\r\n";
 }
 
-} // namespace
+// The steps a whole export tells its progress. Each part of the work takes its share of them, as
+// it takes its share of the time of a large export, and tells how far it is every few thousand
+// rows; the progress hears of a step only once.
+class Steps {
+public:
+    static constexpr int Total = 1000;
+    Steps() = default;
+    explicit Steps(const ExportProgress& progress) : progress_(progress ? &progress : nullptr) {}
 
-AbsenceData loadAbsences(store::Database& db, const AbsenceChoice& a)
+    // The next part of the work, taking `share` of the steps; the last one ends at Total.
+    void next(int share)
+    {
+        begin_ = end_;
+        end_ = std::min(Total, begin_ + share);
+    }
+    // True for the rows to tell about: every few thousandth.
+    bool due(qsizetype row) const { return progress_ && (row & 4095) == 0; }
+    // `done` of `total` of the part.
+    void at(qint64 done, qint64 total)
+    {
+        if (!progress_ || total <= 0)
+            return;
+        const double part = std::clamp(double(done) / double(total), 0.0, 1.0);
+        const int step = begin_ + int(std::floor(part * (end_ - begin_)));
+        if (step > told_) {
+            told_ = step;
+            (*progress_)(step, Total);
+        }
+    }
+
+private:
+    const ExportProgress* progress_ = nullptr;
+    int begin_ = 0, end_ = 0, told_ = 0;
+};
+
+// The shares of the steps per part, from the time each part takes on a large export: reading,
+// sorting, joining into runs, the text; writing the file takes the rest.
+struct Shares {
+    int read, sort, join, text;
+};
+constexpr Shares sharesOf(AbsenceFile kind)
+{
+    switch (kind) {
+    case AbsenceFile::Ics: return {330, 70, 170, 230};
+    case AbsenceFile::CsvRuns: return {500, 100, 210, 130};
+    case AbsenceFile::CsvDays: break;
+    }
+    return {370, 100, 0, 400};
+}
+
+AbsenceData readAbsences(store::Database& db, const AbsenceChoice& a, Steps& steps, const Shares& shares)
 {
     AbsenceData d;
     d.staff = db.staff();
@@ -249,8 +298,13 @@ AbsenceData loadAbsences(store::Database& db, const AbsenceChoice& a)
             it = grundDabei.insert(reason, FktIs_Grund(a.reason, reason));
         return *it;
     };
-    // The days with the fields the exports use, by date and employee; the others dropped.
-    d.lines = store::planDaysBetween(db, a.from, a.to);
+    // The days with the fields the exports use, by date and employee; the others dropped. The
+    // read comes by date: how far it is, is the share of the range's days it has reached.
+    steps.next(shares.read);
+    const qint64 rangeDays = a.from.daysTo(a.to) + 1;
+    d.lines = store::planDaysBetween(db, a.from, a.to, [&](const QDate& reached) { steps.at(a.from.daysTo(reached), rangeDays); });
+    steps.at(1, 1);
+    steps.next(shares.sort);
     d.lines.removeIf([&](const store::KalenderRow& k) {
         const int i = staff.indexOf(k.LfdNr);
         return i < 0 || !dabei[size_t(i)] || !grundPasst(k.Grund);
@@ -271,14 +325,18 @@ AbsenceData loadAbsences(store::Database& db, const AbsenceChoice& a)
         const store::KalenderRow& k = d.lines[qsizetype(j)];
         d.days[anfang[size_t(rang[j])]++] = {&k, staff.find(k.LfdNr), k.VertrLfdNr > 0 ? staff.find(k.VertrLfdNr) : nullptr};
     }
+    steps.at(1, 1);
     return d;
 }
 
-QList<AbsenceRun> joinRuns(const QList<AbsentDay>& days, const QSet<QDate>& holidays)
+QList<AbsenceRun> joinRuns(const QList<AbsentDay>& days, const QSet<QDate>& holidays, Steps& steps)
 {
     QList<AbsenceRun> out;
     const store::KalenderRow* last = nullptr;
-    for (const AbsentDay& t : days) {
+    for (qsizetype i = 0; i < days.size(); ++i) {
+        if (steps.due(i))
+            steps.at(i, days.size());
+        const AbsentDay& t = days[i];
         const store::KalenderRow& k = *t.day;
         if (last && sameRun(*last, k) && last->Datum < k.Datum
             && onlyFreeDaysBetween(last->Datum, k.Datum, holidays)) {
@@ -289,40 +347,11 @@ QList<AbsenceRun> joinRuns(const QList<AbsentDay>& days, const QSet<QDate>& holi
         }
         last = &k;
     }
+    steps.at(1, 1);
     return out;
 }
 
-QString icsEscape(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\\') || c == QLatin1Char(';') || c == QLatin1Char(','))
-            out += QLatin1Char('\\') + QString(c);
-        else if (c == QLatin1Char('\r')) {
-            out += QStringLiteral("\\n");
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('\n'))
-            out += QStringLiteral("\\n");
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            continue;   // other control characters are not allowed in a TEXT value
-        else
-            out += c;
-    }
-    return out;
-}
-
-QByteArray icsFold(const QByteArray& line)
-{
-    QByteArray out;
-    out.reserve(line.size() + line.size() / 70 * 3 + 2);
-    appendFolded(out, line);
-    return out;
-}
-
-QByteArray icsText(const QList<AbsenceRun>& runs, const QDateTime& stempel)
+QByteArray icsText(const QList<AbsenceRun>& runs, const QDateTime& stempel, Steps& steps)
 {
     const QByteArray stamp = stempel.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
     QByteArray out;
@@ -338,7 +367,10 @@ QByteArray icsText(const QList<AbsenceRun>& runs, const QDateTime& stempel)
     line += "X-WR-CALNAME:";
     line += f.ics(QStringLiteral("Abwesenheiten"));
     fold();
-    for (const AbsenceRun& t : runs) {
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        if (steps.due(i))
+            steps.at(i, runs.size());
+        const AbsenceRun& t = runs[i];
         out += "BEGIN:VEVENT\r\n";
         line += "UID:";
         appendUid(line, t);
@@ -378,7 +410,106 @@ QByteArray icsText(const QList<AbsenceRun>& runs, const QDateTime& stempel)
         out += "TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n";
     }
     out += "END:VCALENDAR\r\n";
+    steps.at(1, 1);
     return out;
+}
+
+QByteArray csvDays(const QList<AbsentDay>& days, Steps& steps)
+{
+    QByteArray out = csvStart({QStringLiteral("Personalnummer"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
+                                QStringLiteral("Abteilung"), QStringLiteral("Datum"), QStringLiteral("Grund"),
+                                QStringLiteral("Genehmigt"), QStringLiteral("Tage")});
+    out.reserve(days.size() * 70 + out.size());
+    Fields f;
+    for (qsizetype i = 0; i < days.size(); ++i) {
+        if (steps.due(i))
+            steps.at(i, days.size());
+        const AbsentDay& t = days[i];
+        out += f.person(t.employee);
+        appendCsvDate(out, t.day->Datum);
+        out += ';';
+        out += f.csv(store::trimmedRight(t.day->Grund));
+        out += t.day->Genehmigt ? ";ja;" : ";nein;";
+        out += f.csvDays(t.day->Wert);
+        out += "\r\n";
+    }
+    steps.at(1, 1);
+    return out;
+}
+
+QByteArray csvRuns(const QList<AbsenceRun>& runs, Steps& steps)
+{
+    QByteArray out = csvStart({QStringLiteral("Personalnummer"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
+                                QStringLiteral("Abteilung"), QStringLiteral("Von"), QStringLiteral("Bis"),
+                                QStringLiteral("Grund"), QStringLiteral("Genehmigt"), QStringLiteral("Tage")});
+    out.reserve(runs.size() * 80 + out.size());
+    Fields f;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        if (steps.due(i))
+            steps.at(i, runs.size());
+        const AbsenceRun& t = runs[i];
+        out += f.person(t.employee);
+        appendCsvDate(out, t.from);
+        out += ';';
+        appendCsvDate(out, t.to);
+        out += ';';
+        out += f.csv(t.reason);
+        out += t.approved ? ";ja;" : ";nein;";
+        out += f.csvDays(t.days);
+        out += "\r\n";
+    }
+    steps.at(1, 1);
+    return out;
+}
+
+} // namespace
+
+AbsenceData loadAbsences(store::Database& db, const AbsenceChoice& a)
+{
+    Steps none;
+    return readAbsences(db, a, none, sharesOf(AbsenceFile::CsvDays));
+}
+
+QList<AbsenceRun> joinRuns(const QList<AbsentDay>& days, const QSet<QDate>& holidays)
+{
+    Steps none;
+    return joinRuns(days, holidays, none);
+}
+
+QString icsEscape(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\\') || c == QLatin1Char(';') || c == QLatin1Char(','))
+            out += QLatin1Char('\\') + QString(c);
+        else if (c == QLatin1Char('\r')) {
+            out += QStringLiteral("\\n");
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('\n'))
+            out += QStringLiteral("\\n");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            continue;   // other control characters are not allowed in a TEXT value
+        else
+            out += c;
+    }
+    return out;
+}
+
+QByteArray icsFold(const QByteArray& line)
+{
+    QByteArray out;
+    out.reserve(line.size() + line.size() / 70 * 3 + 2);
+    appendFolded(out, line);
+    return out;
+}
+
+QByteArray icsText(const QList<AbsenceRun>& runs, const QDateTime& stempel)
+{
+    Steps none;
+    return icsText(runs, stempel, none);
 }
 
 QString csvField(const QString& text)
@@ -395,42 +526,42 @@ QString csvField(const QString& text)
 
 QByteArray csvDays(const QList<AbsentDay>& days)
 {
-    QByteArray out = csvStart({QStringLiteral("Personalnummer"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
-                                QStringLiteral("Abteilung"), QStringLiteral("Datum"), QStringLiteral("Grund"),
-                                QStringLiteral("Genehmigt"), QStringLiteral("Tage")});
-    out.reserve(days.size() * 70 + out.size());
-    Fields f;
-    for (const AbsentDay& t : days) {
-        out += f.person(t.employee);
-        appendCsvDate(out, t.day->Datum);
-        out += ';';
-        out += f.csv(store::trimmedRight(t.day->Grund));
-        out += t.day->Genehmigt ? ";ja;" : ";nein;";
-        out += f.csvDays(t.day->Wert);
-        out += "\r\n";
-    }
-    return out;
+    Steps none;
+    return csvDays(days, none);
 }
 
 QByteArray csvRuns(const QList<AbsenceRun>& runs)
 {
-    QByteArray out = csvStart({QStringLiteral("Personalnummer"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
-                                QStringLiteral("Abteilung"), QStringLiteral("Von"), QStringLiteral("Bis"),
-                                QStringLiteral("Grund"), QStringLiteral("Genehmigt"), QStringLiteral("Tage")});
-    out.reserve(runs.size() * 80 + out.size());
-    Fields f;
-    for (const AbsenceRun& t : runs) {
-        out += f.person(t.employee);
-        appendCsvDate(out, t.from);
-        out += ';';
-        appendCsvDate(out, t.to);
-        out += ';';
-        out += f.csv(t.reason);
-        out += t.approved ? ";ja;" : ";nein;";
-        out += f.csvDays(t.days);
-        out += "\r\n";
+    Steps none;
+    return csvRuns(runs, none);
+}
+
+AbsenceExport exportAbsences(store::Database& db, const AbsenceChoice& a, AbsenceFile kind, const QString& path,
+                             const QDateTime& stempel, const ExportProgress& progress)
+{
+    Steps steps(progress);
+    const Shares shares = sharesOf(kind);
+    AbsenceExport done;
+    QByteArray contents;
+    {
+        const AbsenceData absences = readAbsences(db, a, steps, shares);
+        done.days = absences.days.size();
+        if (kind == AbsenceFile::CsvDays) {
+            steps.next(shares.text);
+            contents = csvDays(absences.days, steps);
+            done.entries = absences.days.size();
+        } else {
+            steps.next(shares.join);
+            const QList<AbsenceRun> runs = joinRuns(absences.days, absences.holidays, steps);
+            steps.next(shares.text);
+            contents = kind == AbsenceFile::Ics ? icsText(runs, stempel, steps) : csvRuns(runs, steps);
+            done.entries = runs.size();
+        }
     }
-    return out;
+    // The days and runs are gone before the file is written: only its text stays in memory.
+    steps.next(Steps::Total);   // the rest
+    done.errors = writeWholeFile(path, contents, [&](qint64 written, qint64 total) { steps.at(written, total); });
+    return done;
 }
 
 } // namespace kavendro

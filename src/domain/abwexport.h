@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QSet>
+#include <functional>
 #include <memory>
 
 namespace kavendro {
@@ -83,5 +84,27 @@ QByteArray csvRuns(const QList<AbsenceRun>& runs);
 // One field quoted as RFC 4180 says when it holds ';', '"' or a line break. A text that a
 // spreadsheet would take for a formula (leading '=', '+', '-', '@') gets a leading apostrophe.
 QString csvField(const QString& text);
+
+// What a whole export writes: the calendar file, or the list with a line per day or per run.
+enum class AbsenceFile { Ics, CsvDays, CsvRuns };
+
+// How far a whole export is: `done` of `total` steps.
+using ExportProgress = std::function<void(int done, int total)>;
+
+struct AbsenceExport {
+    QString errors;           // why the file was not written (German); empty when it was
+    qsizetype days = 0;       // the absent days chosen
+    qsizetype entries = 0;    // what the file holds: events, or the list's lines
+};
+
+// The export as the window and the administration tool make it: reads the chosen days, makes the
+// file's text and writes the file whole or not at all (writeWholeFile); `stempel` is the
+// calendar's DTSTAMP. `progress` is told every few thousand rows as the days are read, joined
+// into runs and made into text and as the file is written; its last call, with done == total,
+// comes when only the file's flush to disk and its move into place remain. What it throws stops
+// the export and passes on: no file and no piece of one is left, a file of that name stays as it
+// was.
+AbsenceExport exportAbsences(store::Database& db, const AbsenceChoice& a, AbsenceFile kind, const QString& path,
+                             const QDateTime& stempel, const ExportProgress& progress = {});
 
 } // namespace kavendro

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -36,16 +37,20 @@ bool syncToDisk(QFile& f)
 #endif
 }
 
-// Writes all of `bytes` at the file's current position; errno tells why it failed.
-bool writeAll(QFile& f, const QByteArray& bytes)
+// Writes all of `bytes` at the file's current position, in pieces of a few megabytes, telling
+// `progress` after each; errno tells why it failed.
+bool writeAll(QFile& f, const QByteArray& bytes, const WriteProgress& progress = {})
 {
+    constexpr qint64 Piece = qint64(4) << 20;
     qint64 done = 0;
     while (done < bytes.size()) {
         errno = 0;
-        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+        const qint64 n = f.write(bytes.constData() + done, std::min(Piece, bytes.size() - done));
         if (n <= 0)
             return false;
         done += n;
+        if (progress)
+            progress(done, bytes.size());
     }
     return true;
 }
@@ -115,7 +120,7 @@ QString fileErrorText(int systemError)
     }
 }
 
-QString writeWholeFile(const QString& path, const QByteArray& bytes)
+QString writeWholeFile(const QString& path, const QByteArray& bytes, const WriteProgress& progress)
 {
     const QString part = uniquePartName(path);
     QFile f(part);
@@ -127,24 +132,30 @@ QString writeWholeFile(const QString& path, const QByteArray& bytes)
             return writeInPlace(path, bytes);
         return cannotWrite(path, fileErrorText(err));
     }
-    if (!writeAll(f, bytes) || !syncToDisk(f)) {
-        const int err = lastError();
-        f.close();
-        QFile::remove(part);
-        return cannotWrite(path, fileErrorText(err));
-    }
+    // The part file goes again unless it took the target's place: after a failure, and when
+    // the progress stops the write.
+    struct Discard {
+        QFile& file;
+        bool kept = false;
+        ~Discard()
+        {
+            if (!kept) {
+                file.close();
+                file.remove();
+            }
+        }
+    } discard{f};
+    if (!writeAll(f, bytes, progress) || !syncToDisk(f))
+        return cannotWrite(path, fileErrorText(lastError()));
     f.close();
-    if (f.error() != QFileDevice::NoError) {
-        QFile::remove(part);
+    if (f.error() != QFileDevice::NoError)
         return cannotWrite(path, f.errorString());
-    }
     // The new file keeps the old one's permissions.
     if (QFileInfo::exists(path))
         QFile::setPermissions(part, QFile::permissions(path));
-    if (const int err = replaceTarget(part, path)) {
-        QFile::remove(part);
+    if (const int err = replaceTarget(part, path))
         return cannotWrite(path, fileErrorText(err));
-    }
+    discard.kept = true;
     return {};
 }
 

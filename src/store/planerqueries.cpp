@@ -25,7 +25,8 @@ QList<MitarbRow> planStaff(Database& db, QStringList* nachnameKeys)
     return staff->rows;
 }
 
-QList<KalenderRow> planDaysBetween(Database& db, const QDate& from, const QDate& to)
+QList<KalenderRow> planDaysBetween(Database& db, const QDate& from, const QDate& to,
+                                   const std::function<void(const QDate& reached)>& reached)
 {
     static const QString sql =
         "SELECT LfdNr, Datum, Grund, Genehmigt, Info, VertrLfdNr, Wert FROM Kalender "
@@ -41,6 +42,8 @@ QList<KalenderRow> planDaysBetween(Database& db, const QDate& from, const QDate&
         k.Info = texts(q.utf8(4));
         k.VertrLfdNr = int(q.integer(5));
         k.Wert = q.real(6);
+        if (reached && (out.size() & 4095) == 0)
+            reached(k.Datum);
     });
     return out;
 }

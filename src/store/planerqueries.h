@@ -25,8 +25,10 @@ QList<MitarbRow> planStaff(Database& db, QStringList* nachnameKeys = nullptr);
 
 // The absences from..to, employee not checked, by date and number, with LfdNr, Datum, Grund,
 // Genehmigt, Info, VertrLfdNr and Wert (the other fields stay empty): the planner's, the month
-// report's and the exports' read.
-QList<KalenderRow> planDaysBetween(Database& db, const QDate& from, const QDate& to);
+// report's and the exports' read. `reached`, when given, is told the date of every few thousandth
+// row as the read goes on; what it throws ends the read and passes on.
+QList<KalenderRow> planDaysBetween(Database& db, const QDate& from, const QDate& to,
+                                   const std::function<void(const QDate& reached)>& reached = {});
 
 // The absences from..to, employee not checked, in no particular order, each handed to row() with
 // its number, date, reason (UTF-8, valid only during the call) and approval; no row is kept. The

@@ -4,7 +4,6 @@
 #include "domain/abwexport.h"
 #include "domain/clock.h"
 #include "domain/dates.h"
-#include "domain/filewrite.h"
 #include "domain/holidays.h"
 #include "store/copy.h"
 #include "store/database.h"
@@ -422,26 +421,17 @@ int cmdExport(const QString& command, const QStringList& args)
     const AbsenceChoice a = exportAuswahl(args, ics ? nullptr : &perRun);
     // Reading only: the export does not count as a workstation.
     auto db = openExisting(args[0], store::Presence::Quiet);
-    const AbsenceData data = loadAbsences(*db, a);
-    QByteArray contents;
-    qsizetype count = data.days.size();
-    if (ics || perRun) {
-        const QList<AbsenceRun> runs = joinRuns(data.days, data.holidays);
-        count = runs.size();
-        contents = ics ? icsText(runs, QDateTime::currentDateTimeUtc()) : csvRuns(runs);
-    } else {
-        contents = csvDays(data.days);
-    }
-    const QString fehler = writeWholeFile(args[1], contents);
-    if (!fehler.isEmpty()) {
-        err(fehler);
+    const AbsenceExport done = exportAbsences(*db, a, ics ? AbsenceFile::Ics : perRun ? AbsenceFile::CsvRuns : AbsenceFile::CsvDays,
+                                              args[1], QDateTime::currentDateTimeUtc());
+    if (!done.errors.isEmpty()) {
+        err(done.errors);
         return 1;
     }
     out(QStringLiteral("%1 geschrieben: %2 %3 (%4 Abwesenheitstage, %5 bis %6)")
             .arg(QDir::toNativeSeparators(args[1]))
-            .arg(count)
+            .arg(done.entries)
             .arg(ics ? QStringLiteral("Termine") : perRun ? QStringLiteral("Zeiträume") : QStringLiteral("Zeilen"))
-            .arg(data.days.size())
+            .arg(done.days)
             .arg(formatDate(a.from), formatDate(a.to)));
     return 0;
 }

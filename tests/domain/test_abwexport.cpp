@@ -1,15 +1,20 @@
 // The absence exports read back: the runs (joined over weekends and holidays that were not
 // written, split by a working day, a changed note, approval or reason), the iCalendar text through
 // a small reader that unfolds and unescapes as RFC 5545 says, and the CSV lists through an
-// RFC 4180 reader; and the file written whole or not at all.
+// RFC 4180 reader; the file written whole or not at all; and the whole export from a database
+// with its progress, stopped at every step it tells.
 #include "domain/abwexport.h"
 #include "domain/filewrite.h"
+#include "store/kalender.h"
+#include "support/testdb.h"
 
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kavendro;
+using kavendro::test::DbKind;
+using kavendro::test::TestDb;
 
 namespace {
 
@@ -170,6 +175,61 @@ QList<QStringList> readCsv(const QString& text)
     return rows;
 }
 
+// Six employees of two departments absent every day of 2020 to 2023, the reason changing
+// weekly and the approval monthly: more rows than the read tells its progress after, runs of a
+// week.
+struct DbFixture {
+    TestDb tdb;
+    AbsenceChoice all;
+
+    explicit DbFixture(DbKind kind) : tdb(kind)
+    {
+        QList<store::KalenderRow> rows;
+        for (int e = 0; e < 6; ++e) {
+            const int lfdnr = tdb.addEmployee(QStringLiteral("Name%1").arg(e), QStringLiteral("Vor"),
+                                              e % 2 ? QStringLiteral("Lager") : QStringLiteral("Verkauf"));
+            for (QDate d(2020, 1, 1); d.year() < 2024; d = d.addDays(1)) {
+                store::KalenderRow k;
+                k.LfdNr = lfdnr;
+                k.Datum = d;
+                k.Grund = d.weekNumber() % 2 ? QStringLiteral("Urlaub") : QStringLiteral("Krank");
+                k.Genehmigt = d.month() % 2 == 0;
+                k.UserName = QStringLiteral("Test");
+                rows << k;
+            }
+        }
+        store::Kalender(tdb.db()).addMany(rows);
+        all.from = QDate(2020, 1, 1);
+        all.to = QDate(2023, 12, 31);
+    }
+};
+
+const QDateTime kStempel(QDate(2026, 12, 21), QTime(4, 5, 6), Qt::UTC);
+
+// The text the parts make for the export.
+QByteArray partsText(store::Database& db, const AbsenceChoice& a, AbsenceFile kind)
+{
+    const AbsenceData d = loadAbsences(db, a);
+    if (kind == AbsenceFile::CsvDays)
+        return csvDays(d.days);
+    const QList<AbsenceRun> runs = joinRuns(d.days, d.holidays);
+    return kind == AbsenceFile::Ics ? icsText(runs, kStempel) : csvRuns(runs);
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+// What the directory holds, hidden part files too.
+QStringList filesIn(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+}
+
+struct Stop {};
+
 } // namespace
 
 class TestAbwExport : public QObject {
@@ -183,6 +243,13 @@ private slots:
     void csvLists_data();
     void csvLists();
     void writing();
+    void writingInPieces();
+    void writingStopped_data();
+    void writingStopped();
+    void wholeExport_data();
+    void wholeExport();
+    void exportStopped_data();
+    void exportStopped();
 };
 
 void TestAbwExport::runs_data()
@@ -343,6 +410,153 @@ void TestAbwExport::writing()
     QVERIFY(errors.contains(QStringLiteral("a.ics")));
     QVERIFY(!QFile::exists(missing));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.ics"});
+}
+
+// A file of several pieces: the progress hears of each, rising, the last time with all bytes,
+// and the file holds every byte.
+void TestAbwExport::writingInPieces()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("gross.csv"));
+    QByteArray bytes(10 * 1024 * 1024 + 17, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char('a' + i % 23);
+    QList<qint64> written;
+    QCOMPARE(writeWholeFile(file, bytes, [&](qint64 w, qint64 total) {
+                 QCOMPARE(total, bytes.size());
+                 written << w;
+             }),
+             QString());
+    QVERIFY(written.size() > 1);
+    for (qsizetype i = 1; i < written.size(); ++i)
+        QVERIFY(written[i] > written[i - 1]);
+    QCOMPARE(written.last(), bytes.size());
+    QCOMPARE(contentsOf(file), bytes);
+    QCOMPARE(filesIn(dir), QStringList{QStringLiteral("gross.csv")});
+}
+
+void TestAbwExport::writingStopped_data()
+{
+    QTest::addColumn<QByteArray>("earlier");   // the file there before; empty: none
+    QTest::addColumn<int>("stopAt");           // the progress call that throws
+    QTest::newRow("new file, first piece") << QByteArray() << 1;
+    QTest::newRow("new file, all written") << QByteArray() << 3;
+    QTest::newRow("replacing, first piece") << QByteArray("die bisherige Liste") << 1;
+    QTest::newRow("replacing, all written") << QByteArray("die bisherige Liste") << 3;
+}
+
+// What the progress throws passes on; the part file is gone and an earlier file is as it was.
+void TestAbwExport::writingStopped()
+{
+    QFETCH(QByteArray, earlier);
+    QFETCH(int, stopAt);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("gross.csv"));
+    if (!earlier.isEmpty())
+        QCOMPARE(writeWholeFile(file, earlier), QString());
+    const QByteArray bytes(9 * 1024 * 1024, 'x');   // three pieces
+    int calls = 0;
+    bool stopped = false;
+    try {
+        writeWholeFile(file, bytes, [&](qint64, qint64) {
+            if (++calls == stopAt)
+                throw Stop{};
+        });
+    } catch (const Stop&) {
+        stopped = true;
+    }
+    QVERIFY(stopped);
+    QCOMPARE(filesIn(dir), earlier.isEmpty() ? QStringList{} : QStringList{QStringLiteral("gross.csv")});
+    if (!earlier.isEmpty())
+        QCOMPARE(contentsOf(file), earlier);
+}
+
+void TestAbwExport::wholeExport_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("file");
+    for (DbKind k : TestDb::kinds()) {
+        const QString engine = TestDb::kindName(k);
+        QTest::newRow(qPrintable(engine + " calendar")) << int(k) << int(AbsenceFile::Ics);
+        QTest::newRow(qPrintable(engine + " list by day")) << int(k) << int(AbsenceFile::CsvDays);
+        QTest::newRow(qPrintable(engine + " list by run")) << int(k) << int(AbsenceFile::CsvRuns);
+    }
+}
+
+// The file holds exactly what the parts make, the counts are those of the text, and the
+// progress rises step by step to its end.
+void TestAbwExport::wholeExport()
+{
+    QFETCH(int, kind);
+    QFETCH(int, file);
+    DbFixture f{DbKind(kind)};
+    const AbsenceFile what = AbsenceFile(file);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("abw"));
+    QList<QPair<int, int>> told;
+    const AbsenceExport e = exportAbsences(f.tdb.db(), f.all, what, path, kStempel,
+                                           [&](int done, int total) { told.append({done, total}); });
+    QCOMPARE(e.errors, QString());
+    const QByteArray text = partsText(f.tdb.db(), f.all, what);
+    QCOMPARE(contentsOf(path), text);
+    QCOMPARE(e.days, qsizetype(6 * 1461));
+    const qsizetype entries = what == AbsenceFile::Ics ? text.count("BEGIN:VEVENT") : text.count("\r\n") - 1;
+    QCOMPARE(e.entries, entries);
+    QVERIFY(!told.isEmpty());
+    for (qsizetype i = 0; i < told.size(); ++i) {
+        QCOMPARE(told[i].second, told.first().second);
+        QVERIFY(told[i].first > (i > 0 ? told[i - 1].first : 0));
+    }
+    QCOMPARE(told.last().first, told.last().second);
+    QCOMPARE(filesIn(dir), QStringList{QStringLiteral("abw")});
+}
+
+void TestAbwExport::exportStopped_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("file");
+    QTest::addColumn<QByteArray>("earlier");   // the file there before; empty: none
+    for (DbKind k : TestDb::kinds()) {
+        const QString engine = TestDb::kindName(k);
+        QTest::newRow(qPrintable(engine + " calendar, new file")) << int(k) << int(AbsenceFile::Ics) << QByteArray();
+        QTest::newRow(qPrintable(engine + " list by day, replacing")) << int(k) << int(AbsenceFile::CsvDays)
+                                                                     << QByteArray("die bisherige Liste");
+        QTest::newRow(qPrintable(engine + " list by run, new file")) << int(k) << int(AbsenceFile::CsvRuns) << QByteArray();
+    }
+}
+
+// Stopped at each step the progress is told, the first to the last: nothing of the file and an
+// earlier one as it was. The database reads on after every stop, and the export after the last
+// step writes the file.
+void TestAbwExport::exportStopped()
+{
+    QFETCH(int, kind);
+    QFETCH(int, file);
+    QFETCH(QByteArray, earlier);
+    DbFixture f{DbKind(kind)};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("abw"));
+    if (!earlier.isEmpty())
+        QCOMPARE(writeWholeFile(path, earlier), QString());
+    const QStringList before = filesIn(dir);
+    for (int stopAt = 1;; ++stopAt) {
+        int calls = 0;
+        try {
+            exportAbsences(f.tdb.db(), f.all, AbsenceFile(file), path, kStempel, [&](int, int) {
+                if (++calls == stopAt)
+                    throw Stop{};
+            });
+        } catch (const Stop&) {
+            QCOMPARE(filesIn(dir), before);
+            if (!earlier.isEmpty())
+                QCOMPARE(contentsOf(path), earlier);
+            continue;
+        }
+        QVERIFY(stopAt > 3);   // stopped at a step of each part before
+        break;
+    }
+    QCOMPARE(contentsOf(path), partsText(f.tdb.db(), f.all, AbsenceFile(file)));
+    QCOMPARE(filesIn(dir), QStringList{QStringLiteral("abw")});
 }
 
 QTEST_GUILESS_MAIN(TestAbwExport)

@@ -1,16 +1,15 @@
 #include "forms/ausgabe/abwexportdialog.h"
 #include "domain/clock.h"
 #include "domain/dates.h"
-#include "domain/filewrite.h"
 #include "store/values.h"
 #include "domain/programstate.h"
 #include "forms/ausgabe/choicelist.h"
 #include "forms/basis/dialoge.h"
 #include "forms/basis/fensterteile.h"
+#include "forms/basis/workprogress.h"
 #include "store/database.h"
 #include "store/staff.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +22,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QToolButton>
+#include <functional>
 
 namespace kavendro {
 
@@ -149,30 +149,31 @@ bool AbwExportDialog::runExport()
     if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
         path += QLatin1Char('.') + suffix;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const AbsenceData absences = loadAbsences(*state().db, a);
-    QByteArray contents;
-    qsizetype count = absences.days.size();
-    if (ics || perRun_->isChecked()) {
-        const QList<AbsenceRun> runs = joinRuns(absences.days, absences.holidays);
-        count = runs.size();
-        contents = ics ? icsText(runs, QDateTime::currentDateTimeUtc()) : csvRuns(runs);
-    } else {
-        contents = csvDays(absences.days);
-    }
-    const QString errors = writeWholeFile(path, contents);
-    QApplication::restoreOverrideCursor();
-    if (!errors.isEmpty()) {
-        dialoge().message(this, errors, QStringLiteral("Hinweis"), MsgIcon::Stop);
+    const AbsenceFile kind = ics ? AbsenceFile::Ics : perRun_->isChecked() ? AbsenceFile::CsvRuns : AbsenceFile::CsvDays;
+    // "Abbrechen" stops the export before the file takes its place: nothing of it remains, and a
+    // file of that name stays as it was.
+    WorkProgress fortschritt(this, QStringLiteral("Abwesenheiten werden exportiert..."),
+                             QStringLiteral("Die Datei wird gespeichert..."));
+    AbsenceExport done;
+    try {
+        done = exportAbsences(*state().db, a, kind, path, QDateTime::currentDateTimeUtc(), std::ref(fortschritt));
+    } catch (const WorkProgress::Cancelled&) {
+        fortschritt.stopped();
         return false;
     }
+    if (!done.errors.isEmpty()) {
+        fortschritt.stopped();
+        dialoge().message(this, done.errors, QStringLiteral("Hinweis"), MsgIcon::Stop);
+        return false;
+    }
+    fortschritt.completed();
     const auto number = [](qsizetype n, const QString& one, const QString& several) {
         return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : several);
     };
-    const QString what = ics ? number(count, QStringLiteral("Termin"), QStringLiteral("Termine"))
-                            : number(count, QStringLiteral("Zeile"), QStringLiteral("Zeilen"));
+    const QString what = ics ? number(done.entries, QStringLiteral("Termin"), QStringLiteral("Termine"))
+                            : number(done.entries, QStringLiteral("Zeile"), QStringLiteral("Zeilen"));
     dialoge().message(this, QStringLiteral("Der Export ist fertig: %1 mit %2\n%3")
-                                .arg(what, number(absences.days.size(), QStringLiteral("Abwesenheitstag"),
+                                .arg(what, number(done.days, QStringLiteral("Abwesenheitstag"),
                                                   QStringLiteral("Abwesenheitstagen")),
                                      QDir::toNativeSeparators(path)),
                       windowTitle(), MsgIcon::Information);

@@ -7,9 +7,9 @@
 #include "domain/settings.h"
 #include "forms/basis/dialoge.h"
 #include "forms/basis/fensterteile.h"
+#include "forms/basis/workprogress.h"
 #include "output/xlsxkalender.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -17,13 +17,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace kavendro {
@@ -158,35 +158,23 @@ bool ExcelKalender::runExport()
     if (QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".xlsx");
 
-    // "Abbrechen" stops the work before the file is written: nothing of it remains.
-    struct Abgebrochen {};
-    QProgressDialog fortschritt(QStringLiteral("Der Kalender wird erstellt..."), QStringLiteral("Abbrechen"), 0, 0, this);
-    fortschritt.setObjectName(QStringLiteral("fortschritt"));
-    fortschritt.setWindowTitle(windowTitle());
-    fortschritt.setWindowModality(Qt::WindowModal);
-    fortschritt.setMinimumDuration(500);
-    // The employees' rows are made as the file is written: the progress runs over the writing.
+    // "Abbrechen" stops the work before the file is written: nothing of it remains. The
+    // employees' rows are made as the file is written: the progress runs over the writing, and
+    // with the last row made only the file's completion remains, which is not stopped.
+    WorkProgress fortschritt(this, QStringLiteral("Der Kalender wird erstellt..."),
+                             QStringLiteral("Die Datei wird geschrieben..."));
     QString errors;
     bool cancelled = false;
     try {
-        const ExcelSheet sheet = loadExcelSheet(*state().db, options(), [&](int done, int total) {
-            fortschritt.setMaximum(total + 1);
-            fortschritt.setValue(done);
-            // Until the dialog shows, only timers and painting run here, never the user's input.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            if (fortschritt.wasCanceled())
-                throw Abgebrochen{};
-            // With the last row made only the file's completion remains, which is not stopped.
-            if (done == total) {
-                fortschritt.setCancelButton(nullptr);
-                fortschritt.setLabelText(QStringLiteral("Die Datei wird geschrieben..."));
-            }
-        });
+        const ExcelSheet sheet = loadExcelSheet(*state().db, options(), std::ref(fortschritt));
         errors = output::writeXlsxKalender(sheet, path);
-    } catch (const Abgebrochen&) {
+    } catch (const WorkProgress::Cancelled&) {
         cancelled = true;
     }
-    fortschritt.reset();
+    if (cancelled || !errors.isEmpty())
+        fortschritt.stopped();
+    else
+        fortschritt.completed();
     // The sheet is gone: its memory goes back to the system before any message waits for the
     // user.
     releaseFreedMemory();

@@ -1,6 +1,6 @@
 // The iCalendar and CSV export windows on a small database: what they write for the choices
 // made, what they say when done, and a wrong range, a cancelled file dialog, an existing file and
-// a missing folder.
+// a missing folder; the progress window, run to its end or stopped with "Abbrechen".
 #include "domain/clock.h"
 #include "domain/programstate.h"
 #include "forms/ausgabe/abwexportdialog.h"
@@ -12,9 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace kavendro;
@@ -132,7 +135,86 @@ private slots:
         QCOMPARE(w.isVisible(), !geschlossen);
         if (meldung == kZeitraum)
             QVERIFY(f.dlg.prompts.isEmpty());     // no file asked for
-        QCOMPARE(QDir(f.tmp.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".part")), QStringList{});
+        QCOMPARE(QDir(f.tmp.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".teil")), QStringList{});
+    }
+
+    void cancelled_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QByteArray>("earlier");   // the file there before; empty: none
+        QTest::newRow("calendar, new file") << "ics" << QByteArray();
+        QTest::newRow("calendar, replacing a file") << "ics" << QByteArray("BEGIN:VCALENDAR\r\nalt\r\n");
+        QTest::newRow("list, new file") << "csv" << QByteArray();
+        QTest::newRow("list, replacing a file") << "csv" << QByteArray("eine alte Liste");
+    }
+    // "Abbrechen" in the progress window: no file and no piece of one, an earlier file as it was,
+    // nothing said, the window stays open for another try.
+    void cancelled()
+    {
+        QFETCH(QString, art);
+        QFETCH(QByteArray, earlier);
+        Fixture f;
+        const QString path = f.tmp.filePath(QStringLiteral("abw.") + art);
+        if (!earlier.isEmpty()) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write(earlier) == earlier.size());
+        }
+        AbwExportDialog w(art == u"ics" ? AbwExportDialog::Format::Ics : AbwExportDialog::Format::Csv, f.arndt);
+        w.show();
+        f.dlg.saveFiles << path;
+        bool found = false;
+        QTimer::singleShot(0, &w, [&] {
+            if (auto* p = child<QProgressDialog>(w, "fortschritt")) {
+                found = true;
+                QCOMPARE(p->labelText(), QStringLiteral("Abwesenheiten werden exportiert..."));
+                p->cancel();
+            }
+        });
+        child<QPushButton>(w, "BtnOK")->click();
+        QVERIFY(found);
+        QCOMPARE(QDir(f.tmp.path()).entryList(QDir::Files | QDir::Hidden),
+                 earlier.isEmpty() ? QStringList{} : QStringList{QStringLiteral("abw.") + art});
+        if (!earlier.isEmpty()) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), earlier);
+        }
+        QCOMPARE(f.dlg.texts(), QStringList{});
+        QVERIFY(w.isVisible());
+    }
+
+    // Run to its end, the bar reaches its end; at the last step, with only the file's completion
+    // left, "Abbrechen" is gone.
+    void progressToEnd()
+    {
+        Fixture f;
+        AbwExportDialog w(AbwExportDialog::Format::Csv, f.arndt);
+        w.show();
+        f.dlg.saveFiles << f.tmp.filePath(QStringLiteral("abw.csv"));
+        struct Seen {
+            int value, maximum;
+            QString label;
+            bool cancelButton;
+        };
+        QList<Seen> seen;
+        QTimer::singleShot(0, &w, [&] {
+            auto* p = child<QProgressDialog>(w, "fortschritt");
+            QVERIFY(p);
+            auto* bar = p->findChild<QProgressBar*>();
+            QVERIFY(bar);
+            connect(bar, &QProgressBar::valueChanged, p, [&seen, p, bar](int v) {
+                seen.append({v, bar->maximum(), p->labelText(), p->findChild<QPushButton*>() != nullptr});
+            });
+        });
+        child<QPushButton>(w, "BtnOK")->click();
+        QCOMPARE(eintraege(f.tmp.filePath(QStringLiteral("abw.csv"))), 3);
+        QVERIFY(seen.size() > 1);
+        for (qsizetype i = 1; i < seen.size(); ++i)
+            QVERIFY(seen[i].value > seen[i - 1].value);
+        QCOMPARE(seen.last().value, seen.last().maximum);
+        QCOMPARE(seen.last().label, QStringLiteral("Die Datei wird gespeichert..."));
+        QVERIFY(!seen.last().cancelButton);
+        QVERIFY(seen.first().cancelButton);
     }
 };
 
