@@ -125,6 +125,15 @@ QRadioButton* treeChoice(const QWidget& p, const QString& text)
     qFatal("no choice \"%s\"", qPrintable(text));
 }
 
+// Index of the tree node of employee `key`, -1 when none.
+int nodeOf(const TreeList* tree, int key)
+{
+    for (int i = 0; i < tree->nodeCount(); ++i)
+        if (tree->nodeKey(i) == key)
+            return i;
+    return -1;
+}
+
 // Index of the day-list entry whose text contains `part`.
 int entryWith(const MultiColumnList* l, const QString& part)
 {
@@ -477,10 +486,7 @@ void TestPlaner::plansRefreshTheViews()
     QVERIFY(entryWith(list, QStringLiteral("Müller")) >= 0);
     TreeList* tree = child<TreeList>(p, "ctTree1");
     p.FktReadTree(2);
-    int node = -1;
-    for (int i = 0; i < tree->nodeCount(); ++i)
-        if (tree->nodeKey(i) == f.mueller)
-            node = i;
+    const int node = nodeOf(tree, f.mueller);
     QVERIFY(node >= 0);
     if (how == QLatin1String("Shortcut1")) {
         emit list->entryRightClicked(entryWith(list, QStringLiteral("Müller")), 5, QPoint(10, 10));
@@ -891,11 +897,7 @@ void TestPlaner::editedEmployeeShowsInTheViews()
     auto* list = child<MultiColumnList>(p, "ctList1");
     QVERIFY(entryWith(list, QStringLiteral("Müller")) >= 0);
     TreeList* tree = child<TreeList>(p, "ctTree1");
-    int node = -1;
-    for (int i = 0; i < tree->nodeCount(); ++i)
-        if (tree->nodeKey(i) == f.mueller)
-            node = i;
-    emit tree->nodeRightClicked(node, QPoint(5, 5));
+    emit tree->nodeRightClicked(nodeOf(tree, f.mueller), QPoint(5, 5));
     action(shownMenu(), QStringLiteral("Mitarbeiter &bearbeiten..."))->trigger();
     QCOMPARE(fen.opened.size(), 1);
     QCOMPARE(entryWith(list, QStringLiteral("Müller")), -1);
