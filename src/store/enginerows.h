@@ -112,8 +112,11 @@ private:
             return false;
         const char* p = a.data();
         const char* q = b.data();
-        if (n > 16)
+        if (n > 32)
             return std::memcmp(p, q, n) == 0;
+        if (n > 16)
+            return load8(p) == load8(q) && load8(p + 8) == load8(q + 8) && load8(p + n - 16) == load8(q + n - 16)
+                   && load8(p + n - 8) == load8(q + n - 8);
         if (n >= 8)
             return load8(p) == load8(q) && load8(p + n - 8) == load8(q + n - 8);
         if (n >= 4)

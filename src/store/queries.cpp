@@ -115,10 +115,10 @@ QList<AbsenceRow> absencesBetween(Database& db, const QDate& from, const QDate& 
                 __builtin_prefetch(next + sizeof(KalenderRow) - 1);
             }
             const Ranked& k = ranked[i];
-            out.append(AbsenceRow{std::move(date[size_t(k.row)]),
-                                  k.who >= 0 ? std::shared_ptr<const MitarbRow>(staff, &staff->rows[k.who]) : nobody,
-                                  k.substitute >= 0 ? std::shared_ptr<const MitarbRow>(staff, &staff->rows[k.substitute])
-                                                    : nullptr});
+            out.emplaceBack(std::move(date[size_t(k.row)]),
+                            k.who >= 0 ? std::shared_ptr<const MitarbRow>(staff, &staff->rows[k.who]) : nobody,
+                            k.substitute >= 0 ? std::shared_ptr<const MitarbRow>(staff, &staff->rows[k.substitute])
+                                              : nullptr);
         }
     };
     size_t aside = 0;

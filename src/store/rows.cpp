@@ -17,7 +17,7 @@ QString prefixed(const QStringList& columns, const QString& prefix)
 
 // A text of the pool into a field: copied and moved in, both inline (an assignment would call
 // into Qt for each of the texts of every row).
-void put(QString& field, const QString& pooled) { field = QString(pooled); }
+inline void put(QString& field, const QString& pooled) { field = QString(pooled); }
 
 } // namespace
 
