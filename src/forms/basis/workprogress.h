@@ -19,8 +19,8 @@ public:
     WorkProgress(QWidget* parent, const QString& text, const QString& finishing);
 
     // `done` of `total` steps. Lets the window paint itself and, once it shows, take the user's
-    // input, a few dozen times a second at most, and throws Cancelled when "Abbrechen" was
-    // pressed; the last step is always shown.
+    // input (the bar moves a few dozen times a second at most; the last step always shows);
+    // throws Cancelled when "Abbrechen" was pressed.
     void operator()(int done, int total);
     // The work is done: the bar reaches its end and the window goes.
     void completed();
