@@ -52,14 +52,14 @@ void Export_Floor(benchmark::State& st)
     const AbsenceChoice a = jahr();
     const QVariantList range{store::dateValue(a.from), store::dateValue(a.to)};
     for (auto _ : st) {
-        g_floor->run(QStringLiteral("SELECT Stand FROM Aenderungen WHERE Tabelle = ?"), {QStringLiteral("Mitarb")});
+        g_floor->run(QStringLiteral("SELECT Stand FROM Aenderungen WHERE Tabelle = ?"), {QStringLiteral("Mitarb")}, "i");
         g_floor->run(QStringLiteral("SELECT id, Datum, Bez, Farbe FROM Feiertag WHERE geloescht = 0 AND Datum >= ? "
                                     "AND Datum <= ? ORDER BY Datum, id"),
-                     range);
+                     range, "itti");
         st.counters["days"] = double(g_floor->run(
             QStringLiteral("SELECT LfdNr, Datum, Grund, Genehmigt, Info, VertrLfdNr, Wert FROM Kalender "
                            "WHERE geloescht = 0 AND Datum >= ? AND Datum <= ? ORDER BY Datum, LfdNr"),
-            range));
+            range, "ittitir"));
     }
 }
 

@@ -34,7 +34,8 @@ Planer* g_planer = nullptr;
 
 std::unique_ptr<bench::EngineFloor> g_floor;
 
-qint64 floorRead(const QString& sql, const QVariantList& binds = {}) { return g_floor->run(sql, binds); }
+// Each value fetched as its column holds it (`kinds`: see EngineFloor::run).
+qint64 floorRead(const QString& sql, const QVariantList& binds, const char* kinds) { return g_floor->run(sql, binds, kinds); }
 
 // The cheapest view of the tree's rows: a flat model answering from the employee rows.
 class FlatModel : public QAbstractTableModel {
@@ -87,11 +88,11 @@ qint64 viewsFloor()
     const QDate monday = mondayOf(g_day);
     const QDate first(g_day.year(), g_day.month(), 1);
     const QDate last = first.addMonths(1).addDays(-1);
-    qint64 n = floorRead(stamp, {QStringLiteral("Mitarb")});
-    n += floorRead(week, {store::dateValue(monday), store::dateValue(monday.addDays(6))});
+    qint64 n = floorRead(stamp, {QStringLiteral("Mitarb")}, "i");
+    n += floorRead(week, {store::dateValue(monday), store::dateValue(monday.addDays(6))}, "ittitir");
     n += floorRead(month, {store::dateValue(first), store::dateValue(std::min(last, monday.addDays(-1))),
-                          store::dateValue(std::max(first, monday.addDays(7))), store::dateValue(last)});
-    n += floorRead(holidays, {store::dateValue(first), store::dateValue(last)});
+                          store::dateValue(std::max(first, monday.addDays(7))), store::dateValue(last)}, "tt");
+    n += floorRead(holidays, {store::dateValue(first), store::dateValue(last)}, "itti");
     return n;
 }
 
@@ -109,7 +110,7 @@ void Views_GroupFloor(benchmark::State& s)
 {
     static const QString members = QStringLiteral("SELECT LfdNr, Gruppe FROM MitGrp WHERE geloescht = 0 AND gruppe_key = ?");
     for (auto _ : s)
-        s.counters["rows"] = double(viewsFloor() + floorRead(members, {store::sortKey(g_group)}));
+        s.counters["rows"] = double(viewsFloor() + floorRead(members, {store::sortKey(g_group)}, "it"));
 }
 
 void Views_Full(benchmark::State& s)
@@ -192,7 +193,7 @@ void Tree_Floor(benchmark::State& s)
     const auto staff = state().db->staff();
     const size_t nodes = size_t(std::max(1, g_treeNodes[view]));
     for (auto _ : s) {
-        qint64 n = floorRead(stamp, {QStringLiteral("Mitarb")});
+        qint64 n = floorRead(stamp, {QStringLiteral("Mitarb")}, "i");
         if (view == 3)
             n += g_floor->run(groups, {}, "iitt");
         std::vector<const store::MitarbRow*> rows;

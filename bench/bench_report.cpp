@@ -83,14 +83,15 @@ void Report_Reads(benchmark::State& s)
         s.counters["rows"] = double(m->rows.size() + days);
     }
 }
-// The floor's reads: the same rows and fields through the engine's C interface; returns the rows.
+// The floor's reads: the same rows and fields through the engine's C interface, each value
+// fetched as its column holds it; returns the rows.
 qint64 floorReads()
 {
     static const QString stamp = QStringLiteral("SELECT Stand FROM Aenderungen WHERE Tabelle = ?");
     static const QString days = QStringLiteral("SELECT LfdNr, Datum, Grund, Genehmigt FROM Kalender "
                                                "WHERE geloescht = 0 AND Datum >= ? AND Datum <= ?");
-    g_floor->run(stamp, {QStringLiteral("Mitarb")});
-    return g_floor->run(days, {store::dateValue(first()), store::dateValue(last())});
+    g_floor->run(stamp, {QStringLiteral("Mitarb")}, "i");
+    return g_floor->run(days, {store::dateValue(first()), store::dateValue(last())}, "itti");
 }
 void Report_Floor(benchmark::State& s)
 {
