@@ -660,16 +660,21 @@ void Planer::FktMitSuch()
     if (found >= 0)      // -1: closed before any try, the positioned employee stays
         positioned_ = found;
     aktLfdNr_ = positioned_;
+    selectTreeNode(aktLfdNr_);
+    tree_->setFocus();
+}
+
+void Planer::selectTreeNode(int key)
+{
     const int count = tree_->nodeCount();
     for (int i = 0; i < count; ++i) {
         tree_->setNodeExpanded(i, true);
-        if (tree_->nodeKey(i) == aktLfdNr_) {
+        if (tree_->nodeKey(i) == key) {
             tree_->setNodeSelected(i, true);
             break;
         }
     }
     tree_->redraw();
-    tree_->setFocus();
 }
 
 // ---- absence commands --------------------------------------------------------------------
@@ -757,14 +762,10 @@ void Planer::employeeDeleted(int lfdnr)
     FktReadTree(state().m_akttree);
     // Nor do the views show his absences any more.
     AktualisiereTag();
-    for (int i = 0; next != 0 && i < tree_->nodeCount(); ++i) {
-        tree_->setNodeExpanded(i, true);
-        if (tree_->nodeKey(i) == next) {
-            tree_->setNodeSelected(i, true);
-            break;
-        }
-    }
-    tree_->redraw();
+    if (next != 0)
+        selectTreeNode(next);
+    else
+        tree_->redraw();
 }
 
 void Planer::mitBea(int lfdnr, int mode)

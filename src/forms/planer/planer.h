@@ -96,6 +96,9 @@ private:
     QMenu* newMenu(QPointer<QMenu>& slot);
     void setStatus(const QString& text);
     void treeOpen();
+    // Opens the tree's nodes down to the first one with `key` (0: the first heading of views 2
+    // and 3) and selects it.
+    void selectTreeNode(int key);
     // The positioned employee's "last name, first name" (trimmed; "" without an employee when
     // `empty` is true, else ", ").
     QString positionedName(bool emptyWithoutEmployee) const;
