@@ -27,11 +27,16 @@ public:
     {
         return QString("SET LOCAL lock_timeout = '%1ms'").arg(BusyWaitMs);
     }
-    QString lockEmployee() const override { return "SELECT pg_advisory_xact_lock(73110422, ?)"; }
+    // Advisory locks count for the whole server database; their first key, set when the
+    // connection is made, is the schema's, so that two schemas never wait for each other.
+    QString lockEmployee() const override
+    {
+        return "SELECT pg_advisory_xact_lock(CAST(current_setting('kavendro.sperre') AS INTEGER), ?)";
+    }
     QString lockAllEmployees(bool exclusive) const override
     {
-        return exclusive ? "SELECT pg_advisory_xact_lock(73110422, 0)"
-                         : "SELECT pg_advisory_xact_lock_shared(73110422, 0)";
+        return exclusive ? "SELECT pg_advisory_xact_lock(CAST(current_setting('kavendro.sperre') AS INTEGER), 0)"
+                         : "SELECT pg_advisory_xact_lock_shared(CAST(current_setting('kavendro.sperre') AS INTEGER), 0)";
     }
     QString lockNumber() const override
     {
@@ -123,6 +128,22 @@ QString shownAddress(const QString& text)
     return colon < 0 ? text : text.left(start + 3) + userInfo.left(colon) + text.mid(at);
 }
 
+// The first key of the employee locks in `schema`. Without a schema it is the key every version
+// of the program has used, so that older workstations on the same database still wait for ours.
+int lockKey(const QString& schema)
+{
+    constexpr int Default = 73110422;
+    if (schema.isEmpty())
+        return Default;
+    quint32 h = 2166136261u;   // FNV-1a
+    for (const char c : schema.toUtf8()) {
+        h ^= quint8(c);
+        h *= 16777619u;
+    }
+    const int key = int(h & 0x7fffffff);
+    return key == Default ? key + 1 : key;
+}
+
 } // namespace
 
 const EngineSql& postgresSql()
@@ -171,6 +192,9 @@ QSqlDatabase openPostgres(const QString& name, const QString& address, QString& 
             throw Error(ErrOpen, QString("Das Schema %1 auf %2 kann nicht benutzt werden: %3")
                                      .arg(schema, location, Error::driverText(q.lastError().text())));
     }
+    if (!q.exec(QString("SET kavendro.sperre TO %1").arg(lockKey(schema))))
+        throw Error(ErrOpen, QString("Die Verbindung zu %1 kann nicht eingerichtet werden: %2")
+                                 .arg(location, Error::driverText(q.lastError().text())));
     return db;
 }
 

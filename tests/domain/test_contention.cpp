@@ -258,6 +258,29 @@ private slots:
         QCOMPARE(saveAbsence(tdb.db(), saveOf(saved, Base, Base.addDays(5), "neu")), 6);
     }
 
+    // Two databases in separate schemas of one server: a workstation of the one holding its
+    // employee's lock keeps no workstation of the other waiting, though the numbers are the same.
+    void otherSchemaNotLocked()
+    {
+        if (!TestDb::kinds().contains(DbKind::PostgreSQL))
+            QSKIP("kein PostgreSQL-Server angegeben (KAVENDRO_TEST_PG)");
+        TestDb mine{DbKind::PostgreSQL}, theirs{DbKind::PostgreSQL};
+        const int lfdnr = mine.addEmployee("Meier");
+        QCOMPARE(theirs.addEmployee("Schulz"), lfdnr);
+        QList<int> many;   // a bulk entry's: the lock over all employees at once
+        for (int n = lfdnr; many.size() < 40; ++n)
+            many << n;
+        auto other = theirs.openAnother();
+        for (const QList<int>& locked : {QList<int>{lfdnr}, many}) {
+            const QDate from = Base.addDays(locked.size() == 1 ? 0 : 10);
+            other->transaction([&] {
+                other->lockEmployees(locked);
+                QCOMPARE(saveAbsence(mine.db(), saveOf(lfdnr, from, from.addDays(2), "neu")), 3);
+            });
+        }
+        QCOMPARE(store::Kalender(mine.db()).forEmployee(lfdnr).size(), 6);
+    }
+
     // A window read the employee's days; another workstation then saves or deletes days. The
     // window's save overwrites nothing it has not seen: it writes nothing and names the days
     // changed; once those count as seen, the same save goes through.
