@@ -42,7 +42,9 @@ AnsprBea::AnsprBea(int lfdnr, int year, const QString& reason, int mode, QWidget
     form()->addRow(QStringLiteral("Anzahl"), count_);
 
     if (hBeaArt == EditMode::New) {
-        hJahr = 0;
+        // A new entitlement is almost always one of this year: proposed, so that the user only
+        // changes it for another year (a year left at 0 would be counted nowhere).
+        hJahr = today().year();
         hGrund.clear();
         hAnzahl = 0;
     } else if (hBeaArt == EditMode::Edit || hBeaArt == EditMode::Delete) {

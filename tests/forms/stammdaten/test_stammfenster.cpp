@@ -1,5 +1,6 @@
 // The master-data pattern on departments, groups, reasons, holidays and entitlements: numbering,
 // nested windows, search, delete question, the department parent check, recolouring, renaming.
+#include "domain/clock.h"
 #include "domain/dates.h"
 #include "forms/stammdaten/abtbea.h"
 #include "forms/hilfsfenster/allgsuch.h"
@@ -602,10 +603,17 @@ void TestStammFenster::entitlements()
     w.button(StammFenster::Edit)->click();
     QCOMPARE(dlg.lastText(), QStringLiteral("Kein Anspruch markiert"));
 
-    // A new entitlement without a year is refused at OK; with one it is stored and becomes current.
-    fen.script = [&dlg](StammFenster& n) {
+    // A new entitlement proposes this year; without a year it is refused at OK; with one it is
+    // stored and becomes current.
+    const struct FixedDay {
+        FixedDay() { setToday(QDate(2026, 5, 4)); }
+        ~FixedDay() { setToday({}); }
+    } fixedDay;
+    int vorgeschlagen = -1;
+    fen.script = [&dlg, &vorgeschlagen](StammFenster& n) {
         auto& a = static_cast<AnsprBea&>(n);
-        QCOMPARE(child<QSpinBox>(a, "Jahr")->value(), 0);
+        vorgeschlagen = child<QSpinBox>(a, "Jahr")->value();
+        child<QSpinBox>(a, "Jahr")->setValue(0);
         child<QComboBox>(a, "Grund")->setCurrentIndex(0);
         child<QDoubleSpinBox>(a, "Anzahl")->setValue(30);
         child<QPushButton>(a, "BtnOK")->click();
@@ -615,10 +623,12 @@ void TestStammFenster::entitlements()
         child<QPushButton>(a, "BtnOK")->click();
     };
     w.button(StammFenster::New)->click();
+    QCOMPARE(vorgeschlagen, 2026);
     QCOMPARE(w.lines().size(), 1);
     QCOMPARE(w.currentLine(), 0);
     QCOMPARE(anspruch.forEmployee(meier).first().Jahr, 2024);
     QCOMPARE(anspruch.forEmployee(meier).first().Grund, QStringLiteral("Urlaub"));
+
 
     // A row of year 0 from an older database can be deleted.
     anspruch.add({0, meier, 0, "Urlaub", 5});
@@ -641,6 +651,17 @@ void TestStammFenster::entitlements()
     w.button(StammFenster::Search)->click();
     QCOMPARE(dlg.lastText(), nichtsGefunden);
     QCOMPARE(fen.opened.last(), QStringLiteral("AllgSuch(Nach welchem Jahr suchen Sie ?)"));
+
+    // The proposed year is taken as it stands.
+    fen.script = [](StammFenster& n) {
+        child<QComboBox>(n, "Grund")->setCurrentIndex(0);
+        child<QPushButton>(n, "BtnOK")->click();
+    };
+    w.button(StammFenster::New)->click();
+    const auto rows = anspruch.forEmployee(meier);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.last().Jahr, 2026);
+    QCOMPARE(dlg.lastText(), nichtsGefunden);   // no message about the year
 }
 
 // The number of days takes one decimal place with either separator, and keeps it.
