@@ -44,9 +44,10 @@ const QString UserIni = QStringLiteral("KOV2020User.INI");
 
 QString readApp(const QString& section, const QString& key) { return iniRead(state().inidatei_app, section, key); }
 QString readUser(const QString& section, const QString& key) { return iniRead(state().inidatei_user, section, key); }
-void writeUser(const QString& section, const QString& key, const QString& value)
+// Empty when written, else why not.
+QString writeUser(const QString& section, const QString& key, const QString& value)
 {
-    iniWrite(state().inidatei_user, section, key, value);
+    return iniWriteError(state().inidatei_user, section, key, value);
 }
 
 // A directory from the settings as an absolute path ending with '/'.
@@ -258,8 +259,11 @@ void Program::showSplash()
 // Every request to end the program runs Ende.
 void Program::connectEndRequests()
 {
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { Ende(); });
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Ende(); });
+    // The session's end lets us speak only when its manager allows it; a loop quit from
+    // outside (a termination signal) may have nobody in front of the screen.
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager& m) { Ende(m.allowsInteraction()); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Ende(false); });
     quitOnTerminationRequests([this] { endRequest(); });
 }
 
@@ -330,7 +334,7 @@ bool Program::start()
     // 10.
     if (!findDatabase() || endRequested_) {
         splash_.reset();
-        Ende();
+        Ende(!endRequested_);
         return false;
     }
     // 11.
@@ -361,7 +365,7 @@ bool Program::start()
 
     // 19.
     if (!fenster().UserBea(main_.get()) || endRequested_) {
-        Ende();
+        Ende(!endRequested_);
         return false;
     }
     // 20.
@@ -398,7 +402,7 @@ bool Program::endRequested()
     if (!endRequested_)
         return false;
     splash_.reset();
-    Ende();
+    Ende(false);
     return true;
 }
 
@@ -442,12 +446,18 @@ int Program::exec()
     return rc;
 }
 
-void Program::Ende()
+void Program::Ende(bool userPresent)
 {
     if (ended_)
         return;
     ended_ = true;
     ProgramState& s = state();
+    QString unsaved;   // why the first setting could not be written
+    auto writeUser = [&unsaved](const QString& section, const QString& key, const QString& value) {
+        const QString why = kavendro::writeUser(section, key, value);
+        if (unsaved.isEmpty())
+            unsaved = why;
+    };
     if (!s.inidatei_user.isEmpty()) {
         writeUser(QStringLiteral("BENUTZER"), QStringLiteral("Name"), s.m_username);
         writeUser(QStringLiteral("BENUTZER"), QStringLiteral("LfdNr"), QString::number(s.m_userlfdnr));
@@ -473,6 +483,14 @@ void Program::Ende()
             writeUser(QStringLiteral("_Screen"), QStringLiteral("WindowState"), QString::number(code));
         }
     }
+    // Settings that were not written would be gone at the next start without a word.
+    if (!unsaved.isEmpty() && userPresent)
+        dialoge().message(main_ && main_->isVisible() ? main_.get() : nullptr,
+                          QStringLiteral("Ihre Einstellungen (Benutzername, Filter, Ansicht, Vorschau und "
+                                         "Fensterposition) konnten nicht gespeichert werden; beim nächsten "
+                                         "Start gelten die zuletzt gespeicherten.\n\n")
+                              + unsaved,
+                          QStringLiteral("Hinweis"), MsgIcon::Warning);
     // 4. End the program: the planner, its tables and the database close with it.
     if (heartbeat_)
         heartbeat_->stop();

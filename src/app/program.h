@@ -37,7 +37,8 @@ public:
     int exec();
 
     // The shutdown procedure: writes the user's settings and ends the program. Runs once.
-    void Ende();
+    // Settings that cannot be written are reported to the user when one is there to read it.
+    void Ende(bool userPresent = true);
     bool ended() const { return ended_; }
 
     MainWindow* mainWindow() const { return main_.get(); }

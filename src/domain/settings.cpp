@@ -178,13 +178,14 @@ QString readValue(const QString& path, const QString& section, const QString& ke
     return {};
 }
 
-bool writeValue(const QString& path, const QString& section, const QString& key, QString value)
+// Empty on success, else the German reason.
+QString writeValue(const QString& path, const QString& section, const QString& key, QString value)
 {
     IniText t;      // a new file: UTF-8 with LF
     if (QFileInfo::exists(path)) {
         QByteArray raw;
-        if (!readFile(path, raw))
-            return false;   // never replace a file we could not read
+        if (!readFile(path, raw))   // never replace a file we could not read
+            return QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(path));
         t = decode(raw);
     }
     // One value is one line: a line break in it would open a line of its own.
@@ -215,7 +216,7 @@ bool writeValue(const QString& path, const QString& section, const QString& key,
     }
 
     // A write that fails (a full disk) leaves the file as it was.
-    return writeWholeFile(path, encode(t)).isEmpty();
+    return writeWholeFile(path, encode(t));
 }
 
 } // namespace
@@ -230,7 +231,7 @@ QString HandleIni(const QString& section, const QString& key, const QString& fil
     case IniAction::Read:
         return readValue(path, section.trimmed(), key.trimmed());
     case IniAction::Write:
-        return writeValue(path, section.trimmed(), key.trimmed(), value) ? QStringLiteral("1") : QString();
+        return writeValue(path, section.trimmed(), key.trimmed(), value).isEmpty() ? QStringLiteral("1") : QString();
     }
     return {};
 }
@@ -243,6 +244,13 @@ QString iniRead(const QString& file, const QString& section, const QString& key)
 bool iniWrite(const QString& file, const QString& section, const QString& key, const QString& value)
 {
     return !HandleIni(section, key, file, IniAction::Write, value).isEmpty();
+}
+
+QString iniWriteError(const QString& file, const QString& section, const QString& key, const QString& value)
+{
+    if (section.trimmed().isEmpty() || key.trimmed().isEmpty() || file.trimmed().isEmpty())
+        return QStringLiteral("Es ist keine Einstellungsdatei angegeben.");
+    return writeValue(resolveFile(file), section.trimmed(), key.trimmed(), value);
 }
 
 int iniNumber(const QString& value)

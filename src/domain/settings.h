@@ -17,6 +17,8 @@ QString HandleIni(const QString& section, const QString& key, const QString& fil
 // Shorthands.
 QString iniRead(const QString& file, const QString& section, const QString& key);
 bool iniWrite(const QString& file, const QString& section, const QString& key, const QString& value);
+// The same write; empty on success, else why it failed, in German, naming the file.
+QString iniWriteError(const QString& file, const QString& section, const QString& key, const QString& value);
 
 // Numeric value of a settings text: leading number, text that is no number counts as 0.
 int iniNumber(const QString& value);

@@ -331,6 +331,46 @@ private slots:
         QCOMPARE(f.readAll().toLower().count("abteilung="), 1);
     }
 
+    // User settings that cannot be written (their directory is gone, say a network drive) are
+    // reported once when a user is there; the program ends all the same and closes the database.
+    void endeReportsUnwrittenSettings_data()
+    {
+        QTest::addColumn<bool>("gone");
+        QTest::addColumn<bool>("userPresent");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("written") << false << true << 0;
+        QTest::newRow("directory gone") << true << true << 1;
+        QTest::newRow("directory gone, nobody there") << true << false << 0;
+    }
+    void endeReportsUnwrittenSettings()
+    {
+        QFETCH(bool, gone);
+        QFETCH(bool, userPresent);
+        QFETCH(int, messages);
+        makeDatabase(start_ + QStringLiteral("/Daten"));
+        ScriptedDialoge dlg;
+        StartFenster win;
+        Program p(options());
+        QVERIFY(p.start());
+        QVERIFY(dlg.messages.isEmpty());
+        const QString dir = QFileInfo(userIni()).path();
+        if (gone)
+            QVERIFY(QDir(dir).removeRecursively());
+        state().m_username = QStringLiteral("Schulz");
+        p.Ende(userPresent);
+        QVERIFY(p.ended());
+        QVERIFY(!state().db);
+        QCOMPARE(dlg.messages.size(), messages);
+        if (messages) {
+            QCOMPARE(dlg.messages[0].title, QStringLiteral("Hinweis"));
+            QVERIFY(dlg.messages[0].text.startsWith(QStringLiteral("Ihre Einstellungen")));
+            QVERIFY2(dlg.messages[0].text.contains(QDir::toNativeSeparators(userIni())), qPrintable(dlg.messages[0].text));
+            QVERIFY(dlg.messages[0].text.contains(QStringLiteral("das Verzeichnis existiert nicht")));
+        }
+        QCOMPARE(iniRead(userIni(), QStringLiteral("BENUTZER"), QStringLiteral("Name")),
+                 gone ? QString() : QStringLiteral("Schulz"));
+    }
+
     // A stored user name longer than an absence day's user field is cut when read.
     void overlongUserNameIsCut()
     {
