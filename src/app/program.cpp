@@ -4,6 +4,7 @@
 #include "app/mainmenu.h"
 #include "app/mainwindow.h"
 #include "app/splash.h"
+#include "domain/mitfilter.h"
 #include "domain/programstate.h"
 #include "domain/settings.h"
 #include "domain/startdir.h"
@@ -344,6 +345,11 @@ bool Program::start()
     startHeartbeat();
     // 12.
     buildLookupLists();
+    // A filter department or group gone since the last run: dropped before the planner reads
+    // with it, and said once the planner shows.
+    QString filterNote;
+    if (state().db)
+        guarded([&] { filterNote = dropVanishedFilter(*state().db, state()); });
 
     // 13. and 14.
     dressMainWindow();
@@ -370,6 +376,8 @@ bool Program::start()
     }
     // 20.
     openPlaner();
+    if (!filterNote.isEmpty())
+        dialoge().hinweis(main_.get(), filterNote);
     // 21. to 23.
     startOptionals();
     if (endRequested())

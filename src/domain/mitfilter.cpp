@@ -1,5 +1,7 @@
 #include "domain/mitfilter.h"
 #include "domain/programstate.h"
+#include "store/abt.h"
+#include "store/grp.h"
 #include "store/mitgrp.h"
 #include "store/values.h"
 
@@ -49,6 +51,27 @@ bool MitInFilt::operator()(const store::MitarbRow* m) const
     if (department_ && !store::sameName(m->Abteilung, filter_.abteilung))
         return false;
     return !group_ || members_.contains(m->LfdNr);
+}
+
+QString dropVanishedFilter(store::Database& db, ProgramState& st)
+{
+    QStringList notes;
+    const QString abteilung = store::trimmedRight(st.m_abteilung);
+    // Gone means the filter shows nobody for it: a deleted department whose employees still
+    // carry its name still shows them, and stays.
+    const auto carries = [&abteilung](const store::MitarbRow& m) { return store::sameName(m.Abteilung, abteilung); };
+    if (!abteilung.isEmpty() && !store::Abt(db).byName(abteilung) && store::Mitarb(db).scan(carries).isEmpty()) {
+        notes << QStringLiteral("Die Abteilung \"%1\" des Mitarbeiterfilters gibt es nicht mehr; es werden "
+                                "wieder die Mitarbeiter aller Abteilungen gezeigt.").arg(abteilung);
+        st.m_abteilung.clear();
+    }
+    const QString gruppe = store::trimmedRight(st.m_gruppe);
+    if (!gruppe.isEmpty() && !store::Grp(db).byName(gruppe) && store::MitGrp(db).forGroup(gruppe).isEmpty()) {
+        notes << QStringLiteral("Die Gruppe \"%1\" des Mitarbeiterfilters gibt es nicht mehr; es werden "
+                                "wieder die Mitarbeiter aller Gruppen gezeigt.").arg(gruppe);
+        st.m_gruppe.clear();
+    }
+    return notes.join(QLatin1Char('\n'));
 }
 
 } // namespace kavendro

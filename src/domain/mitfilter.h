@@ -49,4 +49,10 @@ private:
     bool department_ = false, group_ = false;
 };
 
+// A filter department or group that no longer exists (deleted or renamed on another workstation)
+// and that no employee or membership carries any more would leave the planner empty without
+// saying why: it is dropped from the filter in `st`, and the German note that says so is
+// returned; empty when nothing was dropped.
+QString dropVanishedFilter(store::Database& db, ProgramState& st);
+
 } // namespace kavendro

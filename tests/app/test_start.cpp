@@ -5,7 +5,9 @@
 #include "domain/programstate.h"
 #include "domain/settings.h"
 #include "forms/planer/planer.h"
+#include "store/abt.h"
 #include "store/database.h"
+#include "store/grp.h"
 #include "support/scripteddialoge.h"
 #include "support/scriptedfenster.h"
 
@@ -70,6 +72,17 @@ void makeDatabase(const QString& dir)
 {
     QDir().mkpath(dir);
     store::Database::createSqlite(dir + QStringLiteral("/KOV.dbc"));
+}
+
+void addDepartmentAndGroup(const QString& abteilung, const QString& gruppe)
+{
+    auto db = store::Database::open(QDir::current().filePath(QStringLiteral("Daten/KOV.dbc")));
+    store::AbtRow a;
+    a.Abteilung = abteilung;
+    store::Abt(*db).add(a);
+    store::GrpRow g;
+    g.Gruppe = gruppe;
+    store::Grp(*db).add(g);
 }
 
 } // namespace
@@ -301,6 +314,7 @@ private slots:
     void endeWritesTheUserState()
     {
         makeDatabase(start_ + QStringLiteral("/Daten"));
+        addDepartmentAndGroup(QStringLiteral("Vertrieb"), QStringLiteral("Nord"));
         writeFile(config_ + QStringLiteral("/Kavendro/KOV2020User.INI"),
                   "[BENUTZER]\nName=Meier\nLfdNr=7\n[FILTER]\nABTEILUNG=Vertrieb\nGRUPPE=Nord\nDEAKTIV=1\n"
                   "[TREE]\nAktTree=0\n[VORSCHAU]\nTage=0\nShow=1\n[TIPS]\nShowTips=1\n");
@@ -369,6 +383,27 @@ private slots:
         }
         QCOMPARE(iniRead(userIni(), QStringLiteral("BENUTZER"), QStringLiteral("Name")),
                  gone ? QString() : QStringLiteral("Schulz"));
+    }
+
+    // A filter department gone since the last run (deleted or renamed on another workstation)
+    // would leave the planner empty: the start lets go of it and says so once the planner shows.
+    void vanishedFilterDepartment()
+    {
+        makeDatabase(start_ + QStringLiteral("/Daten"));
+        addDepartmentAndGroup(QStringLiteral("Lager"), QStringLiteral("Team"));
+        writeFile(config_ + QStringLiteral("/Kavendro/KOV2020User.INI"),
+                  "[FILTER]\nABTEILUNG=Versand\nGRUPPE=team\n");
+        ScriptedDialoge dlg;
+        StartFenster win;
+        Program p(options());
+        QVERIFY(p.start());
+        QCOMPARE(dlg.texts(), QStringList{QStringLiteral("Die Abteilung \"Versand\" des Mitarbeiterfilters gibt es nicht "
+                                                         "mehr; es werden wieder die Mitarbeiter aller Abteilungen gezeigt.")});
+        QCOMPARE(state().m_abteilung, QString());
+        QCOMPARE(state().m_gruppe, QStringLiteral("team"));   // the group is there
+        p.Ende();
+        QCOMPARE(iniRead(userIni(), QStringLiteral("FILTER"), QStringLiteral("Abteilung")), QString());
+        QCOMPARE(iniRead(userIni(), QStringLiteral("FILTER"), QStringLiteral("Gruppe")), QStringLiteral("team"));
     }
 
     // A stored user name longer than an absence day's user field is cut when read.

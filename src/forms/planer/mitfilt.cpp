@@ -1,6 +1,7 @@
 #include "forms/planer/mitfilt.h"
 #include "domain/mitfilter.h"
 #include "domain/programstate.h"
+#include "forms/basis/dialoge.h"
 #include "forms/basis/fensterteile.h"
 #include "store/abt.h"
 #include "store/grp.h"
@@ -74,6 +75,14 @@ MitFilt::MitFilt(QWidget* parent) : zoform(parent)
     grid->addWidget(grpCheck_, 3, 1);
     grid->addWidget(deaktivCheck_, 4, 1);
     grid->addLayout(makeButtonRow({ok_, cancel_}), 5, 0, 1, 2);
+
+    // A department or group that is gone (deleted on another workstation) cannot be chosen
+    // here any more, and the planner would show nobody: the filter lets go of it, and says so.
+    if (state().db) {
+        const QString note = dropVanishedFilter(*state().db, state());
+        if (!note.isEmpty())
+            dialoge().hinweis(parent, note);
+    }
 
     // The values as they stand.
     const ProgramState& st = state();
