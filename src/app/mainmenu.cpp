@@ -96,7 +96,8 @@ QList<Title> menuTable(const MenuContext& c)
         return pl ? pl->hAktDatum() : today();
     };
     // After the lists whose names the planner's views show (reasons and departments carried over
-    // to the days and employees, holidays): the views read again.
+    // to the days and employees, holidays) and the group assignments (which the group filter
+    // asks): the views read again.
     auto refresh = [c] {
         if (PlanerHooks* pl = c.planer ? c.planer() : nullptr)
             pl->AktualisiereTag();
@@ -156,7 +157,7 @@ QList<Title> menuTable(const MenuContext& c)
           {QStringLiteral("&Vorschau der nächsten Tagen..."), {}, {}, [p] { fenster().Vorschau(p); }},
           separator,
           {QStringLiteral("&Mitarbeiter filtrieren..."), {}, {}, onPlaner([](PlanerHooks& pl) { pl.FktMitFilter(); })},
-          {QStringLiteral("&Mitarbeiter den Gruppen zuordnen..."), {}, {}, [p] { fenster().Grp2Mit(p, QString()); }}}},
+          {QStringLiteral("&Mitarbeiter den Gruppen zuordnen..."), {}, {}, [p, refresh] { fenster().Grp2Mit(p, QString()); refresh(); }}}},
         {QStringLiteral("Ab&wesenheit"),
          {{QStringLiteral("&Neu..."), QKeySequence(Qt::CTRL | Qt::Key_N), QStringLiteral("Strg+N"),
            onPlaner([](PlanerHooks& pl) { pl.FktAtNeu(); })},
@@ -172,7 +173,7 @@ QList<Title> menuTable(const MenuContext& c)
           {QStringLiteral("Be&arbeiten...  "), QKeySequence(Qt::CTRL | Qt::Key_A), QStringLiteral("Strg+A"),
            [c, selected] { FktMitBea(c.parent, selected(), 2, true, c.planer ? c.planer() : nullptr); }},
           {QStringLiteral("Lö&schen..."), {}, {}, [c, selected] { FktMitBea(c.parent, selected(), 3, true, c.planer ? c.planer() : nullptr); }},
-          {QStringLiteral("&Gruppenzuordnung des Mitarbeiters"), {}, {}, [p, selected] { fenster().Mit2Grp(p, selected()); }},
+          {QStringLiteral("&Gruppenzuordnung des Mitarbeiters"), {}, {}, [p, selected, refresh] { fenster().Mit2Grp(p, selected()); refresh(); }},
           separator,
           {QStringLiteral("Sor&tieren..."), {}, {}, {}, true,
            {{QStringLiteral("...nach Mitarbeiter aufsteigend  "), {}, {}, sort(1, 0)},

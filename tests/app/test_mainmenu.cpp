@@ -199,7 +199,9 @@ private slots:
         QTest::newRow("view without planner") << "&Ansicht > &Wochenansicht" << false
                                               << "msg:Die Funktion \"Planer\" steht in dieser Version noch nicht zur Verfügung.";
         QTest::newRow("filter") << "&Ansicht > &Mitarbeiter filtrieren..." << true << "planer:FktMitFilter";
-        QTest::newRow("group assignment") << "&Ansicht > &Mitarbeiter den Gruppen zuordnen..." << true << "win:Grp2Mit";
+        // The group filter asks the memberships: the views read them again after the assignments.
+        QTest::newRow("group assignment") << "&Ansicht > &Mitarbeiter den Gruppen zuordnen..." << true
+                                          << "planer:AktualisiereTag;win:Grp2Mit";
         QTest::newRow("new absence") << "Ab&wesenheit > &Neu..." << true << "planer:FktAtNeu";
         QTest::newRow("team entry") << "Ab&wesenheit > &Sammeleintrag..." << true << "planer:FktSammelEintrag";
         QTest::newRow("edit absence") << "Ab&wesenheit > B&earbeiten..." << true << "planer:BtnAtBea";
@@ -213,7 +215,8 @@ private slots:
         QTest::newRow("month plan") << "&Mitarbeiter > &Monatsplan des Mitarbeiters" << true << "planer:openMonthPlan(12)";
         QTest::newRow("year plan") << "&Mitarbeiter > &Jahresplan des Mitarbeiters" << true << "planer:openYearPlan(12)";
         QTest::newRow("summary") << "&Mitarbeiter > &Summenplan des Mitarbeiters" << true << "win:KalSum(12,17.08.2020)";
-        QTest::newRow("group membership") << "&Mitarbeiter > &Gruppenzuordnung des Mitarbeiters" << true << "win:Mit2Grp(12)";
+        QTest::newRow("group membership") << "&Mitarbeiter > &Gruppenzuordnung des Mitarbeiters" << true
+                                          << "planer:AktualisiereTag;win:Mit2Grp(12)";
         QTest::newRow("employee list, positioned") << "&Tabellen > Mitarbeiter..." << true << "win:MitBea(34,4)";
         // Reason and department names (carried over to the days and employees) and holidays show
         // in the planner's views: they are read again after these lists.

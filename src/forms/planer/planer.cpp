@@ -351,7 +351,7 @@ void Planer::buildRightColumn()
             [this] { tree_->collapseAllNodes(); tree_->redraw(); });
     connect(small("BtnMit2Grp", QStringLiteral("vw-smlic"), QStringLiteral("Gruppenzuordnung"),
                   QStringLiteral("Gruppenzuordnung eines Mitarbeiters"), 2),
-            &QToolButton::clicked, this, [this] { fenster().Mit2Grp(this, aktLfdNr_); });
+            &QToolButton::clicked, this, [this] { openGroupAssignment(aktLfdNr_); });
     connect(small("BtnMitFilt", QStringLiteral("filter"), QStringLiteral("Mitarbeiter filtrieren"),
                   QStringLiteral("Mitarbeiter filtrieren"), 3),
             &QToolButton::clicked, this, &Planer::FktMitFilter);
@@ -707,6 +707,13 @@ void Planer::openMonthPlan(int lfdnr)
     AktualisiereTag();
 }
 
+// The group filter asks the memberships: the views read them again.
+void Planer::openGroupAssignment(int lfdnr)
+{
+    fenster().Mit2Grp(this, lfdnr);
+    AktualisiereTag();
+}
+
 void Planer::openYearPlan(int lfdnr)
 {
     fenster().KalJahr(this, lfdnr, aktDatum_);
@@ -830,7 +837,7 @@ QMenu* Planer::Shortcut2()
     m->addAction(QStringLiteral("Mitarbeiter &neu..."), this, [this] { mitBea(0, 1); });
     m->addAction(QStringLiteral("Mitarbeiter &bearbeiten..."), this, [this] { mitBea(aktLfdNr_, 2); });
     m->addAction(QStringLiteral("Mitarbeiter &löschen"), this, [this] { mitBea(aktLfdNr_, 3); });
-    m->addAction(QStringLiteral("Mitarbeiter &Gruppenzuordnung"), this, [this, nr] { fenster().Mit2Grp(this, nr); });
+    m->addAction(QStringLiteral("Mitarbeiter &Gruppenzuordnung"), this, [this, nr] { openGroupAssignment(nr); });
     m->addSeparator();
     QMenu* sort = m->addMenu(QStringLiteral("&Sortieren..."));
     sort->setObjectName(QStringLiteral("Sortieren"));

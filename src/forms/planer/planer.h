@@ -60,6 +60,8 @@ public:
     void FktAtDelZRMit();
     void openMonthPlan(int lfdnr) override;
     void openYearPlan(int lfdnr) override;
+    // Mit2Grp for the employee; the views are read again when it closes.
+    void openGroupAssignment(int lfdnr);
     // The context menus, built anew (owned by the planner until the next build of the same menu).
     QMenu* Shortcut1();
     QMenu* Shortcut2();

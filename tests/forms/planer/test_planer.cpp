@@ -165,6 +165,8 @@ private slots:
     void searchSelects();
     void searchDialog();
     void filterDialog();
+    void groupAssignmentRereadsTheViews_data();
+    void groupAssignmentRereadsTheViews();
     void screenReaderNames();
     void treeChoiceThroughAccessibility();
     void treeColumnsReadable();
@@ -653,6 +655,48 @@ void TestPlaner::filterDialog()
     QCOMPARE(fen.opened, QStringList{QStringLiteral("MitFilt")});
     QCOMPARE(p.rebuildCount(), before + 1);
     QCOMPARE(child<TreeList>(p, "ctTree1")->nodeCount(), 2);   // only the group member, under its department
+    state().m_gruppe.clear();
+}
+
+// A group assignment window that makes Müller a member of the group "Team", as the user does there.
+class JoiningFenster : public ScriptedFenster {
+public:
+    void Mit2Grp(QWidget* parent, int lfdnr) override
+    {
+        ScriptedFenster::Mit2Grp(parent, lfdnr);
+        store::MitGrp(*state().db).add(joining, QStringLiteral("Team"));
+    }
+    int joining = 0;
+};
+
+void TestPlaner::groupAssignmentRereadsTheViews_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("button under the tree") << "BtnMit2Grp";
+    QTest::newRow("tree menu") << "Shortcut2";
+}
+
+// With a group filter the views show the members' absences: after the group assignment closes
+// they show those of the employee who has just joined.
+void TestPlaner::groupAssignmentRereadsTheViews()
+{
+    QFETCH(QString, how);
+    Fixture f;
+    state().m_gruppe = QStringLiteral("Team");
+    JoiningFenster fen;
+    fen.joining = f.mueller;
+    Planer p;
+    p.FktAktDatum(kMo);
+    p.AktualisiereTag();
+    auto* day = child<MultiColumnList>(p, "ctList1");
+    QCOMPARE(entryWith(day, QStringLiteral("Müller")), -1);
+    QVERIFY(entryWith(day, QStringLiteral("Kern")) >= 0);
+    if (how == QLatin1String("Shortcut2"))
+        action(p.Shortcut2(), QStringLiteral("Mitarbeiter &Gruppenzuordnung"))->trigger();
+    else
+        child<QAbstractButton>(p, how)->click();
+    QVERIFY(fen.opened.last().startsWith(QStringLiteral("Mit2Grp")));
+    QVERIFY(entryWith(day, QStringLiteral("Müller")) >= 0);
     state().m_gruppe.clear();
 }
 
