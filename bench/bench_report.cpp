@@ -16,6 +16,10 @@
 #include "output/rep01bericht.h"
 #include "output/reportdefinition.h"
 #include "output/reportengine.h"
+#include "output/spreadsheet.h"
+#include "store/abt.h"
+#include "store/grp.h"
+#include "store/grund.h"
 #include "store/kalender.h"
 #include "store/mitarb.h"
 #include "store/planerqueries.h"
@@ -23,6 +27,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QEventLoop>
 #include <QPainter>
 #include <QPdfWriter>
@@ -341,10 +346,66 @@ void Report_PreviewFloor(benchmark::State& s)
     }
 }
 
+// Per grouping and selection the number of lines and a hash of every field of every line (as
+// the report and the spreadsheet take them) with the headlines: two builds that print the same
+// made the same tables.
+int printLines()
+{
+    const auto staff = g_db->staff();
+    const QList<store::AbtRow> departments = store::Abt(*g_db).all();
+    const QList<store::GrpRow> groups = store::Grp(*g_db).all();
+    const QList<store::GrundRow> reasons = store::Grund(*g_db).all();
+    const auto some = [](const QStringList& names) {
+        Rep01Selection s;
+        s.alle = false;
+        for (qsizetype i = 0; i < names.size(); i += 2)
+            s.names << names[i];
+        s.current = s.names.value(0);
+        return s;
+    };
+    QStringList d, g, k;
+    for (const auto& r : departments)
+        d << r.Abteilung;
+    for (const auto& r : groups)
+        g << r.Gruppe;
+    for (const auto& r : reasons)
+        k << r.Grund;
+    for (int grouping = 1; grouping <= 5; ++grouping)
+        for (const bool chosen : {false, true}) {
+            Rep01Choices a = choices(grouping);
+            if (chosen) {
+                a.hDeaktiv = true;
+                a.department = some(d);
+                a.group = some(g);
+                a.reason = some(k);
+            }
+            const Rep01 r = rep01erzeuge(*g_db, a, {});
+            QCryptographicHash h(QCryptographicHash::Sha256);
+            const auto add = [&h](const QVariant& v) {
+                h.addData(QByteArray(v.typeName() ? v.typeName() : "-") + '\x1f' + v.toString().toUtf8() + '\x1e');
+            };
+            add(r.hHeadline1);
+            add(r.hHeadline2);
+            add(r.report);
+            for (const auto& z : r.lines)
+                for (const QVariant& v : Rep01::values(z))
+                    add(v);
+            for (const QVariantList& row : output::rep01Table(r))
+                for (const QVariant& v : row)
+                    add(v.userType() == qMetaTypeId<output::Share>() ? QVariant(v.value<output::Share>().value) : v);
+            std::printf("grouping %d%s: %lld lines, %s\n", grouping, chosen ? " chosen" : "", qlonglong(r.lines.size()),
+                        h.result().toHex().constData());
+        }
+    g_db.reset();
+    return 0;
+}
+
 // The memory of the program before "Vorschau" in the print window and after the preview was
 // closed, in a run of its own.
 int measure(const QString& name)
 {
+    if (name == QLatin1String("lines"))
+        return printLines();
     if (name != QLatin1String("preview"))
         return 1;
     state().db = std::move(g_db);
