@@ -11,6 +11,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <map>
 #include <numeric>
 #include <string>
@@ -86,6 +87,7 @@ public:
     struct Reason {
         bool chosen = false;
         std::array<quint32, 2> code{};
+        std::array<bool, 2> counted{};   // whether the code counts its day as absent (it is not empty)
     };
     const Reason& operator()(QByteArrayView utf8)
     {
@@ -105,6 +107,7 @@ public:
                 for (const bool approved : {false, true}) {
                     g.code[approved ? 1 : 0] = quint32(texts_.size());
                     texts_ << reasonDayCode(text, approved);
+                    g.counted[approved ? 1 : 0] = !texts_.last().isEmpty();
                 }
             it = reasons_.emplace(std::string(key), g).first;
         }
@@ -225,28 +228,169 @@ QStringList Rep01::columns()
 
 QVariantList Rep01::values(const Rep01Line& z)
 {
-    QVariantList v{z.Gruppier, z.Summe, z.LfdNr, z.Nachname, z.Vorname, z.Abteilung, z.Gruppe, z.Kuerzel};
-    for (size_t t = 0; t < Rep01Days::size(); ++t)
-        v << z.Tag[t];
+    QVariantList v{z.gruppier(), z.summe(), z.lfdNr(), z.nachname(), z.vorname(), z.abteilung(), z.gruppe(), z.kuerzel()};
+    for (size_t t = 0; t < Rep01Line::days(); ++t)
+        v << z.tag(t);
     return v;
 }
 
 namespace {
 
-// Asks the processor for an employee's row and for the texts a line copies from it, ahead of
-// their use.
+// The places of the day texts: per day and row the place of the row's text among the texts (0:
+// none). The employees' rows come in the order of their first lines, so the lines read them in
+// order; the days come by date, so each day's places are written into one band of the table,
+// which the processor's cache holds while they come. A band is kept in blocks of 32 rows, each
+// block one cache line. Places from 0xffff on, which only a month with tens of thousands of
+// reasons gives, are kept aside.
+class DayTable {
+public:
+    static constexpr int BlockRows = 32;
+    static constexpr size_t Days = Rep01Line::days();
+
+    void reset(size_t rows)
+    {
+        blocks_ = (rows + BlockRows - 1) / BlockRows;
+        codes_.assign(blocks_ * Days, Block{});
+    }
+
+    QStringList texts{QString()};   // the day texts, place 0 for none
+
+    quint32 at(int row, size_t day) const
+    {
+        const quint16 c = codes_[day * blocks_ + size_t(row) / BlockRows].codes[size_t(row) % BlockRows];
+        return c != Wide ? c : wide_.at({row, day});
+    }
+    void set(int row, size_t day, quint32 place)
+    {
+        codes_[day * blocks_ + size_t(row) / BlockRows].codes[size_t(row) % BlockRows] = quint16(std::min(place, Wide));
+        if (place >= Wide)
+            wide_[{row, day}] = place;
+    }
+
+private:
+    static constexpr quint32 Wide = 0xffff;
+    struct alignas(64) Block {
+        std::array<quint16, BlockRows> codes{};
+    };
+    size_t blocks_ = 0;   // per band
+    std::vector<Block> codes_;
+    std::map<std::pair<int, size_t>, quint32> wide_;
+};
+
+} // namespace
+
+// A line as its table keeps it: what it is and where its texts are.
+struct Rep01Item {
+    // What a line is when it is not an employee's.
+    enum Kind : qint32 { Separator = -1, Absent = -2, Percent = -3, Empty = -4 };
+    qint32 staff;   // an employee line: the employee's place in the staff; else its Kind
+    qint32 group;   // an employee line of groupings 3 to 5: the membership's place, else -1
+    qint32 key;     // the place of the group key (the group of a total line), -1 for none
+    qint32 row;     // the row of its day codes, -1 for none
+};
+
+// What a table's lines refer to: the employees and memberships it was made from (shared with
+// the lists it was given), the group keys, per group its size, absent employees per day and the
+// name of its absent line, the day codes, and the lines themselves.
+class Rep01Parts {
+public:
+    QList<store::MitarbRow> staff;
+    QList<store::MitGrpRow> memberships;
+    QStringList keys;
+    std::vector<int> sizes;
+    std::vector<std::array<int, 31>> absent;
+    std::vector<QString> absentNames;
+    DayTable days;
+    std::vector<Rep01Item> items;
+
+    const QString none;
+    const QString separatorName = QString(LastNameWidth, QLatin1Char('_'));
+    const QString sum1 = QStringLiteral("SUMME1"), sum2 = QStringLiteral("SUMME2"), sum3 = QStringLiteral("SUMME3");
+    const QString percentName = QStringLiteral("Abwesenheit in %");
+
+    // The lists are shared with those the table was made from: only ever read (a write would copy them).
+    const store::MitarbRow& employee(const Rep01Item& z) const { return staff.at(z.staff); }
+};
+
+qsizetype Rep01Lines::size() const { return parts_ ? qsizetype(parts_->items.size()) : 0; }
+
+Rep01Line Rep01Lines::operator[](qsizetype i) const
+{
+    Q_ASSERT(parts_ && i >= 0 && i < size());
+    return Rep01Line(parts_.get(), &parts_->items[size_t(i)]);
+}
+
+const QString& Rep01Line::gruppier() const
+{
+    return item_->key >= 0 ? parts_->keys.at(item_->key) : parts_->none;
+}
+const QString& Rep01Line::summe() const
+{
+    switch (item_->staff) {
+    case Rep01Item::Separator: return parts_->sum1;
+    case Rep01Item::Absent: return parts_->sum2;
+    case Rep01Item::Percent: return parts_->sum3;
+    default: return parts_->none;
+    }
+}
+int Rep01Line::lfdNr() const { return item_->staff >= 0 ? parts_->employee(*item_).LfdNr : 0; }
+const QString& Rep01Line::nachname() const
+{
+    switch (item_->staff) {
+    case Rep01Item::Separator: return parts_->separatorName;
+    case Rep01Item::Absent: return parts_->absentNames[size_t(item_->key)];
+    case Rep01Item::Percent: return parts_->percentName;
+    case Rep01Item::Empty: return parts_->none;
+    default: return parts_->employee(*item_).Nachname;
+    }
+}
+const QString& Rep01Line::vorname() const
+{
+    return item_->staff >= 0 ? parts_->employee(*item_).Vorname : parts_->none;
+}
+const QString& Rep01Line::abteilung() const
+{
+    return item_->staff >= 0 ? parts_->employee(*item_).Abteilung : parts_->none;
+}
+const QString& Rep01Line::gruppe() const
+{
+    return item_->staff >= 0 && item_->group >= 0 ? parts_->memberships.at(item_->group).Gruppe : parts_->none;
+}
+QString Rep01Line::kuerzel() const
+{
+    if (item_->staff < 0)
+        return {};
+    const QString& k = parts_->employee(*item_).Kuerzel;
+    return k.size() <= 2 ? k : k.left(2);
+}
+QString Rep01Line::tag(size_t day) const
+{
+    if (item_->row < 0 || day >= days())
+        return {};
+    const quint32 place = parts_->days.at(item_->row, day);
+    return place == 0 ? QString() : parts_->days.texts.at(qsizetype(place));
+}
+int Rep01Line::anzahl(size_t day) const
+{
+    const bool total = item_->staff == Rep01Item::Absent || item_->staff == Rep01Item::Percent;
+    return total && day < days() ? parts_->absent[size_t(item_->key)][day] : 0;
+}
+int Rep01Line::groupSize() const
+{
+    const bool total = item_->staff == Rep01Item::Absent || item_->staff == Rep01Item::Percent;
+    return total ? parts_->sizes[size_t(item_->key)] : 0;
+}
+
+namespace {
+
+// Asks the processor for an employee's row, ahead of its use.
 void prefetchRow(const store::MitarbRow* m)
 {
-    // The texts a line takes end with Abteilung; the selection looks at deAktiv too.
+    // The texts the selection looks at end with Abteilung; it looks at deAktiv too.
     __builtin_prefetch(m);
     __builtin_prefetch(reinterpret_cast<const char*>(m) + 64);
     __builtin_prefetch(reinterpret_cast<const char*>(&m->Abteilung + 1) - 1);
     __builtin_prefetch(&m->deAktiv);
-}
-void prefetchTexts(const store::MitarbRow& m)
-{
-    for (const QString* t : {&m.Nachname, &m.Vorname, &m.Abteilung, &m.Kuerzel})
-        __builtin_prefetch(t->constData());   // the text beside its count of users
 }
 
 // The month's days as they are handed to the table: number, date, reason (UTF-8) and approval.
@@ -256,7 +400,7 @@ using DaySource = std::function<void(const DaySink&)>;
 // One selected employee line.
 struct Entry {
     const store::MitarbRow* m;
-    const QString* group;   // groupings 3 to 5: the membership's group
+    int group;                // groupings 3 to 5: the membership's place, else -1
     int lfdnr;                // the employee's number
     int groupKeys;            // the group key's place among the group keys
     int name;                 // the last name's place among the last names
@@ -269,7 +413,6 @@ std::vector<Entry> selectEntries(const Rep01Choices& a, const QList<store::Mitar
                                  const QList<store::MitGrpRow>& mitgrp, Distinct& groupKeys, Distinct& names)
 {
     std::vector<Entry> entries;
-    static const QString noGroup;
     if (a.hGruppierung <= 2) {
         QSet<QPair<int, QString>> member;
         if (!a.group.alle)
@@ -282,7 +425,7 @@ std::vector<Entry> selectEntries(const Rep01Choices& a, const QList<store::Mitar
                 prefetchRow(&mitarb[i + ahead]);
             const store::MitarbRow& m = mitarb[i];
             if (FktIs_Abteilung(a.department, a.hDeaktiv, m) && FktMitIn_Gruppe(a.group, m.LfdNr, member))
-                entries.push_back({&m, &noGroup, m.LfdNr,
+                entries.push_back({&m, -1, m.LfdNr,
                                    groupKeys.place(groupKey(a.hGruppierung, m.Abteilung, {}).left(GroupKeyWidth)),
                                    names.place(m.Nachname)});
         }
@@ -290,13 +433,14 @@ std::vector<Entry> selectEntries(const Rep01Choices& a, const QList<store::Mitar
         QHash<int, const store::MitarbRow*> byNumber;
         for (const auto& m : mitarb)
             byNumber.insert(m.LfdNr, &m);
-        for (const auto& g : mitgrp) {
+        for (qsizetype i = 0; i < mitgrp.size(); ++i) {
+            const store::MitGrpRow& g = mitgrp[i];
             if (!FktIs_Gruppe(a.group, g.Gruppe))
                 continue;
             const store::MitarbRow* m = byNumber.value(g.LfdNr);
             if (!m || !FktIs_Abteilung(a.department, a.hDeaktiv, *m))
                 continue;
-            entries.push_back({m, &g.Gruppe, m->LfdNr,
+            entries.push_back({m, int(i), m->LfdNr,
                                groupKeys.place(groupKey(a.hGruppierung, m->Abteilung, g.Gruppe).left(GroupKeyWidth)),
                                names.place(m->Nachname)});
         }
@@ -339,68 +483,12 @@ std::vector<Place> entryOrder(const std::vector<Entry>& entries, const QStringLi
     return order;
 }
 
-} // namespace
-
-// The places of the day texts: per day and row the place of the row's text among the texts (0:
-// none). The employees' rows come in the order of their first lines, so the lines read them in
-// order; the days come by date, so each day's places are written into one band of the table,
-// which the processor's cache holds while they come. A band is kept in blocks of 32 rows, each
-// block one cache line. Places from 0xffff on, which only a month with tens of thousands of
-// reasons gives, are kept aside.
-class Rep01Days::Table {
-public:
-    static constexpr int BlockRows = 32;
-    explicit Table(size_t rows) : blocks_((rows + BlockRows - 1) / BlockRows), codes_(blocks_ * Rep01Days::size()) {}
-
-    QStringList texts{QString()};   // the day texts, place 0 for none
-
-    quint32 at(int row, size_t day) const
-    {
-        const quint16 c = codes_[day * blocks_ + size_t(row) / BlockRows].codes[size_t(row) % BlockRows];
-        return c != Wide ? c : wide_.at({row, day});
-    }
-    void set(int row, size_t day, quint32 place)
-    {
-        codes_[day * blocks_ + size_t(row) / BlockRows].codes[size_t(row) % BlockRows] = quint16(std::min(place, Wide));
-        if (place >= Wide)
-            wide_[{row, day}] = place;
-    }
-    // Asks for the places of the block of `row`, ahead of their use.
-    void prefetch(int row) const
-    {
-        const size_t block = size_t(row) / BlockRows;
-        if (row < 0 || block >= blocks_)
-            return;
-        for (const Block* b = codes_.data() + block; b < codes_.data() + codes_.size(); b += blocks_)
-            __builtin_prefetch(b);
-    }
-    static constexpr bool startsBlock(int row) { return row % BlockRows == 0; }
-
-private:
-    static constexpr quint32 Wide = 0xffff;
-    struct alignas(64) Block {
-        std::array<quint16, BlockRows> codes{};
-    };
-    size_t blocks_;   // per band
-    std::vector<Block> codes_;
-    std::map<std::pair<int, size_t>, quint32> wide_;
-};
-
-QString Rep01Days::operator[](size_t day) const
-{
-    if (!table_ || row_ < 0 || day >= size())
-        return {};
-    const quint32 place = table_->at(row_, day);
-    return place == 0 ? QString() : table_->texts.at(qsizetype(place));
-}
-
-namespace {
-
-// The day codes of the employees with a line, and after them the rows of `extraRows` total lines.
+// The day codes of the employees with a line, and after them the rows of `extraRows` total
+// lines; per employee row also the days whose code counts it as absent, one bit a day.
 class DayCodes {
 public:
     // Gives each line (the employee lines in their order) the row of its employee.
-    DayCodes(std::vector<Entry>& lines, size_t extraRows)
+    DayCodes(DayTable& table, std::vector<Entry>& lines, size_t extraRows) : table(table)
     {
         int highest = -1;
         for (const auto& e : lines)
@@ -416,16 +504,20 @@ public:
             e.codes = row;
         }
         firstExtra = rows;
-        table = std::make_shared<Rep01Days::Table>(size_t(rows) + extraRows);
+        absentDays_.assign(size_t(rows), 0);
+        table.reset(size_t(rows) + extraRows);
     }
 
-    std::shared_ptr<Rep01Days::Table> table;
+    DayTable& table;
     int firstExtra = 0;   // the first row after the employees'
+
+    // The days an employee row is counted absent on, bit t for day t.
+    quint32 absentDays(int row) const { return absentDays_[size_t(row)]; }
 
     // The month's days the selection lets pass; their codes go to the table's texts.
     void read(const Rep01Choices& a, const DaySource& days)
     {
-        Rep01Days::Table& t = *table;
+        DayTable& t = table;
         Reasons reasons(a.reason, t.texts);
         // The month's days by their distance from its first (no days for a month that does not exist).
         const QDate first(a.hJahr, a.hMonat, 1);
@@ -442,43 +534,21 @@ public:
             if (row < 0)
                 return;
             const Reasons::Reason& g = reasons(reason);
-            if (g.chosen)
-                t.set(row, size_t(day), g.code[approved ? 1 : 0]);
+            if (!g.chosen)
+                return;
+            const int k = approved ? 1 : 0;
+            t.set(row, size_t(day), g.code[k]);
+            // A later row of the same day replaces the code, and whether it counts.
+            const quint32 bit = quint32(1) << day;
+            quint32& absent = absentDays_[size_t(row)];
+            absent = g.counted[k] ? absent | bit : absent & ~bit;
         });
     }
 
 private:
     std::vector<int> rowOf_;   // by number: the row of the employee's codes, -1 without a line
+    std::vector<quint32> absentDays_;
 };
-
-// An employee's line: its fields, its day codes, and its absences counted into its group's
-// `counts` (`counted`: which day texts count). A Kuerzel's first two characters are made once
-// into `shortCodes`.
-void fillEmployeeLine(Rep01Line& z, const Entry& e, const QString& groupKeys, const DayCodes& codes,
-                      const std::vector<bool>& counted, std::array<int, 31>& counts, QHash<quint32, QString>& shortCodes)
-{
-    z.Gruppier = groupKeys;
-    z.LfdNr = e.lfdnr;
-    z.Nachname = e.m->Nachname;
-    z.Vorname = e.m->Vorname;
-    z.Abteilung = e.m->Abteilung;
-    z.Gruppe = *e.group;
-    if (const QString& k = e.m->Kuerzel; k.size() <= 2) {
-        z.Kuerzel = k;
-    } else {
-        const quint32 firstTwo = quint32(k[0].unicode()) << 16 | k[1].unicode();
-        auto it = shortCodes.constFind(firstTwo);
-        if (it == shortCodes.cend())
-            it = shortCodes.insert(firstTwo, k.left(2));
-        z.Kuerzel = *it;
-    }
-    if (e.codes < 0)
-        return;
-    z.Tag = Rep01Days(codes.table, e.codes);
-    const Rep01Days::Table& table = *codes.table;
-    for (size_t t = 0; t < Rep01Days::size(); ++t)
-        counts[t] += counted[table.at(e.codes, t)] ? 1 : 0;
-}
 
 // The total lines: per group a separator, the absent and the percent line. Among groups of
 // equal rank (keys alike but for case) they come by kind, then by their text's rank, then in
@@ -489,51 +559,40 @@ public:
     static constexpr int Largest = 100;
 
     // The absent and percent lines take the rows of `codes` after the employees'.
-    TotalLines(const QStringList& keys, const std::vector<int>& sizes, DayCodes& codes, qsizetype numbersAt)
-        : keys_(keys), sizes_(sizes), codes_(codes), nextRow_(codes.firstExtra), numbersAt_(numbersAt)
+    TotalLines(Rep01Parts& parts, DayCodes& codes, qsizetype numbersAt)
+        : parts_(parts), codes_(codes), nextRow_(codes.firstExtra), numbersAt_(numbersAt)
     {
     }
 
-    QString absentOf(int g) const { return QStringLiteral("Abwesend von ") + QString::number(sizes_[size_t(g)]); }
-
     // The total lines of the groups of one rank (`rankGroups`, in the order of their keys).
-    void append(QList<Rep01Line>& lines, const std::vector<int>& rankGroups,
-                const std::vector<std::array<int, 31>>& absent)
+    void append(const std::vector<int>& rankGroups)
     {
         if (rankGroups.size() > 1) {
             rankKeys_.clear();
             for (const int g : rankGroups)
-                rankKeys_.push_back(store::padded(store::sortKey(absentOf(g)), LastNameWidth));
+                rankKeys_.push_back(store::padded(store::sortKey(parts_.absentNames[size_t(g)]), LastNameWidth));
         }
-        counts_.clear();
-        for (const int g : rankGroups)
-            counts_.emplace_back(absent[size_t(g)]);
-        for (const QString* kind : {&sum1_, &sum2_, &sum3_}) {
+        for (const Rep01Item::Kind kind : {Rep01Item::Separator, Rep01Item::Absent, Rep01Item::Percent}) {
             std::vector<size_t> sequence(rankGroups.size());
             std::iota(sequence.begin(), sequence.end(), size_t(0));
-            if (kind == &sum2_ && rankGroups.size() > 1)
+            if (kind == Rep01Item::Absent && rankGroups.size() > 1)
                 std::stable_sort(sequence.begin(), sequence.end(),
                                  [&](size_t x, size_t y) { return rankKeys_[x] < rankKeys_[y]; });
             for (const size_t k : sequence) {
                 const int g = rankGroups[k];
-                const int n = sizes_[size_t(g)];
-                Rep01Line& z = lines.emplaceBack();
-                z.Gruppier = keys_[g];
-                z.Summe = *kind;
-                if (kind == &sum1_) {
-                    z.Nachname = separatorName_;
+                if (kind == Rep01Item::Separator) {
+                    parts_.items.push_back({kind, -1, g, -1});
                     continue;
                 }
-                z.Nachname = kind == &sum2_ ? absentOf(g) : percentName_;
-                z.groupSize = n;
-                z.Anzahl = counts_[k];
+                const int n = parts_.sizes[size_t(g)];
+                const std::array<int, 31>& absent = parts_.absent[size_t(g)];
                 const int row = nextRow_++;
-                for (size_t t = 0; t < Rep01Days::size(); ++t) {
-                    const int count = z.Anzahl[t];
+                for (size_t t = 0; t < Rep01Line::days(); ++t) {
+                    const int count = absent[t];
                     // Whole percent, halves upwards, in integers so that 1 of 8 (12.5 %) gives 13.
-                    codes_.table->set(row, t, numberPlace(kind == &sum2_ ? count : (count * 200 + n) / (2 * n)));
+                    codes_.table.set(row, t, numberPlace(kind == Rep01Item::Absent ? count : (count * 200 + n) / (2 * n)));
                 }
-                z.Tag = Rep01Days(codes_.table, row);
+                parts_.items.push_back({kind, -1, g, row});
             }
         }
     }
@@ -541,36 +600,42 @@ public:
 private:
     quint32 numberPlace(int n) const { return n <= 0 ? 0u : quint32(numbersAt_ + std::min(n, Largest)); }
 
-    const QStringList& keys_;
-    const std::vector<int>& sizes_;
+    Rep01Parts& parts_;
     DayCodes& codes_;
     int nextRow_;
     const qsizetype numbersAt_;
-    const QString separatorName_ = QString(LastNameWidth, QLatin1Char('_'));
-    const QString sum1_ = QStringLiteral("SUMME1"), sum2_ = QStringLiteral("SUMME2"), sum3_ = QStringLiteral("SUMME3");
-    const QString percentName_ = QStringLiteral("Abwesenheit in %");
     std::vector<QString> rankKeys_;
-    std::vector<Rep01Counts> counts_;
 };
 
 // The table in passes over small records, each line made once in its place: the selected
 // employee lines (employee, group, group key), their order, the day codes in a compact table,
-// then the lines in order, each total line after the employee lines it sums up.
+// then the lines in order, each total line after the employee lines it sums up. A line is a
+// small record referring to the employee and the texts; none of the employee's texts is copied.
 Rep01 buildTable(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb, const QList<store::MitGrpRow>& mitgrp,
-           const DaySource& days)
+                 const DaySource& days)
 {
     Rep01 r;
     r.hHeadline1 = monthName(a.hMonat) + QLatin1Char(' ') + QString::number(a.hJahr);
     r.hHeadline2 = headline2(a);
 
+    auto parts = std::make_shared<Rep01Parts>();
+    parts->staff = mitarb;
+    parts->memberships = mitgrp;
+    // The lines point into the parts' lists, which share their rows with the lists given.
+    const QList<store::MitarbRow>& staff = std::as_const(parts->staff);
+    const QList<store::MitGrpRow>& memberships = std::as_const(parts->memberships);
+
     Distinct groupKeys;       // the group keys, cut to their width
     Distinct names;           // the last names
-    const std::vector<Entry> entries = selectEntries(a, mitarb, mitgrp, groupKeys, names);
-    const QStringList& keys = groupKeys.texts;
+    std::vector<Entry> entries = selectEntries(a, staff, memberships, groupKeys, names);
+    parts->keys = groupKeys.texts;
+    const QStringList& keys = parts->keys;
     const size_t groupCount = size_t(keys.size());
     const std::vector<int> gRank = idx1Rank(keys, GroupKeyWidth, true);
-    std::vector<int> sizes(groupCount);
-    const std::vector<Place> order = entryOrder(entries, names.texts, gRank, sizes);
+    parts->sizes.assign(groupCount, 0);
+    const std::vector<Place> order = entryOrder(entries, names.texts, gRank, parts->sizes);
+    for (const int n : parts->sizes)
+        parts->absentNames.push_back(QStringLiteral("Abwesend von ") + QString::number(n));
     // The groups by rank, then in the order of their keys.
     std::vector<int> groupOrder(groupCount);
     std::iota(groupOrder.begin(), groupOrder.end(), 0);
@@ -583,46 +648,41 @@ Rep01 buildTable(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb, c
     std::vector<Entry> inOrder(order.size());
     for (size_t k = 0; k < order.size(); ++k)
         inOrder[k] = entries[size_t(order[k].i)];
-    DayCodes codes(inOrder, 2 * groupCount);
+    std::vector<Entry>().swap(entries);
+    DayCodes codes(parts->days, inOrder, 2 * groupCount);
     codes.read(a, days);
-    QStringList& texts = codes.table->texts;
-    std::vector<bool> counted(size_t(texts.size()));
-    for (size_t c = 1; c < counted.size(); ++c)
-        counted[c] = !texts[qsizetype(c)].isEmpty();
+    QStringList& texts = parts->days.texts;
     const qsizetype numbersAt = texts.size() - 1;
     for (int n = 1; n <= TotalLines::Largest; ++n)
         texts << twoPlaces(n);
-    TotalLines totals(keys, sizes, codes, numbersAt);
+    TotalLines totals(*parts, codes, numbersAt);
 
     // The lines in order.
-    r.lines.reserve(qsizetype(std::max<size_t>(entries.size() + 3 * groupCount, 1)));
-    std::vector<std::array<int, 31>> absent(groupCount, std::array<int, 31>{});
-    QHash<quint32, QString> shortCodes;   // the first two characters of a longer Kuerzel, made once
+    std::vector<Rep01Item>& items = parts->items;
+    items.reserve(std::max<size_t>(inOrder.size() + 3 * groupCount, 1));
+    parts->absent.assign(groupCount, std::array<int, 31>{});
+    const store::MitarbRow* const first = staff.constData();
     size_t nextLine = 0, nextGroup = 0;
     std::vector<int> rankGroups;
-    while (nextLine < order.size() || nextGroup < groupOrder.size()) {
-        const int rank = nextLine < order.size() ? order[nextLine].g : gRank[size_t(groupOrder[nextGroup])];
-        for (; nextLine < order.size() && order[nextLine].g == rank; ++nextLine) {
-            // The employees are visited in the lines' order, not in their own: their rows and
-            // texts are fetched ahead.
-            constexpr size_t ahead = 8;
-            if (const size_t k = nextLine + 2 * ahead; k < order.size())
-                prefetchRow(inOrder[k].m);
-            if (const size_t k = nextLine + ahead; k < order.size())
-                prefetchTexts(*inOrder[k].m);
+    while (nextLine < inOrder.size() || nextGroup < groupOrder.size()) {
+        const int rank = nextLine < inOrder.size() ? order[nextLine].g : gRank[size_t(groupOrder[nextGroup])];
+        for (; nextLine < inOrder.size() && order[nextLine].g == rank; ++nextLine) {
             const Entry& e = inOrder[nextLine];
-            if (Rep01Days::Table::startsBlock(e.codes))
-                codes.table->prefetch(e.codes + 2 * Rep01Days::Table::BlockRows);   // the block after the next
-            fillEmployeeLine(r.lines.emplaceBack(), e, keys[e.groupKeys], codes, counted, absent[size_t(e.groupKeys)],
-                             shortCodes);
+            items.push_back({qint32(e.m - first), e.group, e.groupKeys, e.codes});
+            if (e.codes < 0)
+                continue;
+            std::array<int, 31>& absent = parts->absent[size_t(e.groupKeys)];
+            for (quint32 days = codes.absentDays(e.codes); days != 0; days &= days - 1)
+                ++absent[size_t(std::countr_zero(days))];
         }
         rankGroups.clear();
         for (; nextGroup < groupOrder.size() && gRank[size_t(groupOrder[nextGroup])] == rank; ++nextGroup)
             rankGroups.push_back(groupOrder[nextGroup]);
-        totals.append(r.lines, rankGroups, absent);
+        totals.append(rankGroups);
     }
-    if (r.lines.isEmpty())
-        r.lines << Rep01Line{};
+    if (items.empty())
+        items.push_back({Rep01Item::Empty, -1, -1, -1});
+    r.lines = Rep01Lines(std::move(parts));
     return r;
 }
 

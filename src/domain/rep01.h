@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <array>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace kavendro {
@@ -38,46 +39,77 @@ struct Rep01Choices {
     Rep01Selection department, group, reason;
 };
 
-// A line's day columns: per day a reason's code, a count or a share, or nothing (a null text).
-// A report has a few distinct day texts for many lines, so its lines share one table that keeps
-// per row and day the place of a text among them; each line knows its row (the lines of one
-// employee share theirs).
-class Rep01Days {
+class Rep01Parts;
+struct Rep01Item;
+
+// One line of the table: an employee line (the employee's fields, the membership's group, his
+// day codes) or a total line of a group (separator, absent and percent line), or the one empty
+// line of a table without any. A line refers to the parts its table keeps, so it is small; it is
+// valid as long as a Rep01Lines of that table is.
+class Rep01Line {
 public:
-    class Table;
-    Rep01Days() = default;
-    Rep01Days(std::shared_ptr<const Table> table, int row) : table_(std::move(table)), row_(row) {}
-    QString operator[](size_t day) const;
-    static constexpr size_t size() { return 31; }
+    const QString& gruppier() const;
+    const QString& summe() const;
+    int lfdNr() const;
+    const QString& nachname() const;
+    const QString& vorname() const;
+    const QString& abteilung() const;
+    const QString& gruppe() const;
+    QString kuerzel() const;   // its first two characters
+    // The column of day `day` (0 to 30): a reason's code, a count or a share, or nothing (a null text).
+    QString tag(size_t day) const;
+    static constexpr size_t days() { return 31; }
+    // The total lines' figures: per day the absent employees of the group, and its size (0 on
+    // the other lines).
+    int anzahl(size_t day) const;
+    int groupSize() const;
 
 private:
-    std::shared_ptr<const Table> table_;
-    int row_ = 0;
+    friend class Rep01Lines;
+    Rep01Line(const Rep01Parts* parts, const Rep01Item* item) : parts_(parts), item_(item) {}
+    const Rep01Parts* parts_;
+    const Rep01Item* item_;
 };
 
-// The total lines' figures per day (0 on the other lines), shared by a group's total lines.
-class Rep01Counts {
+// The lines of a table in the order Idx1. Copies share the table's parts.
+class Rep01Lines {
 public:
-    Rep01Counts() = default;
-    explicit Rep01Counts(const std::array<int, 31>& values) : values_(std::make_shared<const std::array<int, 31>>(values)) {}
-    int operator[](size_t day) const { return values_ ? (*values_)[day] : 0; }
+    Rep01Lines() = default;
+    explicit Rep01Lines(std::shared_ptr<const Rep01Parts> parts) : parts_(std::move(parts)) {}
+
+    qsizetype size() const;
+    bool isEmpty() const { return size() == 0; }
+    Rep01Line operator[](qsizetype i) const;
+    Rep01Line at(qsizetype i) const { return (*this)[i]; }
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Rep01Line;
+        using difference_type = qsizetype;
+        using pointer = void;
+        using reference = Rep01Line;
+        const_iterator() = default;
+        Rep01Line operator*() const { return (*lines_)[i_]; }
+        const_iterator& operator++() { ++i_; return *this; }
+        const_iterator operator++(int) { const_iterator was = *this; ++i_; return was; }
+        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+
+    private:
+        friend class Rep01Lines;
+        const_iterator(const Rep01Lines* lines, qsizetype i) : lines_(lines), i_(i) {}
+        const Rep01Lines* lines_ = nullptr;
+        qsizetype i_ = 0;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
 
 private:
-    std::shared_ptr<const std::array<int, 31>> values_;
-};
-
-struct Rep01Line {
-    QString Gruppier, Summe;
-    int LfdNr = 0;
-    QString Nachname, Vorname, Abteilung, Gruppe, Kuerzel;
-    Rep01Days Tag;
-    // The total lines' figures: per day the absent employees of the group, and its size.
-    Rep01Counts Anzahl;
-    int groupSize = 0;
+    std::shared_ptr<const Rep01Parts> parts_;
 };
 
 struct Rep01 {
-    QList<Rep01Line> lines;   // in the order Idx1
+    Rep01Lines lines;   // in the order Idx1
     QString hHeadline1, hHeadline2;
     QString report = QStringLiteral("rep01");   // name of the report definition
 

@@ -67,7 +67,7 @@ QStringList lineKeys(const Rep01& r)
 {
     QStringList out;
     for (const auto& z : r.lines)
-        out << z.Gruppier.simplified() + QLatin1Char('|') + z.Summe + QLatin1Char('|') + z.Nachname;
+        out << z.gruppier().simplified() + QLatin1Char('|') + z.summe() + QLatin1Char('|') + z.nachname();
     return out;
 }
 
@@ -83,7 +83,11 @@ private slots:
     void orderOfTies();
     void dayCodesAndTotals_data();
     void dayCodesAndTotals();
+    void dayGivenTwice_data();
+    void dayGivenTwice();
+    void employeeInTwoGroups();
     void manyReasons();
+    void linesOutliveTheirSources();
     void headlines();
     void fromDatabase_data() { TestDb::addKindColumn(); }
     void fromDatabase();
@@ -142,8 +146,8 @@ void TestRep01::lines()
     const Rep01 r = rep01erzeuge(a, personal(), memberships(), {});
     QCOMPARE(lineKeys(r), expected);
     for (const auto& z : r.lines)
-        if (z.Summe.isEmpty() && z.LfdNr == 2)
-            QCOMPARE(z.Kuerzel, QStringLiteral("BE"));
+        if (z.summe().isEmpty() && z.lfdNr() == 2)
+            QCOMPARE(z.kuerzel(), QStringLiteral("BE"));
 }
 
 // Names in the order of the tree and the lists: umlauts with their base letter, any case.
@@ -255,20 +259,96 @@ void TestRep01::dayCodesAndTotals()
     a.reason = selectionOf(reasons);
     const Rep01 r = rep01erzeuge(a, people, {}, days);
     QCOMPARE(r.lines.size(), members + 3);
-    QCOMPARE(r.lines[0].Tag[0], firstCode);
-    QCOMPARE(r.lines[0].Tag[1], reasons == QLatin1String("alle") ? QStringLiteral("ur") : QString());
+    QCOMPARE(r.lines[0].tag(0), firstCode);
+    QCOMPARE(r.lines[0].tag(1), reasons == QLatin1String("alle") ? QStringLiteral("ur") : QString());
     for (const auto& z : r.lines) {
-        QVERIFY(z.Tag[2].isEmpty());
+        QVERIFY(z.tag(2).isEmpty());
         for (int t = LastDayOfMonth(month, 2024); t < 31; ++t)
-            QVERIFY2(z.Tag[t].isEmpty(), qPrintable(QStringLiteral("Tag%1").arg(t + 1)));
+            QVERIFY2(z.tag(size_t(t)).isEmpty(), qPrintable(QStringLiteral("Tag%1").arg(t + 1)));
     }
     const Rep01Line& absentLine = r.lines[members + 1];
     const Rep01Line& percentLine = r.lines[members + 2];
-    QCOMPARE(absentLine.Summe, QStringLiteral("SUMME2"));
-    QCOMPARE(absentLine.Nachname, QStringLiteral("Abwesend von %1").arg(members));
-    QCOMPARE(absentLine.Tag[0], absolute);
-    QCOMPARE(percentLine.Tag[0], prozent);
-    QCOMPARE(absentLine.Tag[4], QString());     // nobody absent: empty, never "0"
+    QCOMPARE(absentLine.summe(), QStringLiteral("SUMME2"));
+    QCOMPARE(absentLine.nachname(), QStringLiteral("Abwesend von %1").arg(members));
+    QCOMPARE(absentLine.tag(0), absolute);
+    QCOMPARE(percentLine.tag(0), prozent);
+    QCOMPARE(absentLine.tag(4), QString());     // nobody absent: empty, never "0"
+}
+
+// An employee's day given twice: the later row the selection lets pass decides the day's code
+// and whether the totals count it.
+void TestRep01::dayGivenTwice_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("secondApproved");
+    QTest::addColumn<QString>("reasons");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("absent");
+
+    QTest::newRow("leerer Grund danach: zählt nicht") << "Urlaub" << "" << true << "alle" << "" << "";
+    QTest::newRow("leerer Grund davor: zählt") << "" << "Urlaub" << true << "alle" << "UR" << "1";
+    QTest::newRow("nicht genehmigt danach") << "Krank" << "Urlaub" << false << "alle" << "ur" << "1";
+    QTest::newRow("nicht gewählter danach bleibt unbeachtet") << "Urlaub" << "Krank" << true << "Urlaub" << "UR" << "1";
+    QTest::newRow("nur der gewählte danach") << "Krank" << "Urlaub" << true << "Urlaub" << "UR" << "1";
+}
+
+void TestRep01::dayGivenTwice()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, secondApproved);
+    QFETCH(QString, reasons);
+    QFETCH(QString, code);
+    QFETCH(QString, absent);
+    const QDate d(2024, 3, 4);
+    Rep01Choices a;
+    a.hMonat = 3;
+    a.hJahr = 2024;
+    a.reason = selectionOf(reasons);
+    // Berg is absent on the 4th too, by a reason of his own, and counted whatever Adler's day is.
+    const Rep01 r = rep01erzeuge(a, personal(), {},
+                                 {day(1, d, first), day(2, d, reasons == QLatin1String("alle") ? QStringLiteral("Kur") : reasons),
+                                  day(1, d, second, secondApproved)});
+    QCOMPARE(lineKeys(r).at(4), QStringLiteral("|SUMME2|Abwesend von 3"));
+    QCOMPARE(r.lines[0].tag(3), code);
+    QCOMPARE(r.lines[4].tag(3), QString::number(absent.toInt() + 1));
+    QCOMPARE(r.lines[4].anzahl(3), absent.toInt() + 1);
+    QCOMPARE(r.lines[5].tag(3), QString::number(((absent.toInt() + 1) * 200 + 3) / 6));
+}
+
+// An employee in two groups is counted in both; his day codes are the same on both lines.
+void TestRep01::employeeInTwoGroups()
+{
+    Rep01Choices a;
+    a.hMonat = 3;
+    a.hJahr = 2024;
+    a.hGruppierung = 3;
+    a.hDeaktiv = true;
+    const Rep01 r = rep01erzeuge(a, personal(), memberships(),
+                                 {day(1, QDate(2024, 3, 1), "Urlaub"), day(1, QDate(2024, 3, 2), "Krank", false),
+                                  day(2, QDate(2024, 3, 2), "Urlaub"), day(3, QDate(2024, 3, 31), "Urlaub")});
+    QCOMPARE(lineKeys(r), (QStringList{"Nord||Adler", "Nord||Berg", "Nord|SUMME1|" + QString(30, u'_'),
+                                       "Nord|SUMME2|Abwesend von 2", "Nord|SUMME3|Abwesenheit in %",
+                                       QStringLiteral("Süd||Adler"), QStringLiteral("Süd||Cramer"),
+                                       QStringLiteral("Süd|SUMME1|") + QString(30, u'_'),
+                                       QStringLiteral("Süd|SUMME2|Abwesend von 2"),
+                                       QStringLiteral("Süd|SUMME3|Abwesenheit in %")}));
+    // Per line: Gruppe, days 1, 2 and 31.
+    const auto days = [&](int line) {
+        const Rep01Line z = r.lines[line];
+        return QStringList{z.gruppe(), z.tag(0), z.tag(1), z.tag(30)};
+    };
+    QCOMPARE(days(0), (QStringList{"Nord", "UR", "kr", ""}));
+    QCOMPARE(days(5), (QStringList{QStringLiteral("Süd"), "UR", "kr", ""}));
+    QCOMPARE(days(3), (QStringList{"", "1", "2", ""}));
+    QCOMPARE(days(4), (QStringList{"", "50", "**", ""}));
+    QCOMPARE(days(8), (QStringList{"", "1", "1", "1"}));
+    QCOMPARE(days(9), (QStringList{"", "50", "50", "50"}));
+    QCOMPARE(r.lines[8].groupSize(), 2);
+    QCOMPARE(r.lines[8].anzahl(30), 1);
+    QCOMPARE(r.lines[5].anzahl(0), 0);   // only the total lines have figures
+    QCOMPARE(r.lines[5].groupSize(), 0);
 }
 
 // A month with more reasons than a line's day codes usually tell apart: each day keeps its own.
@@ -293,8 +373,36 @@ void TestRep01::manyReasons()
     QCOMPARE(r.lines.size(), employees + 3);
     for (int nr = 1; nr <= employees; ++nr)
         for (int t = 0; t < monthDays; ++t)
-            QCOMPARE(r.lines[nr - 1].Tag[size_t(t)], reasonOf(nr, t).left(2));
-    QCOMPARE(r.lines[employees + 1].Tag[30], QStringLiteral("**"));
+            QCOMPARE(r.lines[nr - 1].tag(size_t(t)), reasonOf(nr, t).left(2));
+    QCOMPARE(r.lines[employees + 1].tag(30), QStringLiteral("**"));
+}
+
+// The lines keep what they show when the report and the lists they were made from are gone
+// or changed.
+void TestRep01::linesOutliveTheirSources()
+{
+    Rep01Lines lines;
+    {
+        Rep01Choices a;
+        a.hMonat = 3;
+        a.hJahr = 2024;
+        a.hGruppierung = 3;
+        QList<store::MitarbRow> people = personal();
+        people[1].Kuerzel = QStringLiteral("B");
+        QList<store::MitGrpRow> groups = memberships();
+        Rep01 r = rep01erzeuge(a, people, groups, {day(2, QDate(2024, 3, 9), "Urlaub")});
+        people[1].Nachname = QStringLiteral("Anders");
+        people[1].Vorname.clear();
+        groups[2].Gruppe = QStringLiteral("West");
+        lines = r.lines;
+    }
+    QCOMPARE(lines.size(), 9);
+    const Rep01Line berg = lines[1];
+    QCOMPARE((QStringList{berg.gruppier(), berg.nachname(), berg.vorname(), berg.abteilung(), berg.gruppe(),
+                          berg.kuerzel(), berg.tag(8), QString::number(berg.lfdNr())}),
+             (QStringList{"Nord", "Berg", "VBerg", "Lager", "Nord", "B", "UR", "2"}));
+    QCOMPARE(Rep01::values(lines[3]).mid(0, 4), (QVariantList{"Nord", "SUMME2", 0, "Abwesend von 2"}));
+    QCOMPARE(lines[3].tag(8), QStringLiteral("1"));
 }
 
 void TestRep01::headlines()
@@ -337,10 +445,10 @@ void TestRep01::fromDatabase()
     QCOMPARE(steps, 4);
     QCOMPARE(lineKeys(r).mid(0, 2), (QStringList{"Nord||Arndt", "Nord||Bauer"}));
     QCOMPARE(r.lines.size(), 5);
-    QCOMPARE(r.lines[0].Tag[30], QStringLiteral("UR"));
-    QCOMPARE(r.lines[1].Tag[0], QStringLiteral("kr"));
-    QCOMPARE(r.lines[1].Tag[4], QString());
-    QCOMPARE(r.lines[0].Gruppe, QStringLiteral("Nord"));
+    QCOMPARE(r.lines[0].tag(30), QStringLiteral("UR"));
+    QCOMPARE(r.lines[1].tag(0), QStringLiteral("kr"));
+    QCOMPARE(r.lines[1].tag(4), QString());
+    QCOMPARE(r.lines[0].gruppe(), QStringLiteral("Nord"));
 }
 
 QTEST_GUILESS_MAIN(TestRep01)
