@@ -237,10 +237,9 @@ QVariantList Rep01::values(const Rep01Line& z)
 namespace {
 
 // The places of the day texts: per day and row the place of the row's text among the texts (0:
-// none). The employees' rows come in the order of their first lines, so the lines read them in
-// order; the days come by date, so each day's places are written into one band of the table,
-// which the processor's cache holds while they come. A band is kept in blocks of 32 rows, each
-// block one cache line. Places from 0xffff on, which only a month with tens of thousands of
+// none). The days come by date and each day's employees by number, which is the rows' order: so
+// each day's places are written along one band of the table. A band is kept in blocks of 32
+// rows, each block one cache line. Places from 0xffff on, which only a month with tens of thousands of
 // reasons gives, are kept aside.
 class DayTable {
 public:
@@ -263,12 +262,13 @@ public:
     void set(int row, size_t day, quint32 place)
     {
         codes_[day * blocks_ + size_t(row) / BlockRows].codes[size_t(row) % BlockRows] = quint16(std::min(place, Wide));
-        if (place >= Wide)
-            wide_[{row, day}] = place;
+        if (place >= Wide) [[unlikely]]
+            setWide(row, day, place);
     }
 
 private:
     static constexpr quint32 Wide = 0xffff;
+    [[gnu::noinline]] void setWide(int row, size_t day, quint32 place) { wide_[{row, day}] = place; }
     struct alignas(64) Block {
         std::array<quint16, BlockRows> codes{};
     };
@@ -487,22 +487,22 @@ std::vector<Place> entryOrder(const std::vector<Entry>& entries, const QStringLi
 // lines; per employee row also the days whose code counts it as absent, one bit a day.
 class DayCodes {
 public:
-    // Gives each line (the employee lines in their order) the row of its employee.
+    // Gives each line the row of its employee; the rows are in the order of the numbers.
     DayCodes(DayTable& table, std::vector<Entry>& lines, size_t extraRows) : table(table)
     {
         int highest = -1;
         for (const auto& e : lines)
             highest = std::max(highest, e.lfdnr);
         rowOf_.assign(size_t(highest + 1), -1);
+        for (const Entry& e : lines)
+            if (e.lfdnr >= 0)
+                rowOf_[size_t(e.lfdnr)] = 0;
         int rows = 0;
-        for (Entry& e : lines) {
-            if (e.lfdnr < 0)
-                continue;
-            int& row = rowOf_[size_t(e.lfdnr)];
-            if (row < 0)
+        for (int& row : rowOf_)
+            if (row >= 0)
                 row = rows++;
-            e.codes = row;
-        }
+        for (Entry& e : lines)
+            e.codes = e.lfdnr >= 0 ? rowOf_[size_t(e.lfdnr)] : -1;
         firstExtra = rows;
         absentDays_.assign(size_t(rows), 0);
         table.reset(size_t(rows) + extraRows);
