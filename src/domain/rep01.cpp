@@ -11,9 +11,9 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -141,17 +141,11 @@ QString groupKey(int grouping, const QString& department, const QString& group)
     }
 }
 
-// The employees in the table's last-name order (last-name key, then row id) from the snapshot,
-// which keeps them by last-name key and number: the same order unless the ids of one key run
-// against their numbers; only then is a copy made, in `copy`.
-const QList<store::MitarbRow>& inTableOrder(const store::StaffSnapshot& s, QList<store::MitarbRow>& copy)
+// The employees in the table's last-name order (last-name key, then row id), a copy of the
+// snapshot's, which keeps them by last-name key and number.
+QList<store::MitarbRow> inTableOrder(const store::StaffSnapshot& s)
 {
     const qsizetype n = s.rows.size();
-    bool same = true;
-    for (qsizetype i = 1; i < n && same; ++i)
-        same = s.rows[i - 1].id < s.rows[i].id || s.nachnameKeys[i - 1] != s.nachnameKeys[i];
-    if (same)
-        return s.rows;
     std::vector<qsizetype> order(static_cast<size_t>(n));
     for (qsizetype i = 0; i < n; ++i)
         order[size_t(i)] = i;
@@ -159,6 +153,7 @@ const QList<store::MitarbRow>& inTableOrder(const store::StaffSnapshot& s, QList
         const int c = s.nachnameKeys[x].compare(s.nachnameKeys[y]);
         return c != 0 ? c < 0 : s.rows[x].id < s.rows[y].id;
     });
+    QList<store::MitarbRow> copy;
     copy.reserve(n);
     for (const qsizetype i : order)
         copy.append(s.rows[i]);
@@ -408,9 +403,12 @@ struct Entry {
 };
 
 // The employee lines the selection lets pass; their group keys, cut to their width, go to
-// `groupKeys`, their last names to `names`.
-std::vector<Entry> selectEntries(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb,
-                                 const QList<store::MitGrpRow>& mitgrp, Distinct& groupKeys, Distinct& names)
+// `groupKeys`, their last names to `names`. Groupings 1 and 2 take the employees' order as the
+// table's for lines that tie: with `lastNameKeys` (the last-name key of each employee) nothing
+// when the employees are not in the table's order (last-name key, then row id).
+std::optional<std::vector<Entry>> selectEntries(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb,
+                                                const QList<store::MitGrpRow>& mitgrp, Distinct& groupKeys,
+                                                Distinct& names, const QStringList* lastNameKeys)
 {
     std::vector<Entry> entries;
     if (a.hGruppierung <= 2) {
@@ -424,6 +422,8 @@ std::vector<Entry> selectEntries(const Rep01Choices& a, const QList<store::Mitar
             if (i + ahead < mitarb.size())
                 prefetchRow(&mitarb[i + ahead]);
             const store::MitarbRow& m = mitarb[i];
+            if (lastNameKeys && i > 0 && mitarb[i - 1].id >= m.id && lastNameKeys->at(i - 1) == lastNameKeys->at(i))
+                return std::nullopt;
             if (FktIs_Abteilung(a.department, a.hDeaktiv, m) && FktMitIn_Gruppe(a.group, m.LfdNr, member))
                 entries.push_back({&m, -1, m.LfdNr,
                                    groupKeys.place(groupKey(a.hGruppierung, m.Abteilung, {}).left(GroupKeyWidth)),
@@ -484,11 +484,13 @@ std::vector<Place> entryOrder(const std::vector<Entry>& entries, const QStringLi
 }
 
 // The day codes of the employees with a line, and after them the rows of `extraRows` total
-// lines; per employee row also the days whose code counts it as absent, one bit a day.
+// lines; and per group and day its absent employees, counted as the codes come.
 class DayCodes {
 public:
-    // Gives each line the row of its employee; the rows are in the order of the numbers.
-    DayCodes(DayTable& table, std::vector<Entry>& lines, size_t extraRows) : table(table)
+    // Gives each line the row of its employee; the rows are in the order of the numbers. The
+    // lines' groups are their group keys' places; `absent` holds a count per group.
+    DayCodes(DayTable& table, std::vector<Entry>& lines, size_t extraRows, std::vector<std::array<int, 31>>& absent)
+        : table(table), absent_(absent)
     {
         int highest = -1;
         for (const auto& e : lines)
@@ -501,8 +503,20 @@ public:
         for (int& row : rowOf_)
             if (row >= 0)
                 row = rows++;
-        for (Entry& e : lines)
+        // Each row's lines' groups, one after the other (groupings 3 to 5 give an employee a line
+        // per membership).
+        groupsFrom_.assign(size_t(rows) + 1, 0);
+        for (Entry& e : lines) {
             e.codes = e.lfdnr >= 0 ? rowOf_[size_t(e.lfdnr)] : -1;
+            if (e.codes >= 0)
+                ++groupsFrom_[size_t(e.codes) + 1];
+        }
+        std::partial_sum(groupsFrom_.begin(), groupsFrom_.end(), groupsFrom_.begin());
+        groups_.resize(size_t(groupsFrom_.back()));
+        std::vector<int> next(groupsFrom_.begin(), groupsFrom_.end() - 1);
+        for (const Entry& e : lines)
+            if (e.codes >= 0)
+                groups_[size_t(next[size_t(e.codes)]++)] = e.groupKeys;
         firstExtra = rows;
         absentDays_.assign(size_t(rows), 0);
         table.reset(size_t(rows) + extraRows);
@@ -510,9 +524,6 @@ public:
 
     DayTable& table;
     int firstExtra = 0;   // the first row after the employees'
-
-    // The days an employee row is counted absent on, bit t for day t.
-    quint32 absentDays(int row) const { return absentDays_[size_t(row)]; }
 
     // The month's days the selection lets pass; their codes go to the table's texts.
     void read(const Rep01Choices& a, const DaySource& days)
@@ -541,13 +552,20 @@ public:
             // A later row of the same day replaces the code, and whether it counts.
             const quint32 bit = quint32(1) << day;
             quint32& absent = absentDays_[size_t(row)];
-            absent = g.counted[k] ? absent | bit : absent & ~bit;
+            if (((absent & bit) != 0) == g.counted[k])
+                return;
+            absent ^= bit;
+            const int change = g.counted[k] ? 1 : -1;
+            for (int i = groupsFrom_[size_t(row)]; i < groupsFrom_[size_t(row) + 1]; ++i)
+                absent_[size_t(groups_[size_t(i)])][size_t(day)] += change;
         });
     }
 
 private:
-    std::vector<int> rowOf_;   // by number: the row of the employee's codes, -1 without a line
-    std::vector<quint32> absentDays_;
+    std::vector<std::array<int, 31>>& absent_;
+    std::vector<int> rowOf_;        // by number: the row of the employee's codes, -1 without a line
+    std::vector<quint32> absentDays_;   // per row the days it is counted absent on, bit t for day t
+    std::vector<int> groupsFrom_, groups_;   // the groups of row r: groups_[groupsFrom_[r] .. groupsFrom_[r + 1])
 };
 
 // The total lines: per group a separator, the absent and the percent line. Among groups of
@@ -611,8 +629,10 @@ private:
 // employee lines (employee, group, group key), their order, the day codes in a compact table,
 // then the lines in order, each total line after the employee lines it sums up. A line is a
 // small record referring to the employee and the texts; none of the employee's texts is copied.
-Rep01 buildTable(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb, const QList<store::MitGrpRow>& mitgrp,
-                 const DaySource& days)
+// With `lastNameKeys`, nothing when the employees are not in the table's order (see selectEntries).
+std::optional<Rep01> buildTable(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb,
+                                const QList<store::MitGrpRow>& mitgrp, const DaySource& days,
+                                const QStringList* lastNameKeys = nullptr)
 {
     Rep01 r;
     r.hHeadline1 = monthName(a.hMonat) + QLatin1Char(' ') + QString::number(a.hJahr);
@@ -627,7 +647,10 @@ Rep01 buildTable(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb, c
 
     Distinct groupKeys;       // the group keys, cut to their width
     Distinct names;           // the last names
-    std::vector<Entry> entries = selectEntries(a, staff, memberships, groupKeys, names);
+    std::optional<std::vector<Entry>> selected = selectEntries(a, staff, memberships, groupKeys, names, lastNameKeys);
+    if (!selected)
+        return std::nullopt;
+    std::vector<Entry>& entries = *selected;
     parts->keys = groupKeys.texts;
     const QStringList& keys = parts->keys;
     const size_t groupCount = size_t(keys.size());
@@ -649,7 +672,8 @@ Rep01 buildTable(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb, c
     for (size_t k = 0; k < order.size(); ++k)
         inOrder[k] = entries[size_t(order[k].i)];
     std::vector<Entry>().swap(entries);
-    DayCodes codes(parts->days, inOrder, 2 * groupCount);
+    parts->absent.assign(groupCount, std::array<int, 31>{});
+    DayCodes codes(parts->days, inOrder, 2 * groupCount, parts->absent);
     codes.read(a, days);
     QStringList& texts = parts->days.texts;
     const qsizetype numbersAt = texts.size() - 1;
@@ -660,7 +684,6 @@ Rep01 buildTable(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb, c
     // The lines in order.
     std::vector<Rep01Item>& items = parts->items;
     items.reserve(std::max<size_t>(inOrder.size() + 3 * groupCount, 1));
-    parts->absent.assign(groupCount, std::array<int, 31>{});
     const store::MitarbRow* const first = staff.constData();
     size_t nextLine = 0, nextGroup = 0;
     std::vector<int> rankGroups;
@@ -669,11 +692,6 @@ Rep01 buildTable(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb, c
         for (; nextLine < inOrder.size() && order[nextLine].g == rank; ++nextLine) {
             const Entry& e = inOrder[nextLine];
             items.push_back({qint32(e.m - first), e.group, e.groupKeys, e.codes});
-            if (e.codes < 0)
-                continue;
-            std::array<int, 31>& absent = parts->absent[size_t(e.groupKeys)];
-            for (quint32 days = codes.absentDays(e.codes); days != 0; days &= days - 1)
-                ++absent[size_t(std::countr_zero(days))];
         }
         rankGroups.clear();
         for (; nextGroup < groupOrder.size() && gRank[size_t(groupOrder[nextGroup])] == rank; ++nextGroup)
@@ -691,7 +709,7 @@ Rep01 buildTable(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb, c
 Rep01 rep01erzeuge(const Rep01Choices& a, const QList<store::MitarbRow>& mitarb,
                    const QList<store::MitGrpRow>& mitgrp, const QList<store::KalenderRow>& days)
 {
-    return buildTable(a, mitarb, mitgrp, [&days](const DaySink& day) {
+    return *buildTable(a, mitarb, mitgrp, [&days](const DaySink& day) {
         for (const auto& k : days)
             day(k.LfdNr, k.Datum, k.Grund.toUtf8(), k.Genehmigt);
     });
@@ -706,20 +724,23 @@ Rep01 rep01erzeuge(store::Database& db, const Rep01Choices& a, const std::functi
     // The employees from the connection's snapshot, the days with the fields the table uses,
     // taken as they are read.
     const auto staff = db.staff();
-    QList<store::MitarbRow> resorted;
-    const QList<store::MitarbRow>& mitarb = inTableOrder(*staff, resorted);
     step(1);
     // Groupings 1 and 2 look at memberships only when some groups are chosen.
     const bool withGroups = a.hGruppierung >= 3 || !a.group.alle;
     const QList<store::MitGrpRow> mitgrp = withGroups ? store::MitGrp(db).all() : QList<store::MitGrpRow>{};
     step(2);
     const QDate first(a.hJahr, a.hMonat, 1);
-    Rep01 r = buildTable(a, mitarb, mitgrp, [&](const DaySink& day) {
+    const DaySource days = [&](const DaySink& day) {
         store::reasonDaysBetween(db, first, first.addDays(LastDayOfMonth(a.hMonat, a.hJahr) - 1), day);
         step(3);
-    });
+    };
+    // The snapshot's order is the table's unless the ids of one last-name key run against their
+    // numbers: the selection finds out on its way, before the days are read.
+    std::optional<Rep01> r = buildTable(a, staff->rows, mitgrp, days, &staff->nachnameKeys);
+    if (!r)
+        r = buildTable(a, inTableOrder(*staff), mitgrp, days);
     step(4);
-    return r;
+    return std::move(*r);
 }
 
 } // namespace kavendro

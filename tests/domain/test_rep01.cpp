@@ -91,6 +91,8 @@ private slots:
     void headlines();
     void fromDatabase_data() { TestDb::addKindColumn(); }
     void fromDatabase();
+    void tiesFromDatabase_data() { TestDb::addKindColumn(); }
+    void tiesFromDatabase();
 };
 
 void TestRep01::lines_data()
@@ -449,6 +451,34 @@ void TestRep01::fromDatabase()
     QCOMPARE(r.lines[1].tag(0), QStringLiteral("kr"));
     QCOMPARE(r.lines[1].tag(4), QString());
     QCOMPARE(r.lines[0].gruppe(), QStringLiteral("Nord"));
+}
+
+// Employees of one last name come by their rows' ids, also where the ids run against their
+// numbers (rows written with numbers taken before); the others by name.
+void TestRep01::tiesFromDatabase()
+{
+    QFETCH(int, kind);
+    TestDb tdb(static_cast<test::DbKind>(kind));
+    int first = 0;
+    tdb.db().transaction([&] {
+        first = tdb.db().nextNumber(store::Numbered::Mitarb, 3);
+        QList<store::MitarbRow> rows;
+        for (const auto& [nr, name] : {std::pair{first + 2, "Meier"}, std::pair{first, "Albers"}, std::pair{first + 1, "meier"}})
+            rows << mitarb(nr, QString::fromUtf8(name), "Lager");
+        store::Mitarb(tdb.db()).addMany(rows);
+    });
+    tdb.addDay(first + 1, QDate(2024, 3, 2), "Urlaub", true);
+    for (const int grouping : {1, 2}) {
+        Rep01Choices a;
+        a.hMonat = 3;
+        a.hJahr = 2024;
+        a.hGruppierung = grouping;
+        const Rep01 r = rep01erzeuge(tdb.db(), a);
+        QStringList order;
+        for (int i = 0; i < 3; ++i)
+            order << QString::number(r.lines[i].lfdNr() - first) + r.lines[i].nachname() + r.lines[i].tag(1);
+        QCOMPARE(order, (QStringList{"0Albers", "2Meier", "1meierUR"}));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRep01)
