@@ -38,6 +38,19 @@ QDate dateFromText(const QString& text)
 
 int weekday(const QDate& d) { return d.dayOfWeek(); }
 
+MonthDay monthDay(const QDate& d)
+{
+    // Days since 1 March of the year 0 (the Julian day 1721120), in eras of 400 Gregorian years
+    // of 146097 days; a year counted from March ends with February and its leap day.
+    const qint64 z = d.toJulianDay() - 1721120;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 ofEra = z - era * 146097;
+    const qint64 yearOfEra = (ofEra - ofEra / 1460 + ofEra / 36524 - ofEra / 146096) / 365;
+    const qint64 ofYear = ofEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 fromMarch = (5 * ofYear + 2) / 153;
+    return {int(fromMarch < 10 ? fromMarch + 3 : fromMarch - 9), int(ofYear - (153 * fromMarch + 2) / 5 + 1)};
+}
+
 QString weekdayName(int wd)
 {
     static const char* names[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};

@@ -17,6 +17,15 @@ QDate dateFromText(const QString& text);
 
 // Monday = 1 .. Sunday = 7.
 int weekday(const QDate& d);
+
+// The month (1..12) and day (1..31) of a valid date, as QDate's month() and day() give them,
+// counted straight from its Julian day (QDate asks its calendar for each). For passes over
+// thousands of dates, such as finding whose birthday a day is.
+struct MonthDay {
+    int month = 0, day = 0;
+    friend bool operator==(const MonthDay&, const MonthDay&) = default;
+};
+MonthDay monthDay(const QDate& d);
 QString weekdayName(int weekday);        // "Montag" .. "Sonntag"
 QString weekdayShort(int weekday);       // "Mo" .. "So"
 QString monthName(int month);            // "Januar" .. "Dezember"

@@ -150,7 +150,8 @@ public:
                 ownDepartmentRank_[size_t(byDepartment[size_t(p)])] = p;
         }
         everyone_ = filt.passesEveryone();
-        const int bornMonth = data.bornFromStaff ? shownDate.month() : 0, bornDay = shownDate.day();
+        const int bornMonth = data.bornFromStaff ? shownDate.month() : 0;
+        const MonthDay born{shownDate.month(), shownDate.day()};
         if (!everyone_)
             passes_.resize(size_t(n));
         kuerzelAt_.resize(size_t(n) + 1);
@@ -170,8 +171,7 @@ public:
             const store::MitarbRow& m = rows_[i];
             if (!everyone_)
                 passes_[size_t(i)] = filt(m);
-            if (const QDate& b = m.GebDatum; bornMonth > 0 && b.isValid() && b.month() == bornMonth
-                && b.day() == bornDay && passes(i))
+            if (const QDate& b = m.GebDatum; bornMonth > 0 && b.isValid() && monthDay(b) == born && passes(i))
                 born_.push_back(i);
             kuerzelAt_[size_t(i)] = at;
             const QString& k = m.Kuerzel;

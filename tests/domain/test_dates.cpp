@@ -99,6 +99,29 @@ private slots:
         QCOMPARE(monthName(date.month()), month);
     }
 
+    // Month and day as the calendar gives them, over the leap days and turns of the centuries
+    // birthdays and plans fall on, and far before the year 0.
+    void monthsAndDays_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<int>("days");
+        QTest::newRow("1896 to 1905 (1900 no leap year)") << QDate(1896, 1, 1) << 3653;
+        QTest::newRow("1996 to 2005 (2000 a leap year)") << QDate(1996, 1, 1) << 3653;
+        QTest::newRow("2096 to 2101") << QDate(2096, 1, 1) << 2192;
+        QTest::newRow("around the year 0") << QDate(-3, 1, 1) << 2000;
+        QTest::newRow("4800 years back") << QDate(-4800, 2, 27) << 800;
+    }
+    void monthsAndDays()
+    {
+        QFETCH(QDate, from);
+        QFETCH(int, days);
+        for (QDate d = from; d < from.addDays(days); d = d.addDays(1)) {
+            const MonthDay md = monthDay(d);
+            QVERIFY2(md.month == d.month() && md.day == d.day(),
+                     qPrintable(QStringLiteral("%1: %2.%3").arg(d.toString(Qt::ISODate)).arg(md.day).arg(md.month)));
+        }
+    }
+
     void numberKeys()
     {
         QCOMPARE(numberKey(12, 6), QStringLiteral("    12"));

@@ -532,7 +532,6 @@ void Planer::fillViews(const PlanViews& v)
     aktWDatum_ = v.shownDateTitle;
     wDatumField_->setText(aktWDatum_);
 
-    dayList_->Clearlist();
     dayList_->setEntries(std::make_shared<DayEntries>(v.day));
     dayList_->SortColumn(DayList::NamePart + 1);
     dayList_->Selected(0);
