@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <bit>
 #include <numeric>
-#include <optional>
 #include <span>
 
 namespace kavendro {
@@ -115,11 +114,19 @@ void addAbsenceName(Pieces& out, const QString& nachname, const QString& vorname
         out << u" (" << a << u") ";
 }
 
-void addSubstitute(Pieces& out, const Substitute& v)
+// A substitute's texts where they are kept (in the views' substitutes or the snapshot's rows).
+struct SubstituteTexts {
+    const QString* Anrede = nullptr;
+    const QString* Nachname = nullptr;
+    const QString* Tel = nullptr;
+    explicit operator bool() const { return Nachname != nullptr; }
+};
+
+void addSubstitute(Pieces& out, const SubstituteTexts& v)
 {
-    if (const QStringView a = rightTrimmed(v.Anrede); !a.isEmpty())
+    if (const QStringView a = rightTrimmed(*v.Anrede); !a.isEmpty())
         out << a << u" ";
-    out << rightTrimmed(v.Nachname) << u" " << QStringView(v.Tel);
+    out << rightTrimmed(*v.Nachname) << u" " << QStringView(*v.Tel);
 }
 
 // The employees of one rebuild, in last-name order: found by number; the position in that order
@@ -276,7 +283,7 @@ void sortByRank(std::vector<T>& items, Rank rank, RankRoom& room)
     items.swap(sorted);
 }
 
-DayEntry absenceEntry(const store::KalenderRow& k, const store::MitarbRow& m, const std::optional<Substitute>& substitute)
+DayEntry absenceEntry(const store::KalenderRow& k, const store::MitarbRow& m, const SubstituteTexts& substitute)
 {
     DayEntry e;
     const QString key = keyColumn(m.LfdNr);
@@ -285,7 +292,7 @@ DayEntry absenceEntry(const store::KalenderRow& k, const store::MitarbRow& m, co
     addAbsenceName(text, m.Nachname, m.Vorname, m.Anrede);
     text << u";" << rightTrimmed(k.Grund) << u";";
     if (substitute)
-        addSubstitute(text, *substitute);
+        addSubstitute(text, substitute);
     text << u";" << m.Abteilung << u";" << key;
     e.text = text.joined();
     e.approvalPicture = k.Genehmigt ? PicApproved : PicNotApproved;
@@ -325,15 +332,15 @@ struct ViewRows {
     std::vector<std::pair<int, int>> entries;
 
     const store::KalenderRow& dayRow(int index) const { return (dayFromWeek ? days : given)[index]; }
-    std::optional<Substitute> substitute(int lfdnr) const
+    SubstituteTexts substitute(int lfdnr) const
     {
         if (lfdnr == 0)
-            return std::nullopt;
+            return {};
         if (const auto it = substitutes.constFind(lfdnr); it != substitutes.cend())
-            return *it;
+            return {&it->Anrede, &it->Nachname, &it->Tel};
         if (const store::MitarbRow* m = snapshot ? snapshot->find(lfdnr) : nullptr)
-            return Substitute{m->Anrede, m->Nachname, m->Tel};
-        return std::nullopt;
+            return {&m->Anrede, &m->Nachname, &m->Tel};
+        return {};
     }
 };
 
@@ -502,7 +509,7 @@ QString birthdayName(const QString& nachname, const QString& vorname, const QStr
 QString substituteText(const Substitute& v)
 {
     Pieces out;
-    addSubstitute(out, v);
+    addSubstitute(out, {&v.Anrede, &v.Nachname, &v.Tel});
     return out.joined();
 }
 

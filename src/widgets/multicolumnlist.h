@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QStringList>
 #include <QTreeView>
+#include <QVarLengthArray>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -21,7 +22,7 @@ class MultiColumnDelegate;
 // One entry for AddItems: its text and what the setters below would give it.
 struct ListEntry {
     QString text;
-    QList<std::pair<int, int>> pictures;   // (column, picture)
+    QVarLengthArray<std::pair<int, int>, 2> pictures;   // (column, picture)
     QString subText;
     int subHeight = 0;
     int bold = 0;

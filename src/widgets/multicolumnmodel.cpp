@@ -13,9 +13,11 @@ int weightIndex(int bold) { return bold >= 2 ? 2 : bold == 1 ? 1 : 0; }
 
 } // namespace
 
+MultiColumnDelegate::MultiColumnDelegate(MultiColumnList* list) : QStyledItemDelegate(list), model_(list->model_) {}
+
 QSize MultiColumnDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const auto* model = dynamic_cast<const MultiColumnList::Model*>(index.model());
+    const MultiColumnList::Model* model = index.model() == model_ ? model_ : nullptr;
     const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
     if (!model || option.features.testFlag(QStyleOptionViewItem::WrapText)) {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
@@ -164,19 +166,32 @@ void MultiColumnList::Model::clear()
     endResetModel();
 }
 
+void MultiColumnList::Model::fill(Row& r, ListEntry&& e) const
+{
+    r.text = std::move(e.text);
+    r.subText = std::move(e.subText);
+    r.toolTip = std::move(e.toolTip);
+    fillRest(r, e);
+}
+
 void MultiColumnList::Model::fill(Row& r, const ListEntry& e) const
 {
     r.text = e.text;
+    r.subText = e.subText;
+    r.toolTip = e.toolTip;
+    fillRest(r, e);
+}
+
+void MultiColumnList::Model::fillRest(Row& r, const ListEntry& e) const
+{
     split(r);
     for (const auto& [column, picture] : e.pictures)
         if (column >= 1 && column <= columns_)
             setPicture(r, column - 1, picture);
-    r.subText = e.subText;
     r.subHeight = qMax(0, e.subHeight);
     r.bold = e.bold;
     if (e.color.isValid())
         r.color = QBrush(e.color);
-    r.toolTip = e.toolTip;
     r.textTip = e.textTip;
 }
 

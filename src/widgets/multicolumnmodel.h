@@ -29,7 +29,7 @@ enum MultiColumnRole {
 // list (lists repeat reasons, departments and empty columns on every entry).
 class MultiColumnDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit MultiColumnDelegate(MultiColumnList* list);
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -57,6 +57,7 @@ public:
     };
 
 private:
+    const MultiColumnList::Model* model_;   // the list's, whose entries it measures
     mutable QHash<Measure, QSize> sizes_;
     // The list's side of the measure; a change forgets the sizes.
     mutable QFont font_;
@@ -141,6 +142,10 @@ private:
     bool hasImage(int n) const { return n >= 0 && n < images_.size() && !images_[n].isNull(); }
     int count() const { return source_ ? sourceCount_ : int(rows_.size()); }
     void fill(Row& r, const ListEntry& e) const;
+    // The same from an entry made for it, whose texts the row takes over.
+    void fill(Row& r, ListEntry&& e) const;
+    // What fill sets besides the texts (which the row has by then).
+    void fillRest(Row& r, const ListEntry& e) const;
     void split(Row& r) const;
     void resplit();
     // The entry of the source, made the first time it is asked for.

@@ -2,16 +2,16 @@
 
 namespace kavendro {
 
-ListEntry absenceListEntry(const QString& text, int pictureColumn, int picture, int noteColumn, int notePicture,
-                           const QString& subText, int subHeight, bool birthday)
+ListEntry absenceListEntry(QString text, int pictureColumn, int picture, int noteColumn, int notePicture,
+                           QString subText, int subHeight, bool birthday)
 {
     ListEntry l;
-    l.text = text;
+    l.text = std::move(text);
     if (picture >= 0)
         l.pictures.append({pictureColumn, picture});
     if (notePicture >= 0)
         l.pictures.append({noteColumn, notePicture});
-    l.subText = subText;
+    l.subText = std::move(subText);
     l.subHeight = subHeight;
     l.bold = 2;
     if (birthday)

@@ -500,8 +500,9 @@ public:
     int count() const override { return day_.count(); }
     ListEntry entry(int index) const override
     {
-        const DayEntry e = day_.entry(index);
-        return absenceListEntry(e.text, 2, e.approvalPicture, 4, e.notePicture, e.subText, e.subHeight, e.birthday);
+        DayEntry e = day_.entry(index);
+        return absenceListEntry(std::move(e.text), 2, e.approvalPicture, 4, e.notePicture, std::move(e.subText),
+                                e.subHeight, e.birthday);
     }
     ListParts partTexts(int part) const override
     {
