@@ -49,14 +49,14 @@ ShowMitarb::ShowMitarb(QWidget* parent) : QWidget(parent)
     g->addWidget(picture_, 0, 2, 4, 1);
     rest_ = new QLabel(this);
     rest_->setObjectName(QStringLiteral("Resturlaub"));
-    rest_->setStatusTip(QStringLiteral("Verbleibender Urlaub des laufenden Jahres."));
+    rest_->setStatusTip(QStringLiteral("Verbleibender Urlaub des gezeigten Jahres."));
     rest_->setWordWrap(true);     // a narrow card wraps the line rather than cutting it
     rest_->hide();
     g->addWidget(rest_, 4, 0, 1, 3);
     g->setColumnStretch(1, 1);
 }
 
-void ShowMitarb::FktLoad(store::Database& db, int lfdnr, const QString& startDir)
+void ShowMitarb::FktLoad(store::Database& db, int lfdnr, const QString& startDir, int year)
 {
     const auto row = store::Mitarb(db).get(lfdnr);
     name_->setText(masterdata::cardName(row ? &*row : nullptr));
@@ -68,10 +68,7 @@ void ShowMitarb::FktLoad(store::Database& db, int lfdnr, const QString& startDir
         f->setToolTip(f->text());
     }
     info_->setPlainText(row ? row->Info : QString());
-    const int year = today().year();
-    const QString rest = row ? remainderText(reasonSummary(db, lfdnr, year, QStringLiteral("Urlaub")), year) : QString();
-    rest_->setText(rest);
-    rest_->setVisible(!rest.isEmpty());
+    showRemainder(db, row ? lfdnr : 0, year > 0 ? year : today().year());
     pixmap_ = QPixmap();
     picture_->clear();
     picture_->setToolTip({});
@@ -84,6 +81,14 @@ void ShowMitarb::FktLoad(store::Database& db, int lfdnr, const QString& startDir
         }
     }
     showPicture();
+}
+
+void ShowMitarb::showRemainder(store::Database& db, int lfdnr, int year)
+{
+    const QString rest =
+        lfdnr > 0 ? remainderText(reasonSummary(db, lfdnr, year, QStringLiteral("Urlaub")), year) : QString();
+    rest_->setText(rest);
+    rest_->setVisible(!rest.isEmpty());
 }
 
 void ShowMitarb::showPicture()

@@ -70,7 +70,7 @@ void EmployeePlan::refreshAfterChange()
 {
     refresh();
     if (ShowMitarb1)
-        ShowMitarb1->FktLoad(db_, hLfdNr, state().startDir);
+        ShowMitarb1->FktLoad(db_, hLfdNr, state().startDir, shownYear());
 }
 
 QString EmployeePlan::employeeName() const

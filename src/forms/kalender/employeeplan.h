@@ -40,6 +40,8 @@ protected:
     // The calendar's current day as the user sees it marked (invalid when none is shown), and
     // the refresh after a day operation.
     virtual QDate currentDay() const = 0;
+    // The year the plan shows, whose holiday remainder the employee card gives.
+    virtual int shownYear() const = 0;
     virtual void refresh() = 0;
 
     // After days may have changed (a day operation, a window opened from this one): the refresh,

@@ -100,7 +100,7 @@ KalJahr::KalJahr(int lfdnr, const QDate& datum, QWidget* parent)
     right->addWidget(BtnOK);
     arrange(ctYear1, right, QSize(1000, 650));
 
-    ShowMitarb1->FktLoad(db_, hLfdNr, state().startDir);
+    ShowMitarb1->FktLoad(db_, hLfdNr, state().startDir, hJahr);
     ctYear1->setStartMonth(1);
     ctYear1->setStartYear(hJahr);
     ctYear1->setDisplayType(0);
@@ -137,7 +137,10 @@ void KalJahr::ErmittleJahr()
         ctYear1->setDayText(k.Datum.month(), k.Datum.day(), text);
     }
     ctYear1->update();
+    ShowMitarb1->showRemainder(db_, hLfdNr, hJahr);
 }
+
+int KalJahr::shownYear() const { return hJahr; }
 
 int KalJahr::option() const
 {

@@ -37,6 +37,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     QDate currentDay() const override;
+    int shownYear() const override;
     void refresh() override { ErmittleJahr(); }
     // "Jahresplan 2024 Meier, Anna"; the shown months on one page, with a legend of the
     // reasons and holidays painted there.

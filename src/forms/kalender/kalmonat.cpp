@@ -57,7 +57,8 @@ KalMonat::KalMonat(int lfdnr, const QDate& datum, QWidget* parent)
     right->addWidget(BtnOK);
     arrange(ctMonth1, right, QSize(900, 600));
 
-    ShowMitarb1->FktLoad(db_, hLfdNr, state().startDir);
+    ShowMitarb1->FktLoad(db_, hLfdNr, state().startDir, hDatum.year());
+    remainderYear_ = hDatum.year();
     ErmittleMonat();
 }
 
@@ -87,7 +88,14 @@ void KalMonat::fillTexts()
     for (const auto& k : store::Kalender(db_).forEmployee(hLfdNr, first, last))
         ctMonth1->setDateText(k.Datum, store::trimmedRight(k.Grund) + QLatin1Char(' ') + k.Info);
     ctMonth1->update();
+    // Another month may lie in another year.
+    if (first.year() != remainderYear_) {
+        remainderYear_ = first.year();
+        ShowMitarb1->showRemainder(db_, hLfdNr, remainderYear_);
+    }
 }
+
+int KalMonat::shownYear() const { return ctMonth1->Year(); }
 
 QDate KalMonat::currentDay() const { return ctMonth1->date(); }
 

@@ -24,6 +24,7 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     QDate currentDay() const override;
+    int shownYear() const override;
     void refresh() override { ErmittleMonat(); }
     // "Monatsplan März 2024 Meier, Anna" for the month shown; the month on one page.
     QString printName() const override;
@@ -36,6 +37,7 @@ private:
     MonthCalendar* ctMonth1 = nullptr;
     QPushButton* BtnDrucken = nullptr;
     QCheckBox* Check4 = nullptr;
+    int remainderYear_ = 0;   // the year of the card's remainder line
 };
 
 } // namespace kavendro

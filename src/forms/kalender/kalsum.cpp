@@ -92,8 +92,9 @@ KalSum::KalSum(int lfdnr, const QDate& datum, QWidget* parent)
     connect(Jahr, &QSpinBox::valueChanged, this, [this](int j) {
         hJahr = j;
         FktDiagramm();
+        ShowMitarb1->showRemainder(db_, hLfdNr, hJahr);
     });
-    ShowMitarb1->FktLoad(db_, hLfdNr, state().startDir);
+    ShowMitarb1->FktLoad(db_, hLfdNr, state().startDir, hJahr);
     FktDiagramm();
 }
 

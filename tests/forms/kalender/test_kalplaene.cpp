@@ -260,6 +260,44 @@ private slots:
         setToday({});
     }
 
+    // The card's remainder line is that of the year the plan shows, at opening and after moving
+    // into another year, not that of today.
+    void karteImGezeigtenJahr_data()
+    {
+        QTest::addColumn<QString>("fenster");
+        QTest::newRow("KalMonat") << "KalMonat";
+        QTest::newRow("KalJahr") << "KalJahr";
+        QTest::newRow("KalSum") << "KalSum";
+    }
+    void karteImGezeigtenJahr()
+    {
+        QFETCH(QString, fenster);
+        Fixture f;
+        setToday(QDate(2026, 5, 4));
+        store::Anspruch(f.tdb.db()).add({0, f.meier, 2024, QStringLiteral("Urlaub"), 30.0});
+        store::Anspruch(f.tdb.db()).add({0, f.meier, 2025, QStringLiteral("Urlaub"), 28.0});
+        store::Anspruch(f.tdb.db()).add({0, f.meier, 2026, QStringLiteral("Urlaub"), 25.0});
+        const QDate opened(2024, 12, 20);
+        std::unique_ptr<QDialog> w;
+        if (fenster == u"KalMonat")
+            w = std::make_unique<KalMonat>(f.meier, opened);
+        else if (fenster == u"KalJahr")
+            w = std::make_unique<KalJahr>(f.meier, opened);
+        else
+            w = std::make_unique<KalSum>(f.meier, opened);
+        w->show();
+        auto* rest = child<QLabel>(*w, "Resturlaub");
+        QCOMPARE(rest->text(), QStringLiteral("Resturlaub 2024: 29 von 30 Tagen (1 nicht genehmigt)"));
+        if (fenster == u"KalMonat")
+            QTest::keyClick(child<MonthCalendar>(*w, "ctMonth1"), Qt::Key_PageDown);
+        else if (fenster == u"KalJahr")
+            child<QToolButton>(*w, "BtnRechts")->click();
+        else
+            child<QSpinBox>(*w, "Jahr")->setValue(2025);
+        QCOMPARE(rest->text(), QStringLiteral("Resturlaub 2025: 27 von 28 Tagen"));
+        setToday({});
+    }
+
     // After another year or layout the opening day is not shown: no day operation acts on it until
     // the user marks a shown day.
     void jahrTagNichtGezeigt_data()
