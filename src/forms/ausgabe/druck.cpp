@@ -1,4 +1,5 @@
 #include "forms/ausgabe/druck.h"
+#include "forms/basis/workprogress.h"
 #include "domain/clock.h"
 #include "domain/startdir.h"
 #include "domain/dates.h"
@@ -57,6 +58,33 @@ public:
 private:
     QProgressDialog dlg_;
 };
+
+// Paints the report on `printer` with a progress window over `over` whose "Abbrechen" stops it
+// after the page being painted: WorkProgress::Cancelled passes on. A printer that can drop the
+// pages painted so far does so (a PDF file being written is dropped by printSafely).
+bool renderStoppable(output::ReportEngine& engine, QPrinter& printer, QWidget* over)
+{
+    const bool file = printer.outputFormat() == QPrinter::PdfFormat;
+    WorkProgress fortschritt(over, file ? QStringLiteral("Die PDF-Datei wird geschrieben...")
+                                        : QStringLiteral("Der Bericht wird gedruckt..."),
+                             file ? QStringLiteral("Die Datei wird gespeichert...")
+                                  : QStringLiteral("Der Druckauftrag wird übergeben..."));
+    try {
+        const bool printed = engine.render(printer, [&](int page, int pages) {
+            try {
+                fortschritt(page, pages);
+            } catch (const WorkProgress::Cancelled&) {
+                printer.abort();
+                throw;
+            }
+        });
+        fortschritt.completed();
+        return printed;
+    } catch (const WorkProgress::Cancelled&) {
+        fortschritt.stopped();
+        throw;
+    }
+}
 
 } // namespace
 
@@ -295,9 +323,10 @@ void Druck::FktAusgabe(const QString& kind)
         showStatusText(QString());
         output::ReportLayout laidOut;
         PreviewPages pages = reportPages(engine, laidOut);
+        // Over the preview, from which it is printed or saved.
         pages.print = [&](QPrinter* p) {
-            Fortschritt fortschritt(this, QStringLiteral("Die Seiten werden aufbereitet..."));
-            return engine.render(*p, std::ref(fortschritt));
+            QWidget* over = QApplication::activeModalWidget();
+            return renderStoppable(engine, *p, over ? over : this);
         };
         dialoge().preview(this, printer, pages, QStringLiteral("Monatsplan %1 %2.pdf").arg(monthName(hMonat)).arg(hJahr));
         showStatusText(QString());
@@ -307,9 +336,14 @@ void Druck::FktAusgabe(const QString& kind)
     if (kind == QLatin1String("PRINTER")) {
         if (!dialoge().choosePrinter(this, printer))
             return;
-        Fortschritt fortschritt(this, QStringLiteral("Der Bericht wird gedruckt..."));
-        if (!engine.render(printer, std::ref(fortschritt)))
-            dialoge().hinweis(this, QStringLiteral("Der Bericht konnte nicht gedruckt werden."));
+        QString errors;
+        try {
+            errors = printSafely(printer, [&](QPrinter* p) { return renderStoppable(engine, *p, this); });
+        } catch (const WorkProgress::Cancelled&) {
+            return;   // stopped by the user
+        }
+        if (!errors.isEmpty())
+            dialoge().hinweis(this, errors);
     }
 }
 

@@ -61,25 +61,46 @@ bool pdfSpeichern(QWidget* parent, const QPrinter& look, const std::function<voi
     if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".pdf");
 
-    // Painted into a part file beside the target, which takes the target's place once complete.
-    PartFile part(path);
-    {
-        QPrinter pdf(QPrinter::HighResolution);
-        pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setOutputFileName(part.path());
-        pdf.setPageLayout(look.pageLayout());
-        pdf.setDocName(look.docName());
-        pdf.setCreator(QStringLiteral("Kavendro"));
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        paint(&pdf);
-        QApplication::restoreOverrideCursor();
-    }
-    const QString errors = part.commit([](const QByteArray& tail) { return tail.contains("%%EOF"); });
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(path);
+    pdf.setPageLayout(look.pageLayout());
+    pdf.setDocName(look.docName());
+    pdf.setCreator(QStringLiteral("Kavendro"));
+    const QString errors = printSafely(pdf, [&paint](QPrinter* p) {
+        paint(p);
+        return true;
+    });
     if (!errors.isEmpty()) {
         dialoge().message(parent, errors, QStringLiteral("Hinweis"), MsgIcon::Stop);
         return false;
     }
     return true;
+}
+
+QString printSafely(QPrinter& printer, const std::function<bool(QPrinter*)>& paint)
+{
+    // The wait cursor goes also when the work is stopped.
+    struct WaitCursor {
+        WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    } waiting;
+    const QString target = printer.outputFileName();
+    if (printer.outputFormat() != QPrinter::PdfFormat || target.isEmpty())
+        return paint(&printer) ? QString() : QStringLiteral("Die Seiten konnten nicht gedruckt werden.");
+
+    // Painted into a part file beside the target, which takes the target's place once complete;
+    // the printer names the target again afterwards, however the painting ends.
+    PartFile part(target);
+    struct Named {
+        QPrinter& printer;
+        QString name;
+        ~Named() { printer.setOutputFileName(name); }
+    } named{printer, target};
+    printer.setOutputFileName(part.path());
+    if (!paint(&printer))
+        return QStringLiteral("Die Seiten konnten nicht gedruckt werden.");
+    return part.commit([](const QByteArray& tail) { return tail.contains("%%EOF"); });
 }
 
 } // namespace kavendro

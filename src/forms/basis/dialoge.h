@@ -66,9 +66,17 @@ public:
 // Saves the pages as a PDF file: asks for the file (proposing `pdfName` in the user's documents
 // folder), paints the pages there with the page layout of `look`, and replaces an existing
 // file only once the new one is complete. False when cancelled or not written (then a message
-// naming the file).
+// naming the file). Work that `paint` stops (WorkProgress::Cancelled) passes on, and leaves
+// nothing of the new file.
 bool pdfSpeichern(QWidget* parent, const QPrinter& look, const std::function<void(QPrinter*)>& paint,
                   const QString& pdfName);
+
+// Paints a printout with `paint` (false: it could not), under the wait cursor. A printer that
+// writes a PDF file (the printer dialog's printing into a file) writes a part file beside it,
+// which takes the file's place only once complete: a printout that fails, or that `paint` stops
+// (WorkProgress::Cancelled passes on), leaves an existing file as it was and no piece of the new
+// one. Empty when printed, else what to tell the user.
+QString printSafely(QPrinter& printer, const std::function<bool(QPrinter*)>& paint);
 
 // The installed implementation (the application's, or a test's).
 Dialoge& dialoge();

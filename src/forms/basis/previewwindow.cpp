@@ -1,5 +1,6 @@
 #include "forms/basis/previewwindow.h"
 #include "forms/basis/keyboard.h"
+#include "forms/basis/workprogress.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -414,7 +415,11 @@ QToolBar* PreviewWindow::buildToolBar(const QString& pdfName)
     if (!pdfName.isEmpty()) {
         action("actPdf", QStringLiteral("Als PDF speichern..."), QStringLiteral("Speichert die Seiten als PDF-Datei"),
                QKeySequence::Save, Picture::Disk, [this, pdfName] {
-                   pdfSpeichern(this, printer_, [this](QPrinter* p) { pages_.print(p); }, pdfName);
+                   try {
+                       pdfSpeichern(this, printer_, [this](QPrinter* p) { pages_.print(p); }, pdfName);
+                   } catch (const WorkProgress::Cancelled&) {
+                       // Stopped by the user: nothing of the file remains, nothing to say.
+                   }
                });
     }
     tabToToolButtons(bar);
@@ -451,11 +456,14 @@ void PreviewWindow::print()
 {
     if (!dialoge().choosePrinter(this, printer_))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool printed = pages_.print && pages_.print(&printer_);
-    QApplication::restoreOverrideCursor();
-    if (!printed) {
-        dialoge().hinweis(this, QStringLiteral("Die Seiten konnten nicht gedruckt werden."));
+    QString errors;
+    try {
+        errors = printSafely(printer_, [this](QPrinter* p) { return pages_.print && pages_.print(p); });
+    } catch (const WorkProgress::Cancelled&) {
+        return;   // stopped by the user: the preview stays for another try
+    }
+    if (!errors.isEmpty()) {
+        dialoge().hinweis(this, errors);
         return;
     }
     accept();

@@ -23,6 +23,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QDir>
+#include <QApplication>
 #include <QtTest>
 
 using namespace kavendro;
@@ -70,6 +74,21 @@ void waehle(QListWidget* l, int row)
     l->setCurrentRow(row, QItemSelectionModel::NoUpdate);
 }
 
+// The real preview window, over scripted dialogs.
+struct RealPreview : ScriptedDialoge {
+    void preview(QWidget* parent, QPrinter& printer, const PreviewPages& pages, const QString& pdfName) override
+    {
+        Dialoge::preview(parent, printer, pages, pdfName);
+    }
+};
+
+// Enough employees for a report of several pages.
+void addEmployeesForPages(Fixture& f)
+{
+    for (int i = 0; i < 80; ++i)
+        f.tdb.addEmployee(QStringLiteral("Name%1").arg(i, 2, 10, QLatin1Char('0')), {}, QStringLiteral("Lager"));
+}
+
 } // namespace
 
 class TestDruck : public QObject {
@@ -87,6 +106,8 @@ private slots:
     void previewWindow_data();
     void previewWindow();
     void pdf();
+    void cancelled_data();
+    void cancelled();
 };
 
 void TestDruck::opening()
@@ -275,14 +296,8 @@ void TestDruck::previewWindow()
 {
     QFETCH(QString, turn);
     Fixture f;
-    for (int i = 0; i < 80; ++i)
-        f.tdb.addEmployee(QStringLiteral("Name%1").arg(i, 2, 10, QLatin1Char('0')), {}, QStringLiteral("Lager"));
-    struct RealPreview : ScriptedDialoge {
-        void preview(QWidget* parent, QPrinter& printer, const PreviewPages& pages, const QString& pdfName) override
-        {
-            Dialoge::preview(parent, printer, pages, pdfName);
-        }
-    } dlg;
+    addEmployeesForPages(f);
+    RealPreview dlg;
     dlg.printFile = f.tmp.filePath(QStringLiteral("gedruckt.pdf"));
     Druck w;
     w.show();
@@ -327,6 +342,75 @@ void TestDruck::pdf()
     f.dlg.saveFiles << QString();
     child<QPushButton>(w, "BtnVorschau")->click();
     QVERIFY(f.dlg.messages.isEmpty());
+}
+
+void TestDruck::cancelled_data()
+{
+    QTest::addColumn<QString>("how");          // actPrint, actPdf: in the preview; BtnDrucken: at once
+    QTest::addColumn<QByteArray>("earlier");   // the file there before; empty: none
+    QTest::newRow("preview, printed into a new file") << "actPrint" << QByteArray();
+    QTest::newRow("preview, printed over a file") << "actPrint" << QByteArray("%PDF-1.4 der alte Bericht");
+    QTest::newRow("preview, saved as PDF over a file") << "actPdf" << QByteArray("%PDF-1.4 der alte Bericht");
+    QTest::newRow("printed at once over a file") << "BtnDrucken" << QByteArray("%PDF-1.4 der alte Bericht");
+}
+
+// "Abbrechen" in the progress window while the report is printed or saved: it stops after the
+// page being painted, nothing of the new file remains, an earlier file stays as it was, nothing
+// is said, and the preview stays open for another try.
+void TestDruck::cancelled()
+{
+    QFETCH(QString, how);
+    QFETCH(QByteArray, earlier);
+    Fixture f;
+    addEmployeesForPages(f);
+    RealPreview dlg;
+    QDir folder(f.tmp.filePath(QStringLiteral("ausgabe")));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    const QString file = folder.filePath(QStringLiteral("Bericht.pdf"));
+    if (!earlier.isEmpty()) {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write(earlier) == earlier.size());
+    }
+    dlg.printFile = file;
+    dlg.saveFiles << file;
+    // Presses "Abbrechen" as soon as the progress window is there.
+    QStringList labels;
+    QTimer press;
+    press.setInterval(0);
+    connect(&press, &QTimer::timeout, this, [&] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->objectName() == QLatin1String("fortschritt")) {
+                labels << p->labelText();
+                p->cancel();
+                press.stop();
+            }
+    });
+    Druck w;
+    w.show();
+    bool stayed = false;
+    if (how == QLatin1String("BtnDrucken")) {
+        press.start();
+        child<QPushButton>(w, how)->click();
+    } else {
+        QTimer::singleShot(0, this, [&] {
+            auto* preview = qobject_cast<PreviewWindow*>(QApplication::activeModalWidget());
+            QVERIFY(preview);
+            press.start();
+            child<QAction>(*preview, how)->trigger();
+            stayed = preview->isVisible();
+            preview->reject();
+        });
+        child<QPushButton>(w, "BtnVorschau")->click();
+        QVERIFY(stayed);
+    }
+    QCOMPARE(labels, QStringList{QStringLiteral("Die PDF-Datei wird geschrieben...")});   // each writes a file
+    QCOMPARE(dlg.texts(), QStringList{});
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), earlier.isEmpty() ? QStringList{} : QStringList{"Bericht.pdf"});
+    if (!earlier.isEmpty()) {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), earlier);
+    }
 }
 
 QTEST_MAIN(TestDruck)

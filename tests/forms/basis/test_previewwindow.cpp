@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QDir>
 #include <QtTest>
 #include <memory>
 
@@ -237,6 +238,9 @@ private slots:
         } else {
             QVERIFY(!QFile::exists(f.dlg.printFile));
         }
+        // The file printed into is written beside it first: no piece of it is left over.
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden),
+                 pages > 0 ? QStringList{QStringLiteral("gedruckt.pdf")} : QStringList{});
     }
 };
 
