@@ -232,44 +232,59 @@ QVariantList Rep01::values(const Rep01Line& z)
 namespace {
 
 // The places of the day texts: per day and row the place of the row's text among the texts (0:
-// none). The days come by date and each day's employees by number, which is the rows' order: so
-// each day's places are written along one band of the table. A band is kept in blocks of 32
-// rows, each block one cache line. Places from 0xffff on, which only a month with tens of thousands of
-// reasons gives, are kept aside.
+// none), a byte each while the texts are fewer than 255 (a month has a few dozen reasons), else
+// two; places from 0xffff on, which only a month with tens of thousands of reasons gives, are
+// kept aside. The days come by date and each day's employees by number, which is the rows'
+// order: so each day's places are written along one band of the table.
 class DayTable {
 public:
-    static constexpr int BlockRows = 32;
     static constexpr size_t Days = Rep01Line::days();
 
     void reset(size_t rows)
     {
-        blocks_ = (rows + BlockRows - 1) / BlockRows;
-        codes_.assign(blocks_ * Days, Block{});
+        rows_ = rows;
+        narrow_.assign(rows * Days, 0);
+        wide_.clear();
+        aside_.clear();
     }
 
     QStringList texts{QString()};   // the day texts, place 0 for none
 
     quint32 at(int row, size_t day) const
     {
-        const quint16 c = codes_[day * blocks_ + size_t(row) / BlockRows].codes[size_t(row) % BlockRows];
-        return c != Wide ? c : wide_.at({row, day});
+        const size_t i = day * rows_ + size_t(row);
+        if (wide_.empty())
+            return narrow_[i];
+        return wide_[i] != Aside ? wide_[i] : aside_.at({row, day});
     }
     void set(int row, size_t day, quint32 place)
     {
-        codes_[day * blocks_ + size_t(row) / BlockRows].codes[size_t(row) % BlockRows] = quint16(std::min(place, Wide));
-        if (place >= Wide) [[unlikely]]
-            setWide(row, day, place);
+        const size_t i = day * rows_ + size_t(row);
+        if (wide_.empty()) {
+            if (place <= 0xff) {
+                narrow_[i] = quint8(place);
+                return;
+            }
+            widen();
+        }
+        wide_[i] = quint16(std::min(place, Aside));
+        if (place >= Aside) [[unlikely]]
+            setAside(row, day, place);
     }
 
 private:
-    static constexpr quint32 Wide = 0xffff;
-    [[gnu::noinline]] void setWide(int row, size_t day, quint32 place) { wide_[{row, day}] = place; }
-    struct alignas(64) Block {
-        std::array<quint16, BlockRows> codes{};
-    };
-    size_t blocks_ = 0;   // per band
-    std::vector<Block> codes_;
-    std::map<std::pair<int, size_t>, quint32> wide_;
+    static constexpr quint32 Aside = 0xffff;
+    [[gnu::noinline]] void widen()
+    {
+        wide_.assign(narrow_.begin(), narrow_.end());
+        std::vector<quint8>().swap(narrow_);
+    }
+    [[gnu::noinline]] void setAside(int row, size_t day, quint32 place) { aside_[{row, day}] = place; }
+
+    size_t rows_ = 0;   // per band
+    std::vector<quint8> narrow_;
+    std::vector<quint16> wide_;   // instead of narrow_ from the first place above 0xff on
+    std::map<std::pair<int, size_t>, quint32> aside_;
 };
 
 } // namespace
@@ -394,7 +409,7 @@ using DaySource = std::function<void(const DaySink&)>;
 
 // One selected employee line.
 struct Entry {
-    const store::MitarbRow* m;
+    int staff;                // the employee's place in the staff
     int group;                // groupings 3 to 5: the membership's place, else -1
     int lfdnr;                // the employee's number
     int groupKeys;            // the group key's place among the group keys
@@ -425,22 +440,23 @@ std::optional<std::vector<Entry>> selectEntries(const Rep01Choices& a, const QLi
             if (lastNameKeys && i > 0 && mitarb[i - 1].id >= m.id && lastNameKeys->at(i - 1) == lastNameKeys->at(i))
                 return std::nullopt;
             if (FktIs_Abteilung(a.department, a.hDeaktiv, m) && FktMitIn_Gruppe(a.group, m.LfdNr, member))
-                entries.push_back({&m, -1, m.LfdNr,
+                entries.push_back({int(i), -1, m.LfdNr,
                                    groupKeys.place(groupKey(a.hGruppierung, m.Abteilung, {}).left(GroupKeyWidth)),
                                    names.place(m.Nachname)});
         }
     } else {
-        QHash<int, const store::MitarbRow*> byNumber;
-        for (const auto& m : mitarb)
-            byNumber.insert(m.LfdNr, &m);
+        QHash<int, int> byNumber;
+        for (qsizetype i = 0; i < mitarb.size(); ++i)
+            byNumber.insert(mitarb[i].LfdNr, int(i));
         for (qsizetype i = 0; i < mitgrp.size(); ++i) {
             const store::MitGrpRow& g = mitgrp[i];
             if (!FktIs_Gruppe(a.group, g.Gruppe))
                 continue;
-            const store::MitarbRow* m = byNumber.value(g.LfdNr);
-            if (!m || !FktIs_Abteilung(a.department, a.hDeaktiv, *m))
+            const int at = byNumber.value(g.LfdNr, -1);
+            if (at < 0 || !FktIs_Abteilung(a.department, a.hDeaktiv, mitarb[at]))
                 continue;
-            entries.push_back({m, int(i), m->LfdNr,
+            const store::MitarbRow* m = &mitarb[at];
+            entries.push_back({at, int(i), m->LfdNr,
                                groupKeys.place(groupKey(a.hGruppierung, m->Abteilung, g.Gruppe).left(GroupKeyWidth)),
                                names.place(m->Nachname)});
         }
@@ -487,8 +503,8 @@ std::vector<Place> entryOrder(const std::vector<Entry>& entries, const QStringLi
 // lines; and per group and day its absent employees, counted as the codes come.
 class DayCodes {
 public:
-    // Gives each line the row of its employee; the rows are in the order of the numbers. The
-    // lines' groups are their group keys' places; `absent` holds a count per group.
+    // Gives each line (in any order) the row of its employee; the rows are in the order of the
+    // numbers. The lines' groups are their group keys' places; `absent` holds a count per group.
     DayCodes(DayTable& table, std::vector<Entry>& lines, size_t extraRows, std::vector<std::array<int, 31>>& absent)
         : table(table), absent_(absent)
     {
@@ -667,13 +683,8 @@ std::optional<Rep01> buildTable(const Rep01Choices& a, const QList<store::Mitarb
                                                     : keys[x] < keys[y];
     });
 
-    // The employee lines in their order, each taken once from where the selection put it.
-    std::vector<Entry> inOrder(order.size());
-    for (size_t k = 0; k < order.size(); ++k)
-        inOrder[k] = entries[size_t(order[k].i)];
-    std::vector<Entry>().swap(entries);
     parts->absent.assign(groupCount, std::array<int, 31>{});
-    DayCodes codes(parts->days, inOrder, 2 * groupCount, parts->absent);
+    DayCodes codes(parts->days, entries, 2 * groupCount, parts->absent);
     codes.read(a, days);
     QStringList& texts = parts->days.texts;
     const qsizetype numbersAt = texts.size() - 1;
@@ -683,15 +694,14 @@ std::optional<Rep01> buildTable(const Rep01Choices& a, const QList<store::Mitarb
 
     // The lines in order.
     std::vector<Rep01Item>& items = parts->items;
-    items.reserve(std::max<size_t>(inOrder.size() + 3 * groupCount, 1));
-    const store::MitarbRow* const first = staff.constData();
+    items.reserve(std::max<size_t>(order.size() + 3 * groupCount, 1));
     size_t nextLine = 0, nextGroup = 0;
     std::vector<int> rankGroups;
-    while (nextLine < inOrder.size() || nextGroup < groupOrder.size()) {
-        const int rank = nextLine < inOrder.size() ? order[nextLine].g : gRank[size_t(groupOrder[nextGroup])];
-        for (; nextLine < inOrder.size() && order[nextLine].g == rank; ++nextLine) {
-            const Entry& e = inOrder[nextLine];
-            items.push_back({qint32(e.m - first), e.group, e.groupKeys, e.codes});
+    while (nextLine < order.size() || nextGroup < groupOrder.size()) {
+        const int rank = nextLine < order.size() ? order[nextLine].g : gRank[size_t(groupOrder[nextGroup])];
+        for (; nextLine < order.size() && order[nextLine].g == rank; ++nextLine) {
+            const Entry& e = entries[size_t(order[nextLine].i)];
+            items.push_back({e.staff, e.group, e.groupKeys, e.codes});
         }
         rankGroups.clear();
         for (; nextGroup < groupOrder.size() && gRank[size_t(groupOrder[nextGroup])] == rank; ++nextGroup)
