@@ -92,41 +92,38 @@ QList<LaidOutColumn> ReportEngine::layoutColumns(double pageWidth) const
 
 QList<QList<PageBlock>> ReportEngine::paginate(int linesPerPage) const
 {
-    QList<PageBlock> blocks;
-    blocks.reserve(data_.rowCount());
-    QList<int> breaks;   // block index where a group asks for a new page, ascending
-    QString previous;
-    const int groupColumn = int(data_.fields.indexOf(def_.groupField));
-    for (int r = 0; r < data_.rowCount(); ++r) {
-        if (!def_.groupField.isEmpty()) {
-            const QString g = data_.text(r, groupColumn);
-            if (r == 0 || g != previous) {
-                if (def_.groupNewPage && r > 0)
-                    breaks << int(blocks.size());
-                QVariantMap extra;
-                for (int c = 0; c < data_.fields.size(); ++c)
-                    extra.insert(data_.fields[c], data_.value(r, c));
-                const QString text = expand(def_.groupText, extra).simplified();
-                if (!text.isEmpty())
-                    blocks.append({PageBlock::Group, r, text});
-            }
-            previous = g;
-        }
-        blocks.append({PageBlock::Line, r, {}});
-    }
+    // Each block goes to the last page or starts a new one: when the page is full, when its group
+    // asks for a page of its own, or when a group header would be the page's last line.
     QList<QList<PageBlock>> pages{{}};
-    auto nextBreak = breaks.cbegin();
-    for (int b = 0; b < blocks.size(); ++b) {
-        const bool requested = nextBreak != breaks.cend() && *nextBreak == b;
-        if (requested)
-            ++nextBreak;
-        const bool startsNew = requested && !pages.last().isEmpty();
-        const bool headingAlone = blocks[b].kind == PageBlock::Group && pages.last().size() == linesPerPage - 1;
+    const auto place = [&](PageBlock&& b, bool newPage) {
+        const bool startsNew = newPage && !pages.last().isEmpty();
+        const bool headingAlone = b.kind == PageBlock::Group && pages.last().size() == linesPerPage - 1;
         if (startsNew || pages.last().size() >= linesPerPage || headingAlone)
             pages.append(QList<PageBlock>{});
         if (pages.last().isEmpty())
             pages.last().reserve(linesPerPage);
-        pages.last().append(std::move(blocks[b]));
+        pages.last().append(std::move(b));
+    };
+    QString previous;
+    const int groupColumn = int(data_.fields.indexOf(def_.groupField));
+    for (int r = 0; r < data_.rowCount(); ++r) {
+        bool newPage = false;   // asked for by the row's group, for its first block
+        if (!def_.groupField.isEmpty()) {
+            QString g = data_.text(r, groupColumn);
+            if (r == 0 || g != previous) {
+                newPage = def_.groupNewPage && r > 0;
+                QVariantMap extra;
+                for (int c = 0; c < data_.fields.size(); ++c)
+                    extra.insert(data_.fields[c], data_.value(r, c));
+                QString text = expand(def_.groupText, extra).simplified();
+                if (!text.isEmpty()) {
+                    place({PageBlock::Group, r, std::move(text)}, newPage);
+                    newPage = false;
+                }
+            }
+            previous = std::move(g);
+        }
+        place({PageBlock::Line, r, {}}, newPage);
     }
     return pages;
 }

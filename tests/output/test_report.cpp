@@ -146,6 +146,7 @@ void TestReport::pagination_data()
     QTest::newRow("full page") << QList<int>{3} << false << 2 << QStringList{"GL", "LL"};
     QTest::newRow("header not alone at the foot") << QList<int>{2, 2} << false << 4 << QStringList{"GLL", "GLL"};
     QTest::newRow("new page per group") << QList<int>{1, 1} << true << 10 << QStringList{"GL", "GL"};
+    QTest::newRow("new page per group, after a full one") << QList<int>{2, 1} << true << 2 << QStringList{"GL", "L", "GL"};
     QTest::newRow("no rows") << QList<int>{} << false << 10 << QStringList{""};
 }
 
