@@ -11,6 +11,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -96,7 +97,7 @@ public:
         const std::string_view key(utf8.data(), size_t(utf8.size()));
         Recent& recent = recent_[key.empty() ? 0
                                              : (key.size() * 7 + uchar(key.front()) * 3 + uchar(key.back())) % recent_.size()];
-        if (recent.reason && recent.key == key)
+        if (recent.reason && same(recent.key, key))
             return *recent.reason;
         auto it = reasons_.find(key);
         if (it == reasons_.end()) {
@@ -116,6 +117,25 @@ public:
     }
 
 private:
+    // Reasons are short: up to 16 bytes they are compared by two loads each, the second where
+    // the text ends (overlapping the first), without a call.
+    static bool same(std::string_view x, std::string_view y)
+    {
+        const size_t n = x.size();
+        if (n != y.size())
+            return false;
+        const auto at = [](const char* p, auto word) {
+            std::memcpy(&word, p, sizeof word);
+            return word;
+        };
+        if (n >= 8 && n <= 16)
+            return at(x.data(), quint64()) == at(y.data(), quint64())
+                && at(x.data() + n - 8, quint64()) == at(y.data() + n - 8, quint64());
+        if (n >= 4 && n < 8)
+            return at(x.data(), quint32()) == at(y.data(), quint32())
+                && at(x.data() + n - 4, quint32()) == at(y.data() + n - 4, quint32());
+        return x == y;
+    }
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -439,10 +459,13 @@ std::optional<std::vector<Entry>> selectEntries(const Rep01Choices& a, const QLi
             const store::MitarbRow& m = mitarb[i];
             if (lastNameKeys && i > 0 && mitarb[i - 1].id >= m.id && lastNameKeys->at(i - 1) == lastNameKeys->at(i))
                 return std::nullopt;
-            if (FktIs_Abteilung(a.department, a.hDeaktiv, m) && FktMitIn_Gruppe(a.group, m.LfdNr, member))
-                entries.push_back({int(i), -1, m.LfdNr,
-                                   groupKeys.place(groupKey(a.hGruppierung, m.Abteilung, {}).left(GroupKeyWidth)),
-                                   names.place(m.Nachname)});
+            if (!FktIs_Abteilung(a.department, a.hDeaktiv, m) || !FktMitIn_Gruppe(a.group, m.LfdNr, member))
+                continue;
+            // By department the key is the department itself, mostly: then it is not copied.
+            const bool asItIs = a.hGruppierung == 2 && m.Abteilung.size() <= GroupKeyWidth;
+            const int key = asItIs ? groupKeys.place(m.Abteilung)
+                                   : groupKeys.place(groupKey(a.hGruppierung, m.Abteilung, {}).left(GroupKeyWidth));
+            entries.push_back({int(i), -1, m.LfdNr, key, names.place(m.Nachname)});
         }
     } else {
         QHash<int, int> byNumber;
@@ -519,22 +542,35 @@ public:
         for (int& row : rowOf_)
             if (row >= 0)
                 row = rows++;
-        // Each row's lines' groups, one after the other (groupings 3 to 5 give an employee a line
-        // per membership).
-        groupsFrom_.assign(size_t(rows) + 1, 0);
+        // Each row's lines' groups: the one group of a row with one line in the row itself, the
+        // groups of the others one after the other (groupings 3 to 5 give an employee a line per
+        // membership).
+        rows_.assign(size_t(rows), Row{});
         for (Entry& e : lines) {
             e.codes = e.lfdnr >= 0 ? rowOf_[size_t(e.lfdnr)] : -1;
             if (e.codes >= 0)
-                ++groupsFrom_[size_t(e.codes) + 1];
+                ++rows_[size_t(e.codes)].to;   // counted here, made the end below
         }
-        std::partial_sum(groupsFrom_.begin(), groupsFrom_.end(), groupsFrom_.begin());
-        groups_.resize(size_t(groupsFrom_.back()));
-        std::vector<int> next(groupsFrom_.begin(), groupsFrom_.end() - 1);
-        for (const Entry& e : lines)
-            if (e.codes >= 0)
-                groups_[size_t(next[size_t(e.codes)]++)] = e.groupKeys;
+        int more = 0;
+        for (Row& r : rows_) {
+            const int n = r.to;
+            r.from = r.to = more;
+            if (n > 1) {
+                r.group = SeveralGroups;
+                more += n;
+            }
+        }
+        groups_.resize(size_t(more));
+        for (const Entry& e : lines) {
+            if (e.codes < 0)
+                continue;
+            Row& r = rows_[size_t(e.codes)];
+            if (r.group == SeveralGroups)
+                groups_[size_t(r.to++)] = e.groupKeys;
+            else
+                r.group = e.groupKeys;
+        }
         firstExtra = rows;
-        absentDays_.assign(size_t(rows), 0);
         table.reset(size_t(rows) + extraRows);
     }
 
@@ -567,21 +603,35 @@ public:
             t.set(row, size_t(day), g.code[k]);
             // A later row of the same day replaces the code, and whether it counts.
             const quint32 bit = quint32(1) << day;
-            quint32& absent = absentDays_[size_t(row)];
-            if (((absent & bit) != 0) == g.counted[k])
+            Row& r = rows_[size_t(row)];
+            // The rows of a day's next employees, which come in ascending order.
+            __builtin_prefetch(&r + std::min(RowsAhead, qint64(rows_.size()) - 1 - row));
+            if (((r.absentDays & bit) != 0) == g.counted[k])
                 return;
-            absent ^= bit;
+            r.absentDays ^= bit;
             const int change = g.counted[k] ? 1 : -1;
-            for (int i = groupsFrom_[size_t(row)]; i < groupsFrom_[size_t(row) + 1]; ++i)
-                absent_[size_t(groups_[size_t(i)])][size_t(day)] += change;
+            if (r.group >= 0)
+                absent_[size_t(r.group)][size_t(day)] += change;
+            else
+                for (int i = r.from; i < r.to; ++i)
+                    absent_[size_t(groups_[size_t(i)])][size_t(day)] += change;
         });
     }
 
 private:
     std::vector<std::array<int, 31>>& absent_;
     std::vector<int> rowOf_;        // by number: the row of the employee's codes, -1 without a line
-    std::vector<quint32> absentDays_;   // per row the days it is counted absent on, bit t for day t
-    std::vector<int> groupsFrom_, groups_;   // the groups of row r: groups_[groupsFrom_[r] .. groupsFrom_[r + 1])
+    // An employee row: the days it is counted absent on (bit t for day t) and its lines' groups,
+    // the one `group`, or with SeveralGroups groups_[from .. to).
+    struct Row {
+        quint32 absentDays = 0;
+        int group = -1;
+        int from = 0, to = 0;
+    };
+    static constexpr int SeveralGroups = -2;
+    static constexpr qint64 RowsAhead = 24;
+    std::vector<Row> rows_;
+    std::vector<int> groups_;
 };
 
 // The total lines: per group a separator, the absent and the percent line. Among groups of
