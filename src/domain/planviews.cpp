@@ -46,14 +46,6 @@ inline void prefetch(const void* p)
     (void)p;
 #endif
 }
-// The parts of an employee's row that a name reads.
-void prefetchRow(const store::MitarbRow& m)
-{
-    for (const void* p : {static_cast<const void*>(&m.Nachname), static_cast<const void*>(&m.Vorname),
-                          static_cast<const void*>(&m.Anrede)})
-        prefetch(p);
-}
-
 // The parts of an employee's row that the pass over the staff reads: the abbreviation and the
 // birthday, and with a filter what the filter asks.
 void prefetchPassRow(const store::MitarbRow& m, bool filtered)
@@ -356,21 +348,25 @@ DayEntry DayList::entry(int index) const
 }
 
 namespace {
-// What an absence's name is made of, by the texts' places in memory: the snapshot keeps each
-// text that repeats over employees once, so employees of one name mostly share these.
+// What an absence's name is made of besides the last name, by the texts' places in memory: the
+// snapshot keeps each text that repeats over employees once, so employees of one name mostly
+// share these.
 struct NameKey {
-    const QChar* nachname;
-    qsizetype nachnameSize;
     const QChar* anrede;
     qsizetype anredeSize;
     char16_t initial;
     bool firstName;
     friend bool operator==(const NameKey&, const NameKey&) = default;
-    friend size_t qHash(const NameKey& k, size_t seed = 0)
-    {
-        return qHashMulti(seed, k.nachname, k.nachnameSize, k.anrede, k.anredeSize, k.initial, k.firstName);
-    }
 };
+NameKey nameKey(const store::MitarbRow& m)
+{
+    return {m.Anrede.constData(), m.Anrede.size(), m.Vorname.isEmpty() ? u'\0' : m.Vorname.front().unicode(),
+            !rightTrimmed(m.Vorname).isEmpty()};
+}
+bool sameLastName(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
 } // namespace
 
 DayList::Names DayList::names() const
@@ -388,78 +384,74 @@ DayList::Names DayList::names() const
         name.clear();
         return n;
     };
-    // Each name once, with the rank of an employee of that name.
+    // The entries in last-name order (ranks differ: no one is absent twice a day): employees of
+    // one last name come one after the other, their rows in the order they lie in memory.
+    const auto& day = rows_->day;
+    std::vector<std::pair<int, int>> byRank;   // (rank, entry)
+    byRank.reserve(day.size());
+    for (size_t j = 0; j < day.size(); ++j)
+        byRank.emplace_back(day[j].first, int(j));
+    RankRoom room;
+    sortByRank(byRank, [](const std::pair<int, int>& e) { return e.first; }, room);
+    // Each name of a last name once. The texts come in an order near the one the list sorts
+    // them in, found without comparing them: by last-name rank, and the names of one last name
+    // without first name before those with it, by initial and by salutation. The list's sort
+    // then needs few comparisons.
     struct Name {
         NameKey key;
         char16_t folded;   // the initial, case ignored
-        int rank;
         QString text;
     };
-    std::vector<Name> distinct;
-    QHash<NameKey, int> known;
-    // The rows of a large staff lie far apart in memory: those of the entries a few places on
-    // are asked for ahead.
-    const auto& day = rows_->day;
-    for (size_t j = 0; j < day.size(); ++j) {
-        if (j + 8 < day.size())
-            prefetchRow(rows_->staff[day[j + 8].first]);
-        if (j + 4 < day.size())
-            prefetch(rows_->staff[day[j + 4].first].Vorname.constData());
-        const int rank = day[j].first;
-        const store::MitarbRow& m = rows_->staff[rank];
-        const NameKey key{m.Nachname.constData(), m.Nachname.size(), m.Anrede.constData(), m.Anrede.size(),
-                          m.Vorname.isEmpty() ? u'\0' : m.Vorname.front().unicode(), !rightTrimmed(m.Vorname).isEmpty()};
-        auto it = known.constFind(key);
-        if (it == known.cend()) {
-            it = known.insert(key, int(distinct.size()));
-            addAbsenceName(name, m.Nachname, m.Vorname, m.Anrede);
-            distinct.push_back({key, char16_t(QChar::toCaseFolded(char32_t(key.initial))), rank, made()});
+    std::vector<Name> ofLastName;   // the names of the last name at hand
+    std::vector<int> entryName(day.size());   // per entry its name among ofLastName
+    std::vector<int> order, placeOf;   // the names of the last name in order; each one's place in texts
+    out.texts.reserve(day.size() + size_t(birthdays_));
+    for (size_t from = 0; from < byRank.size();) {
+        const QString& lastName = rows_->staff[byRank[from].first].Nachname;
+        size_t to = from;
+        ofLastName.clear();
+        for (; to < byRank.size(); ++to) {
+            const store::MitarbRow& m = rows_->staff[byRank[to].first];
+            if (to > from && !sameLastName(m.Nachname, lastName))
+                break;
+            const NameKey key = nameKey(m);
+            size_t k = 0;
+            while (k < ofLastName.size() && !(ofLastName[k].key == key))
+                ++k;
+            if (k == ofLastName.size()) {
+                addAbsenceName(name, m.Nachname, m.Vorname, m.Anrede);
+                ofLastName.push_back({key, char16_t(QChar::toCaseFolded(char32_t(key.initial))), made()});
+            }
+            entryName[size_t(byRank[to].second)] = int(k);
         }
-        out.of[j] = *it;
-    }
-    // The texts in an order near the one the list sorts them in, found without comparing them:
-    // by last-name rank, and the names of one last name without first name before those with
-    // it, by initial and by salutation. The list's sort then needs few comparisons.
-    std::vector<int> order(distinct.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(),
-              [&distinct](int a, int b) { return distinct[size_t(a)].rank < distinct[size_t(b)].rank; });
-    const auto before = [&distinct](int a, int b) {
-        const Name& x = distinct[size_t(a)];
-        const Name& y = distinct[size_t(b)];
-        if (x.key.firstName != y.key.firstName)
-            return y.key.firstName;
-        if (x.folded != y.folded)
-            return x.folded < y.folded;
-        if (x.key.anrede == y.key.anrede && x.key.anredeSize == y.key.anredeSize)
-            return false;
-        return QStringView(x.key.anrede, x.key.anredeSize).compare(QStringView(y.key.anrede, y.key.anredeSize),
-                                                                     Qt::CaseInsensitive) < 0;
-    };
-    // The rows mostly share the text of a last name: the same place is the same name.
-    const auto sameLastName = [&distinct](int a, int b) {
-        const NameKey& x = distinct[size_t(a)].key;
-        const NameKey& y = distinct[size_t(b)].key;
-        return x.nachnameSize == y.nachnameSize
-            && (x.nachname == y.nachname
-                || QStringView(x.nachname, x.nachnameSize) == QStringView(y.nachname, y.nachnameSize));
-    };
-    for (auto from = order.begin(); from != order.end();) {
-        auto to = from + 1;
-        while (to != order.end() && sameLastName(*from, *to))
-            ++to;
-        if (to - from > 1)
-            std::sort(from, to, before);
+        order.resize(ofLastName.size());
+        std::iota(order.begin(), order.end(), 0);
+        if (order.size() > 1)
+            std::sort(order.begin(), order.end(), [&ofLastName](int a, int b) {
+                const Name& x = ofLastName[size_t(a)];
+                const Name& y = ofLastName[size_t(b)];
+                if (x.key.firstName != y.key.firstName)
+                    return y.key.firstName;
+                if (x.folded != y.folded)
+                    return x.folded < y.folded;
+                if (x.key.anrede == y.key.anrede && x.key.anredeSize == y.key.anredeSize)
+                    return false;
+                return QStringView(x.key.anrede, x.key.anredeSize)
+                           .compare(QStringView(y.key.anrede, y.key.anredeSize), Qt::CaseInsensitive)
+                       < 0;
+            });
+        // Each name's place among all texts.
+        placeOf.resize(order.size());
+        for (const int k : order) {
+            placeOf[size_t(k)] = int(out.texts.size());
+            out.texts.push_back(std::move(ofLastName[size_t(k)].text));
+        }
+        for (size_t i = from; i < to; ++i) {
+            const int entry = byRank[i].second;
+            out.of[size_t(entry)] = placeOf[size_t(entryName[size_t(entry)])];
+        }
         from = to;
     }
-    std::vector<int> place(distinct.size());
-    out.texts.reserve(distinct.size() + size_t(birthdays_));
-    for (size_t p = 0; p < order.size(); ++p) {
-        place[size_t(order[p])] = int(p);
-        out.texts.push_back(std::move(distinct[size_t(order[p])].text));
-    }
-    for (size_t j = 0; j < day.size(); ++j)
-        out.of[j] = place[size_t(out.of[j])];
     for (int b = 0; b < birthdays_; ++b) {
         const store::MitarbRow& m = rows_->born[b];
         out.of[size_t(absences_ + b)] = int(out.texts.size());
@@ -530,10 +522,11 @@ namespace {
 using WeekDays = std::array<std::vector<std::pair<int, int>>, 7>;
 WeekDays weekDays(const QDate& shownDate, const PlanData& data, const Staff& staff)
 {
-    const QDate monday = mondayOf(shownDate);
+    const qint64 monday = mondayOf(shownDate).toJulianDay();
     WeekDays days;
     for (qsizetype i = 0; i < data.week.size(); ++i) {
-        const qint64 n = monday.daysTo(data.week[i].Datum);
+        const QDate& d = data.week[i].Datum;
+        const qint64 n = d.isValid() ? d.toJulianDay() - monday : -1;
         if (n < 0 || n > 6)
             continue;
         if (const int r = staff.shown(data.week[i].LfdNr); r >= 0)

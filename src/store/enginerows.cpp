@@ -91,11 +91,9 @@ bool EngineRow::isNull(int c) const
     return PQgetisnull(result(pg_), row_, c) != 0;
 }
 
-qint64 EngineRow::integer(int c) const
+qint64 EngineRow::pgInteger(int c) const
 {
-    if (lite_)
-        return sqlite3_column_int64(stmt(lite_), c);
-    const QByteArrayView t = utf8(c);
+    const QByteArrayView t = pgUtf8(c);
     qint64 v = 0;
     if (std::from_chars(t.data(), t.data() + t.size(), v).ec != std::errc()) {
         // A number with places (a NUMERIC column): its whole part.
@@ -106,34 +104,25 @@ qint64 EngineRow::integer(int c) const
     return v;
 }
 
-double EngineRow::real(int c) const
+double EngineRow::pgReal(int c) const
 {
-    if (lite_)
-        return sqlite3_column_double(stmt(lite_), c);
-    const QByteArrayView t = utf8(c);
+    const QByteArrayView t = pgUtf8(c);
     double v = 0;
     std::from_chars(t.data(), t.data() + t.size(), v);   // never the locale's decimal comma
     return v;
 }
 
-QByteArrayView EngineRow::utf8(int c) const
+QByteArrayView EngineRow::pgUtf8(int c) const
 {
-    if (lite_) {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt(lite_), c));
-        return t ? QByteArrayView(t, sqlite3_column_bytes(stmt(lite_), c)) : QByteArrayView();
-    }
     if (PQgetisnull(result(pg_), row_, c))
         return {};
     return QByteArrayView(PQgetvalue(result(pg_), row_, c), PQgetlength(result(pg_), row_, c));
 }
 
-QDate EngineRow::date(int c) const
+QDate EngineRow::parseDate(QByteArrayView t) const
 {
-    const QByteArrayView t = utf8(c);
     if (t.size() < 10)
         return {};
-    if (t.size() == 10 && lastDateValue_.isValid() && std::memcmp(t.data(), lastDate_, 10) == 0)
-        return lastDateValue_;
     const auto digits = [&t](int from, int n) {
         int v = 0;
         for (int i = from; i < from + n; ++i) {

@@ -18,24 +18,51 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <sqlite3.h>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kavendro::store {
 
-// One result row; valid only inside the callback that receives it.
+// One result row; valid only inside the callback that receives it. A read of thousands of rows
+// asks for every value of each: sqlite3's are fetched in place, without a call of their own.
 class EngineRow {
 public:
     bool isNull(int column) const;
-    qint64 integer(int column) const;      // 0 for NULL
-    double real(int column) const;         // 0 for NULL
-    QByteArrayView utf8(int column) const; // empty for NULL
+    qint64 integer(int column) const       // 0 for NULL
+    {
+        return lite_ ? sqlite3_column_int64(lite(), column) : pgInteger(column);
+    }
+    double real(int column) const          // 0 for NULL
+    {
+        return lite_ ? sqlite3_column_double(lite(), column) : pgReal(column);
+    }
+    QByteArrayView utf8(int column) const  // empty for NULL
+    {
+        if (!lite_)
+            return pgUtf8(column);
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(lite(), column));
+        return t ? QByteArrayView(t, sqlite3_column_bytes(lite(), column)) : QByteArrayView();
+    }
     QString text(int column) const { return QString::fromUtf8(utf8(column)); }
-    QDate date(int column) const;          // ISO yyyy-mm-dd; invalid for NULL
+    QDate date(int column) const           // ISO yyyy-mm-dd; invalid for NULL
+    {
+        // Rows mostly come by date: a run of rows of one day is known by its text at once.
+        const QByteArrayView t = utf8(column);
+        if (t.size() == 10 && lastDateValue_.isValid() && std::memcmp(t.data(), lastDate_, 10) == 0)
+            return lastDateValue_;
+        return parseDate(t);
+    }
 
 private:
     friend class EngineStatements;
+    sqlite3_stmt* lite() const { return static_cast<sqlite3_stmt*>(lite_); }
+    qint64 pgInteger(int column) const;
+    double pgReal(int column) const;
+    QByteArrayView pgUtf8(int column) const;
+    QDate parseDate(QByteArrayView t) const;
+
     void* lite_ = nullptr;         // sqlite3_stmt
     const void* pg_ = nullptr;     // PGresult
     int row_ = 0;

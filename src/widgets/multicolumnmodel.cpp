@@ -150,6 +150,10 @@ void MultiColumnList::Model::setHeaderName(int column, const QString& name)
 
 void MultiColumnList::Model::setHeader(int column, const QString& text)
 {
+    // The week's columns get their headers at every rebuild: the header measures itself again
+    // only for a new text.
+    if (headers_[column] == text)
+        return;
     headers_[column] = text;
     emit headerDataChanged(Qt::Horizontal, column, column);
 }

@@ -52,6 +52,7 @@ private slots:
     void birthdays();
     void dayNames_data();
     void dayNames();
+    void dayNamesOfADay();
     void week_data();
     void week();
     void monthTexts();
@@ -190,6 +191,41 @@ void TestPlanViews::dayNames()
     for (int i = 0; i < 4; ++i)
         QCOMPARE(names.texts[size_t(names.of[size_t(i)])],
                  v.day.entry(i).text.section(QLatin1Char(';'), DayList::NamePart, DayList::NamePart));
+}
+
+// A day of many: last names that share their text or only their sort key, that begin another
+// one, first names with one initial, salutations and none. Every entry names its own text.
+void TestPlanViews::dayNamesOfADay()
+{
+    const QStringList lastNames{"Müller", "Muller", "müller", "Berg", "Berg-Meier", "Bergmann", "Ängeby", "Angeby"};
+    const QStringList firstNames{"Anna", "Albert", "", "Bernd", "anton"};
+    const QStringList anreden{"Herr", "Frau", "", "Herr "};
+    QList<AbsenceRow> absences;
+    QList<MitarbRow> born;
+    for (int i = 0; i < 60; ++i) {
+        MitarbRow m = staffRow(100 - i, lastNames[i % lastNames.size()], firstNames[(i / 3) % firstNames.size()],
+                               i % 2 ? QStringLiteral("Vertrieb") : QStringLiteral("Einkauf"), {},
+                               anreden[(i / 5) % anreden.size()]);
+        absences << absence(m, kMo);
+        if (i % 17 == 0) {
+            m.GebDatum = QDate(1980, kMo.month(), kMo.day());
+            born << m;
+        }
+    }
+    std::sort(born.begin(), born.end(), [](const MitarbRow& a, const MitarbRow& b) { return a.LfdNr < b.LfdNr; });
+    const auto v = buildPlanViews(kMo, absences, {}, born, {}, MitInFilt());
+    QCOMPARE(v.day.count(), 60 + int(born.size()));
+    const DayList::Names names = v.day.names();
+    QCOMPARE(int(names.of.size()), v.day.count());
+    QSet<QString> texts;
+    for (int i = 0; i < v.day.count(); ++i) {
+        const QString shown = v.day.entry(i).text.section(QLatin1Char(';'), DayList::NamePart, DayList::NamePart);
+        QCOMPARE(names.texts[size_t(names.of[size_t(i)])], shown);
+        texts.insert(shown);
+    }
+    // Employees of one name share its text.
+    QVERIFY(names.texts.size() < size_t(v.day.count()));
+    QCOMPARE(QSet<QString>(names.texts.cbegin(), names.texts.cend()), texts);
 }
 
 void TestPlanViews::week_data()
