@@ -46,6 +46,14 @@ inline void prefetch(const void* p)
     (void)p;
 #endif
 }
+// The parts of an employee's row that a name reads.
+void prefetchNameRow(const store::MitarbRow& m)
+{
+    for (const void* p : {static_cast<const void*>(&m.Nachname), static_cast<const void*>(&m.Vorname),
+                          static_cast<const void*>(&m.Anrede)})
+        prefetch(p);
+}
+
 // The parts of an employee's row that the pass over the staff reads: the abbreviation and the
 // birthday, and with a filter what the filter asks.
 void prefetchPassRow(const store::MitarbRow& m, bool filtered)
@@ -318,6 +326,7 @@ struct ViewRows {
     std::vector<std::pair<int, int>> day;
     bool dayFromWeek = true;
     QList<store::MitarbRow> born;      // the birthdays shown, by number
+    std::vector<int> bornRanks;        // their ranks in staff, where they come from it (else empty)
     QHash<int, Substitute> substitutes;
     std::shared_ptr<const store::StaffSnapshot> snapshot;   // the substitutes not in `substitutes`
     // The seven columns' entries one after the other: (rank in staff, index in days).
@@ -348,22 +357,23 @@ DayEntry DayList::entry(int index) const
 }
 
 namespace {
-// What an absence's name is made of besides the last name, by the texts' places in memory: the
-// snapshot keeps each text that repeats over employees once, so employees of one name mostly
-// share these.
+// What a name in the day list is made of, by the texts' places in memory: the snapshot keeps
+// each text that repeats over employees once, so employees of one name mostly share these.
 struct NameKey {
+    const QChar* nachname;
+    qsizetype nachnameSize;
     const QChar* anrede;
     qsizetype anredeSize;
     char16_t initial;
-    bool firstName;
+    bool firstName;   // shown with the initial (a birthday always is)
     friend bool operator==(const NameKey&, const NameKey&) = default;
 };
-NameKey nameKey(const store::MitarbRow& m)
+NameKey nameKey(const store::MitarbRow& m, bool birthday)
 {
-    return {m.Anrede.constData(), m.Anrede.size(), m.Vorname.isEmpty() ? u'\0' : m.Vorname.front().unicode(),
-            !rightTrimmed(m.Vorname).isEmpty()};
+    return {m.Nachname.constData(), m.Nachname.size(), m.Anrede.constData(), m.Anrede.size(),
+            m.Vorname.isEmpty() ? u'\0' : m.Vorname.front().unicode(), birthday || !rightTrimmed(m.Vorname).isEmpty()};
 }
-bool sameLastName(const QString& a, const QString& b)
+bool sameText(const QString& a, const QString& b)
 {
     return a.size() == b.size() && (a.constData() == b.constData() || a == b);
 }
@@ -384,61 +394,85 @@ DayList::Names DayList::names() const
         name.clear();
         return n;
     };
-    // The entries in last-name order (ranks differ: no one is absent twice a day): employees of
-    // one last name come one after the other, their rows in the order they lie in memory.
+    // The entries in last-name order, the birthdays among them where their ranks are known:
+    // employees of one last name come one after the other, their rows in the order they lie in
+    // memory.
     const auto& day = rows_->day;
+    const bool bornRanked = rows_->bornRanks.size() == size_t(birthdays_);
     std::vector<std::pair<int, int>> byRank;   // (rank, entry)
-    byRank.reserve(day.size());
+    byRank.reserve(size_t(count()));
     for (size_t j = 0; j < day.size(); ++j)
         byRank.emplace_back(day[j].first, int(j));
+    if (bornRanked)
+        for (int b = 0; b < birthdays_; ++b)
+            byRank.emplace_back(rows_->bornRanks[size_t(b)], absences_ + b);
     RankRoom room;
     sortByRank(byRank, [](const std::pair<int, int>& e) { return e.first; }, room);
-    // Each name of a last name once. The texts come in an order near the one the list sorts
-    // them in, found without comparing them: by last-name rank, and the names of one last name
-    // without first name before those with it, by initial and by salutation. The list's sort
-    // then needs few comparisons.
+    // The names of one last name, or of last names of one sort key where the snapshot gives the
+    // keys ("Kuhn" and "Kühn", whose names the list interleaves), each once. The texts come in
+    // an order near the one the list sorts them in, found without comparing them: by last-name
+    // rank, and within a last name (or key) the names without first name before those with
+    // it, by initial, by salutation and by the last name's own letters. The list's sort then
+    // mostly finds them in order.
+    const QStringList* keys = rows_->snapshot && rows_->snapshot->rows.constData() == rows_->staff.constData()
+                                  && rows_->snapshot->nachnameKeys.size() == rows_->staff.size()
+                                  ? &rows_->snapshot->nachnameKeys
+                                  : nullptr;
+    const auto rowOf = [this](const std::pair<int, int>& e) -> const store::MitarbRow& {
+        return e.second < absences_ ? rows_->staff[e.first] : rows_->born[e.second - absences_];
+    };
     struct Name {
         NameKey key;
         char16_t folded;   // the initial, case ignored
         QString text;
     };
     std::vector<Name> ofLastName;   // the names of the last name at hand
-    std::vector<int> entryName(day.size());   // per entry its name among ofLastName
+    std::vector<int> entryName(byRank.size());   // per entry its name among ofLastName
     std::vector<int> order, placeOf;   // the names of the last name in order; each one's place in texts
-    out.texts.reserve(day.size() + size_t(birthdays_));
+    out.texts.reserve(byRank.size() + size_t(birthdays_));
     for (size_t from = 0; from < byRank.size();) {
-        const QString& lastName = rows_->staff[byRank[from].first].Nachname;
+        const int first = byRank[from].first;
         size_t to = from;
         ofLastName.clear();
         for (; to < byRank.size(); ++to) {
-            const store::MitarbRow& m = rows_->staff[byRank[to].first];
-            if (to > from && !sameLastName(m.Nachname, lastName))
+            // The walk skips most rows of a large staff: those a few entries on are asked for ahead.
+            if (to + 8 < byRank.size() && byRank[to + 8].second < absences_)
+                prefetchNameRow(rows_->staff[byRank[to + 8].first]);
+            const auto& e = byRank[to];
+            const store::MitarbRow& m = rowOf(e);
+            if (to > from && !(keys ? sameText((*keys)[e.first], (*keys)[first])
+                                    : sameText(m.Nachname, rows_->staff[first].Nachname)))
                 break;
-            const NameKey key = nameKey(m);
+            const bool birthday = e.second >= absences_;
+            const NameKey key = nameKey(m, birthday);
             size_t k = 0;
             while (k < ofLastName.size() && !(ofLastName[k].key == key))
                 ++k;
             if (k == ofLastName.size()) {
-                addAbsenceName(name, m.Nachname, m.Vorname, m.Anrede);
+                if (birthday)
+                    addShortName(name, m.Nachname, m.Vorname, m.Anrede);
+                else
+                    addAbsenceName(name, m.Nachname, m.Vorname, m.Anrede);
                 ofLastName.push_back({key, char16_t(QChar::toCaseFolded(char32_t(key.initial))), made()});
             }
-            entryName[size_t(byRank[to].second)] = int(k);
+            entryName[size_t(e.second)] = int(k);
         }
         order.resize(ofLastName.size());
         std::iota(order.begin(), order.end(), 0);
         if (order.size() > 1)
             std::sort(order.begin(), order.end(), [&ofLastName](int a, int b) {
-                const Name& x = ofLastName[size_t(a)];
-                const Name& y = ofLastName[size_t(b)];
-                if (x.key.firstName != y.key.firstName)
-                    return y.key.firstName;
-                if (x.folded != y.folded)
-                    return x.folded < y.folded;
-                if (x.key.anrede == y.key.anrede && x.key.anredeSize == y.key.anredeSize)
-                    return false;
-                return QStringView(x.key.anrede, x.key.anredeSize)
-                           .compare(QStringView(y.key.anrede, y.key.anredeSize), Qt::CaseInsensitive)
-                       < 0;
+                const NameKey& x = ofLastName[size_t(a)].key;
+                const NameKey& y = ofLastName[size_t(b)].key;
+                if (x.firstName != y.firstName)
+                    return y.firstName;
+                if (const char16_t fx = ofLastName[size_t(a)].folded, fy = ofLastName[size_t(b)].folded; fx != fy)
+                    return fx < fy;
+                if (x.anrede != y.anrede || x.anredeSize != y.anredeSize)
+                    if (const int c = QStringView(x.anrede, x.anredeSize)
+                                          .compare(QStringView(y.anrede, y.anredeSize), Qt::CaseInsensitive);
+                        c != 0)
+                        return c < 0;
+                return QStringView(x.nachname, x.nachnameSize).compare(QStringView(y.nachname, y.nachnameSize)) < 0;
             });
         // Each name's place among all texts.
         placeOf.resize(order.size());
@@ -452,12 +486,14 @@ DayList::Names DayList::names() const
         }
         from = to;
     }
-    for (int b = 0; b < birthdays_; ++b) {
-        const store::MitarbRow& m = rows_->born[b];
-        out.of[size_t(absences_ + b)] = int(out.texts.size());
-        addShortName(name, m.Nachname, m.Vorname, m.Anrede);
-        out.texts.push_back(made());
-    }
+    // Birthdays given without their ranks come last, by number.
+    if (!bornRanked)
+        for (int b = 0; b < birthdays_; ++b) {
+            const store::MitarbRow& m = rows_->born[b];
+            out.of[size_t(absences_ + b)] = int(out.texts.size());
+            addShortName(name, m.Nachname, m.Vorname, m.Anrede);
+            out.texts.push_back(made());
+        }
     return out;
 }
 
@@ -552,8 +588,10 @@ void fillDay(PlanViews& v, const std::shared_ptr<ViewRows>& shared, const QDate&
                 rows.day.emplace_back(r, int(i));
     }
     if (data.bornFromStaff) {
-        for (const int r : staff.born())
+        for (const int r : staff.born()) {
             rows.born.append(staff.row(r));
+            rows.bornRanks.push_back(r);
+        }
     } else {
         for (const auto& m : data.born)
             if (m.GebDatum.isValid() && m.GebDatum.day() == shownDate.day() && m.GebDatum.month() == shownDate.month()

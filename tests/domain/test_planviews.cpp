@@ -53,6 +53,7 @@ private slots:
     void dayNames_data();
     void dayNames();
     void dayNamesOfADay();
+    void readDayNames();
     void week_data();
     void week();
     void monthTexts();
@@ -226,6 +227,37 @@ void TestPlanViews::dayNamesOfADay()
     // Employees of one name share its text.
     QVERIFY(names.texts.size() < size_t(v.day.count()));
     QCOMPARE(QSet<QString>(names.texts.cbegin(), names.texts.cend()), texts);
+}
+
+// The names of a day as read: birthdays among the absences, of employees with and without first
+// name, and last names that share their sort key.
+void TestPlanViews::readDayNames()
+{
+    test::TestDb t;
+    struct Person {
+        const char *last, *first;
+        bool absent, born;
+    };
+    const Person people[] = {{"Kern", "", true, true},     {"Kern", "Eva", true, true}, {"Kern", "", false, true},
+                             {"Kühn", "Anna", true, false}, {"Kuhn", "Bert", true, true}, {"Kuhn", "", true, false},
+                             {"KUHN", "Anna", true, false}, {"Abel", "Ida", true, false}};
+    for (const Person& p : people) {
+        const int nr = t.addEmployee(QString::fromUtf8(p.last), QString::fromUtf8(p.first), QStringLiteral("Lager"));
+        if (p.absent)
+            t.addDay(nr, kMo, QStringLiteral("Urlaub"), true);
+        if (p.born) {
+            store::MitarbRow m = *store::Mitarb(t.db()).get(nr);
+            m.GebDatum = QDate(1975, kMo.month(), kMo.day());
+            store::Mitarb(t.db()).update(m);
+        }
+    }
+    const PlanViews v = readPlanViews(t.db(), kMo, MitFilter());
+    QCOMPARE(v.day.count(), 11);
+    const DayList::Names names = v.day.names();
+    QCOMPARE(int(names.of.size()), v.day.count());
+    for (int i = 0; i < v.day.count(); ++i)
+        QCOMPARE(names.texts[size_t(names.of[size_t(i)])],
+                 v.day.entry(i).text.section(QLatin1Char(';'), DayList::NamePart, DayList::NamePart));
 }
 
 void TestPlanViews::week_data()
@@ -427,6 +459,14 @@ void TestPlanViews::readAgreesWithJoinedRows()
     QVERIFY(!readDay.isEmpty());
     QCOMPARE(readDay.filter(QStringLiteral("Geburtstag")).size(), 2);
     QCOMPARE(readDay, joinedDay);
+    // The names the list sorts by, the birthdays' among the absences' (both views).
+    for (const PlanViews* v : {&read, &joined}) {
+        const DayList::Names names = v->day.names();
+        QCOMPARE(int(names.of.size()), v->day.count());
+        for (int i = 0; i < v->day.count(); ++i)
+            QCOMPARE(names.texts[size_t(names.of[size_t(i)])],
+                     v->day.entry(i).text.section(QLatin1Char(';'), DayList::NamePart, DayList::NamePart));
+    }
     for (int n = 0; n < 7; ++n) {
         QStringList a, b;
         for (int i = 0; i < read.week[n].count(); ++i)
