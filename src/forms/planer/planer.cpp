@@ -528,8 +528,9 @@ void Planer::AktualisiereTag()
 
 void Planer::fillViews(const PlanViews& v)
 {
+    // Nothing is painted before the rebuild returns to the event loop: the views are repainted
+    // once, after it.
     filling_ = true;
-    setUpdatesEnabled(false);
     aktWDatum_ = v.shownDateTitle;
     wDatumField_->setText(aktWDatum_);
 
@@ -560,7 +561,6 @@ void Planer::fillViews(const PlanViews& v)
     for (auto it = v.monthTexts.cbegin(); it != v.monthTexts.cend(); ++it)
         month_->setDayText(it.key(), it.value());
 
-    setUpdatesEnabled(true);
     filling_ = false;
     update();
 }
