@@ -10,7 +10,9 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <numeric>
+#include <optional>
 #include <span>
 
 namespace kavendro {
@@ -129,12 +131,45 @@ void addSubstitute(Pieces& out, const SubstituteTexts& v)
     out << rightTrimmed(*v.Nachname) << u" " << QStringView(*v.Tel);
 }
 
+// Whether a date falls on a month and day of any year: the Julian days of that month and day
+// in the years birthdays fall in, one bit each, so that a pass over thousands of dates asks a
+// bit for each instead of counting its month and day.
+class OnMonthDay {
+public:
+    OnMonthDay(int month, int day) : monthDay_{month, day}, first_(QDate(FirstYear, 1, 1).toJulianDay())
+    {
+        bits_.assign(size_t((QDate(LastYear, 12, 31).toJulianDay() - first_) / 64 + 1), 0);
+        for (int y = FirstYear; y <= LastYear; ++y)
+            if (const QDate d(y, month, day); d.isValid()) {
+                const auto i = quint64(d.toJulianDay() - first_);
+                bits_[i / 64] |= quint64(1) << (i % 64);
+            }
+    }
+    // For a valid date.
+    bool operator()(const QDate& d) const
+    {
+        const qint64 i = d.toJulianDay() - first_;
+        if (i >= 0 && i < qint64(bits_.size()) * 64)
+            return (bits_[size_t(i) / 64] >> (i % 64)) & 1;
+        return monthDay(d) == monthDay_;
+    }
+
+private:
+    static constexpr int FirstYear = 1870, LastYear = 2130;
+    MonthDay monthDay_;
+    qint64 first_;
+    std::vector<quint64> bits_;
+};
+
 // The employees of one rebuild, in last-name order: found by number; the position in that order
 // is the last-name rank. What the month asks of every employee (the filter, the abbreviation)
 // and who was born on the day are taken in one pass in memory order: a large staff's rows lie
 // far apart, and the month visits nearly all of them.
 class Staff {
 public:
+    // The width of an abbreviation in the month's texts, the blank after it included.
+    static constexpr qsizetype KuerzelField = store::width::Kuerzel + 1;
+
     Staff(const PlanData& data, const MitInFilt& filt, const QDate& shownDate) : rows_(data.staff)
     {
         const int n = int(rows_.size());
@@ -157,13 +192,13 @@ public:
                 ownDepartmentRank_[size_t(byDepartment[size_t(p)])] = p;
         }
         everyone_ = filt.passesEveryone();
-        const int bornMonth = data.bornFromStaff ? shownDate.month() : 0;
-        const MonthDay born{shownDate.month(), shownDate.day()};
+        const std::optional<OnMonthDay> born =
+            data.bornFromStaff ? std::optional<OnMonthDay>(std::in_place, shownDate.month(), shownDate.day()) : std::nullopt;
         if (!everyone_)
             passes_.resize(size_t(n));
         kuerzelAt_.resize(size_t(n) + 1);
         // Most abbreviations fit their field: room for that, more where one is longer.
-        constexpr qsizetype field = store::width::Kuerzel + 1;
+        constexpr qsizetype field = KuerzelField;
         kuerzel_.resize(size_t(n * field));
         size_t at = 0;
         // The pass reads a few fields of each row, too few for the processor to see it walking
@@ -178,7 +213,7 @@ public:
             const store::MitarbRow& m = rows_[i];
             if (!everyone_)
                 passes_[size_t(i)] = filt(m);
-            if (const QDate& b = m.GebDatum; bornMonth > 0 && b.isValid() && monthDay(b) == born && passes(i))
+            if (const QDate& b = m.GebDatum; born && b.isValid() && (*born)(b) && passes(i))
                 born_.push_back(i);
             kuerzelAt_[size_t(i)] = at;
             const QString& k = m.Kuerzel;
@@ -655,9 +690,17 @@ void fillMonth(PlanViews& v, const QDate& shownDate, const PlanData& data, const
             size += staff.paddedKuerzel(r).size();
         QString text(size, Qt::Uninitialized);
         QChar* at = std::copy(head.cbegin(), head.cend(), text.data());
+        // Tens of thousands of abbreviations a month: those of their field's width (nearly all)
+        // are copied as a block of known size, without a call each.
+        constexpr qsizetype field = Staff::KuerzelField;
         for (const int r : ranks) {
             const QStringView k = staff.paddedKuerzel(r);
-            at = std::copy(k.cbegin(), k.cend(), at);
+            if (k.size() == field) {
+                std::memcpy(static_cast<void*>(at), k.data(), size_t(field) * sizeof(QChar));
+                at += field;
+            } else {
+                at = std::copy(k.cbegin(), k.cend(), at);
+            }
         }
         v.monthTexts[day.Datum.day()] = text;
     }

@@ -54,6 +54,8 @@ private slots:
     void dayNames();
     void dayNamesOfADay();
     void readDayNames();
+    void readBirthdays_data();
+    void readBirthdays();
     void week_data();
     void week();
     void monthTexts();
@@ -258,6 +260,43 @@ void TestPlanViews::readDayNames()
     for (int i = 0; i < v.day.count(); ++i)
         QCOMPARE(names.texts[size_t(names.of[size_t(i)])],
                  v.day.entry(i).text.section(QLatin1Char(';'), DayList::NamePart, DayList::NamePart));
+}
+
+void TestPlanViews::readBirthdays_data()
+{
+    QTest::addColumn<QDate>("current");
+    QTest::addColumn<QDate>("birthDate");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("29 February on 29 February") << QDate(2024, 2, 29) << QDate(1980, 2, 29) << true;
+    QTest::newRow("29 February not on 28 February") << QDate(2023, 2, 28) << QDate(1980, 2, 29) << false;
+    QTest::newRow("29 February not on 1 March") << QDate(2023, 3, 1) << QDate(1980, 2, 29) << false;
+    QTest::newRow("28 February in a leap year") << QDate(2024, 2, 28) << QDate(1981, 2, 28) << true;
+    QTest::newRow("other day") << QDate(2020, 8, 17) << QDate(1970, 8, 18) << false;
+    QTest::newRow("other month") << QDate(2020, 8, 17) << QDate(1970, 9, 17) << false;
+    QTest::newRow("born long ago") << QDate(2020, 8, 17) << QDate(1850, 8, 17) << true;
+    QTest::newRow("long ago, other day") << QDate(2020, 8, 17) << QDate(1850, 8, 16) << false;
+    QTest::newRow("first day of 1870") << QDate(2021, 1, 1) << QDate(1870, 1, 1) << true;
+    QTest::newRow("last day of 2130") << QDate(2021, 12, 31) << QDate(2130, 12, 31) << true;
+    QTest::newRow("typed far ahead") << QDate(2021, 12, 31) << QDate(2201, 12, 31) << true;
+    QTest::newRow("far ahead, other day") << QDate(2021, 12, 31) << QDate(2202, 1, 1) << false;
+}
+
+// Whose birthday a day is, as the rebuild finds it in the staff.
+void TestPlanViews::readBirthdays()
+{
+    QFETCH(QDate, current);
+    QFETCH(QDate, birthDate);
+    QFETCH(bool, shown);
+    test::TestDb t;
+    const int nr = t.addEmployee(QStringLiteral("Kern"), QStringLiteral("Eva"), QStringLiteral("Lager"));
+    t.addEmployee(QStringLiteral("Abel"), QStringLiteral("Ida"), QStringLiteral("Lager"));
+    store::MitarbRow m = *store::Mitarb(t.db()).get(nr);
+    m.GebDatum = birthDate;
+    store::Mitarb(t.db()).update(m);
+    const PlanViews v = readPlanViews(t.db(), current, MitFilter());
+    QCOMPARE(v.day.count(), shown ? 1 : 0);
+    if (shown)
+        QVERIFY(v.day.entry(0).birthday);
 }
 
 void TestPlanViews::week_data()
